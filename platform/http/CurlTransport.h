@@ -15,6 +15,7 @@ namespace platform::http {
 class CurlTransport final : public Transport {
 public:
     CurlTransport();
+    // Requests still in flight end as the network error "transport closed".
     ~CurlTransport() override;
     CurlTransport(CurlTransport const&) = delete;
     CurlTransport& operator=(CurlTransport const&) = delete;

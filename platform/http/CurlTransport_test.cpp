@@ -190,6 +190,15 @@ TEST_F(CurlTransportTest, AbortEndsTheRequestAtOnceAndTheTransferAtTheNextPoll)
     m_transport.Post(Url("/slow"), "{}", Json);
     m_transport.Poll();
     EXPECT_EQ(m_transport.InFlight(), 0u);
+
+    std::shared_ptr<HttpRequest> kept;
+    {
+        CurlTransport closing;
+        kept = closing.Post(Url("/slow"), "{}", Json);
+        closing.Poll();
+    }
+    EXPECT_TRUE(kept->IsDone());
+    EXPECT_EQ(kept->NetworkError(), "transport closed");
     Release();
 }
 

@@ -31,6 +31,12 @@ FakeReply FakeReply::NeverCompletes()
     return reply;
 }
 
+FakeTransport::~FakeTransport()
+{
+    for (auto& attempt : m_inFlight)
+        Fail(*attempt.request, "transport closed");
+}
+
 void FakeTransport::Script(FakeReply reply) { m_script.push_back(std::move(reply)); }
 
 std::shared_ptr<HttpRequest> FakeTransport::Post(std::string url, std::string body, std::string_view contentType)

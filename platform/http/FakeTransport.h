@@ -46,6 +46,10 @@ struct PostedRequest {
 // that forgot a reply ends instead of hanging.
 class FakeTransport final : public Transport {
 public:
+    FakeTransport() = default;
+    // Like the real one: requests still in flight end as "transport closed".
+    ~FakeTransport() override;
+
     void Script(FakeReply reply);
     std::size_t ScriptedLeft() const { return m_script.size(); }
 

@@ -70,12 +70,19 @@ TEST(FakeTransport, PlaysTheScriptInOrderAndRecordsThePosts)
     EXPECT_TRUE(log.Contains("no reply scripted"));
 }
 
-TEST(FakeTransport, ADroppedHandleLeavesTheTransport)
+TEST(FakeTransport, ADroppedHandleLeavesAndAClosedTransportEndsWhatIsLeft)
 {
-    FakeTransport transport;
-    transport.Script(FakeReply::NeverCompletes());
-    transport.Post("http://h/x", "{}", Json);
-    EXPECT_EQ(transport.InFlight(), 1u);
-    transport.Poll();
-    EXPECT_EQ(transport.InFlight(), 0u);
+    std::shared_ptr<HttpRequest> kept;
+    {
+        FakeTransport transport;
+        transport.Script(FakeReply::NeverCompletes());
+        transport.Script(FakeReply::NeverCompletes());
+        transport.Post("http://h/x", "{}", Json);
+        kept = transport.Post("http://h/y", "{}", Json);
+        EXPECT_EQ(transport.InFlight(), 2u);
+        transport.Poll();
+        EXPECT_EQ(transport.InFlight(), 1u);
+    }
+    EXPECT_TRUE(kept->IsDone());
+    EXPECT_EQ(kept->NetworkError(), "transport closed");
 }
