@@ -162,6 +162,12 @@ TEST(PLResponse, SuccessCarriesTheParsedServerTimeAndTheVersions)
     EXPECT_TRUE(response.Data()->ValidationMasterVersion());
     EXPECT_FALSE(response.Data()->ValidationAssetVersion());
     EXPECT_TRUE(response.Data()->IsRelogin());
+
+    PLResponse<AppInfoResponse> old;
+    old.FromJsonResponse(R"({"result":0,"server_time":"2026/12/26 10:00:00","ver":"1.0.23","next_ver":"1.0.25"})");
+    ASSERT_TRUE(old.Data());
+    EXPECT_FALSE(old.Data()->ValidationAppVersion());
+    EXPECT_TRUE(old.Data()->IsRelogin());
 }
 
 TEST(PLResponse, MaintenanceNoticeGetsItsLineBreaks)
