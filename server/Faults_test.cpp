@@ -46,9 +46,12 @@ Seen Observe(httplib::Result const& result)
 }
 
 struct FaultCase {
+    char const* name;
     char const* fault;
     Seen seen;
 };
+
+void PrintTo(FaultCase const& c, std::ostream* os) { *os << c.fault; }
 
 class FaultKinds : public ::testing::TestWithParam<FaultCase> {};
 
@@ -79,12 +82,13 @@ TEST_P(FaultKinds, ActsForItsTimesThenRecovers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, FaultKinds,
-    ::testing::Values(FaultCase { R"({"api":"AppInfo","kind":"delay","value":5,"times":2})", Seen::Healthy },
-        FaultCase { R"({"api":"AppInfo","kind":"drop","times":2})", Seen::NoAnswer },
-        FaultCase { R"({"api":"AppInfo","kind":"status","value":503,"times":2})", Seen::Status503 },
-        FaultCase { R"({"api":"AppInfo","kind":"broken","times":2})", Seen::NotJson },
-        FaultCase { R"({"api":"AppInfo","kind":"result","value":12,"times":2})", Seen::Result12 },
-        FaultCase { R"({"api":"AppInfo","kind":"maintenance","times":2})", Seen::Maintenance }));
+    ::testing::Values(FaultCase { "Delay", R"({"api":"AppInfo","kind":"delay","value":5,"times":2})", Seen::Healthy },
+        FaultCase { "Drop", R"({"api":"AppInfo","kind":"drop","times":2})", Seen::NoAnswer },
+        FaultCase { "Status", R"({"api":"AppInfo","kind":"status","value":503,"times":2})", Seen::Status503 },
+        FaultCase { "Broken", R"({"api":"AppInfo","kind":"broken","times":2})", Seen::NotJson },
+        FaultCase { "Result", R"({"api":"AppInfo","kind":"result","value":12,"times":2})", Seen::Result12 },
+        FaultCase { "Maintenance", R"({"api":"AppInfo","kind":"maintenance","times":2})", Seen::Maintenance }),
+    [](::testing::TestParamInfo<FaultCase> const& info) { return std::string(info.param.name); });
 
 TEST(Faults, DelayHoldsTheAnswerUntilItsTimeOrAReset)
 {
