@@ -13,8 +13,6 @@ struct Response;
 
 namespace Brenmar::Server {
 
-class DelayGate;
-
 // The road of one API request through the server: find the API, take the
 // signed body apart, let an injected fault act, check the signature, run the
 // API's handler, stamp time and versions, answer, and log what happened.

@@ -3,8 +3,11 @@
 // The server room's types, for headers that only name them.
 namespace Brenmar::Server {
 
+class AnswerStamp;
 class ApiCatalogue;
+class ApiEndpoint;
 class ApiHandlers;
+class DelayGate;
 class FaultPlan;
 class FixtureStore;
 class GameServer;
@@ -14,9 +17,9 @@ class ServerLog;
 class ServerTime;
 class Signature;
 class SignedBody;
+struct Account;
 struct ApiCall;
 struct ApiEntry;
-struct Answer;
 struct Fault;
 struct RequestRecord;
 struct ServerOptions;

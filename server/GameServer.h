@@ -3,6 +3,7 @@
 #include "server/DelayGate.h"
 #include "server/FaultPlan.h"
 #include "server/FixtureStore.h"
+#include "server/Forward.h"
 #include "server/PlayerState.h"
 #include "server/RequestLog.h"
 #include "server/ServerLog.h"
@@ -17,8 +18,6 @@ class Server;
 }
 
 namespace Brenmar::Server {
-
-class ApiEndpoint;
 
 // The local game server on 127.0.0.1: POST /{version}/{Name}?ts=… for every
 // API of the table, plus the control endpoints on the same port:
