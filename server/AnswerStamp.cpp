@@ -29,14 +29,10 @@ void AnswerStamp::Apply(boost::json::object& answer, Versions const& versions, s
     if (!answer.contains("result"))
         answer["result"] = 0;
     answer["server_time"] = serverTime;
-    auto fill = [&](char const* key, std::string const& value) {
-        if (!answer.contains(key))
-            answer[key] = value;
-    };
-    fill("ver", versions.ver);
-    fill("next_ver", versions.next_ver);
-    fill("mst_ver", versions.mst_ver);
-    fill("asset_ver", versions.asset_ver);
+    answer["ver"] = versions.ver;
+    answer["next_ver"] = versions.next_ver;
+    answer["mst_ver"] = versions.mst_ver;
+    answer["asset_ver"] = versions.asset_ver;
 }
 
 }

@@ -10,8 +10,10 @@ namespace Brenmar::Server {
 
 // What every answer carries besides its own fields: a fresh `server_time`
 // and the four version fields of the answer base. The versions come from
-// the AppInfo fixture, so all answers agree with the AppInfo answer; a
-// fixture that sets a version itself keeps it (to test a changed master).
+// the AppInfo fixture and replace whatever another fixture holds, so every
+// answer agrees with the AppInfo answer (the client logs out on a changed
+// master version); editing AppInfo.json while the server runs changes them
+// for all answers at once, as a real data update would.
 class AnswerStamp {
 public:
     struct Versions {

@@ -166,13 +166,17 @@ TEST_F(GameServerTest, MissingOrBrokenFixturesAnswerTheDbResultAndUnknownPathsAr
 
 TEST_F(GameServerTest, MasterFixturesAreServedAndBareListsBecomeLs)
 {
-    fixtures.Write("master/ChapterMst.json", R"({"result":0,"version":3,"ls":[{"chid":101}]})");
+    // A stale version in a table's own file gives way to the AppInfo one.
+    fixtures.Write("master/ChapterMst.json",
+        R"({"result":0,"server_time":"2020/01/01 00:00:00","mst_ver":"old","version":3,"ls":[{"chid":101}]})");
     fixtures.Write("master/IconMst.json", R"([{"icon_id":1},{"icon_id":2}])");
     auto chapters = client.Post("ChapterMst", R"({"device_type":1,"ts":"5"})");
     ASSERT_TRUE(chapters);
     EXPECT_EQ(Int(*chapters, "version"), 3);
     EXPECT_EQ(chapters->at("ls").as_array().size(), 1u);
     EXPECT_EQ(Text(*chapters, "ver"), "1.0.24");
+    EXPECT_EQ(Text(*chapters, "mst_ver"), "7");
+    EXPECT_EQ(Text(*chapters, "server_time"), ServerTime::Format(client.Now()));
     auto icons = client.Post("IconMst", R"({"device_type":1,"ts":"5"})");
     ASSERT_TRUE(icons);
     EXPECT_EQ(Int(*icons, "result"), 0);
