@@ -3,6 +3,7 @@
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/storage/Files.h"
 
 #include <boost/describe.hpp>
 #include <gtest/gtest.h>
@@ -49,15 +50,22 @@ protected:
     platform::LogSink sink;
     platform::Current<platform::LogSink>::Scope sinkScope { sink };
     fs::path root;
+    std::unique_ptr<platform::storage::Files> files;
+    std::optional<platform::Current<platform::storage::Files>::Scope> filesScope;
 
     void SetUp() override
     {
         sink.SetEcho(false);
         root = fs::path(::testing::TempDir()) / ("plfile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
-        PLFileUtility::SetPersistentDataPath((root / "persistent").string());
+        files = std::make_unique<platform::storage::Files>((root / "persistent").string());
+        filesScope.emplace(*files);
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override
+    {
+        filesScope.reset();
+        fs::remove_all(root);
+    }
     std::string Path(char const* name) const { return (root / name).string(); }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/device/PlatformInfo.h"
 
 #include <boost/describe.hpp>
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ protected:
     platform::Current<platform::LogSink>::Scope sinkScope { sink };
 
     void SetUp() override { sink.SetEcho(false); }
-    void TearDown() override { PLNetworkUtility::SetIsAndroidQuery(nullptr); }
+    void TearDown() override { PLNetworkUtility::ForgetDeviceType(); }
 };
 
 TEST_F(Signing, HmacVectors)
@@ -51,18 +52,14 @@ TEST_F(Signing, DefaultKeyIsTheShippedSetting)
 
 TEST_F(Signing, DeviceTypeIsAskedOnce)
 {
-    PLNetworkUtility::SetIsAndroidQuery(nullptr);
+    PLNetworkUtility::ForgetDeviceType();
     EXPECT_EQ(PLNetworkUtility::DeviceType(), 1);
-    int asked = 0;
-    bool android = true;
-    PLNetworkUtility::SetIsAndroidQuery([&] {
-        ++asked;
-        return android;
-    });
+    PLNetworkUtility::ForgetDeviceType();
+    platform::device::PlatformInfo info(platform::device::OperatingSystem::Android);
+    platform::Current<platform::device::PlatformInfo>::Scope scope(info);
     EXPECT_EQ(PLNetworkUtility::DeviceType(), 2);
-    android = false;
+    info.SetOperatingSystem(platform::device::OperatingSystem::IOS);
     EXPECT_EQ(PLNetworkUtility::DeviceType(), 2) << "the type does not change during a run";
-    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(Signing, QueryTexts)
