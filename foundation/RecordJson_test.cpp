@@ -104,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecordJsonRead,
         ReadCase { "enum_wrong_type", R"({"best":{"kind":true}})", "best.kind" },
         ReadCase { "object_for_list", R"({"ids":{}})", "ids" },
         ReadCase { "huge_number", R"({"ls":[{"tuid":99999999999999999999}]})", "ls[0].tuid" },
+        ReadCase { "huge_double", R"({"ratio":-1e400})", "ratio" },
+        ReadCase { "float_out_of_range", R"({"ls":[{"rate":1e39}]})", "ls[0].rate" },
+        ReadCase { "float_max_reads", R"({"ls":[{"rate":3.4028234e38}]})", nullptr },
+        ReadCase { "record_for_string", R"({"nnm":{"a":1}})", "nnm" },
         ReadCase { "top_level_array", R"([1,2])", "$" },
         ReadCase { "not_json", R"({"result":)", "$" },
         ReadCase { "truncated_utf8", "{\"nnm\":\"\xe3\x81\"}", "$" }),
@@ -120,6 +124,18 @@ TEST(RecordJson, AbsentKeysKeepDefaultsAndMissingNestedReadsAsNone)
     ASSERT_TRUE(answer.shared);
     EXPECT_EQ(answer.shared->tuid, 5);
     EXPECT_EQ(answer.notOnWire, 5);
+}
+
+TEST(RecordJson, ReadIntoLeavesTheRecordAsItWasOnAnError)
+{
+    Answer answer;
+    answer.nnm = "kept";
+    EXPECT_THROW(ReadInto(Parse(R"({"nnm":"changed","flag":true,"count":"x"})"), answer), ReadError);
+    EXPECT_EQ(answer.nnm, "kept");
+    EXPECT_FALSE(answer.flag);
+    ReadInto(Parse(R"({"flag":true})"), answer);
+    EXPECT_EQ(answer.nnm, "kept");
+    EXPECT_TRUE(answer.flag);
 }
 
 TEST(RecordJson, WriteFailuresAreErrorsNotEmptyTexts)
