@@ -1,6 +1,7 @@
 #include "foundation/BRUtils.h"
 #include "foundation/FloatExtensions.h"
 #include "foundation/IntegerExtensions.h"
+#include "foundation/ScopedTestLocale.h"
 
 #include "platform/core/Current.h"
 #include "platform/core/Random.h"
@@ -54,16 +55,13 @@ TEST(IntegerExtensions, ToNumStringGroupsThousands)
     EXPECT_EQ(IntegerExtensions::ToNumString(std::int64_t(12345678901)), "12,345,678,901");
 }
 
-struct GroupingPunct : std::numpunct<char> {
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\2"; }
-};
-
 TEST(IntegerExtensions, IgnoresTheGlobalLocale)
 {
-    auto previous = std::locale::global(std::locale(std::locale::classic(), new GroupingPunct));
-    auto const text = IntegerExtensions::ToNumString(1234567);
-    std::locale::global(previous);
+    std::string text;
+    {
+        Brenmar::ScopedTestLocale locale;
+        text = IntegerExtensions::ToNumString(1234567);
+    }
     EXPECT_EQ(text, "1,234,567");
 }
 

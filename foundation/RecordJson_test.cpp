@@ -1,4 +1,5 @@
 #include "foundation/RecordJson.h"
+#include "foundation/ScopedTestLocale.h"
 
 #include <boost/describe.hpp>
 #include <gtest/gtest.h>
@@ -150,19 +151,15 @@ TEST(RecordJson, WriteFailuresAreErrorsNotEmptyTexts)
     EXPECT_THROW(Write(answer), WriteError);
 }
 
-struct CommaDecimal : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
 TEST(RecordJson, IgnoresTheGlobalLocale)
 {
-    auto previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-    Item item { 1234567, 1.5f, Kind::None };
-    auto text = Write(item);
-    auto back = ReadText<Item>(text);
-    std::locale::global(previous);
+    std::string text;
+    Item back;
+    {
+        Brenmar::ScopedTestLocale locale;
+        text = Write(Item { 1234567, 1.5f, Kind::None });
+        back = ReadText<Item>(text);
+    }
     EXPECT_EQ(text, R"({"tuid":1234567,"rate":1.5,"kind":0})");
     EXPECT_EQ(back.rate, 1.5f);
 }

@@ -1,4 +1,5 @@
 #include "foundation/FormatError.h"
+#include "foundation/ScopedTestLocale.h"
 #include "foundation/StringExtensions.h"
 
 #include <gtest/gtest.h>
@@ -77,15 +78,13 @@ TEST(StringExtensions, NameWidthsCountCodePoints)
     EXPECT_TRUE(S::IsEM(U'\uFFA0'));
 }
 
-struct CommaDecimal : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-};
-
 TEST(StringExtensions, IgnoresTheGlobalLocale)
 {
-    auto previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-    auto floats = S::ToFloatArray("1.5,2.25", ',');
-    std::locale::global(previous);
+    std::optional<std::vector<float>> floats;
+    {
+        Brenmar::ScopedTestLocale locale;
+        floats = S::ToFloatArray("1.5,2.25", ',');
+    }
     EXPECT_EQ(floats, (std::vector<float> { 1.5f, 2.25f }));
 }
 
