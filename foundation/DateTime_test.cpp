@@ -1,6 +1,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/DateTimeExtensions.h"
 #include "foundation/DeviceClock.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -85,12 +86,18 @@ TEST(DateTimeExtensions, BetweenIncludesBothEndsAndAprilFoolIsTheFirstOfApril)
     EXPECT_EQ(DateTimeExtensions::ToStringYYMMDDhhmmss(At(2026, 1, 2, 3, 4, 5)), "2026/01/02 03:04:05");
 }
 
-TEST(DeviceClock, UsesTheInstalledSource)
+TEST(DeviceClock, ReadsItsSourceElseTheEnginesDeviceClock)
 {
     Brenmar::DeviceClock clock([] { return At(2026, 12, 26, 10, 5, 7); });
     EXPECT_EQ(clock.Now(), At(2026, 12, 26, 10, 5, 7));
-    Brenmar::DeviceClock system;
-    EXPECT_GT(system.Now().Year(), 2000);
+
+    Brenmar::DeviceClock fromEngine;
+    EXPECT_GT(fromEngine.Now().Year(), 2000) << "the system clock without an engine";
+    platform::engine::Engine engine;
+    auto const start = fromEngine.Now();
+    EXPECT_EQ(start, Brenmar::DeviceClock::LocalTime(engine.GetTime().DeviceNow()));
+    engine.Step(10.0f);
+    EXPECT_EQ(fromEngine.Now() - start, TimeSpan::FromSeconds(std::int64_t(10)));
 }
 
 }
