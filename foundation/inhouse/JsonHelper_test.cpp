@@ -1,4 +1,6 @@
 #include "foundation/inhouse/JsonHelper.h"
+#include "platform/core/Current.h"
+#include "platform/core/Log.h"
 
 #include <boost/describe.hpp>
 #include <gtest/gtest.h>
@@ -26,6 +28,9 @@ class JsonHelperArray : public ::testing::TestWithParam<ArrayCase> { };
 
 TEST_P(JsonHelperArray, InputForms)
 {
+    platform::LogSink sink;
+    sink.SetEcho(false);
+    platform::Current<platform::LogSink>::Scope scope(sink);
     auto const& c = GetParam();
     auto rows = JsonHelper::ArrayFromJson<Row>(c.json, c.lsKey);
     ASSERT_EQ(rows.has_value(), c.present);
