@@ -10,7 +10,7 @@ namespace Brenmar {
 
 namespace {
 
-constexpr std::int32_t MaxDigits = 99; // .NET caps precision specifiers at 99 as well.
+constexpr std::int32_t MaxDigits = 99; // the largest precision a format text may ask for
 
 std::string Decimal(std::uint64_t magnitude)
 {
