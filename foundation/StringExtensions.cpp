@@ -4,6 +4,8 @@
 #include "foundation/Utf8.h"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -46,6 +48,12 @@ T ParseNumber(std::string_view part)
     auto const result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
         throw Brenmar::FormatError("StringExtensions: '" + std::string(part) + "' is not a number");
+    // from_chars takes "nan" and "inf"; master data never means them, and they
+    // would poison every value computed from the row.
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value))
+            throw Brenmar::FormatError("StringExtensions: '" + std::string(part) + "' is not a finite number");
+    }
     return value;
 }
 

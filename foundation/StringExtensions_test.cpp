@@ -37,6 +37,8 @@ TEST(StringExtensions, ListsAndNumbers)
     for (auto const* bad : { "1,,2", "1,x", "2147483648", "1.5", "0x10" })
         EXPECT_THROW(S::ToIntArray(bad, ','), Brenmar::FormatError) << bad;
     EXPECT_THROW(S::ToFloatArray("1,5", ';'), Brenmar::FormatError) << "a comma is never a decimal point";
+    EXPECT_THROW(S::ToFloatArray("1,nan", ','), Brenmar::FormatError);
+    EXPECT_THROW(S::ToFloatArray("inf", ','), Brenmar::FormatError);
 }
 
 TEST(StringExtensions, DatesFromMasterTexts)
