@@ -12,13 +12,10 @@ void MissionDeadlineInfo::Setup()
 
 void MissionDeadlineInfo::UpdateFrom(MissionDeadlineInfo const& info)
 {
-    if (info.mid != mid)
+    if (!CopyProgress(info))
         return;
-    prg = info.prg;
     dt = info.dt;
-    flg = info.flg;
-    prid = info.prid;
-    dateTimeLimit = ReadPeriodDate(dt, "player mission mid=" + std::to_string(mid) + " dt");
+    Setup();
 }
 
 void MissionDeadlineInfo::LinkMissionData(std::vector<std::shared_ptr<Data::MissionData>> const& table, char const* tableName)

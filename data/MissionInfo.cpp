@@ -12,11 +12,7 @@ void MissionInfo::LazySetup()
 
 void MissionInfo::Update(MissionInfo const& info)
 {
-    if (info.mid != mid)
-        return;
-    prg = info.prg;
-    flg = info.flg;
-    prid = info.prid;
+    CopyProgress(info);
 }
 
 }

@@ -17,6 +17,20 @@ public:
     // The mission screen marks a mission received after its reward came.
     void UpdateMissionState(MissionState state) { static_cast<Record&>(*this).flg = static_cast<int>(state); }
 
+protected:
+    // The merge of a fresh record: the same mission takes its progress, state
+    // and present id; another mission changes nothing. True when it merged.
+    bool CopyProgress(Record const& info)
+    {
+        auto& self = static_cast<Record&>(*this);
+        if (info.mid != self.mid)
+            return false;
+        self.prg = info.prg;
+        self.flg = info.flg;
+        self.prid = info.prid;
+        return true;
+    }
+
 private:
     int Flag() const { return static_cast<Record const&>(*this).flg; }
 };

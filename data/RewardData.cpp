@@ -116,7 +116,7 @@ SpriteRef RewardData::GetSpriteReward() const
 {
     auto& sprites = platform::Current<MasterSprites>::Get();
     auto load = [&](MasterAssetKind kind, auto const& link, auto assetId) {
-        return sprites.GetSprite(kind, link ? std::optional<std::string>(assetId(*link)) : std::nullopt, nullptr, false);
+        return sprites.GetSprite(kind, link ? std::optional<std::string>(assetId(*link)) : std::nullopt, nullptr, true);
     };
     switch (rewardType) {
     case Data::RewardType::Unit:
@@ -210,33 +210,23 @@ RewardData::RewardCardDetails const& RewardData::GetRewardCardDetails()
 void RewardData::OpenRewardContent() const
 {
     auto& screens = platform::Current<RewardContentScreens>::Get();
+    auto open = [&screens](auto const& link, auto view) {
+        if (!link)
+            return;
+        screens.PlayTapSound();
+        (screens.*view)(*link);
+    };
     switch (rewardType) {
     case Data::RewardType::Unit:
-        if (unitData) {
-            screens.PlayTapSound();
-            screens.OpenUnitInfo(*unitData);
-        }
-        break;
+        return open(unitData, &RewardContentScreens::OpenUnitInfo);
     case Data::RewardType::Skill:
-        if (skillData) {
-            screens.PlayTapSound();
-            screens.OpenSkillInfo(*skillData);
-        }
-        break;
+        return open(skillData, &RewardContentScreens::OpenSkillInfo);
     case Data::RewardType::Equip:
-        if (equipData) {
-            screens.PlayTapSound();
-            screens.OpenEquipInfo(*equipData);
-        }
-        break;
+        return open(equipData, &RewardContentScreens::OpenEquipInfo);
     case Data::RewardType::Item:
-        if (itemData) {
-            screens.PlayTapSound();
-            screens.OpenItemInfo(*itemData);
-        }
-        break;
+        return open(itemData, &RewardContentScreens::OpenItemInfo);
     default:
-        break;
+        return;
     }
 }
 
