@@ -20,9 +20,11 @@ namespace platform::storage {
 // with another type (GetInt of a string, GetFloat of an int) returns the
 // default, as does a get of a missing key.
 //
-// A file that is corrupt or cannot be opened never stops start-up: it is
-// logged, moved aside as "<name>.corrupt" (or ".corrupt.N" when that exists)
-// and the store starts empty in a fresh file (in memory when even that fails).
+// A bad file never stops start-up. A corrupt one is logged, moved aside as
+// "<name>.corrupt" (or ".corrupt.N" when that exists) and the store starts
+// empty in a fresh file. One that cannot be opened at all (locked, no
+// permission, a folder in its place) is logged and left untouched for the
+// next start, and this session runs on empty in-memory preferences.
 // Write failures are logged and reported by the setters' result.
 class PreferenceStore {
 public:

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using namespace platform;
 using namespace platform::storage;
@@ -106,22 +107,52 @@ TEST_F(PreferenceStoreTest, KeysAndValuesAreStoredLiterally)
 
 TEST_F(PreferenceStoreTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty)
 {
-    auto path = PathOf("settings.db");
-    std::string const garbage = "this is not a database, just some bytes of a broken write\n";
-    ASSERT_TRUE(m_files.WriteText("settings.db", garbage));
-    ASSERT_TRUE(m_files.WriteText("settings.db.corrupt", "an older broken file"));
+    // A real store, then damaged in the ways a crash or a bad disk would.
+    auto makeStore = [this](std::string const& name) {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(PathOf(name)));
+        for (int i = 0; i < 20; ++i)
+            store.SetString("br_vp_" + std::to_string(i), std::string(1000, 'x'));
+    };
+    struct Case {
+        char const* what;
+        std::function<void(std::string const& name)> damage;
+    };
+    Case const cases[] = {
+        { "not a database", [this](std::string const& name) {
+             ASSERT_TRUE(m_files.WriteText(name, "this is not a database, just bytes of a broken write\n"));
+         } },
+        { "overwritten pages", [&](std::string const& name) {
+             makeStore(name);
+             std::fstream file(PathOf(name), std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(8192);
+             file.write(std::string(600, 'Z').data(), 600);
+         } },
+        { "cut short", [&](std::string const& name) {
+             makeStore(name);
+             std::filesystem::resize_file(PathOf(name), std::filesystem::file_size(PathOf(name)) / 2);
+         } },
+    };
+    int number = 0;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string name = "case" + std::to_string(number++) + ".db";
+        c.damage(name);
+        auto broken = m_files.ReadBytes(name);
+        ASSERT_TRUE(m_files.WriteText(name + ".corrupt", "an older broken file"));
 
-    PreferenceStore store;
-    EXPECT_TRUE(store.Open(path));
-    EXPECT_FALSE(store.HasKey("USER_ID"));
-    EXPECT_TRUE(store.SetString("USER_ID", "7"));
-    EXPECT_TRUE(m_log.Contains("settings.db.corrupt.1"));
-    EXPECT_EQ(m_files.ReadText("settings.db.corrupt.1"), garbage) << "the broken file is kept as it was";
-    EXPECT_EQ(m_files.ReadText("settings.db.corrupt"), "an older broken file") << "nothing is overwritten";
+        PreferenceStore store;
+        EXPECT_TRUE(store.Open(PathOf(name)));
+        EXPECT_FALSE(store.HasKey("br_vp_1"));
+        EXPECT_TRUE(store.SetString("USER_ID", "7"));
+        EXPECT_TRUE(m_log.Contains(name + ".corrupt.1"));
+        EXPECT_EQ(m_files.ReadBytes(name + ".corrupt.1"), broken) << "the broken file is kept as it was";
+        EXPECT_EQ(m_files.ReadText(name + ".corrupt"), "an older broken file") << "nothing is overwritten";
 
-    PreferenceStore reopened;
-    ASSERT_TRUE(reopened.Open(path));
-    EXPECT_EQ(reopened.GetString("USER_ID"), "7");
+        PreferenceStore reopened;
+        ASSERT_TRUE(reopened.Open(PathOf(name)));
+        EXPECT_EQ(reopened.GetString("USER_ID"), "7");
+    }
 }
 
 TEST_F(PreferenceStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheSessionRunsInMemory)
