@@ -100,3 +100,57 @@ TEST(SmallMasters, LookUpsGiveTheFirstMatchingRowOrNone)
 }
 
 }
+
+namespace {
+
+using namespace Brenmar::Data;
+
+// Answers like the loader: the asset when it exists, else the default or, with the auto-default flag, the empty sprite.
+class LoaderStandIn : public MasterSprites {
+public:
+    SpriteRef GetSprite(MasterAssetKind kind, std::optional<std::string> const& assetId, SpriteRef fallback, bool autoDefault) override
+    {
+        asked.push_back({ kind, assetId.value_or("") });
+        if (assetId && *assetId == "Costume_Icon_1")
+            return std::make_shared<Sprite>(Sprite { *assetId });
+        return fallback ? fallback : (autoDefault ? empty : nullptr);
+    }
+    void GetSpriteAsync(MasterAssetKind kind, std::optional<std::string> const& assetId, platform::engine::Component*,
+        std::function<void(SpriteRef)> done, SpriteRef fallback, bool autoDefault) override
+    {
+        done(GetSprite(kind, assetId, fallback, autoDefault));
+    }
+    void GetRigformAsync(std::optional<std::string> const& assetId, platform::engine::Component*, std::function<void(ModelRef)> done, ModelRef fallback) override
+    {
+        asked.push_back({ MasterAssetKind::CostumeRigform, assetId.value_or("") });
+        done(fallback);
+    }
+    std::vector<std::pair<MasterAssetKind, std::string>> asked;
+    SpriteRef empty = std::make_shared<Sprite>(Sprite { "Empty" });
+};
+
+TEST(CostumeData, HandsItsAssetIdsToTheLoader)
+{
+    LoaderStandIn loader;
+    platform::Current<MasterSprites>::Scope scope(loader);
+    auto costume = Brenmar::Json::ReadText<CostumeData>(R"({"cosid":1,"sort":3,"icon":"Costume_Icon_1","pt_icon":"Costume_Portrait_1","sp_asset":"Costume_Rigform_1"})");
+    EXPECT_EQ(costume.SortNo(), 3);
+    EXPECT_EQ(costume.GetIcon(nullptr, false)->name, "Costume_Icon_1");
+
+    auto fallback = std::make_shared<Sprite>(Sprite { "Default" });
+    costume.icon = "Costume_Icon_9";
+    EXPECT_EQ(costume.GetIcon(fallback, false), fallback) << "a missing icon answers the default given";
+    EXPECT_EQ(costume.GetIcon(nullptr, true), loader.empty) << "or the empty sprite with the auto-default flag";
+
+    SpriteRef portrait;
+    costume.GetPortraitIconAsync(nullptr, [&](SpriteRef sprite) { portrait = sprite; }, fallback, false);
+    EXPECT_EQ(portrait, fallback);
+    bool rigformDone = false;
+    costume.GetRigformAsync(nullptr, [&](ModelRef) { rigformDone = true; }, nullptr);
+    EXPECT_TRUE(rigformDone);
+    ASSERT_EQ(loader.asked.size(), 5u);
+    EXPECT_EQ(loader.asked[3], std::pair(MasterAssetKind::CostumePortrait, std::string("Costume_Portrait_1")));
+    EXPECT_EQ(loader.asked[4], std::pair(MasterAssetKind::CostumeRigform, std::string("Costume_Rigform_1")));
+}
+
+}
