@@ -47,7 +47,6 @@ public:
         std::function<void(SpriteRef)> /*done*/, SpriteRef /*fallback*/, bool /*autoDefault*/) { }
     virtual void GetRigformAsync(std::optional<std::string> const& /*assetId*/, platform::engine::Component* /*owner*/,
         std::function<void(ModelRef)> /*done*/, ModelRef /*fallback*/) { }
-
 };
 
 }
