@@ -1,0 +1,70 @@
+#include "platform/engine/Component.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+
+#include <string>
+
+namespace platform::engine {
+
+namespace {
+
+// A delayed action is a routine of its owner, so it shares the owner's fate.
+Routine DelayedAction(float seconds, TimeKind time, std::function<void()> action)
+{
+    if (time == TimeKind::Scaled)
+        co_await WaitSeconds(seconds);
+    else
+        co_await WaitSecondsRealtime(seconds);
+    if (action)
+        action();
+}
+
+}
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return m_object->GetTransform(); }
+
+Engine& Component::GetEngine() const { return m_object->GetEngine(); }
+
+void Component::SetEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    GetEngine().Lifecycle().Refresh(*this);
+}
+
+bool Component::IsActiveAndEnabled() const
+{
+    return m_enabled && m_created && !m_destroyed && m_object->ActiveInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine)
+{
+    if (!IsActiveAndEnabled()) {
+        platform::Log::Warning("Component: a routine cannot start on '" + m_object->Path() + "', which is not active and enabled");
+        return {};
+    }
+    return GetEngine().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { GetEngine().Routines().Stop(handle); }
+
+void Component::StopAllRoutines() { GetEngine().Routines().StopAllOf(this); }
+
+bool Component::IsRoutineRunning(RoutineHandle handle) const { return GetEngine().Routines().IsRunning(handle); }
+
+RoutineHandle Component::RunAfter(float seconds, std::function<void()> action, TimeKind time)
+{
+    return StartRoutine(DelayedAction(seconds, time, std::move(action)));
+}
+
+void Component::AddDestroyedListener(std::function<void()> listener)
+{
+    if (listener)
+        m_destroyedListeners.push_back(std::move(listener));
+}
+
+}

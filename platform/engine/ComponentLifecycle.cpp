@@ -1,0 +1,146 @@
+#include "platform/engine/ComponentLifecycle.h"
+
+#include "platform/engine/Component.h"
+#include "platform/engine/RoutineRunner.h"
+#include "platform/engine/SceneObject.h"
+
+#include <algorithm>
+
+namespace platform::engine {
+
+ComponentLifecycle::ComponentLifecycle(RoutineRunner& routines)
+    : m_routines(routines)
+{
+}
+
+void ComponentLifecycle::EndBuild()
+{
+    if (m_buildDepth == 0 || --m_buildDepth > 0)
+        return;
+    // Creation steps of the build, in the order the components were added.
+    auto pending = std::move(m_pendingCreation);
+    m_pendingCreation.clear();
+    for (auto const& ref : pending) {
+        if (Component* component = ref.Get())
+            Refresh(*component);
+    }
+}
+
+void ComponentLifecycle::Added(Component& component)
+{
+    m_components.emplace_back(&component);
+    Refresh(component);
+}
+
+void ComponentLifecycle::Refresh(Component& component)
+{
+    if (component.m_destroyed)
+        return;
+    SceneObject& object = component.Object();
+    if (!component.m_created) {
+        if (IsBuilding()) {
+            m_pendingCreation.emplace_back(&component);
+            return;
+        }
+        if (!object.ActiveInHierarchy() || object.IsDestroying())
+            return;
+        Create(component);
+        if (component.m_destroyed)
+            return;
+    }
+    bool const shouldBeLive = component.m_created && component.m_enabled && object.ActiveInHierarchy();
+    if (shouldBeLive && !component.m_live) {
+        component.m_live = true;
+        component.OnEnable();
+        if (!component.m_started)
+            QueueStart(component);
+    } else if (!shouldBeLive && component.m_live) {
+        component.m_live = false;
+        m_routines.StopAllOf(&component);
+        component.OnDisable();
+    }
+}
+
+void ComponentLifecycle::Create(Component& component)
+{
+    component.m_created = true;
+    component.OnCreate();
+}
+
+void ComponentLifecycle::RefreshTree(SceneObject& object)
+{
+    // Snapshots: a step may add components or children; those get their own steps.
+    for (Component* component : object.Components())
+        Refresh(*component);
+    for (SceneObject* child : object.Children())
+        RefreshTree(*child);
+}
+
+void ComponentLifecycle::Destroying(Component& component)
+{
+    if (component.m_destroyed)
+        return;
+    component.m_destroyed = true;
+    if (component.m_live) {
+        component.m_live = false;
+        component.OnDisable();
+    }
+    m_routines.StopAllOf(&component);
+    if (component.m_created)
+        component.OnDestroy();
+    auto listeners = std::move(component.m_destroyedListeners);
+    component.m_destroyedListeners.clear();
+    for (auto& listener : listeners)
+        listener();
+}
+
+void ComponentLifecycle::QueueStart(Component& component) { m_pendingStart.emplace_back(&component); }
+
+void ComponentLifecycle::RunStarts()
+{
+    // Components that become live during these start steps start next frame.
+    auto pending = std::move(m_pendingStart);
+    m_pendingStart.clear();
+    for (auto const& ref : pending) {
+        Component* component = ref.Get();
+        // A component that is not live now is queued again when it becomes live.
+        if (!component || component->m_started || !component->m_live || component->Object().IsDestroying())
+            continue;
+        component->m_started = true;
+        component->OnStart();
+    }
+}
+
+template<typename Step>
+void ComponentLifecycle::Walk(Step step)
+{
+    std::size_t const count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = m_components[i].Get();
+        if (!component || !component->m_live || !component->m_started || component->Object().IsDestroying())
+            continue;
+        step(*component);
+    }
+}
+
+void ComponentLifecycle::RunFixedSteps()
+{
+    Walk([](Component& component) { component.OnFixedStep(); });
+}
+
+void ComponentLifecycle::RunFrameSteps()
+{
+    Walk([](Component& component) { component.OnFrame(); });
+}
+
+void ComponentLifecycle::RunLateFrameSteps()
+{
+    Walk([](Component& component) { component.OnLateFrame(); });
+}
+
+void ComponentLifecycle::DropDestroyed()
+{
+    std::erase_if(m_components, [](Ref<Component> const& ref) { return !ref; });
+}
+
+}

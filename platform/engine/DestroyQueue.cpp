@@ -1,0 +1,103 @@
+#include "platform/engine/DestroyQueue.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/ComponentLifecycle.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+#include <limits>
+
+namespace platform::engine {
+
+namespace {
+
+void MarkDestroying(SceneObject& object, std::vector<SceneObject*>* collected)
+{
+    if (collected)
+        collected->push_back(&object);
+    for (SceneObject* child : object.Children())
+        MarkDestroying(*child, collected);
+}
+
+}
+
+DestroyQueue::DestroyQueue(ComponentLifecycle& lifecycle, Time const& time)
+    : m_lifecycle(lifecycle)
+    , m_time(time)
+{
+}
+
+void DestroyQueue::Add(SceneObject& object, float delaySeconds)
+{
+    if (delaySeconds > 0.0f) {
+        m_requests.push_back({ &object, {}, m_time.ScaledTime() + static_cast<double>(delaySeconds) });
+        return;
+    }
+    std::vector<SceneObject*> tree;
+    MarkDestroying(object, &tree);
+    for (SceneObject* member : tree)
+        member->m_destroying = true;
+    m_requests.push_back({ &object, {}, -std::numeric_limits<double>::infinity() });
+}
+
+void DestroyQueue::Add(Component& component, float delaySeconds)
+{
+    if (dynamic_cast<Transform*>(&component)) {
+        platform::Log::Warning("DestroyQueue: the transform of '" + component.Object().Path() + "' cannot be destroyed alone");
+        return;
+    }
+    double const due = delaySeconds > 0.0f ? m_time.ScaledTime() + static_cast<double>(delaySeconds)
+                                           : -std::numeric_limits<double>::infinity();
+    m_requests.push_back({ {}, &component, due });
+}
+
+void DestroyQueue::Flush()
+{
+    double const now = m_time.ScaledTime();
+    // Destruction steps may ask for more; keep going until nothing due is left.
+    for (;;) {
+        std::vector<Request> due;
+        std::vector<Request> later;
+        for (auto& request : m_requests)
+            (request.dueScaledTime <= now ? due : later).push_back(std::move(request));
+        m_requests = std::move(later);
+        if (due.empty())
+            return;
+        for (auto const& request : due) {
+            if (SceneObject* object = request.object.Get())
+                DestroyNow(*object);
+            else if (Component* component = request.component.Get())
+                DestroyComponentNow(*component);
+        }
+    }
+}
+
+void DestroyQueue::DestroyNow(SceneObject& object)
+{
+    std::vector<SceneObject*> tree;
+    MarkDestroying(object, &tree);
+    for (SceneObject* member : tree)
+        member->m_destroying = true;
+    // Parents before children; each object's components in order, then its listeners.
+    for (SceneObject* member : tree) {
+        for (Component* component : member->Components())
+            m_lifecycle.Destroying(*component);
+        auto listeners = std::move(member->m_destroyedListeners);
+        member->m_destroyedListeners.clear();
+        for (auto& listener : listeners)
+            listener();
+    }
+    // Freeing the root frees the whole tree; every Ref to it reads empty from here.
+    auto owned = object.Detach();
+    owned.reset();
+}
+
+void DestroyQueue::DestroyComponentNow(Component& component)
+{
+    m_lifecycle.Destroying(component);
+    auto owned = component.Object().RemoveComponent(component);
+    owned.reset();
+}
+
+}

@@ -1,0 +1,167 @@
+#include "platform/engine/Engine.h"
+
+#include <exception>
+
+namespace platform::engine {
+
+namespace {
+Engine* s_current = nullptr;
+bool s_stepping = false;
+}
+
+Engine::Engine()
+    : m_previous(s_current)
+{
+    s_current = this;
+}
+
+Engine::~Engine()
+{
+    // Destruction steps may create objects or ask for loads; a few rounds
+    // settle it, and whatever is left after that is freed without steps.
+    for (int round = 0; round < 4; ++round) {
+        m_scenes.DestroyAll();
+        if (m_scenes.Loaded().empty())
+            break;
+    }
+    m_routines.Clear();
+    m_services.Clear();
+    s_current = m_previous;
+}
+
+Engine* Engine::Current() { return s_current; }
+
+void Engine::Step(float deltaSeconds)
+{
+    if (s_stepping) {
+        platform::Log::Error("Engine: Step was called from inside a frame; ignored");
+        return;
+    }
+    s_stepping = true;
+    m_time.Advance(deltaSeconds);
+    m_lifecycle.RunStarts();
+    RunFixedSteps();
+    m_lifecycle.RunFrameSteps();
+    m_routines.Step();
+    m_lifecycle.RunLateFrameSteps();
+    m_scenes.CompleteDue(m_time.FrameCount());
+    m_destroyQueue.Flush();
+    m_scenes.FinishUnloads();
+    m_lifecycle.DropDestroyed();
+    m_debugLines.Expire(m_time.UnscaledTime());
+    s_stepping = false;
+}
+
+void Engine::RunFixedSteps()
+{
+    double const fixedStep = static_cast<double>(Time::FixedDeltaTime);
+    m_fixedAccumulator += static_cast<double>(m_time.DeltaTime());
+    int steps = 0;
+    while (m_fixedAccumulator >= fixedStep) {
+        if (steps == MaxFixedStepsPerFrame) {
+            // A long hitch: drop the backlog rather than spiral.
+            m_fixedAccumulator = 0.0;
+            break;
+        }
+        m_fixedAccumulator -= fixedStep;
+        ++steps;
+        m_lifecycle.RunFixedSteps();
+    }
+}
+
+SceneObject& Engine::CreateObjectWith(std::string name, SceneObject* parent, std::unique_ptr<Transform> transform)
+{
+    std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
+    SceneObject& created = *object;
+    Transform& createdTransform = *transform;
+    object->SetTransform(std::move(transform));
+    if (parent) {
+        object->m_parent = parent;
+        object->m_scene = parent->m_scene;
+        parent->m_children.push_back(std::move(object));
+    } else {
+        Scene& scene = m_scenes.Target();
+        object->m_scene = &scene;
+        scene.m_roots.push_back(std::move(object));
+    }
+    created.RefreshActiveInHierarchy();
+    m_lifecycle.Added(createdTransform);
+    return created;
+}
+
+std::vector<Scene*> Engine::SearchOrder() const
+{
+    std::vector<Scene*> order = m_scenes.Loaded();
+    order.push_back(const_cast<SceneLoader&>(m_scenes).Kept().RootCount() ? &const_cast<SceneLoader&>(m_scenes).Kept() : nullptr);
+    if (!order.back())
+        order.pop_back();
+    return order;
+}
+
+SceneObject* Engine::FindObject(std::string_view path) const
+{
+    if (auto const colon = path.find(':'); colon != std::string_view::npos) {
+        Scene* scene = m_scenes.Find(path.substr(0, colon));
+        return scene ? scene->Find(path.substr(colon + 1)) : nullptr;
+    }
+    for (Scene* scene : SearchOrder()) {
+        if (auto* found = scene->Find(path))
+            return found;
+    }
+    return nullptr;
+}
+
+namespace {
+SceneObject* FindByName(SceneObject& object, std::string_view name)
+{
+    if (!object.ActiveInHierarchy())
+        return nullptr;
+    if (object.Name() == name)
+        return &object;
+    for (SceneObject* child : object.Children()) {
+        if (auto* found = FindByName(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+}
+
+SceneObject* Engine::FindObjectByName(std::string_view name) const
+{
+    for (Scene* scene : SearchOrder()) {
+        for (SceneObject* root : scene->RootObjects()) {
+            if (auto* found = FindByName(*root, name))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* Engine::Instantiate(std::string_view templateName, SceneObject* parent)
+{
+    TemplateBuilder const* found = m_templates.Find(templateName);
+    if (!found) {
+        platform::Log::Error("Engine: no object template named '" + std::string(templateName) + "'");
+        return nullptr;
+    }
+    TemplateBuilder builder = *found; // the builder may register templates itself
+    SceneObject* root = nullptr;
+    m_lifecycle.BeginBuild();
+    try {
+        root = builder(*this, parent);
+    } catch (std::exception const& error) {
+        platform::Log::Error("Engine: building template '" + std::string(templateName) + "' failed: " + error.what());
+    }
+    m_lifecycle.EndBuild();
+    if (!root)
+        platform::Log::Error("Engine: template '" + std::string(templateName) + "' built nothing");
+    return root;
+}
+
+void Engine::ReportMissingComponent(std::string_view templateName, SceneObject& root)
+{
+    platform::Log::Error("Engine: template '" + std::string(templateName) + "' has no component of the requested type");
+    Destroy(root);
+}
+
+}

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "platform/core/Current.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/engine/ComponentLifecycle.h"
+#include "platform/engine/DebugLines.h"
+#include "platform/engine/DestroyQueue.h"
+#include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/ScreenInfo.h"
+#include "platform/engine/ServiceRegistry.h"
+#include "platform/engine/TemplateRegistry.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::engine {
+
+// The headless engine: scenes, scene objects, components, the frame loop,
+// time, routines and the services the game reaches statically.
+//
+// One engine is alive at a time; it is the current engine (Engine::Current)
+// from construction to destruction, and installs its own log sink and random
+// source for that time, so each test's fresh engine starts clean. Static game
+// code (scene singletons, scene loading helpers) reaches it that way.
+// Everything runs on one thread.
+//
+// Step(dt) runs one frame; its phases, in order:
+//  1. time advances by dt (scaled by the time scale);
+//  2. start steps of the components created before this frame;
+//  3. fixed steps: 0.02 s of scaled time per step, from an accumulator
+//     (at most MaxFixedStepsPerFrame a frame, so a long hitch cannot spiral);
+//  4. frame steps, in component creation order;
+//  5. routines (and delayed actions), in start order;
+//  6. late frame steps;
+//  7. scene loads and unloads asked for before this frame complete;
+//  8. the destroy flush: everything destroyed during the frame goes, last,
+//     since anything destroyed earlier in the frame is still expected to be
+//     there until now; then unloaded scenes are freed and called back;
+//  9. debug lines whose time is over go.
+class Engine {
+public:
+    static constexpr int MaxFixedStepsPerFrame = 8;
+
+    Engine();
+    ~Engine();
+    Engine(Engine const&) = delete;
+    Engine& operator=(Engine const&) = delete;
+
+    // The engine alive now, or null.
+    static Engine* Current();
+
+    void Step(float deltaSeconds);
+
+    Time& GetTime() { return m_time; }
+    Time const& GetTime() const { return m_time; }
+    platform::LogSink& Log() { return m_logSink; }
+    platform::Random& GetRandom() { return m_random; }
+    ScreenInfo& Screen() { return m_screen; }
+    DebugLines& GetDebugLines() { return m_debugLines; }
+    ServiceRegistry& Services() { return m_services; }
+    RoutineRunner& Routines() { return m_routines; }
+    ComponentLifecycle& Lifecycle() { return m_lifecycle; }
+
+    // Scenes (see SceneLoader.h for the exact timing).
+    void RegisterScene(std::string name, SceneBuilder builder) { m_scenes.Register(std::move(name), std::move(builder)); }
+    bool IsSceneRegistered(std::string_view name) const { return m_scenes.IsRegistered(name); }
+    void LoadScene(std::string name, LoadSceneMode mode, bool makeActive, SceneLoader::LoadedCallback onLoaded = {})
+    {
+        m_scenes.Load(std::move(name), mode, makeActive, std::move(onLoaded));
+    }
+    bool UnloadScene(std::string_view name, SceneLoader::UnloadedCallback onUnloaded = {})
+    {
+        return m_scenes.Unload(name, std::move(onUnloaded));
+    }
+    Scene* FindLoadedScene(std::string_view name) const { return m_scenes.Find(name); }
+    // Loaded scenes in load order (not the hidden scene of kept objects).
+    std::vector<Scene*> LoadedScenes() const { return m_scenes.Loaded(); }
+    Scene* ActiveScene() const { return m_scenes.Active(); }
+    void SetActiveScene(Scene& scene) { m_scenes.SetActive(scene); }
+    // Keeps the object's root through scene loads (it moves to a hidden scene).
+    void KeepThroughSceneLoads(SceneObject& object) { m_scenes.KeepThroughLoads(object); }
+    Scene& KeptScene() { return m_scenes.Kept(); }
+
+    // A new active object with a transform of type TTransform (a derived
+    // transform for UI objects), under `parent` or at the root of the scene
+    // being built / the active scene.
+    template<typename TTransform = Transform>
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr)
+    {
+        return CreateObjectWith(std::move(name), parent, std::make_unique<TTransform>());
+    }
+
+    // Destroys the object (with its children and components) or the
+    // component at the end of this frame, or at the end of the first frame
+    // `delaySeconds` of scaled time later. Destroying twice is harmless.
+    void Destroy(SceneObject& object, float delaySeconds = 0.0f) { m_destroyQueue.Add(object, delaySeconds); }
+    void Destroy(Component& component, float delaySeconds = 0.0f) { m_destroyQueue.Add(component, delaySeconds); }
+
+    // The first component of type T on an active object that is not being
+    // destroyed: loaded scenes in load order, then the kept objects; roots in
+    // order, depth first.
+    template<typename T>
+    T* FindFirstObjectOfType() const
+    {
+        for (Scene* scene : SearchOrder()) {
+            for (SceneObject* root : scene->RootObjects()) {
+                if (auto* found = FindInTree<T>(*root))
+                    return found;
+            }
+        }
+        return nullptr;
+    }
+    template<typename T>
+    std::vector<T*> FindObjectsOfType() const
+    {
+        std::vector<T*> found;
+        for (Scene* scene : SearchOrder()) {
+            for (SceneObject* root : scene->RootObjects()) {
+                for (T* match : root->GetComponentsInChildren<T>())
+                    if (auto* component = dynamic_cast<Component*>(match); component && !component->Object().IsDestroying())
+                        found.push_back(match);
+            }
+        }
+        return found;
+    }
+    // An object by path: "Scene:Root/Child" in that scene, or "Root/Child"
+    // searched in every loaded scene and then the kept objects.
+    SceneObject* FindObject(std::string_view path) const;
+    // The first active object of that name anywhere.
+    SceneObject* FindObjectByName(std::string_view name) const;
+
+    // Object templates.
+    void RegisterTemplate(std::string name, TemplateBuilder builder) { m_templates.Register(std::move(name), std::move(builder)); }
+    bool IsTemplateRegistered(std::string_view name) const { return m_templates.IsRegistered(name); }
+    // Builds a fresh copy of the template under `parent` and returns its root,
+    // or null (with a log line) when no template has that name.
+    SceneObject* Instantiate(std::string_view templateName, SceneObject* parent = nullptr);
+    // The same, returning the copy's component of type T (on its root or
+    // below it); a copy without one is destroyed again and null is returned.
+    template<typename T>
+    T* Instantiate(std::string_view templateName, SceneObject* parent = nullptr)
+    {
+        SceneObject* root = Instantiate(templateName, parent);
+        if (!root)
+            return nullptr;
+        if (auto* found = root->GetComponentInChildren<T>(IncludeInactive::Yes))
+            return found;
+        ReportMissingComponent(templateName, *root);
+        return nullptr;
+    }
+
+private:
+    SceneObject& CreateObjectWith(std::string name, SceneObject* parent, std::unique_ptr<Transform> transform);
+    std::vector<Scene*> SearchOrder() const;
+    void ReportMissingComponent(std::string_view templateName, SceneObject& root);
+    void RunFixedSteps();
+
+    template<typename T>
+    static T* FindInTree(SceneObject& object)
+    {
+        if (!object.ActiveInHierarchy() || object.IsDestroying())
+            return nullptr;
+        if (auto* found = object.GetComponent<T>())
+            return found;
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            if (auto* found = FindInTree<T>(*object.Child(i)))
+                return found;
+        }
+        return nullptr;
+    }
+
+    platform::LogSink m_logSink;
+    platform::Random m_random;
+    platform::Current<platform::LogSink>::Scope m_logScope { m_logSink };
+    platform::Current<platform::Random>::Scope m_randomScope { m_random };
+    Engine* m_previous { nullptr };
+    Time m_time;
+    double m_fixedAccumulator { 0.0 };
+    ScreenInfo m_screen;
+    DebugLines m_debugLines;
+    ServiceRegistry m_services;
+    TemplateRegistry m_templates;
+    RoutineRunner m_routines { m_time };
+    ComponentLifecycle m_lifecycle { m_routines };
+    DestroyQueue m_destroyQueue { m_lifecycle, m_time };
+    SceneLoader m_scenes { *this, m_lifecycle, m_destroyQueue };
+};
+
+}

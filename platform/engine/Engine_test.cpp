@@ -1,0 +1,265 @@
+#include "platform/engine/Engine.h"
+#include "platform/engine/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform::engine;
+
+namespace {
+
+// Records every lifecycle step as "step:Object".
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& log)
+        : m_log(log)
+    {
+    }
+
+protected:
+    void OnCreate() override { Note("create"); }
+    void OnEnable() override { Note("enable"); }
+    void OnStart() override { Note("start"); }
+    void OnFixedStep() override { Note("fixed"); }
+    void OnFrame() override { Note("frame"); }
+    void OnLateFrame() override { Note("late"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+
+private:
+    void Note(char const* step) { m_log.push_back(std::string(step) + ":" + Object().Name()); }
+    std::vector<std::string>& m_log;
+};
+
+struct EngineTest : ::testing::Test {
+    EngineTest() { engine.Log().SetEcho(false); }
+    // Declared first: the engine's shutdown still writes destruction steps into it.
+    std::vector<std::string> log;
+    Engine engine;
+};
+
+}
+
+TEST_F(EngineTest, LifecycleOrderOfObjectsLoadedTogether)
+{
+    engine.RegisterScene("Stage", [&](Engine& e, Scene&) {
+        auto& a = e.CreateObject("A");
+        a.AddComponent<Recorder>(log);
+        auto& child = e.CreateObject("C", &a);
+        child.AddComponent<Recorder>(log);
+        e.CreateObject("B").AddComponent<Recorder>(log);
+    });
+    Ref<SceneObject> a;
+    Ref<SceneObject> child;
+    engine.LoadScene("Stage", LoadSceneMode::Additive, false, [&](Scene* scene) {
+        log.push_back("loaded");
+        a = scene->Find("A");
+        child = scene->Find("A/C");
+    });
+    EXPECT_TRUE(log.empty()) << "a load never completes inside the call";
+
+    engine.Step(0.02f); // completes the load
+    engine.Step(0.02f); // first frame of the new objects
+    ASSERT_TRUE(a);
+    engine.Destroy(*a);
+    EXPECT_TRUE(a) << "destroy waits for the end of the frame";
+    engine.Step(0.02f);
+
+    std::vector<std::string> const expected {
+        "create:A", "enable:A", "create:C", "enable:C", "create:B", "enable:B", "loaded",
+        "start:A", "start:C", "start:B",
+        "fixed:A", "fixed:C", "fixed:B",
+        "frame:A", "frame:C", "frame:B",
+        "late:A", "late:C", "late:B",
+        // Once destroyed, A and its child skip the frame's steps; the flush comes last.
+        "fixed:B", "frame:B", "late:B",
+        "disable:A", "destroy:A", "disable:C", "destroy:C",
+    };
+    EXPECT_EQ(log, expected);
+    EXPECT_FALSE(a) << "a handle reads empty once its target is gone";
+    EXPECT_FALSE(child) << "children go with their parent";
+    EXPECT_EQ(engine.FindLoadedScene("Stage")->RootCount(), 1u);
+}
+
+TEST_F(EngineTest, InactiveObjectsWaitForCreationAndSkipFrames)
+{
+    auto& parent = engine.CreateObject("P");
+    parent.SetActive(false);
+    auto& child = engine.CreateObject("Q", &parent);
+    child.AddComponent<Recorder>(log);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    engine.Step(0.01f);
+    EXPECT_TRUE(log.empty());
+
+    parent.SetActive(true);
+    engine.Step(0.01f);
+    parent.SetActive(false);
+    parent.SetActive(true);
+    std::vector<std::string> const expected { "create:Q", "enable:Q", "start:Q", "fixed:Q", "frame:Q", "late:Q", "disable:Q", "enable:Q" };
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(EngineTest, QueriesFindComponentsInChildrenParentsAndScenes)
+{
+    struct Marker : Component { };
+    auto& root = engine.CreateObject("Root");
+    root.SetTag("UI_Layer");
+    auto& mid = engine.CreateObject("Mid", &root);
+    auto& leaf = engine.CreateObject("Leaf", &mid);
+    auto& hidden = engine.CreateObject("Hidden", &root);
+    hidden.SetActive(false);
+    auto& onRoot = root.AddComponent<Marker>();
+    auto& onHidden = hidden.AddComponent<Marker>();
+    auto& onLeaf = leaf.AddComponent<Marker>();
+
+    EXPECT_EQ(mid.GetComponentInChildren<Marker>(), &onLeaf);
+    EXPECT_EQ(root.GetComponentsInChildren<Marker>().size(), 2u);
+    EXPECT_EQ(root.GetComponentsInChildren<Marker>(IncludeInactive::Yes).size(), 3u);
+    EXPECT_EQ(leaf.GetComponentInParent<Marker>(), &onLeaf);
+    EXPECT_EQ(mid.GetComponentInParent<Marker>("UI"), &onRoot);
+    EXPECT_EQ(mid.GetComponentInParent<Marker>("Battle"), nullptr);
+    EXPECT_EQ(engine.FindFirstObjectOfType<Marker>(), &onRoot);
+    EXPECT_EQ(engine.FindObject("Root/Mid/Leaf"), &leaf);
+    EXPECT_EQ(engine.FindObject("Untitled:Root/Hidden"), &hidden);
+    EXPECT_EQ(engine.FindObjectByName("Hidden"), nullptr) << "inactive objects are not found by name";
+    EXPECT_EQ(leaf.Path(), "Root/Mid/Leaf");
+    (void)onHidden;
+
+    // Reparenting refuses cycles and keeps the world position when asked.
+    root.GetTransform().SetLocalPosition({ 10.0f, 0.0f, 0.0f });
+    root.GetTransform().SetLocalScale({ 2.0f, 2.0f, 2.0f });
+    mid.GetTransform().SetLocalPosition({ 1.0f, 0.0f, 0.0f });
+    EXPECT_EQ(mid.GetTransform().Position(), Vector3(12.0f, 0.0f, 0.0f));
+    root.SetParent(&leaf);
+    EXPECT_EQ(root.Parent(), nullptr);
+    mid.SetParent(nullptr, KeepWorld::Yes);
+    EXPECT_EQ(mid.GetTransform().LocalPosition(), Vector3(12.0f, 0.0f, 0.0f));
+    EXPECT_EQ(mid.GetTransform().LocalScale(), Vector3(2.0f, 2.0f, 2.0f));
+    EXPECT_EQ(engine.FindLoadedScene("Untitled")->RootCount(), 2u);
+}
+
+TEST_F(EngineTest, SceneLoadsUnloadsAndKeptObjects)
+{
+    int built = 0;
+    engine.RegisterScene("Home", [&](Engine& e, Scene&) {
+        ++built;
+        e.CreateObject("HomeRoot");
+    });
+    engine.RegisterScene("Main", [&](Engine& e, Scene&) { e.CreateObject("App"); });
+
+    Scene* loaded = nullptr;
+    engine.LoadScene("Main", LoadSceneMode::Single, false, [&](Scene* scene) { loaded = scene; });
+    engine.Step(0.02f);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(engine.ActiveScene(), loaded) << "a single load makes its scene active";
+    EXPECT_EQ(engine.FindLoadedScene("Untitled"), nullptr) << "a single load replaces all scenes";
+    engine.KeepThroughSceneLoads(*engine.FindObject("App"));
+
+    engine.LoadScene("Home", LoadSceneMode::Additive, false);
+    engine.Step(0.02f);
+    ASSERT_EQ(engine.LoadedScenes().size(), 2u);
+    EXPECT_EQ(engine.LoadedScenes()[1]->Name(), "Home");
+    EXPECT_EQ(engine.ActiveScene()->Name(), "Main");
+
+    bool unloaded = false;
+    Ref<SceneObject> homeRoot = engine.FindObject("HomeRoot");
+    EXPECT_TRUE(engine.UnloadScene("Home", [&] { unloaded = true; }));
+    EXPECT_FALSE(engine.UnloadScene("Nowhere"));
+    EXPECT_TRUE(engine.FindLoadedScene("Home")) << "an unload completes on a later frame";
+    engine.Step(0.02f);
+    EXPECT_TRUE(unloaded);
+    EXPECT_FALSE(homeRoot);
+    EXPECT_EQ(engine.FindLoadedScene("Home"), nullptr);
+
+    // A replacing load keeps the object marked to survive.
+    engine.LoadScene("Home", LoadSceneMode::Single, false);
+    engine.Step(0.02f);
+    EXPECT_EQ(built, 2);
+    EXPECT_NE(engine.FindObject("App"), nullptr);
+    EXPECT_EQ(engine.FindLoadedScene("Main"), nullptr);
+
+    // A name with no builder: an error line, and the callback still comes, with no scene.
+    bool calledBack = false;
+    engine.LoadScene("Missing", LoadSceneMode::Additive, true, [&](Scene* scene) {
+        calledBack = true;
+        EXPECT_EQ(scene, nullptr);
+    });
+    EXPECT_TRUE(engine.Log().Contains("no scene named 'Missing'"));
+    engine.Step(0.02f);
+    EXPECT_TRUE(calledBack);
+}
+
+TEST_F(EngineTest, TemplatesDestroyDelaysAndListeners)
+{
+    struct Icon : Component {
+        int value = 0;
+    };
+    engine.RegisterTemplate("CardIcon", [](Engine& e, SceneObject* parent) {
+        auto& root = e.CreateObject("CardIcon", parent);
+        e.CreateObject("Frame", &root).AddComponent<Icon>().value = 7;
+        return &root;
+    });
+    auto& list = engine.CreateObject("List");
+    Icon* first = engine.Instantiate<Icon>("CardIcon", &list);
+    Icon* second = engine.Instantiate<Icon>("CardIcon", &list);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second) << "each instantiation builds a fresh copy";
+    EXPECT_EQ(first->value, 7);
+    EXPECT_EQ(list.ChildCount(), 2u);
+    EXPECT_EQ(engine.Instantiate<Icon>("NoSuchTemplate", &list), nullptr);
+    EXPECT_TRUE(engine.Log().Contains("no object template named 'NoSuchTemplate'"));
+
+    int notified = 0;
+    Ref<Icon> icon = first;
+    first->AddDestroyedListener([&] { ++notified; });
+    engine.Destroy(first->Object(), 0.1f);
+    engine.Destroy(first->Object(), 0.1f);
+    engine.Step(0.05f);
+    EXPECT_TRUE(icon);
+    engine.Step(0.05f);
+    engine.Step(0.05f);
+    EXPECT_FALSE(icon);
+    EXPECT_EQ(icon.Get(), nullptr);
+    EXPECT_EQ(notified, 1) << "the destroyed notification fires once";
+
+    engine.Destroy(*second);
+    engine.Step(0.02f);
+    EXPECT_EQ(second->Object().GetComponent<Icon>(), nullptr) << "destroying a component leaves its object";
+}
+
+TEST_F(EngineTest, EachEngineInstallsItsOwnLogAndRandom)
+{
+    EXPECT_EQ(Engine::Current(), &engine);
+    EXPECT_EQ(&platform::Current<platform::LogSink>::Get(), &engine.Log());
+    EXPECT_EQ(&platform::Current<platform::Random>::Get(), &engine.GetRandom());
+    {
+        Engine inner;
+        EXPECT_EQ(Engine::Current(), &inner);
+    }
+    EXPECT_EQ(Engine::Current(), &engine);
+}
+
+TEST_F(EngineTest, TimeScaleAndFixedStep)
+{
+    struct Fixed : Component {
+        int steps = 0;
+        void OnFixedStep() override { ++steps; }
+    };
+    auto& fixed = engine.CreateObject("F").AddComponent<Fixed>();
+    engine.Step(0.1f);
+    EXPECT_EQ(fixed.steps, 5);
+    engine.GetTime().SetTimeScale(0.0f);
+    engine.Step(0.1f);
+    EXPECT_EQ(fixed.steps, 5) << "time scale 0 stops the fixed step";
+    EXPECT_FLOAT_EQ(engine.GetTime().DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(engine.GetTime().UnscaledDeltaTime(), 0.1f);
+    EXPECT_FLOAT_EQ(engine.GetTime().RealtimeSinceStartup(), 0.2f);
+    EXPECT_EQ(engine.GetTime().FrameCount(), 2);
+    auto const start = engine.GetTime().DeviceNow();
+    engine.Step(1.0f);
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(engine.GetTime().DeviceNow() - start).count(), 1000);
+    engine.GetTime().SetDeviceClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(42)); });
+    EXPECT_EQ(engine.GetTime().DeviceNow(), std::chrono::system_clock::time_point(std::chrono::seconds(42)));
+}

@@ -1,0 +1,83 @@
+// The few non-trivial operations of the math types; kept together since each
+// is a handful of lines.
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+
+#include <cmath>
+
+namespace platform::engine {
+
+namespace {
+constexpr float DegToRad = 3.14159265358979f / 180.0f;
+constexpr float RadToDeg = 180.0f / 3.14159265358979f;
+
+float WrapDegrees(float degrees)
+{
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f)
+        wrapped += 360.0f;
+    return wrapped;
+}
+}
+
+float Vector2::Magnitude() const { return std::sqrt(SqrMagnitude()); }
+
+float Vector3::Magnitude() const { return std::sqrt(SqrMagnitude()); }
+
+Vector3 Vector3::Normalized() const
+{
+    float const length = Magnitude();
+    if (length < 1e-5f)
+        return {};
+    return *this / length;
+}
+
+Vector3 Vector3::InverseScale(Vector3 a, Vector3 b)
+{
+    auto divide = [](float n, float d) { return d == 0.0f ? 0.0f : n / d; };
+    return { divide(a.x, b.x), divide(a.y, b.y), divide(a.z, b.z) };
+}
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis)
+{
+    Vector3 const n = axis.Normalized();
+    float const half = degrees * DegToRad * 0.5f;
+    float const s = std::sin(half);
+    return { n.x * s, n.y * s, n.z * s, std::cos(half) };
+}
+
+Quaternion Quaternion::Euler(Vector3 degrees)
+{
+    Quaternion const qx = AngleAxis(degrees.x, Vector3::Right());
+    Quaternion const qy = AngleAxis(degrees.y, Vector3::Up());
+    Quaternion const qz = AngleAxis(degrees.z, Vector3::Forward());
+    return qy * qx * qz;
+}
+
+Vector3 Quaternion::operator*(Vector3 v) const
+{
+    Vector3 const u { x, y, z };
+    Vector3 const t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+}
+
+Quaternion Quaternion::Normalized() const
+{
+    float const length = std::sqrt(x * x + y * y + z * z + w * w);
+    if (length < 1e-6f)
+        return Identity();
+    return { x / length, y / length, z / length, w / length };
+}
+
+Vector3 Quaternion::EulerAngles() const
+{
+    // Inverse of Euler(): rotation order z, x, y.
+    float const sinX = 2.0f * (w * x - y * z);
+    float ex = std::fabs(sinX) >= 1.0f ? std::copysign(90.0f, sinX) : std::asin(sinX) * RadToDeg;
+    float ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y)) * RadToDeg;
+    float ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) * RadToDeg;
+    return { WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez) };
+}
+
+}

@@ -1,0 +1,94 @@
+#include "platform/engine/Routine.h"
+
+#include "platform/engine/Time.h"
+
+namespace platform::engine {
+
+bool RoutineWait::IsSatisfied(Time const& time) const
+{
+    if (time.FrameCount() <= suspendFrame)
+        return false;
+    switch (kind) {
+    case Kind::None:
+        return true;
+    case Kind::Frame:
+        return time.FrameCount() >= untilFrame;
+    case Kind::ScaledSeconds:
+        return time.ScaledTime() >= deadline;
+    case Kind::UnscaledSeconds:
+        return time.UnscaledTime() >= deadline;
+    case Kind::Condition:
+        return !condition || condition();
+    }
+    return true;
+}
+
+bool RoutineWaitAwaiter::await_ready() const
+{
+    switch (m_wait.kind) {
+    case RoutineWait::Kind::Frame:
+        return m_wait.frames <= 0;
+    case RoutineWait::Kind::Condition:
+        return !m_wait.condition || m_wait.condition();
+    default:
+        return false;
+    }
+}
+
+void RoutineWaitAwaiter::Suspend(std::coroutine_handle<> waiting, RoutineState& state)
+{
+    state.leaf = waiting;
+    state.wait = std::move(m_wait);
+    auto& wait = state.wait;
+    if (!state.time)
+        return;
+    wait.suspendFrame = state.time->FrameCount();
+    wait.untilFrame = wait.suspendFrame + wait.frames;
+    if (wait.kind == RoutineWait::Kind::ScaledSeconds)
+        wait.deadline = state.time->ScaledTime() + static_cast<double>(wait.seconds);
+    else if (wait.kind == RoutineWait::Kind::UnscaledSeconds)
+        wait.deadline = state.time->UnscaledTime() + static_cast<double>(wait.seconds);
+}
+
+RoutineWaitAwaiter NextFrame() { return WaitFrames(1); }
+
+RoutineWaitAwaiter WaitFrames(int frames)
+{
+    RoutineWait wait;
+    wait.kind = RoutineWait::Kind::Frame;
+    wait.frames = frames;
+    return RoutineWaitAwaiter(std::move(wait));
+}
+
+RoutineWaitAwaiter WaitSeconds(float seconds)
+{
+    RoutineWait wait;
+    wait.kind = RoutineWait::Kind::ScaledSeconds;
+    wait.seconds = seconds;
+    return RoutineWaitAwaiter(std::move(wait));
+}
+
+RoutineWaitAwaiter WaitSecondsRealtime(float seconds)
+{
+    RoutineWait wait;
+    wait.kind = RoutineWait::Kind::UnscaledSeconds;
+    wait.seconds = seconds;
+    return RoutineWaitAwaiter(std::move(wait));
+}
+
+RoutineWaitAwaiter WaitUntil(std::function<bool()> condition)
+{
+    RoutineWait wait;
+    wait.kind = RoutineWait::Kind::Condition;
+    wait.condition = std::move(condition);
+    return RoutineWaitAwaiter(std::move(wait));
+}
+
+RoutineWaitAwaiter WaitWhile(std::function<bool()> condition)
+{
+    if (!condition)
+        return WaitUntil({});
+    return WaitUntil([condition = std::move(condition)] { return !condition(); });
+}
+
+}

@@ -1,0 +1,219 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace platform::engine {
+
+class Time;
+
+// What a suspended routine waits for. The routine runner tests it once per
+// frame, after the frame steps; a routine that suspends is never resumed in
+// the frame in which it suspended.
+struct RoutineWait {
+    enum class Kind {
+        None,
+        Frame,           // resume once the frame count reaches `untilFrame`
+        ScaledSeconds,   // resume once scaled time reaches `deadline` (stops at time scale 0)
+        UnscaledSeconds, // resume once unscaled time reaches `deadline`
+        Condition,       // resume once `condition` returns true
+    };
+    Kind kind { Kind::None };
+    // Asked for: frames or seconds to wait.
+    int frames { 0 };
+    float seconds { 0.0f };
+    std::function<bool()> condition;
+    // Filled in when the routine suspends.
+    std::int64_t suspendFrame { 0 };
+    std::int64_t untilFrame { 0 };
+    double deadline { 0.0 };
+
+    bool IsSatisfied(Time const& time) const;
+};
+
+// Shared by the frames of one started routine and the routines it awaits:
+// which frame to resume next and what it waits for.
+struct RoutineState {
+    std::coroutine_handle<> leaf;
+    RoutineWait wait;
+    Time const* time { nullptr };
+};
+
+// The part of a routine's promise that does not depend on its value type.
+class RoutinePromiseBase {
+public:
+    RoutineState* state { nullptr };
+    std::coroutine_handle<> continuation;
+    std::exception_ptr error;
+
+    // Routines are created unstarted; starting (Component::StartRoutine) or
+    // awaiting them runs them up to their first wait.
+    std::suspend_always initial_suspend() noexcept { return {}; }
+
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        template<typename P>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> finished) noexcept
+        {
+            // A nested routine hands control straight back to the routine that
+            // awaited it, in the same frame.
+            if (auto parent = finished.promise().continuation)
+                return parent;
+            return std::noop_coroutine();
+        }
+        void await_resume() noexcept { }
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void unhandled_exception() { error = std::current_exception(); }
+};
+
+template<typename T>
+class RoutineValue {
+public:
+    void return_value(T value) { m_value = std::move(value); }
+    T TakeValue() { return std::move(*m_value); }
+
+private:
+    std::optional<T> m_value;
+};
+
+template<>
+class RoutineValue<void> {
+public:
+    void return_void() { }
+    void TakeValue() { }
+};
+
+// A routine: a C++20 coroutine that a component owns and the engine steps
+// once per frame. Write it as a function returning Routine (or
+// BasicRoutine<T> to co_return a value) and keep each co_await a statement of
+// its own:
+//
+//     Routine Blink(Lamp* lamp, int times) {
+//         for (int i = 0; i < times; ++i) {
+//             lamp->Toggle();
+//             co_await WaitSeconds(0.5f);
+//         }
+//     }
+//     lamp.StartRoutine(Blink(&lamp, 3));
+//
+// Never make a capturing lambda a coroutine (its captures die with the
+// lambda); pass what the routine needs as parameters.
+//
+// A Routine object is unstarted until it is either started on an owner
+// (Component::StartRoutine, which runs it synchronously up to its first
+// wait) or awaited by another routine (`co_await Child();`, which runs the
+// child at once; a child that finishes without waiting lets the parent go on
+// in the same frame, and the child's co_return value is the value of the
+// co_await). Destroying a Routine that has not finished cancels it.
+template<typename T = void>
+class [[nodiscard]] BasicRoutine {
+public:
+    struct promise_type : RoutinePromiseBase, RoutineValue<T> {
+        BasicRoutine get_return_object() { return BasicRoutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    BasicRoutine() = default;
+    BasicRoutine(BasicRoutine&& other) noexcept
+        : m_handle(std::exchange(other.m_handle, {}))
+    {
+    }
+    BasicRoutine& operator=(BasicRoutine&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            m_handle = std::exchange(other.m_handle, {});
+        }
+        return *this;
+    }
+    ~BasicRoutine() { Reset(); }
+
+    bool IsValid() const { return static_cast<bool>(m_handle); }
+    bool IsDone() const { return !m_handle || m_handle.done(); }
+
+    // Awaiting a routine from another routine.
+    bool await_ready() const noexcept { return IsDone(); }
+    template<typename P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept
+    {
+        auto& promise = m_handle.promise();
+        promise.state = parent.promise().state;
+        promise.continuation = parent;
+        return m_handle;
+    }
+    T await_resume()
+    {
+        if (!m_handle)
+            return T();
+        if (auto error = m_handle.promise().error)
+            std::rethrow_exception(error);
+        return m_handle.promise().TakeValue();
+    }
+
+    // For the routine runner: the type-erased frame and its promise.
+    std::coroutine_handle<> Frame() const { return m_handle; }
+    RoutinePromiseBase* Promise() const { return m_handle ? &m_handle.promise() : nullptr; }
+
+private:
+    explicit BasicRoutine(Handle handle)
+        : m_handle(handle)
+    {
+    }
+    void Reset()
+    {
+        if (m_handle)
+            std::exchange(m_handle, {}).destroy();
+    }
+
+    Handle m_handle;
+};
+
+using Routine = BasicRoutine<void>;
+
+// Names one started routine; 0 names none. Stop it with
+// Component::StopRoutine; a handle of a finished routine stops nothing.
+struct RoutineHandle {
+    std::uint64_t id { 0 };
+    explicit operator bool() const { return id != 0; }
+    bool operator==(RoutineHandle const&) const = default;
+};
+
+// The wait awaitables. Each records its wait in the routine's state and
+// suspends; the runner resumes the routine when the wait is over.
+class RoutineWaitAwaiter {
+public:
+    explicit RoutineWaitAwaiter(RoutineWait wait)
+        : m_wait(std::move(wait))
+    {
+    }
+    bool await_ready() const;
+    template<typename P>
+    void await_suspend(std::coroutine_handle<P> waiting)
+    {
+        Suspend(waiting, *waiting.promise().state);
+    }
+    void await_resume() const noexcept { }
+
+private:
+    void Suspend(std::coroutine_handle<> waiting, RoutineState& state);
+    RoutineWait m_wait;
+};
+
+// Resume on the next frame.
+RoutineWaitAwaiter NextFrame();
+// Resume after `frames` frames (0 or less: go on at once).
+RoutineWaitAwaiter WaitFrames(int frames);
+// Resume once `seconds` of scaled time have passed (never while the time scale is 0).
+RoutineWaitAwaiter WaitSeconds(float seconds);
+// Resume once `seconds` of unscaled time have passed.
+RoutineWaitAwaiter WaitSecondsRealtime(float seconds);
+// Go on at once when `condition` already holds, otherwise test it once per frame.
+RoutineWaitAwaiter WaitUntil(std::function<bool()> condition);
+RoutineWaitAwaiter WaitWhile(std::function<bool()> condition);
+
+}

@@ -1,0 +1,192 @@
+#include "platform/engine/Engine.h"
+#include "platform/engine/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace platform::engine;
+
+namespace {
+
+struct Owner : Component { };
+
+struct RoutineTest : ::testing::Test {
+    RoutineTest() { engine.Log().SetEcho(false); }
+    std::vector<std::string> log;
+    Engine engine;
+    Owner& owner = engine.CreateObject("Owner").AddComponent<Owner>();
+};
+
+Routine Steps(std::vector<std::string>* log)
+{
+    log->push_back("begin");
+    co_await NextFrame();
+    log->push_back("frame");
+    co_await WaitFrames(2);
+    log->push_back("two frames");
+}
+
+BasicRoutine<int> Immediate(std::vector<std::string>* log)
+{
+    log->push_back("child");
+    co_return 41;
+}
+
+BasicRoutine<int> Waiting(std::vector<std::string>* log)
+{
+    co_await NextFrame();
+    log->push_back("child waited");
+    co_return 7;
+}
+
+Routine Parent(std::vector<std::string>* log, std::int64_t const* frame)
+{
+    int const value = co_await Immediate(log);
+    log->push_back("same frame " + std::to_string(*frame) + " got " + std::to_string(value));
+    int const later = co_await Waiting(log);
+    log->push_back("frame " + std::to_string(*frame) + " got " + std::to_string(later));
+}
+
+Routine Timed(std::vector<std::string>* log, bool scaled)
+{
+    if (scaled)
+        co_await WaitSeconds(0.5f);
+    else
+        co_await WaitSecondsRealtime(0.5f);
+    log->push_back(scaled ? "scaled" : "unscaled");
+}
+
+Routine Forever(int* ticks)
+{
+    for (;;) {
+        ++*ticks;
+        co_await NextFrame();
+    }
+}
+
+Routine Until(bool const* flag, std::vector<std::string>* log)
+{
+    co_await WaitUntil([flag] { return *flag; });
+    log->push_back("condition");
+}
+
+Routine Throws()
+{
+    co_await NextFrame();
+    throw std::runtime_error("broken routine");
+}
+
+}
+
+TEST_F(RoutineTest, StartsSynchronouslyAndResumesFrameByFrame)
+{
+    RoutineHandle handle = owner.StartRoutine(Steps(&log));
+    EXPECT_EQ(log, std::vector<std::string> { "begin" }) << "runs up to its first wait inside the call";
+    EXPECT_TRUE(owner.IsRoutineRunning(handle));
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(log.back(), "frame");
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(log.size(), 2u);
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(log.back(), "two frames");
+    EXPECT_FALSE(owner.IsRoutineRunning(handle));
+}
+
+TEST_F(RoutineTest, NestedRoutineWithoutWaitContinuesInTheSameFrame)
+{
+    std::int64_t const* frame = nullptr;
+    std::int64_t frameCount = 0;
+    frame = &frameCount;
+    owner.StartRoutine(Parent(&log, frame));
+    std::vector<std::string> expected { "child", "same frame 0 got 41" };
+    EXPECT_EQ(log, expected);
+    frameCount = 1;
+    engine.Step(TestFrameSeconds);
+    expected.push_back("child waited");
+    expected.push_back("frame 1 got 7");
+    EXPECT_EQ(log, expected) << "the parent goes on in the frame its child ends";
+}
+
+TEST_F(RoutineTest, ScaledWaitsStopAtTimeScaleZeroWhileUnscaledRun)
+{
+    owner.StartRoutine(Timed(&log, true));
+    owner.StartRoutine(Timed(&log, false));
+    engine.GetTime().SetTimeScale(0.0f);
+    StepFrames(engine, 6, 0.1f);
+    EXPECT_EQ(log, std::vector<std::string> { "unscaled" });
+    engine.GetTime().SetTimeScale(1.0f);
+    StepFrames(engine, 4, 0.1f);
+    EXPECT_EQ(log.size(), 1u) << "0.4 s of scaled time is not yet 0.5";
+    engine.Step(0.1f);
+    EXPECT_EQ(log.back(), "scaled");
+}
+
+TEST_F(RoutineTest, DisabledOrDestroyedOwnerEndsItsRoutines)
+{
+    int ticks = 0;
+    owner.StartRoutine(Forever(&ticks));
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(ticks, 2);
+    owner.SetEnabled(false);
+    engine.Step(TestFrameSeconds);
+    owner.SetEnabled(true);
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(ticks, 2) << "a disabled owner's routines end and do not come back";
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+
+    owner.StartRoutine(Forever(&ticks));
+    owner.Object().SetActive(false);
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+    owner.Object().SetActive(true);
+    EXPECT_FALSE(owner.StartRoutine(Forever(&ticks)).id == 0);
+    EXPECT_EQ(engine.Routines().Count(), 1u);
+    engine.Destroy(owner.Object());
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(engine.Routines().Count(), 0u) << "a destroyed owner's routines end with it";
+}
+
+TEST_F(RoutineTest, StopConditionDelayedActionsAndErrors)
+{
+    int ticks = 0;
+    RoutineHandle forever = owner.StartRoutine(Forever(&ticks));
+    owner.StopRoutine(forever);
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(ticks, 1);
+
+    bool flag = false;
+    owner.StartRoutine(Until(&flag, &log));
+    engine.Step(TestFrameSeconds);
+    EXPECT_TRUE(log.empty());
+    flag = true;
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(log, std::vector<std::string> { "condition" });
+
+    int fired = 0;
+    owner.RunAfter(0.1f, [&] { ++fired; });
+    auto& other = engine.CreateObject("Other").AddComponent<Owner>();
+    other.RunAfter(0.1f, [&] { fired += 100; });
+    engine.Destroy(other.Object());
+    StepFrames(engine, 5, 0.05f);
+    EXPECT_EQ(fired, 1) << "a delayed action dies with its owner";
+
+    owner.StartRoutine(Throws());
+    engine.Step(TestFrameSeconds);
+    EXPECT_TRUE(engine.Log().Contains("broken routine"));
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+
+    owner.Object().SetActive(false);
+    EXPECT_FALSE(owner.StartRoutine(Forever(&ticks)));
+    EXPECT_TRUE(engine.Log().Contains("not active and enabled"));
+}
+
+TEST(RunUntil, ReturnsThePredicatesValue)
+{
+    Engine engine;
+    EXPECT_TRUE(RunUntil(engine, 10, [&] { return engine.GetTime().FrameCount() == 3; }));
+    EXPECT_EQ(engine.GetTime().FrameCount(), 3);
+    EXPECT_FALSE(RunUntil(engine, 2, [] { return false; }));
+    EXPECT_EQ(engine.GetTime().FrameCount(), 5);
+}

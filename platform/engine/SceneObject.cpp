@@ -1,0 +1,206 @@
+#include "platform/engine/SceneObject.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+namespace platform::engine {
+
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : m_engine(&engine)
+    , m_name(std::move(name))
+{
+}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetActive(bool active)
+{
+    if (m_activeSelf == active)
+        return;
+    m_activeSelf = active;
+    RefreshActiveInHierarchy();
+    m_engine->Lifecycle().RefreshTree(*this);
+}
+
+void SceneObject::RefreshActiveInHierarchy()
+{
+    m_activeInHierarchy = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    for (auto const& child : m_children)
+        child->RefreshActiveInHierarchy();
+}
+
+SceneObject* SceneObject::Child(std::size_t index) const
+{
+    return index < m_children.size() ? m_children[index].get() : nullptr;
+}
+
+std::vector<SceneObject*> SceneObject::Children() const
+{
+    std::vector<SceneObject*> children;
+    children.reserve(m_children.size());
+    for (auto const& child : m_children)
+        children.push_back(child.get());
+    return children;
+}
+
+std::size_t SceneObject::SiblingIndex() const
+{
+    auto const& siblings = m_parent ? m_parent->m_children : m_scene->m_roots;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this)
+            return i;
+    }
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(std::size_t index)
+{
+    auto& siblings = m_parent ? m_parent->m_children : m_scene->m_roots;
+    std::size_t const current = SiblingIndex();
+    index = std::min(index, siblings.size() - 1);
+    if (index == current)
+        return;
+    auto self = std::move(siblings[current]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+bool SceneObject::IsAncestorOf(SceneObject const& other) const
+{
+    for (SceneObject const* object = other.m_parent; object; object = object->m_parent) {
+        if (object == this)
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<SceneObject> SceneObject::Detach()
+{
+    auto& siblings = m_parent ? m_parent->m_children : m_scene->m_roots;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+        if (it->get() == this) {
+            auto self = std::move(*it);
+            siblings.erase(it);
+            m_parent = nullptr;
+            return self;
+        }
+    }
+    return nullptr;
+}
+
+void SceneObject::SetSceneRecursive(Scene* scene)
+{
+    m_scene = scene;
+    for (auto const& child : m_children)
+        child->SetSceneRecursive(scene);
+}
+
+void SceneObject::SetParent(SceneObject* parent, KeepWorld keep)
+{
+    if (parent == this || (parent && IsAncestorOf(*parent))) {
+        platform::Log::Error("SceneObject: '" + Path() + "' cannot become a child of itself or of an object below it");
+        return;
+    }
+    if (parent == m_parent && parent)
+        return;
+    Vector3 const worldPosition = m_transform->Position();
+    Quaternion const worldRotation = m_transform->Rotation();
+    Vector3 const worldScale = m_transform->LossyScale();
+
+    auto self = Detach();
+    if (!self)
+        return;
+    if (parent) {
+        m_parent = parent;
+        SetSceneRecursive(parent->m_scene);
+        parent->m_children.push_back(std::move(self));
+    } else {
+        m_scene->m_roots.push_back(std::move(self));
+    }
+    if (keep == KeepWorld::Yes) {
+        m_transform->SetPosition(worldPosition);
+        m_transform->SetRotation(worldRotation);
+        Vector3 const parentScale = m_parent ? m_parent->m_transform->LossyScale() : Vector3::One();
+        m_transform->SetLocalScale(Vector3::InverseScale(worldScale, parentScale));
+    }
+    m_transform->OnParentChanged();
+    bool const wasActive = m_activeInHierarchy;
+    RefreshActiveInHierarchy();
+    if (wasActive != m_activeInHierarchy)
+        m_engine->Lifecycle().RefreshTree(*this);
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const
+{
+    SceneObject const* current = this;
+    while (!path.empty()) {
+        auto const slash = path.find('/');
+        std::string_view const name = path.substr(0, slash);
+        SceneObject const* next = nullptr;
+        for (auto const& child : current->m_children) {
+            if (child->m_name == name) {
+                next = child.get();
+                break;
+            }
+        }
+        if (!next)
+            return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return current == this ? nullptr : const_cast<SceneObject*>(current);
+}
+
+std::string SceneObject::Path() const
+{
+    std::string path = m_name;
+    for (SceneObject const* object = m_parent; object; object = object->m_parent)
+        path = object->m_name + "/" + path;
+    return path;
+}
+
+std::vector<Component*> SceneObject::Components() const
+{
+    std::vector<Component*> components;
+    components.reserve(m_components.size());
+    for (auto const& component : m_components)
+        components.push_back(component.get());
+    return components;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component)
+{
+    component->m_object = this;
+    Component& added = *component;
+    m_components.push_back(std::move(component));
+    m_engine->Lifecycle().Added(added);
+}
+
+void SceneObject::SetTransform(std::unique_ptr<Transform> transform)
+{
+    transform->m_object = this;
+    m_transform = transform.get();
+    m_components.insert(m_components.begin(), std::move(transform));
+}
+
+std::unique_ptr<Component> SceneObject::RemoveComponent(Component& component)
+{
+    for (auto it = m_components.begin(); it != m_components.end(); ++it) {
+        if (it->get() == &component) {
+            auto owned = std::move(*it);
+            m_components.erase(it);
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void SceneObject::AddDestroyedListener(std::function<void()> listener)
+{
+    if (listener)
+        m_destroyedListeners.push_back(std::move(listener));
+}
+
+}

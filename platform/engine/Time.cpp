@@ -1,0 +1,24 @@
+#include "platform/engine/Time.h"
+
+namespace platform::engine {
+
+void Time::Advance(float unscaledDelta)
+{
+    if (!(unscaledDelta >= 0.0f))
+        unscaledDelta = 0.0f; // a negative or NaN step would run time backwards
+    m_unscaledDeltaTime = unscaledDelta;
+    m_deltaTime = unscaledDelta * m_timeScale;
+    m_unscaledTime += unscaledDelta;
+    m_scaledTime += m_deltaTime;
+    ++m_frameCount;
+}
+
+std::chrono::system_clock::time_point Time::DeviceNow() const
+{
+    if (m_deviceClock)
+        return m_deviceClock();
+    auto const start = std::chrono::system_clock::time_point(std::chrono::seconds(DefaultDeviceEpochSeconds));
+    return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(m_unscaledTime));
+}
+
+}

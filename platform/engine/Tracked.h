@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+namespace platform::engine {
+
+// Base of everything a Ref can point at (scene objects, components, scenes).
+// It holds the life token that Refs watch: the token dies with the object,
+// so a Ref to it reads empty from then on instead of dangling.
+class Tracked {
+public:
+    Tracked() = default;
+    Tracked(Tracked const&) = delete;
+    Tracked& operator=(Tracked const&) = delete;
+    virtual ~Tracked() = default;
+
+    std::weak_ptr<void const> LifeToken() const { return m_life; }
+
+private:
+    std::shared_ptr<void const> m_life { std::make_shared<char>(0) };
+};
+
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector3.h"
+
+namespace platform::engine {
+
+// Position, rotation and scale of a scene object, relative to its parent.
+// Every object has exactly one, made with the object (Engine::CreateObject
+// picks its type) and never removed. World values are computed through the
+// parents: world = parent rotation × (parent scale ⊙ local) + parent position
+// (no shear, as for every uniform or axis-aligned scale the game uses).
+//
+// Extension point: a derived transform (a UI rectangle transform) is made by
+// Engine::CreateObject<Derived>; it is notified through OnParentChanged and
+// OnLocalChanged when the hierarchy or the local values change.
+class Transform : public Component {
+public:
+    Vector3 LocalPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vector3 position);
+    Quaternion LocalRotation() const { return m_localRotation; }
+    void SetLocalRotation(Quaternion rotation);
+    Vector3 LocalScale() const { return m_localScale; }
+    void SetLocalScale(Vector3 scale);
+    Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 position);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion rotation);
+    // The world scale as a vector (exact when the parents do not rotate
+    // a non-uniform scale).
+    Vector3 LossyScale() const;
+
+    Transform* Parent() const;
+    // The same as SceneObject::SetParent.
+    void SetParent(Transform* parent, KeepWorld keep = KeepWorld::Yes);
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+protected:
+    // The object moved to another parent (or to the root).
+    virtual void OnParentChanged() { }
+    // A local value changed.
+    virtual void OnLocalChanged() { }
+
+private:
+    friend class SceneObject;
+
+    Vector3 m_localPosition;
+    Quaternion m_localRotation;
+    Vector3 m_localScale { Vector3::One() };
+};
+
+}
