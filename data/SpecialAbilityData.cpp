@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace Brenmar::Data {
 
@@ -97,22 +98,28 @@ std::int32_t SubAbilityData::GetAbilityRaidScoreUp(std::int32_t raidId) const
         std::size_t next;
     };
     std::vector<Frame> stack { { this, 0 } };
+    // The abilities whose sub-abilities are being walked, for the cycle check.
     std::vector<SpecialAbilityData const*> path;
-    if (m_mainAbility)
+    std::unordered_set<SpecialAbilityData const*> onPath;
+    if (m_mainAbility) {
         path.push_back(m_mainAbility);
+        onPath.insert(m_mainAbility);
+    }
     std::int64_t total = 0;
     while (!stack.empty()) {
         auto& frame = stack.back();
         if (!frame.owner->m_subAbilities || frame.next >= frame.owner->m_subAbilities->size()) {
             stack.pop_back();
-            if (!stack.empty())
+            if (!stack.empty()) {
+                onPath.erase(path.back());
                 path.pop_back();
+            }
             continue;
         }
         auto const ability = (*frame.owner->m_subAbilities)[frame.next++].lock();
         if (!ability)
             continue;
-        if (std::find(path.begin(), path.end(), ability.get()) != path.end()) {
+        if (onPath.count(ability.get())) {
             auto const owner = path.empty() ? std::string("SubAbilityData") : Owner(path.back()->special_ability_id);
             LinkCheck::Run(owner, [&] {
                 throw std::runtime_error(owner + ": sub-ability " + std::to_string(ability->special_ability_id) + " is already on its own path (a cycle); skipped");
@@ -123,6 +130,7 @@ std::int32_t SubAbilityData::GetAbilityRaidScoreUp(std::int32_t raidId) const
             total += ability->effect_value;
         if (auto const* sub = ability->SubAbilityInfo()) {
             path.push_back(ability.get());
+            onPath.insert(ability.get());
             stack.push_back({ sub, 0 });
         }
     }
