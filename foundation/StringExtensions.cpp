@@ -7,7 +7,8 @@
 
 namespace {
 
-// Walks the code points of `text`; a broken byte is reported as U+FFFD.
+// Walks the code points of `text`; a broken sequence (with the continuation
+// bytes that follow its first byte) is reported as one U+FFFD.
 template<typename Visit>
 void ForEachCodePoint(std::string_view text, Visit visit)
 {
@@ -17,6 +18,8 @@ void ForEachCodePoint(std::string_view text, Visit visit)
         if (length == 0) {
             code = U'\uFFFD';
             length = 1;
+            while (length < 4 && i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xc0) == 0x80)
+                ++length;
         }
         if (!visit(code))
             return;
