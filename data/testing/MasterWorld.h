@@ -28,8 +28,7 @@ public:
     template<typename T>
     std::shared_ptr<T> Add(Table<T>& table, std::string_view json)
     {
-        auto row = std::make_shared<T>();
-        Json::ReadInto(Json::Parse(json), *row);
+        auto row = std::make_shared<T>(Json::Read<T>(Json::Parse(json)));
         row->Setup();
         table.push_back(row);
         return row;
