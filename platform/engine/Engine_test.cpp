@@ -224,9 +224,11 @@ TEST_F(EngineTest, TemplatesDestroyDelaysAndListeners)
     EXPECT_EQ(icon.Get(), nullptr);
     EXPECT_EQ(notified, 1) << "the destroyed notification fires once";
 
+    SceneObject& frame = second->Object();
     engine.Destroy(*second);
     engine.Step(0.02f);
-    EXPECT_EQ(second->Object().GetComponent<Icon>(), nullptr) << "destroying a component leaves its object";
+    EXPECT_EQ(frame.GetComponent<Icon>(), nullptr) << "destroying a component leaves its object";
+    EXPECT_EQ(frame.Name(), "Frame");
 }
 
 TEST_F(EngineTest, EachEngineInstallsItsOwnLogAndRandom)

@@ -1,0 +1,13 @@
+#pragma once
+
+// The foundation's types, for headers that only name them.
+namespace Brenmar {
+
+class App;
+class BattleDebugLog;
+class DataLoadCheck;
+class DebugLogWrapper;
+class SceneManagerUtil;
+class StartUpMenus;
+
+}
