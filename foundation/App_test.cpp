@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform::engine;
-using Call = platform::device::Analytics::Call;
+using Call = platform::device::DeviceCall;
 
 namespace {
 
@@ -49,11 +49,11 @@ TEST_F(AppTest, WithoutAMenuControllerStartsTheSdkAndOpensNothing)
     engine.Services().Set<Brenmar::StartUpMenus>(menus);
     LoadFirstScene();
     std::vector<Call> const expected {
-        { Call::Kind::SetDeveloperKey, "Kq7Tz2mVbN4xLc8RdW1pHs", "" },
-        { Call::Kind::SetAppId, Brenmar::App::DefaultStoreAppId, "" },
-        { Call::Kind::Start, "Kq7Tz2mVbN4xLc8RdW1pHs", Brenmar::App::DefaultCallbackObject },
+        { "SetDeveloperKey", { "Kq7Tz2mVbN4xLc8RdW1pHs" } },
+        { "SetAppId", { Brenmar::App::DefaultStoreAppId } },
+        { "Start", { "Kq7Tz2mVbN4xLc8RdW1pHs", Brenmar::App::DefaultCallbackObject } },
     };
-    EXPECT_EQ(analytics.Calls(), expected);
+    EXPECT_EQ(analytics.Recorder().Calls(), expected);
     EXPECT_EQ(menus->titleOpened, 0);
     EXPECT_FALSE(engine.Log().Contains("Kq7Tz2mVbN4xLc8RdW1pHs")) << "the key is never logged";
 }
@@ -68,9 +68,9 @@ TEST_F(AppTest, OpensTheTitleOnceAfterSettingTheFrameRateAndReadsSettings)
     LoadFirstScene();
     EXPECT_EQ(menus->titleOpened, 1);
     EXPECT_EQ(menus->frameRateAtOpen, 30);
-    ASSERT_EQ(analytics.Calls().size(), 3u);
-    EXPECT_EQ(analytics.Calls()[0].first, "OtherKey");
-    EXPECT_EQ(analytics.Calls()[1].first, "jp.example.game");
+    ASSERT_EQ(analytics.Recorder().Calls().size(), 3u);
+    EXPECT_EQ(analytics.Recorder().Calls()[0].arguments[0], "OtherKey");
+    EXPECT_EQ(analytics.Recorder().Calls()[1].arguments[0], "jp.example.game");
 }
 
 TEST_F(AppTest, ReplacesTheBaseCreationStep)
@@ -85,7 +85,7 @@ TEST_F(AppTest, ReplacesTheBaseCreationStep)
     StepFrames(engine, 2);
     EXPECT_EQ(engine.FindObjectsOfType<Brenmar::App>().size(), 2u);
     EXPECT_EQ(engine.GetTime().TargetFrameRate(), 30);
-    EXPECT_EQ(analytics.Calls().size(), 6u);
+    EXPECT_EQ(analytics.Recorder().Calls().size(), 6u);
 
     engine.RegisterScene("Other", [](Engine&, Scene&) { });
     engine.LoadScene("Other", LoadSceneMode::Single, true);

@@ -1,0 +1,27 @@
+#include "platform/http/Transport.h"
+
+namespace platform::http {
+
+std::shared_ptr<HttpRequest> Transport::MakeRequest(std::string url)
+{
+    return std::shared_ptr<HttpRequest>(new HttpRequest(std::move(url)));
+}
+
+void Transport::Answer(HttpRequest& request, std::int32_t statusCode, std::string body)
+{
+    if (request.m_done)
+        return;
+    request.m_done = true;
+    request.m_statusCode = statusCode;
+    request.m_body = std::move(body);
+}
+
+void Transport::Fail(HttpRequest& request, std::string networkError)
+{
+    if (request.m_done)
+        return;
+    request.m_done = true;
+    request.m_networkError = networkError.empty() ? std::string("network error") : std::move(networkError);
+}
+
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace platform::storage {
+class Files;
+class PreferenceStore;
+}
