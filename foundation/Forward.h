@@ -5,6 +5,7 @@ namespace Brenmar {
 
 class App;
 class BattleDebugLog;
+class BattleManagerState;
 class DataLoadCheck;
 class DebugLogWrapper;
 class SceneManagerUtil;
