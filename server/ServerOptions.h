@@ -11,7 +11,7 @@ namespace Brenmar::Server {
 struct ServerOptions {
     // The client's default signing key: both sides must hold the same text.
     // Overridden by --signing-key or BRENMAR_SIGNING_KEY; never logged.
-    static constexpr char const* DefaultSigningKey = "Br3nM4r24";
+    static constexpr char const* DefaultSigningKey = "brenmar24";
 
     int port { 0 }; // 0: pick a free one
     std::filesystem::path fixtures { "server/fixtures" };
