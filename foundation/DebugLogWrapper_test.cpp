@@ -26,17 +26,19 @@ struct DebugLogWrapperTest : ::testing::Test {
 TEST_F(DebugLogWrapperTest, LevelsFormatsAndAssertions)
 {
     DebugLogWrapper::Log("plain");
-    DebugLogWrapper::ApiLogWarningFormat("{0} of {1}", { "3", "5" });
-    DebugLogWrapper::LogErrorFormat("{{x}} {0:#,0} {2}", { "1000" });
+    DebugLogWrapper::ApiLogWarningFormat("{0} of {1}", 3, "5");
+    DebugLogWrapper::LogErrorFormat("{{x}} {0:#,0}", 1234567);
+    DebugLogWrapper::LogFormat("{0} and {1}", 1);
     DebugLogWrapper::LogAssertion(false);
-    DebugLogWrapper::LogAssertionFormat(false, "never {0}", { "shown" });
+    DebugLogWrapper::LogAssertionFormat(false, "never {0}", "shown");
     auto const& lines = engine.Log().Lines();
-    ASSERT_EQ(lines.size(), 3u) << "assertions write nothing";
+    ASSERT_EQ(lines.size(), 4u) << "assertions write nothing";
     EXPECT_EQ(lines[0].level, platform::LogLevel::Info);
     EXPECT_EQ(lines[1].level, platform::LogLevel::Warning);
     EXPECT_EQ(lines[1].text, "3 of 5") << "no prefix on the Api twins";
     EXPECT_EQ(lines[2].level, platform::LogLevel::Error);
-    EXPECT_EQ(lines[2].text, "{x} 1000 {2}");
+    EXPECT_EQ(lines[2].text, "{x} 1,234,567");
+    EXPECT_EQ(lines[3].text.rfind("{0} and {1} (unformatted: ", 0), 0u) << "a format short of arguments is kept as written";
 }
 
 TEST_F(DebugLogWrapperTest, DrawRayDefaultsToRedAndExpires)
