@@ -198,6 +198,9 @@ TEST_F(EngineTest, SceneLoadsUnloadsAndKeptObjects)
     EXPECT_TRUE(engine.Log().Contains("no scene named 'Missing'"));
     engine.Step(0.02f);
     EXPECT_TRUE(calledBack);
+    engine.LoadScene("Missing", LoadSceneMode::Single, true);
+    engine.Step(0.02f);
+    EXPECT_NE(engine.FindLoadedScene("Home"), nullptr) << "a replacing load of a missing scene unloads nothing";
 }
 
 TEST_F(EngineTest, TemplatesDestroyDelaysAndListeners)
