@@ -1,5 +1,7 @@
 #include "foundation/RecordJson.h"
 
+#include "foundation/Utf8.h"
+
 #include <boost/json/parser.hpp>
 
 #include <cstdio>
@@ -108,34 +110,14 @@ std::uint64_t ReadUnsigned(boost::json::value const& value, std::uint64_t max, P
 double ReadNumber(boost::json::value const& value, PathFrame const* path)
 {
     switch (value.kind()) {
-    case boost::json::kind::double_: return value.get_double();
+    case boost::json::kind::double_:
+        if (!std::isfinite(value.get_double()))
+            Fail(path, "number out of range");
+        return value.get_double();
     case boost::json::kind::int64: return static_cast<double>(value.get_int64());
     case boost::json::kind::uint64: return static_cast<double>(value.get_uint64());
     default: Fail(path, std::string("expected number, got ") + KindName(value));
     }
-}
-
-namespace {
-// Length of the UTF-8 sequence at `text[i]`, or 0 when it is broken.
-std::size_t SequenceLength(std::string_view text, std::size_t i)
-{
-    auto const byte = static_cast<unsigned char>(text[i]);
-    std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xe ? 3 : (byte >> 3) == 0x1e ? 4 : 0;
-    if (length == 0 || i + length > text.size())
-        return 0;
-    std::uint32_t code = length == 1 ? byte : byte & (0x7f >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        auto const next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xc0) != 0x80)
-            return 0;
-        code = (code << 6) | (next & 0x3f);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    static constexpr std::uint32_t minimum[] = { 0, 0, 0x80, 0x800, 0x10000 };
-    if (code < minimum[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-        return 0;
-    return length;
-}
 }
 
 void WriteString(std::string& out, std::string_view text)
@@ -144,7 +126,8 @@ void WriteString(std::string& out, std::string_view text)
     for (std::size_t i = 0; i < text.size();) {
         auto const c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            auto length = SequenceLength(text, i);
+            char32_t code;
+            auto const length = Utf8::Decode(text, i, code);
             if (length == 0)
                 throw WriteError("RecordWriter: text is not valid UTF-8");
             out.append(text.data() + i, length);
@@ -171,6 +154,14 @@ void WriteString(std::string& out, std::string_view text)
         ++i;
     }
     out.push_back('"');
+}
+
+float ReadFloat(boost::json::value const& value, PathFrame const* path)
+{
+    double const number = ReadNumber(value, path);
+    if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
+        Fail(path, "number out of range for float");
+    return static_cast<float>(number);
 }
 
 namespace {

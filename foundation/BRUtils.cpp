@@ -1,0 +1,24 @@
+#include "foundation/BRUtils.h"
+
+#include "platform/core/Current.h"
+#include "platform/core/Random.h"
+
+namespace Brenmar {
+
+float BRUtils::ConvertIntToPercentageValue(std::int32_t value) { return static_cast<float>(value * 0.01); }
+
+bool BRUtils::isGetProbability(std::int32_t value)
+{
+    if (value == 0)
+        return false;
+    return platform::Current<platform::Random>::Get().Range(0, 100) < value;
+}
+
+bool BRUtils::isGetProbability(float value)
+{
+    if (value == 0)
+        return false;
+    return value * 100.0f > static_cast<float>(platform::Current<platform::Random>::Get().Range(0, 10000));
+}
+
+}

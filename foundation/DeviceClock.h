@@ -1,0 +1,36 @@
+#pragma once
+
+#include "foundation/DateTime.h"
+
+#include <chrono>
+#include <functional>
+
+namespace Brenmar {
+
+// The device's local wall clock: request time stamps, stamina recovery,
+// once-a-day voice lines. Reach it with platform::Current<DeviceClock>::Get().
+// Its reading, first found of:
+//  - a source given to this clock (tests that need an exact local time);
+//  - the current engine's device clock (platform::engine::Time::DeviceNow),
+//    which tests step by hand and the app injects;
+//  - the system clock.
+// An instant becomes a local reading through the device's time zone.
+class DeviceClock {
+public:
+    DeviceClock() = default;
+    explicit DeviceClock(std::function<DateTime()> source)
+        : m_source(std::move(source))
+    {
+    }
+
+    DateTime Now() const;
+    void SetSource(std::function<DateTime()> source) { m_source = std::move(source); }
+
+    // The local date and time of an instant, in the device's time zone.
+    static DateTime LocalTime(std::chrono::system_clock::time_point instant);
+
+private:
+    std::function<DateTime()> m_source;
+};
+
+}

@@ -1,0 +1,191 @@
+#include "foundation/StringExtensions.h"
+
+#include "foundation/FormatError.h"
+#include "foundation/Utf8.h"
+
+#include <charconv>
+#include <cmath>
+#include <type_traits>
+
+namespace {
+
+// Walks the code points of `text`; a broken sequence (with the continuation
+// bytes that follow its first byte) is reported as one U+FFFD.
+template<typename Visit>
+void ForEachCodePoint(std::string_view text, Visit visit)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t code = 0;
+        auto length = Brenmar::Utf8::Decode(text, i, code);
+        if (length == 0) {
+            code = U'\uFFFD';
+            length = 1;
+            while (length < 4 && i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xc0) == 0x80)
+                ++length;
+        }
+        if (!visit(code))
+            return;
+        i += length;
+    }
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+template<typename T>
+T ParseNumber(std::string_view part)
+{
+    auto text = Trim(part);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    T value {};
+    auto const result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
+        throw Brenmar::FormatError("StringExtensions: '" + std::string(part) + "' is not a number");
+    // from_chars takes "nan" and "inf"; master data never means them, and they
+    // would poison every value computed from the row.
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value))
+            throw Brenmar::FormatError("StringExtensions: '" + std::string(part) + "' is not a finite number");
+    }
+    return value;
+}
+
+template<typename T>
+std::optional<std::vector<T>> ToNumberArray(std::string_view self, char split)
+{
+    auto parts = StringExtensions::ToArray(self, split);
+    if (!parts)
+        return std::nullopt;
+    std::vector<T> values;
+    values.reserve(parts->size());
+    for (auto const& part : *parts)
+        values.push_back(ParseNumber<T>(part));
+    return values;
+}
+
+}
+
+std::string StringExtensions::Coloring(std::string_view str, std::optional<std::string_view> color)
+{
+    if (!color)
+        return std::string(str);
+    return "<color=" + std::string(*color) + ">" + std::string(str) + "</color>";
+}
+
+std::string StringExtensions::Resize(std::string_view str, std::int32_t size)
+{
+    return "<size=" + std::to_string(size) + ">" + std::string(str) + "</size>";
+}
+
+std::string StringExtensions::Bold(std::string_view str) { return "<b>" + std::string(str) + "</b>"; }
+std::string StringExtensions::Italic(std::string_view str) { return "<i>" + std::string(str) + "</i>"; }
+
+std::string StringExtensions::ReplaceNewLine(std::string_view str)
+{
+    std::string out;
+    out.reserve(str.size());
+    for (std::size_t i = 0; i < str.size(); ++i) {
+        if (str[i] == '\\' && i + 1 < str.size() && str[i + 1] == 'n') {
+            out.push_back('\n');
+            ++i;
+        } else {
+            out.push_back(str[i]);
+        }
+    }
+    return out;
+}
+
+std::string StringExtensions::RemoveNewLine(std::string_view str)
+{
+    std::string out;
+    out.reserve(str.size());
+    for (char c : str)
+        if (c != '\n' && c != '\r')
+            out.push_back(c);
+    return out;
+}
+
+std::optional<Brenmar::DateTime> StringExtensions::ToDateTime(std::string_view self)
+{
+    if (self.empty())
+        return std::nullopt;
+    auto value = Brenmar::DateTime::Parse(self);
+    if (!value)
+        throw Brenmar::FormatError("StringExtensions: '" + std::string(self) + "' is not a date and time");
+    return value;
+}
+
+std::optional<std::vector<std::string>> StringExtensions::ToArray(std::string_view self, char split)
+{
+    if (self.empty())
+        return std::nullopt;
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        auto const end = self.find(split, start);
+        parts.emplace_back(self.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::optional<std::vector<std::int32_t>> StringExtensions::ToIntArray(std::string_view self, char split)
+{
+    return ToNumberArray<std::int32_t>(self, split);
+}
+
+std::optional<std::vector<std::int64_t>> StringExtensions::ToLongArray(std::string_view self, char split)
+{
+    return ToNumberArray<std::int64_t>(self, split);
+}
+
+std::optional<std::vector<float>> StringExtensions::ToFloatArray(std::string_view self, char split)
+{
+    return ToNumberArray<float>(self, split);
+}
+
+bool StringExtensions::IsEM(char32_t c)
+{
+    bool const halfWidth = c <= 0x80 || (c >= 0xF8F0 && c <= 0xF8F3) || (c >= 0xFF61 && c <= 0xFF9F);
+    return !halfWidth;
+}
+
+bool StringExtensions::IsEM(std::string_view self)
+{
+    bool any = false;
+    ForEachCodePoint(self, [&](char32_t c) {
+        any = IsEM(c);
+        return !any;
+    });
+    return any;
+}
+
+bool StringExtensions::IsSurrogate(std::string_view self)
+{
+    bool any = false;
+    ForEachCodePoint(self, [&](char32_t c) {
+        any = c > 0xFFFF;
+        return !any;
+    });
+    return any;
+}
+
+std::int32_t StringExtensions::GetByteCount(std::string_view self)
+{
+    std::int32_t count = 0;
+    ForEachCodePoint(self, [&](char32_t c) {
+        // Only A-Z are upper-case among the half-width characters; the rest already count 2.
+        count += (IsEM(c) || (c >= U'A' && c <= U'Z')) ? 2 : 1;
+        return true;
+    });
+    return count;
+}

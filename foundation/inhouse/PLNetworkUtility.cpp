@@ -1,0 +1,149 @@
+#include "foundation/inhouse/PLNetworkUtility.h"
+
+#include "foundation/DeviceClock.h"
+#include "foundation/TextFormat.h"
+#include "platform/core/Current.h"
+#include "platform/core/Settings.h"
+#include "platform/device/PlatformInfo.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace Pellorin {
+
+namespace {
+
+std::optional<std::int32_t>& KeptDeviceType()
+{
+    static std::optional<std::int32_t> deviceType;
+    return deviceType;
+}
+
+bool IsUnreserved(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~';
+}
+
+template<typename Keep>
+std::string Escape(std::string_view text, Keep keep)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        auto const c = static_cast<unsigned char>(ch);
+        if (keep(c)) {
+            out.push_back(ch);
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 0xf]);
+        }
+    }
+    return out;
+}
+
+}
+
+std::int32_t PLNetworkUtility::DeviceType()
+{
+    auto& deviceType = KeptDeviceType();
+    if (!deviceType)
+        deviceType = platform::Current<platform::device::PlatformInfo>::Get().IsAndroid() ? 2 : 1;
+    return *deviceType;
+}
+
+void PLNetworkUtility::ForgetDeviceType() { KeptDeviceType().reset(); }
+
+std::string PLNetworkUtility::HmacSha256Hex(std::string_view key, std::string_view text)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    static unsigned char const empty = 0;
+    auto const* data = text.empty() ? &empty : reinterpret_cast<unsigned char const*>(text.data());
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), data, text.size(), digest, &length))
+        throw std::runtime_error("PLNetworkUtility: HMAC-SHA256 failed");
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        out.push_back(hex[digest[i] >> 4]);
+        out.push_back(hex[digest[i] & 0xf]);
+    }
+    return out;
+}
+
+std::string PLNetworkUtility::SHA256String(std::string_view text)
+{
+    auto const key = platform::Current<platform::Settings>::Get().GetString(SigningKeySetting, DefaultSigningKey);
+    return HmacSha256Hex(key, text);
+}
+
+std::string PLNetworkUtility::TimeStamp()
+{
+    return std::to_string(platform::Current<Brenmar::DeviceClock>::Get().Now().Ticks());
+}
+
+std::string PLNetworkUtility::AppenTimestampPostApi(std::string_view api, std::string_view ts)
+{
+    return Brenmar::Format("{0}?ts={1}", api, ts);
+}
+
+std::string PLNetworkUtility::BaseQuery(std::string_view api, std::string_view ts)
+{
+    return Brenmar::Format("{0}?device_type={1}&ver={2}&ts={3}", api, DeviceType(), ApplicationVersion, ts);
+}
+
+std::string PLNetworkUtility::NoneParameterApi(std::string_view api) { return EscapeUriString(BaseQuery(api, TimeStamp())); }
+
+std::string PLNetworkUtility::NoneParameterApiHash(std::string_view api)
+{
+    auto const text = BaseQuery(api, TimeStamp());
+    return text + "&hash_key=" + SHA256String(text);
+}
+
+std::string PLNetworkUtility::AppendParameterApiEscapeData(std::string_view api, std::optional<QueryParameters> queryParameter)
+{
+    QueryParameters pairs = queryParameter ? std::move(*queryParameter) : QueryParameters {};
+    auto set = [&](std::string name, std::string value) {
+        for (auto& pair : pairs)
+            if (pair.first == name) {
+                pair.second = std::move(value);
+                return;
+            }
+        pairs.emplace_back(std::move(name), std::move(value));
+    };
+    set("device_type", std::to_string(DeviceType()));
+    set("ver", std::string(ApplicationVersion));
+    set("ts", TimeStamp());
+    std::string plain = std::string(api) + "?";
+    std::string escaped = plain;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (i > 0) {
+            plain += '&';
+            escaped += '&';
+        }
+        plain += pairs[i].first + "=" + pairs[i].second;
+        escaped += pairs[i].first + "=" + EscapeDataString(pairs[i].second);
+    }
+    return escaped + "&hash_key=" + SHA256String(plain);
+}
+
+std::string PLNetworkUtility::AppendParameterPostApiEscapeData(std::string_view api, std::string_view bodyJson, std::string_view ts)
+{
+    return BaseQuery(api, ts) + "&hash_key=" + SHA256String(bodyJson);
+}
+
+std::string PLNetworkUtility::AppendParameterPostApiEscapeData(std::string_view api, std::string_view ts) { return BaseQuery(api, ts); }
+
+std::string PLNetworkUtility::EscapeUriString(std::string_view text)
+{
+    return Escape(text, [](unsigned char c) { return IsUnreserved(c) || (c < 0x80 && std::strchr("!*'();:@&=+$,/?#[]", c) && c != 0); });
+}
+
+std::string PLNetworkUtility::EscapeDataString(std::string_view text) { return Escape(text, IsUnreserved); }
+
+}

@@ -1,0 +1,60 @@
+#include "net/APIResponse.h"
+
+#include "net/DataStoreLink.h"
+#include "platform/core/Current.h"
+#include "platform/core/Log.h"
+
+#include <string>
+
+namespace Brenmar::Net {
+
+bool APIResponse::Validation()
+{
+    resultCode = ToAPIResultCode(result);
+    if (mainte_info)
+        mainte_info->Validation();
+    // An error answer needs no server time.
+    if (resultCode != APIResultCode::None)
+        return true;
+    if (server_time.empty())
+        return false;
+    auto parsed = DateTime::Parse(server_time);
+    if (!parsed)
+        return false;
+    serverTime = *parsed;
+    return true;
+}
+
+void APIResponse::ResultErrorHandling(PLRequestError requestError, APIResultCode code, std::int32_t apiNumber)
+{
+    platform::Log::Info("APIResponse: API " + std::to_string(apiNumber) + " failed, request error "
+        + std::to_string(static_cast<std::int32_t>(requestError)) + ", result " + std::to_string(static_cast<std::int32_t>(code)));
+    isReturnTitle = true;
+}
+
+void APIResponse::AfterRequestError(bool)
+{
+    isReturnTitle = true;
+}
+
+bool APIResponse::ValidationAppVersion() const
+{
+    return platform::Current<DataStoreLink>::Get().ValidationAppVersion(ver, next_ver);
+}
+
+bool APIResponse::IsRelogin() const
+{
+    return platform::Current<DataStoreLink>::Get().IsRelogin(serverTime);
+}
+
+bool APIResponse::ValidationMasterVersion() const
+{
+    return platform::Current<DataStoreLink>::Get().ValidationMasterVersion(mst_ver);
+}
+
+bool APIResponse::ValidationAssetVersion() const
+{
+    return platform::Current<DataStoreLink>::Get().ValidationAssetVersion(asset_ver);
+}
+
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "net/APIPostRequest.h"
+
+#include <boost/describe/class.hpp>
+
+#include <cstdint>
+
+namespace Brenmar::Net {
+
+// The login: the user id stored on the device.
+class LoginPostRequest : public APIPostRequest {
+public:
+    std::uint32_t uid = 0;
+
+    LoginPostRequest() = default;
+    explicit LoginPostRequest(std::uint32_t userId)
+        : uid(userId)
+    {
+    }
+};
+BOOST_DESCRIBE_STRUCT(LoginPostRequest, (APIPostRequest), (uid))
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "net/APIPostRequest.h"
+
+#include <boost/describe/class.hpp>
+
+#include <cstdint>
+
+namespace Brenmar::Net {
+
+// The skill copy (transaction id) to set on the hero.
+class SkillEditRequest : public APIPostRequest {
+public:
+    std::uint32_t id = 0;
+    std::int64_t tsid = 0;
+
+    SkillEditRequest() = default;
+    SkillEditRequest(std::uint32_t id_, std::int64_t tsid_)
+        : id(id_)
+        , tsid(tsid_)
+    {
+    }
+};
+BOOST_DESCRIBE_STRUCT(SkillEditRequest, (APIPostRequest), (id, tsid))
+
+}

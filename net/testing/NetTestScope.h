@@ -1,0 +1,84 @@
+#pragma once
+
+#include "foundation/DateTime.h"
+#include "foundation/DeviceClock.h"
+#include "net/DataStoreLink.h"
+#include "net/ErrorDialogHost.h"
+#include "platform/core/Current.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Brenmar::Net::Testing {
+
+// 2026-12-26 10:00:00 on the device clock.
+inline constexpr std::int64_t FixedTicks = 639338760000000000;
+inline constexpr char const* SigningKey = "testkey12";
+
+// A data store that answers from plain fields and counts logouts.
+class FakeDataStore : public DataStoreLink {
+public:
+    bool IsRelogin(DateTime serverTime) const override { return reloginAt && serverTime > *reloginAt; }
+    bool ValidationMasterVersion(std::string const& version) const override { return masterVersion.empty() || masterVersion == version; }
+    bool ValidationAssetVersion(std::string const& version) const override { return assetVersion.empty() || assetVersion == version; }
+    void OnUserLogout() override { ++logouts; }
+    std::uint32_t PlayerId() const override { return playerId; }
+
+    std::optional<DateTime> reloginAt;
+    std::string masterVersion;
+    std::string assetVersion;
+    std::uint32_t playerId = 0;
+    std::int32_t logouts = 0;
+};
+
+// A dialog host that records what was opened and closes on demand.
+class FakeDialogHost : public ErrorDialogHost {
+public:
+    bool IsTitleMenuLoaded() const override { return titleLoaded; }
+    void ForceHideConnectingPanel() override { ++panelHides; }
+    void OpenMessageDialog(std::string const& text, std::function<void()> onClosed) override
+    {
+        texts.push_back(text);
+        closers.push_back(std::move(onClosed));
+    }
+    void Close(std::size_t index)
+    {
+        auto closer = std::move(closers.at(index));
+        if (closer)
+            closer();
+    }
+
+    bool titleLoaded = false;
+    std::int32_t panelHides = 0;
+    std::vector<std::string> texts;
+    std::vector<std::function<void()>> closers;
+};
+
+// Fresh services for one test: a quiet log, settings with a known signing
+// key and server address, a fixed device clock, and the two fakes.
+struct NetTestScope {
+    NetTestScope()
+    {
+        log.SetEcho(false);
+        settings.Set("signing_key", SigningKey);
+        settings.Set("server_base_url", "http://127.0.0.1:4567");
+    }
+
+    platform::LogSink log;
+    platform::Settings settings;
+    DeviceClock clock { [] { return DateTime::FromTicks(FixedTicks); } };
+    FakeDataStore store;
+    FakeDialogHost dialogs;
+
+    platform::Current<platform::LogSink>::Scope logScope { log };
+    platform::Current<platform::Settings>::Scope settingsScope { settings };
+    platform::Current<DeviceClock>::Scope clockScope { clock };
+    platform::Current<DataStoreLink>::Scope storeScope { store };
+    platform::Current<ErrorDialogHost>::Scope dialogScope { dialogs };
+};
+
+}
