@@ -85,8 +85,16 @@ std::optional<Vector2> UiInspector::ScreenCenter(RectTransform const& rect) cons
 UiInspector::TapOutcome UiInspector::Tap(std::string_view name)
 {
     Selectable* control = FindSelectable(name);
-    auto const* rect = control ? dynamic_cast<RectTransform const*>(&control->GetTransform()) : nullptr;
-    if (!rect)
+    if (!control)
+        return { TapResult::NotFound, {} };
+    return Tap(*control);
+}
+
+UiInspector::TapOutcome UiInspector::Tap(Selectable& selectable)
+{
+    Selectable* control = &selectable;
+    auto const* rect = dynamic_cast<RectTransform const*>(&control->GetTransform());
+    if (!rect || !control->Object().ActiveInHierarchy())
         return { TapResult::NotFound, {} };
     auto const center = ScreenCenter(*rect);
     auto const& screen = m_engine.Screen();
@@ -165,7 +173,10 @@ std::vector<UiInspector::ControlInfo> UiInspector::VisibleControls() const
 
 void UiInspector::Step()
 {
-    m_engine.Step(m_frameSeconds);
+    if (m_stepper)
+        m_stepper();
+    else
+        m_engine.Step(m_frameSeconds);
 }
 
 }
