@@ -1,10 +1,23 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiMath.h"
 
 namespace platform::ui {
+
+void CanvasGroup::OnCreate()
+{
+    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()))
+        ++rect->Parts().canvasGroups;
+}
+
+void CanvasGroup::OnDestroy()
+{
+    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()); rect && rect->Parts().canvasGroups > 0)
+        --rect->Parts().canvasGroups;
+}
 
 void CanvasGroup::SetAlpha(float alpha)
 {

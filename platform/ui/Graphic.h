@@ -37,6 +37,7 @@ public:
     float VisibleAlpha() const;
 
 protected:
+    void OnCreate() override;
     void OnFrame() override;
 
 private:
