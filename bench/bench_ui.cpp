@@ -61,15 +61,20 @@ void BM_UiScreenIdle(benchmark::State& state)
     state.SetLabel("ns per frame, no touch");
 }
 
+void RunWithMovingFinger(benchmark::State& state, UiTestScene& scene)
+{
+    platform::ui::TouchInput::Of(scene.engine).Press({ 540.0f, 960.0f });
+    int frame = 0;
+    for (auto _ : state) {
+        MoveFinger(scene, frame);
+        scene.engine.Step(Frame);
+    }
+}
+
 void BM_UiScreenTouchRouting(benchmark::State& state)
 {
     auto scene = MakeScreen();
-    platform::ui::TouchInput::Of(scene->engine).Press({ 540.0f, 960.0f });
-    int frame = 0;
-    for (auto _ : state) {
-        MoveFinger(*scene, frame);
-        scene->engine.Step(Frame);
-    }
+    RunWithMovingFinger(state, *scene);
     state.SetLabel("ns per frame, a moving finger");
 }
 
@@ -78,12 +83,7 @@ void BM_UiScreenTouchRoutingWith50Tweens(benchmark::State& state)
     auto scene = MakeScreen();
     std::vector<float> values;
     StartTweens(*scene, values);
-    platform::ui::TouchInput::Of(scene->engine).Press({ 540.0f, 960.0f });
-    int frame = 0;
-    for (auto _ : state) {
-        MoveFinger(*scene, frame);
-        scene->engine.Step(Frame);
-    }
+    RunWithMovingFinger(state, *scene);
     state.SetLabel("ns per frame, a moving finger and 50 tweens");
 }
 

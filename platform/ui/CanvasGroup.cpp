@@ -66,24 +66,27 @@ void WalkGroups(engine::SceneObject const& object, Visit visit)
 }
 }
 
-bool CanvasGroup::AllowsInteraction(engine::SceneObject const& object)
+namespace {
+// Every group on the way up says yes (stopping at one that ignores its parents).
+bool AllAllow(engine::SceneObject const& object, bool (CanvasGroup::*allows)() const)
 {
     bool allowed = true;
     WalkGroups(object, [&](CanvasGroup const& group) {
-        allowed = group.Interactable();
+        allowed = (group.*allows)();
         return allowed;
     });
     return allowed;
 }
+}
+
+bool CanvasGroup::AllowsInteraction(engine::SceneObject const& object)
+{
+    return AllAllow(object, &CanvasGroup::Interactable);
+}
 
 bool CanvasGroup::AllowsRaycasts(engine::SceneObject const& object)
 {
-    bool allowed = true;
-    WalkGroups(object, [&](CanvasGroup const& group) {
-        allowed = group.BlocksRaycasts();
-        return allowed;
-    });
-    return allowed;
+    return AllAllow(object, &CanvasGroup::BlocksRaycasts);
 }
 
 float CanvasGroup::CombinedAlpha(engine::SceneObject const& object)

@@ -17,6 +17,8 @@ void RectTransform::SetAnchorMin(Vector2 anchor)
 {
     if (!AcceptFinite(anchor, Who, "anchor min"))
         return;
+    if (m_anchorMin == anchor)
+        return; // unchanged: the subtree stays as laid out
     m_anchorMin = anchor;
     Relayout();
 }
@@ -25,6 +27,8 @@ void RectTransform::SetAnchorMax(Vector2 anchor)
 {
     if (!AcceptFinite(anchor, Who, "anchor max"))
         return;
+    if (m_anchorMax == anchor)
+        return; // unchanged: the subtree stays as laid out
     m_anchorMax = anchor;
     Relayout();
 }
@@ -33,6 +37,8 @@ void RectTransform::SetPivot(Vector2 pivot)
 {
     if (!AcceptFinite(pivot, Who, "pivot"))
         return;
+    if (m_pivot == pivot)
+        return; // unchanged: the subtree stays as laid out
     m_pivot = pivot;
     Relayout();
 }
@@ -41,6 +47,8 @@ void RectTransform::SetSizeDelta(Vector2 size)
 {
     if (!AcceptFinite(size, Who, "size delta"))
         return;
+    if (m_sizeDelta == size)
+        return; // unchanged: the subtree stays as laid out
     m_sizeDelta = size;
     Relayout();
 }
