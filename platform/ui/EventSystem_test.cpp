@@ -77,7 +77,7 @@ TEST_F(EventSystemTest, ATouchReachesTheTopmostElementOnly)
     Case const cases[] = {
         { "no cover", [](Image& cover, Button&) { cover.Object().SetActive(false); }, 1 },
         { "a touch blocker above", [](Image&, Button&) {}, 0 },
-        { "the blocker lets touches through", [](Image& cover, Button&) { cover.SetRaycastTarget(false); }, 0 + 1 },
+        { "the blocker lets touches through", [](Image& cover, Button&) { cover.SetRaycastTarget(false); }, 1 },
         { "a group that lets touches through", [](Image& cover, Button&) { cover.Object().AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }, 1 },
         { "a switched-off group over the button",
             [](Image& cover, Button& button) {
@@ -86,6 +86,13 @@ TEST_F(EventSystemTest, ATouchReachesTheTopmostElementOnly)
             },
             0 },
         { "a switched-off button", [](Image& cover, Button& button) { cover.Object().SetActive(false); button.SetInteractable(false); }, 0 },
+        { "the cover drawn on a canvas sorted below",
+            [](Image& cover, Button&) {
+                auto& canvas = cover.Object().AddComponent<Canvas>();
+                canvas.SetOverrideSorting(true);
+                canvas.SetSortingOrder(-1);
+            },
+            1 },
         { "a disabled canvas under the cover",
             [](Image& cover, Button&) { cover.Object().AddComponent<Canvas>().SetEnabled(false); }, 1 },
     };
