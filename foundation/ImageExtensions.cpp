@@ -1,9 +1,9 @@
 #include "foundation/ImageExtensions.h"
 
+#include "foundation/TweenerExtension.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/tween/TweenHandle.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 
 #include <cmath>
@@ -62,9 +62,8 @@ void ImageExtensions::UpdateAlpha(Image* image, float alpha, float duration, std
         return;
     }
     platform::engine::Ref<Image> target(image);
-    auto tween = platform::tween::Tweens::To<float>(
-        [target] { return target ? target->GetColor().a : 0.0f; },
-        [target](float value) { UpdateAlpha(target.Get(), value); }, alpha, duration);
+    // Bound to the image: it stops, without its completion, if the image goes.
+    auto tween = TweenerExtension::DOToNumber(image->GetColor().a, alpha, duration, [target](float value) { UpdateAlpha(target.Get(), value); });
     tween.SetLink(*image);
     if (onFinished)
         tween.OnComplete(std::move(onFinished));
