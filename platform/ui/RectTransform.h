@@ -7,6 +7,7 @@
 #include "platform/ui/Rect.h"
 
 #include <array>
+#include <string_view>
 
 namespace platform::ui {
 
@@ -92,6 +93,7 @@ protected:
     void OnLocalChanged() override;
 
 private:
+    void SetLayoutValue(engine::Vector2& field, engine::Vector2 value, std::string_view what);
     // The local position the layout rule gives for the stored values.
     engine::Vector3 LayoutPosition() const;
     engine::Vector2 AnchorReference() const;
