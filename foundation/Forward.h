@@ -9,7 +9,11 @@ class BattleManagerState;
 class ConnectingPanel;
 class DataLoadCheck;
 class DebugLogWrapper;
+class ImageExtensions;
 class SceneManagerUtil;
+class SetImageScaler;
+class SetViewBounds;
+class SetViewScaler;
 class StartUpMenus;
 
 }
