@@ -3,6 +3,7 @@
 #include "data/DB.h"
 #include "data/LinkCheck.h"
 #include "data/MasterText.h"
+#include "foundation/StringExtensions.h"
 #include "data/SkillData.h"
 
 #include <algorithm>
@@ -34,10 +35,10 @@ void EnemyData::Setup()
         break;
     }
     m_firstAttackInterval = fawt;
-    detail = MasterText::ReplaceNewLine(detail);
+    detail = StringExtensions::ReplaceNewLine(detail);
     m_firstSkillTypes.reset();
     LinkCheck::Run("EnemyMst enemy_id " + std::to_string(enemy_id), [&] {
-        if (auto numbers = MasterText::ToIntArray(fus_type)) {
+        if (auto numbers = StringExtensions::ToIntArray(fus_type, ',')) {
             std::vector<SkillType> types;
             for (auto number : *numbers)
                 types.push_back(static_cast<SkillType>(number));

@@ -5,6 +5,7 @@
 #include "data/EnemyRankData.h"
 #include "data/LinkCheck.h"
 #include "data/MasterText.h"
+#include "foundation/StringExtensions.h"
 #include "data/QuestChapterGroupData.h"
 #include "data/QuestSectionData.h"
 #include "data/QuestWaveData.h"
@@ -20,8 +21,8 @@ void QuestChapterData::Setup()
     auto const owner = "ChapterMst chapter_id " + std::to_string(chapter_id);
     m_startDateTime.reset();
     m_endDateTime.reset();
-    LinkCheck::Run(owner, [&] { m_startDateTime = DateTimeText::ToDateTime(start_datetime); });
-    LinkCheck::Run(owner, [&] { m_endDateTime = DateTimeText::ToDateTime(end_datetime); });
+    LinkCheck::Run(owner, [&] { m_startDateTime = StringExtensions::ToDateTime(start_datetime); });
+    LinkCheck::Run(owner, [&] { m_endDateTime = StringExtensions::ToDateTime(end_datetime); });
 }
 
 void QuestChapterData::LazySetup()

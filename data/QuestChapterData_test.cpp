@@ -7,7 +7,7 @@
 #include "data/QuestChapterGroupData.h"
 #include "data/QuestSectionData.h"
 #include "data/QuestWaveData.h"
-#include "data/RealTimeSource.h"
+#include "platform/engine/Engine.h"
 #include "data/SkillData.h"
 #include "data/testing/MasterTestFixture.h"
 
@@ -18,6 +18,7 @@
 namespace {
 
 using namespace Brenmar::Data;
+using Brenmar::DateTime;
 using Brenmar::Data::Testing::Answer;
 using Brenmar::Data::Testing::MasterTest;
 
@@ -25,20 +26,17 @@ using Brenmar::Data::Testing::MasterTest;
 class ClockTest : public MasterTest {
 protected:
     struct Login : LoginState {
-        DateTime LoginDateTime() const override { return *DateTimeText::Parse("2026/12/26 12:00:00"); }
+        DateTime LoginDateTime() const override { return *DateTime::Parse("2026/12/26 12:00:00"); }
         float StartupTime() const override { return 0; }
         bool IsRequiredReloginDateTime(DateTime) const override { return false; }
     };
-    struct Clock : RealTimeSource {
-        float seconds = 0;
-        float RealtimeSinceStartup() const override { return seconds; }
-    };
-    ClockTest()
+    ClockTest() { db.loginInfo = std::make_shared<Login>(); }
+    // Moves the engine's real time to `seconds` after start-up (the login's moment is 0).
+    void At(float seconds)
     {
-        db.loginInfo = std::make_shared<Login>();
-        db.realTime = &clock;
+        engine.Step(seconds - engine.GetTime().RealtimeSinceStartup());
     }
-    Clock clock;
+    platform::engine::Engine engine;
 };
 
 TEST_F(ClockTest, OpeningPeriodBoundsAreInclusive)
@@ -54,11 +52,11 @@ TEST_F(ClockTest, OpeningPeriodBoundsAreInclusive)
     EXPECT_FALSE(open(2));
     EXPECT_TRUE(open(3));
     EXPECT_FALSE(open(4));
-    clock.seconds = 10;
+    At(10);
     EXPECT_TRUE(open(2));
     EXPECT_TRUE(open(3));
     EXPECT_TRUE(open(4));
-    clock.seconds = 10.5f;
+    At(10.5f);
     EXPECT_FALSE(open(3));
     EXPECT_FALSE(open(4));
     // An unreadable date is a load error and leaves that bound open.
@@ -69,17 +67,18 @@ TEST_F(ClockTest, OpeningPeriodBoundsAreInclusive)
 TEST_F(ClockTest, GroupRemainingSeconds)
 {
     Load({ { "ChapterGroupMst", Answer(R"([
-        {"chapter_group":1,"chapter_type":2,"end_datetime":"2026/12/26 12:00:01"},
+        {"chapter_group":1,"chapter_type":2,"end_datetime":"2026/12/26 12:00:05"},
         {"chapter_group":2},
         {"chapter_group":3,"end_datetime":"soon"}])") } });
     auto const group = DB::GetQuestChapterGroupData(1);
     EXPECT_EQ(group->QuestType(), QuestType::Event);
-    clock.seconds = 0.1f;
+    EXPECT_EQ(group->RemainSeconds(), 5);
+    At(1.5f);
+    EXPECT_EQ(group->RemainSeconds(), 3);
+    At(4.1f);
     EXPECT_EQ(group->RemainSeconds(), 0);
-    clock.seconds = 5;
+    At(9);
     EXPECT_EQ(group->RemainSeconds(), 0);
-    clock.seconds = -3;
-    EXPECT_EQ(group->RemainSeconds(), 4);
     EXPECT_FALSE(DB::GetQuestChapterGroupData(2)->RemainSeconds());
     EXPECT_FALSE(DB::GetQuestChapterGroupData(3)->EndDateTime());
     EXPECT_FALSE(Brenmar::DataLoadCheck::IsLoadDataError());
