@@ -4,6 +4,8 @@
 // and reading one number, with the rules the texts need (blanks around a
 // number allowed, empty pieces kept). Locale-independent.
 
+#include "foundation/StringExtensions.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,5 +27,20 @@ float ParseFloat(std::string_view text);
 // downloaded rates must not make the conversion undefined.
 std::int32_t FloorToInt(float value);
 std::int32_t ClampToInt32(std::int64_t value);
+
+// None for an empty text; else each number between ',' as the enumeration
+// (a piece that is no number throws Brenmar::FormatError).
+template<typename Enum>
+std::optional<std::vector<Enum>> ToEnumArray(std::string_view text)
+{
+    auto const numbers = StringExtensions::ToIntArray(text, ',');
+    if (!numbers)
+        return std::nullopt;
+    std::vector<Enum> values;
+    values.reserve(numbers->size());
+    for (auto number : *numbers)
+        values.push_back(static_cast<Enum>(number));
+    return values;
+}
 
 }

@@ -29,17 +29,8 @@ void QuestChapterData::LazySetup()
 {
     auto const owner = "ChapterMst chapter_id " + std::to_string(chapter_id);
     m_chapterSkillDatas.reset();
-    if (!ability_ids.empty()) {
-        auto const pieces = MasterText::Split(ability_ids, ',');
-        std::vector<std::shared_ptr<SkillData>> skills(pieces.size());
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            LinkCheck::Run(owner, [&] {
-                auto const id = MasterText::ParseInt32(pieces[i]);
-                skills[i] = LinkCheck::Require(DB::GetSkillData(id), "SkillMst", "skill_id", id, owner);
-            });
-        }
-        m_chapterSkillDatas = std::move(skills);
-    }
+    if (!ability_ids.empty())
+        m_chapterSkillDatas = LinkCheck::LinkEach<std::shared_ptr<SkillData>>(ability_ids, owner, "SkillMst", "skill_id", DB::GetSkillData);
     m_needMissionIds.reset();
     if (!conditions.empty()) {
         LinkCheck::Run(owner, [&] {

@@ -31,32 +31,15 @@ void SkillData::Setup()
     auto const owner = Owner(skill_id);
     LinkCheck::Run(owner, [&] { m_conditionInfo = Data::ConditionInfo(buff_icon_id, buff_type); });
     m_subSkillTypes.reset();
-    if (!sub_skill_types.empty()) {
-        LinkCheck::Run(owner, [&] {
-            auto const numbers = StringExtensions::ToIntArray(sub_skill_types, ',');
-            std::vector<Data::SkillType> types;
-            for (auto number : *numbers)
-                types.push_back(static_cast<Data::SkillType>(number));
-            m_subSkillTypes = std::move(types);
-        });
-    }
+    LinkCheck::Run(owner, [&] { m_subSkillTypes = MasterText::ToEnumArray<Data::SkillType>(sub_skill_types); });
 }
 
 void SkillData::LazySetup()
 {
     auto const owner = Owner(skill_id);
     m_subSkillInfo = std::make_unique<SubSkillData>(this);
-    if (!sub_skill_ids.empty()) {
-        auto const pieces = MasterText::Split(sub_skill_ids, ',');
-        std::vector<std::weak_ptr<SkillData>> links(pieces.size());
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            LinkCheck::Run(owner, [&] {
-                auto const id = MasterText::ParseInt32(pieces[i]);
-                links[i] = LinkCheck::Require(DB::GetSkillData(id), "SkillMst", "skill_id", id, owner);
-            });
-        }
-        m_subSkillInfo->SetSubSkillDatas(std::move(links));
-    }
+    if (!sub_skill_ids.empty())
+        m_subSkillInfo->SetSubSkillDatas(LinkCheck::LinkEach<std::weak_ptr<SkillData>>(sub_skill_ids, owner, "SkillMst", "skill_id", DB::GetSkillData));
     m_specialRequirement.reset();
     if (!special_condition.empty())
         LinkCheck::Run(owner, [&] { m_specialRequirement = std::make_unique<SkillRequirements>(skill_id, m_skillType, special_condition); });

@@ -29,14 +29,7 @@ void SpecialAbilityData::Setup()
     auto const owner = Owner(special_ability_id);
     m_subAbilityTypes.reset();
     m_scoreUpRaidIds.reset();
-    LinkCheck::Run(owner, [&] {
-        if (auto numbers = StringExtensions::ToIntArray(sub_ability_types, ',')) {
-            std::vector<Data::AbilityType> types;
-            for (auto number : *numbers)
-                types.push_back(static_cast<Data::AbilityType>(number));
-            m_subAbilityTypes = std::move(types);
-        }
-    });
+    LinkCheck::Run(owner, [&] { m_subAbilityTypes = MasterText::ToEnumArray<Data::AbilityType>(sub_ability_types); });
     LinkCheck::Run(owner, [&] { m_scoreUpRaidIds = StringExtensions::ToIntArray(raid_ids, ','); });
 }
 
@@ -45,15 +38,8 @@ void SpecialAbilityData::LazySetup()
     auto const owner = Owner(special_ability_id);
     m_subAbilityInfo = std::make_unique<SubAbilityData>(this);
     if (!sub_ability_ids.empty()) {
-        auto const pieces = MasterText::Split(sub_ability_ids, ',');
-        std::vector<std::weak_ptr<SpecialAbilityData>> links(pieces.size());
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            LinkCheck::Run(owner, [&] {
-                auto const id = MasterText::ParseInt32(pieces[i]);
-                links[i] = LinkCheck::Require(DB::GetSpecialAbilityData(id), "SpecialAbilityMst", "special_ability_id", id, owner);
-            });
-        }
-        m_subAbilityInfo->SetSubAbilityDatas(std::move(links));
+        m_subAbilityInfo->SetSubAbilityDatas(LinkCheck::LinkEach<std::weak_ptr<SpecialAbilityData>>(
+            sub_ability_ids, owner, "SpecialAbilityMst", "special_ability_id", DB::GetSpecialAbilityData));
     }
     m_callSkillData.reset();
     if (call_skill_id != 0)
