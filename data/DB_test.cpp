@@ -204,6 +204,7 @@ TEST_F(DBTest, ServerClockRunsOnRealTimeFromTheLogin)
         bool IsRequiredReloginDateTime(DateTime serverTime) const override { return serverTime > at.AddSeconds(60); }
     };
     platform::engine::Engine engine;
+    engine.Log().SetEcho(false);
     engine.Step(10.0f);
     // The game is stopped: real time since start-up goes on all the same.
     engine.GetTime().SetTimeScale(0.0f);

@@ -30,7 +30,11 @@ protected:
         float StartupTime() const override { return 0; }
         bool IsRequiredReloginDateTime(DateTime) const override { return false; }
     };
-    ClockTest() { db.loginInfo = std::make_shared<Login>(); }
+    ClockTest()
+    {
+        engine.Log().SetEcho(false);
+        db.loginInfo = std::make_shared<Login>();
+    }
     // Moves the engine's real time to `seconds` after start-up (the login's moment is 0).
     void At(float seconds)
     {
