@@ -103,17 +103,33 @@ public:
     // Not in the list of look-ups by id, but every link of a wave and a skill rank goes through them.
     static std::shared_ptr<EnemyRankData> GetEnemyRankData(std::int32_t enemyRankId);
     static std::shared_ptr<SpecialAbilityData> GetSpecialAbilityData(std::int32_t abilityId);
-    // Look-ups of the other tables (items, icons, boxes, missions, ranks, enhancement)
-    // live with their records: GetItemData, GetIconData, GetTreasureBoxData,
-    // GetTreasureBoxDropData, GetRankData, GetMissionData, GetEnhanceData.
+    // Look-ups of the other tables (ranks, enhancement) live with their records:
+    // GetRankData, GetEnhanceData.
+    static std::shared_ptr<ItemData> GetItemData(std::int32_t itemId);
+    static std::shared_ptr<FavoriteIconData> GetIconData(std::int32_t iconId);
+    static std::shared_ptr<TreasureBoxData> GetTreasureBoxData(std::int32_t treasureBoxId);
+    // The box's first drop row.
+    static std::shared_ptr<TreasureBoxDropData> GetTreasureBoxDropData(std::int32_t treasureBoxId);
+    static std::shared_ptr<MissionData> GetMissionData(std::int32_t missionId);
+    // Not in the list of look-ups by id, but every reward and costume link goes through them.
+    static std::shared_ptr<RewardData> GetRewardData(std::int32_t rewardId);
+    static std::shared_ptr<CostumeData> GetCostumeData(std::int32_t costumeId);
 
     // Table queries.
     static std::shared_ptr<QuestChapterData> GetQuestChapterTutorialData();
     static std::int32_t GetUnitMaxCount();
     static std::int32_t GetEquipMaxCount();
     static std::int32_t GetSkillMaxCount();
-    // The queries over the other tables (player levels, missions by type, potions,
-    // recycle-point item, material name, costume items) live with their records.
+    // The queries over the player levels live with their records.
+    // The mission table's rows of that type, in table order.
+    static Table<MissionData> GetMissionDatas(std::int32_t type);
+    static Table<ItemData> GetStaminaRecoveryItemDatas();
+    static Table<ItemData> GetRaidStaminaRecoveryItemDatas();
+    // Item 1; none (and a log line) when the master data lacks it.
+    static std::shared_ptr<ItemData> GetRecyclePointItemData();
+    // The name of item 5; empty (and a log line) when the master data lacks it.
+    static std::string GetEnahnceMaterialName();
+    static Table<ItemData> GetCostumeItemDatas();
 
     // Editor assets.
     static std::shared_ptr<Sprite> GetEmptySprite() { return Instance().spriteEmpty; }

@@ -1,19 +1,30 @@
 #include "data/DB.h"
 
+#include "data/CostumeData.h"
 #include "data/DataElementUtil.h"
 #include "data/EnemyData.h"
 #include "data/EnemyRankData.h"
 #include "data/EquipData.h"
 #include "data/EquipRankData.h"
+#include "data/FavoriteIconData.h"
+#include "data/ItemData.h"
+#include "data/MissionData.h"
+#include "data/ProductData.h"
 #include "data/QuestChapterData.h"
 #include "data/QuestChapterGroupData.h"
 #include "data/QuestSectionData.h"
 #include "data/QuestWaveData.h"
+#include "data/RaidData.h"
+#include "data/RewardData.h"
+#include "data/SalesData.h"
 #include "data/SkillData.h"
 #include "data/SkillRankData.h"
 #include "data/SpecialAbilityData.h"
+#include "data/TreasureBoxData.h"
+#include "data/TreasureBoxDropData.h"
 #include "data/UnitData.h"
 #include "data/UnitRankData.h"
+#include "data/VoiceSituationData.h"
 #include "foundation/DataLoadCheck.h"
 
 #include <string>
@@ -55,12 +66,22 @@ void DB::ParseMasters(JsonText const& jsonText)
     // WardaneRankMst, EnhanceMst, RankMst: the progression tables add their lines here.
     ParseTable(jsonText, "EquipmentMst", t.EquipDatas);
     ParseTable(jsonText, "EquipmentRankMst", t.EquipRankDatas);
-    // ItemMst, TreasureBoxMst, TreasureDropMst, ProductMst, SalesMst, MissionMst,
-    // FavoriteIconMst, RewardMst: the item, shop, mission and icon tables add their lines here.
-    // PlayerRankMst: the progression tables. RaidMst: the raid tables.
+    ParseTable(jsonText, "ItemMst", t.ItemDatas);
+    ParseTable(jsonText, "TreasureBoxMst", t.TreasureBoxDatas);
+    ParseTable(jsonText, "TreasureDropMst", t.TreasureBoxDropDatas);
+    ParseTable(jsonText, "ProductMst", t.ProductDatas);
+    ParseTable(jsonText, "SalesMst", t.SalesDatas);
+    ParseTable(jsonText, "MissionMst", t.MissionDatas);
+    ParseTable(jsonText, "IconMst", t.FavoriteIconDatas);
+    ParseTable(jsonText, "RewardMst", t.RewardDatas);
+    // PlayerRankMst: the progression tables.
+    ParseTable(jsonText, "RaidMst", t.RaidDatas);
     ParseTable(jsonText, "ChapterGroupMst", t.QuestChapterGroupDatas);
-    // CostumeMst, VoiceMst: the costume and voice tables add their lines here,
-    // then the three mission lists (types Normal 5, Weekly 2, Event 6).
+    ParseTable(jsonText, "CostumeMst", t.CostumeDatas);
+    ParseTable(jsonText, "VoiceMst", t.VoiceDatas);
+    t.MissionNormalDatas = GetMissionDatas(static_cast<std::int32_t>(MissionType::Normal));
+    t.MissionWeeklyDatas = GetMissionDatas(static_cast<std::int32_t>(MissionType::Weekly));
+    t.MissionEventDatas = GetMissionDatas(static_cast<std::int32_t>(MissionType::Event));
 }
 
 }

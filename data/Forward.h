@@ -42,6 +42,16 @@ class ProductData;
 class RaidData;
 class CostumeData;
 class VoiceSituationData;
+class SalesCostData;
+class RaidDescriptionAsset;
+class MissionInfo;
+class MissionDeadlineInfo;
+class MissionWeeklyInfo;
+class MissionEventInfo;
+class MissionListInfo;
+class MasterSprites;
+class PlayerRecordsView;
+class RewardContentScreens;
 class User;
 class LoginState;
 
