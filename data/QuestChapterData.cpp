@@ -4,6 +4,9 @@
 #include "data/EnemyData.h"
 #include "data/EnemyRankData.h"
 #include "data/LinkCheck.h"
+#include "data/MissionData.h"
+#include "data/TreasureBoxData.h"
+#include "data/TreasureBoxDropData.h"
 #include "data/MasterText.h"
 #include "foundation/StringExtensions.h"
 #include "data/QuestChapterGroupData.h"
@@ -31,13 +34,23 @@ void QuestChapterData::LazySetup()
     m_chapterSkillDatas.reset();
     if (!ability_ids.empty())
         m_chapterSkillDatas = LinkCheck::LinkEach<std::shared_ptr<SkillData>>(ability_ids, owner, "SkillMst", "skill_id", DB::GetSkillData);
-    m_needMissionIds.reset();
+    m_needMissionDatas.reset();
     if (!conditions.empty()) {
+        // A mission id without a row is no error; a piece that is no number is.
         LinkCheck::Run(owner, [&] {
-            std::vector<std::int64_t> ids;
-            for (auto piece : MasterText::Split(conditions, ','))
-                ids.push_back(MasterText::ParseInt64(piece));
-            m_needMissionIds = std::move(ids);
+            std::vector<std::shared_ptr<MissionData>> missions;
+            for (auto piece : MasterText::Split(conditions, ',')) {
+                auto const id = MasterText::ParseInt64(piece);
+                std::shared_ptr<MissionData> found;
+                for (auto const& mission : DB::MissionDatas()) {
+                    if (mission->mid == id) {
+                        found = mission;
+                        break;
+                    }
+                }
+                missions.push_back(std::move(found));
+            }
+            m_needMissionDatas = std::move(missions);
         });
     }
     // A group id without a group row is no error: the chapter simply has no group.
@@ -82,6 +95,16 @@ std::vector<std::shared_ptr<EnemyData>> QuestChapterData::GetEnemyDatas() const
     for (auto const& rank : GetEnemyRankDatas())
         enemies.push_back(rank->EnemyData());
     return enemies;
+}
+
+std::vector<std::shared_ptr<TreasureBoxData>> QuestChapterData::GetDropTreasureBoxDatas() const
+{
+    std::vector<std::shared_ptr<TreasureBoxData>> boxes;
+    for (auto const& drop : DB::TreasureBoxDropDatas()) {
+        if (drop->chapter_id == chapter_id)
+            boxes.push_back(DB::GetTreasureBoxData(drop->treasure_box_id));
+    }
+    return boxes;
 }
 
 std::vector<std::shared_ptr<EnemyData>> QuestChapterData::GetEnemyGroupDatas() const

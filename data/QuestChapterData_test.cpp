@@ -4,6 +4,8 @@
 #include "data/EnemyData.h"
 #include "data/EnemyRankData.h"
 #include "data/LoginState.h"
+#include "data/MissionData.h"
+#include "data/TreasureBoxData.h"
 #include "data/QuestChapterGroupData.h"
 #include "data/QuestSectionData.h"
 #include "data/QuestWaveData.h"
@@ -105,6 +107,9 @@ TEST_F(MasterTest, ChapterLinksSectionsWavesAndEnemies)
         { "EnemyMst", Answer(R"([{"enemy_id":4001},{"enemy_id":4002}])") },
         { "EnemyRankMst", Answer(R"([{"erid":5,"eid":4001},{"erid":6,"eid":4002},{"erid":7,"eid":4001}])") },
         { "SkillMst", Answer(R"([{"skill_id":2001}])") },
+        { "MissionMst", Answer(R"([{"mid":1}])") },
+        { "TreasureBoxMst", Answer(R"([{"treasure_box_id":1}])") },
+        { "TreasureDropMst", Answer(R"([{"treasure_drop_id":1,"chapter_id":101,"treasure_box_id":1},{"treasure_drop_id":2,"chapter_id":101,"treasure_box_id":8}])") },
     });
     auto const chapter = DB::GetQuestChapterData(101);
     EXPECT_EQ(chapter->ChapterGroupData(), DB::GetQuestChapterGroupData(1));
@@ -113,7 +118,16 @@ TEST_F(MasterTest, ChapterLinksSectionsWavesAndEnemies)
     ASSERT_EQ(chapter->ChapterSkillDatas()->size(), 2u);
     EXPECT_EQ((*chapter->ChapterSkillDatas())[0]->skill_id, 2001);
     EXPECT_EQ((*chapter->ChapterSkillDatas())[1], nullptr);
-    EXPECT_EQ(chapter->NeedMissionIds(), (std::vector<std::int64_t> { 1, 2 }));
+    ASSERT_TRUE(chapter->NeedMissionDatas());
+    ASSERT_EQ(chapter->NeedMissionDatas()->size(), 2u);
+    EXPECT_EQ((*chapter->NeedMissionDatas())[0]->mid, 1);
+    EXPECT_EQ((*chapter->NeedMissionDatas())[1], nullptr);
+    EXPECT_FALSE(DB::GetQuestChapterData(102)->NeedMissionDatas());
+    auto const boxes = chapter->GetDropTreasureBoxDatas();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0]->treasure_box_id, 1);
+    EXPECT_EQ(boxes[1], nullptr);
+    EXPECT_TRUE(DB::GetQuestChapterData(102)->GetDropTreasureBoxDatas().empty());
     EXPECT_EQ(chapter->QuestType(), QuestType::Main);
 
     auto const sections = chapter->GetQuestSectionDatas();
