@@ -55,18 +55,6 @@ APIManager::APIManager()
 
 APIManager::~APIManager() = default;
 
-APIManager* APIManager::Instance()
-{
-    auto* engine = platform::engine::Engine::Current();
-    if (!engine)
-        return nullptr;
-    for (APIManager* manager : engine->FindObjectsOfType<APIManager>()) {
-        if (manager->IsActiveAndEnabled())
-            return manager;
-    }
-    return nullptr;
-}
-
 std::string APIManager::RequestURL() const
 {
     return Pellorin::PLFileUtility::Combine(ReleaseURL, Pellorin::PLNetworkUtility::ApplicationVersion);

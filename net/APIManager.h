@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/inhouse/PostRequestBody.h"
+#include "foundation/inhouse/SingletonSceneBehaviour.h"
 #include "net/APIDataBase.h"
 #include "net/APIPostRequest.h"
 #include "net/APIResponse.h"
@@ -10,7 +11,7 @@
 #include "net/ApiResultErrorController.h"
 #include "net/PLRequestError.h"
 #include "net/PLResponse.h"
-#include "platform/engine/Component.h"
+#include "net/RequestAddress.h"
 #include "platform/engine/Routine.h"
 #include "platform/http/Forward.h"
 #include "platform/http/HttpRequest.h"
@@ -48,13 +49,13 @@ using ErrorFunc = std::function<bool(PLResponse<T> const&)>;
 //
 // The transport is the one the app (or a test) sets; without one, a libcurl
 // transport is made on first use.
-class APIManager : public platform::engine::Component {
+class APIManager : public Pellorin::SingletonSceneBehaviour<APIManager> {
 public:
     static constexpr float TIMEOUT = 62.0f;
-    static constexpr std::string_view ReleaseUrlSetting = "server_base_url";
+    static constexpr std::string_view ReleaseUrlSetting = RequestAddress::BaseUrlSetting;
     static constexpr std::string_view DevelopUrlSetting = "server_develop_url";
     static constexpr std::string_view StagingUrlSetting = "server_staging_url";
-    static constexpr std::string_view DefaultBaseUrl = "http://127.0.0.1:8080";
+    static constexpr std::string_view DefaultBaseUrl = RequestAddress::DefaultBaseUrl;
     static constexpr std::string_view ContentType = "application/json; charset=UTF-8";
     static constexpr std::string_view StorePromptText = "新しいバージョンがあります。\nストアから更新を行ってください。";
     static constexpr std::string_view ReloginText = "再ログインが必要な時間になりました。\n一度ログアウトします。";
@@ -70,9 +71,6 @@ public:
 
     APIManager();
     ~APIManager() override;
-
-    // The manager of the loaded scenes (active and enabled), or null.
-    static APIManager* Instance();
 
     std::string const& URL() const { return ReleaseURL; }
     // The base address joined with the application version.
@@ -271,7 +269,8 @@ template<typename TPost, typename TResponse>
 void APIManager::StartPostRequest(APIType apiType, TPost postData, CompletedAction<TResponse> onCompleted,
     ErrorFunc<TResponse> onErrorFunc, float timeout, bool checkVersion, bool validation)
 {
-    if (APIManager* manager = Instance()) {
+    // A disabled manager would start nothing and leave the panel up for good.
+    if (APIManager* manager = Instance(); manager && manager->IsActiveAndEnabled()) {
         manager->StartRoutine(manager->PostRequest<TPost, TResponse>(apiType, std::move(postData), std::move(onCompleted),
             std::move(onErrorFunc), timeout, checkVersion, validation));
         return;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,8 @@ struct OutcomeCase {
     bool errorProcessed;
     bool returnTitle;
 };
+
+void PrintTo(OutcomeCase const& c, std::ostream* os) { *os << c.name; }
 
 class RoadOutcome : public Road, public ::testing::WithParamInterface<std::tuple<OutcomeCase, Callback>> { };
 
@@ -229,6 +232,8 @@ struct CheckCase {
     bool panelShown;
 };
 
+void PrintTo(CheckCase const& c, std::ostream* os) { *os << c.name; }
+
 class RoadChecks : public Road, public ::testing::WithParamInterface<CheckCase> { };
 
 TEST_P(RoadChecks, RunInOrderAndStopAtTheFirstFailure)
@@ -330,6 +335,8 @@ struct AppInfoFailure {
     // Expected dialog (empty: none).
     std::string dialog;
 };
+
+void PrintTo(AppInfoFailure const& c, std::ostream* os) { *os << c.name; }
 
 class RoadAppInfoFailure : public Road, public ::testing::WithParamInterface<AppInfoFailure> { };
 

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,8 @@ struct FaultCase {
     std::size_t attempts;
     char const* dialog; // null: the call completes
 };
+
+void PrintTo(FaultCase const& c, std::ostream* os) { *os << c.name; }
 
 class RoadFaults : public RoadOverLoopback, public ::testing::WithParamInterface<FaultCase> { };
 
