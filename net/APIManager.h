@@ -52,6 +52,8 @@ using ErrorFunc = std::function<bool(PLResponse<T> const&)>;
 class APIManager : public Pellorin::SingletonSceneBehaviour<APIManager> {
 public:
     static constexpr float TIMEOUT = 62.0f;
+    // The pause between two attempts, in unscaled seconds.
+    static constexpr float RetryPauseSeconds = 1.0f;
     static constexpr std::string_view ReleaseUrlSetting = RequestAddress::BaseUrlSetting;
     static constexpr std::string_view DevelopUrlSetting = "server_develop_url";
     static constexpr std::string_view StagingUrlSetting = "server_staging_url";
@@ -181,7 +183,7 @@ platform::engine::Routine APIManager::RetryPOSTRequest(std::string api, std::str
             LogAttemptFailure(apiNumber, retryCount + 1, response.RequestError(), response.ErrorMessage().value_or(std::string()));
             if (retryCount < RetryCount) {
                 ++retryCount;
-                co_await platform::engine::WaitSecondsRealtime(1.0f);
+                co_await platform::engine::WaitSecondsRealtime(RetryPauseSeconds);
                 continue;
             }
             response.SetIsErrorProcessed(true);

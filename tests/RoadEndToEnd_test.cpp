@@ -184,6 +184,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoadFaults,
             "不明なエラーです。\nタイトルへ戻ります。\n<size=80%>[105--1]</size>" }),
     [](auto const& info) { return std::string(info.param.name); });
 
+TEST_F(RoadOverLoopback, AFailedAppInfoStepNeverSendsTheRequest)
+{
+    auto added = client.Control("fault", R"({"api":"AppInfo","kind":"status","value":503,"times":4})");
+    ASSERT_TRUE(added);
+    ASSERT_EQ(added->status, 200) << added->body;
+    std::optional<PLResponse<UserInfoAnswer>> seen;
+    APIManager::RequestPostAppInfoWrapper<PlayerPostRequest, UserInfoAnswer>(APIType::UserInfo, PlayerPostRequest(601),
+        [this](PLResponse<UserInfoAnswer> const&) { ++completions; },
+        [this, &seen](PLResponse<UserInfoAnswer> const& response) {
+            ++errorCalls;
+            seen = response;
+            return false;
+        });
+    ASSERT_TRUE(Run(400));
+    EXPECT_EQ(completions, 0);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->APINumber(), 101);
+    EXPECT_EQ(seen->RequestError(), PLRequestError::Request);
+    EXPECT_EQ(seen->ErrorMessage(), "503");
+    EXPECT_EQ(scope.dialogs.texts, std::vector<std::string> { "通信結果の情報がありません。\nタイトルへ戻ります。\n<size=80%>[101--1]</size>" });
+    EXPECT_FALSE(scope.dialogs.panelShown);
+    EXPECT_EQ(Received("AppInfo").size(), 4u);
+    EXPECT_TRUE(client.Server().Requests().RecordsOf("UserInfo").empty());
+}
+
 TEST_F(RoadOverLoopback, AServerThatIsGoneEndsAfterTheRetries)
 {
     client.Server().Stop();
