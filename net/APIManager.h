@@ -66,7 +66,7 @@ public:
     // Retries after the first attempt; with 3 a request is tried at most 4 times.
     std::int32_t RetryCount = 3;
     // Base addresses, read from the settings when the manager is made. Only
-    // the release one is used; the other two are kept for the tools.
+    // the release one is used; the other two are read by nothing.
     std::string DevelopURL;
     std::string StagingURL;
     std::string ReleaseURL;

@@ -152,7 +152,8 @@ TEST_P(RoadOutcome, EndsInTheRightCallbackOrDialog)
     // Closing the dialog returns to the title for the serious failures.
     if (!scope.dialogs.texts.empty()) {
         scope.dialogs.Close(0);
-        EXPECT_EQ(scope.store.logouts, c.returnTitle || c.error == PLRequestError::Timeout || c.error == PLRequestError::Request ? 1 : 0);
+        bool const returnsToTitle = std::string(c.dialog).find("タイトルへ戻ります。") != std::string::npos;
+        EXPECT_EQ(scope.store.logouts, returnsToTitle ? 1 : 0);
     }
 
     // Neither the body sent nor the answer reached the log.
