@@ -99,7 +99,8 @@ void Tween::Kill(KillMode mode)
     if (mode == KillMode::Complete && !m_complete && OwnerAlive()) {
         auto const keepAlive = shared_from_this(); // the completion may drop the last handle
         JumpToEnd();
-        Finish();
+        if (!m_killed)
+            Finish();
         return;
     }
     m_killed = true;
@@ -175,10 +176,13 @@ void Tween::Run(float deltaSeconds)
             m_position = duration;
             Apply(duration);
             CallUpdate();
-            Finish();
+            if (!m_killed) // the update may have killed it
+                Finish();
             return;
         }
         Apply(duration);
+        if (m_killed)
+            return;
         if (!(duration > 0.0f)) {
             // An endless loop of no length holds its end.
             m_position = 0.0f;

@@ -185,6 +185,27 @@ TEST_F(TweenTest, FiniteSequenceCompletesAfterItsLongestPart)
     EXPECT_EQ(order, std::vector<char>({ 'a', 'b', 's' }));
 }
 
+TEST_F(TweenTest, KillingFromInsideACallbackStopsAtOnce)
+{
+    float a = 0.0f;
+    float b = 0.0f;
+    int completions = 0;
+    SequenceHandle sequence;
+    sequence = Tweens::Sequence()
+                   .Append(Number(a, 1.0f, 0.1f).OnComplete([&] { sequence.Kill(); }))
+                   .Append(Number(b, 1.0f, 0.1f));
+    sequence.SetLoops(-1).OnComplete([&] { ++completions; });
+    float c = 0.0f;
+    TweenHandle self;
+    self = Number(c, 1.0f, 0.1f).OnUpdate([&] { self.Kill(); }).OnComplete([&] { ++completions; });
+    StepFrames(engine, 5, Frame);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 0.0f);
+    EXPECT_FALSE(sequence.IsActive());
+    EXPECT_EQ(c, 1.0f);
+    EXPECT_EQ(completions, 0);
+}
+
 TEST_F(TweenTest, NonFiniteValuesNeverReachTheTarget)
 {
     float const nan = std::numeric_limits<float>::quiet_NaN();
