@@ -64,17 +64,9 @@ void Tween::SetRelative(bool)
     platform::Log::Warning("Tween: only value tweens can be relative");
 }
 
-void Tween::SetLink(engine::Component const& owner)
-{
-    m_hasOwner = true;
-    m_owner = owner.LifeToken();
-}
+void Tween::SetLink(engine::Component const& owner) { m_owners.push_back(owner.LifeToken()); }
 
-void Tween::SetLink(engine::SceneObject const& owner)
-{
-    m_hasOwner = true;
-    m_owner = owner.LifeToken();
-}
+void Tween::SetLink(engine::SceneObject const& owner) { m_owners.push_back(owner.LifeToken()); }
 
 void Tween::Play()
 {
@@ -150,7 +142,14 @@ float Tween::EasedProgress(float position) const
     return EaseCurve::Evaluate(m_ease, position / duration);
 }
 
-bool Tween::OwnerAlive() const { return !m_hasOwner || !m_owner.expired(); }
+bool Tween::OwnerAlive() const
+{
+    for (auto const& owner : m_owners) {
+        if (owner.expired())
+            return false;
+    }
+    return true;
+}
 
 void Tween::EnsureStarted()
 {

@@ -110,6 +110,17 @@ TEST_F(TweenTest, TweenOfADestroyedOwnerNeverCompletes)
     EXPECT_FALSE(linked.IsActive());
     EXPECT_EQ(other, reached);
     EXPECT_EQ(engine.Services().Get<TweenRunner>()->ActiveCount(), 0u);
+
+    // A second owner counts as much as the target.
+    auto& target = engine.CreateObject("Target");
+    auto& watcher = engine.CreateObject("Watcher").AddComponent<engine::Component>();
+    TweenHandle both = TransformTweens::DOLocalMoveX(target.GetTransform(), 5.0f, 0.3f).SetLink(watcher).OnComplete([&] { ++completions; });
+    engine.Step(Frame);
+    engine.Destroy(watcher);
+    StepFrames(engine, 5, Frame);
+    EXPECT_FALSE(both.IsActive());
+    EXPECT_EQ(completions, 0);
+    EXPECT_LT(target.GetTransform().LocalPosition().x, 5.0f);
 }
 
 TEST_F(TweenTest, KillStopsWhereItIsOrJumpsToTheEnd)
