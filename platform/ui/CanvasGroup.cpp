@@ -1,0 +1,86 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiMath.h"
+
+namespace platform::ui {
+
+void CanvasGroup::SetAlpha(float alpha)
+{
+    if (AcceptFinite(alpha, "CanvasGroup", "alpha"))
+        m_alpha = Clamp01(alpha);
+}
+
+void CanvasGroup::SetInteractable(bool interactable)
+{
+    if (m_interactable == interactable)
+        return;
+    m_interactable = interactable;
+    NotifySelectables();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool ignore)
+{
+    m_ignoreParentGroups = ignore;
+    NotifySelectables();
+}
+
+void CanvasGroup::NotifySelectables()
+{
+    // Components of objects that are being built may not be created yet;
+    // IncludeInactive::No skips what would not show anyway.
+    for (Selectable* selectable : Object().GetComponentsInChildren<Selectable>())
+        selectable->OnCanvasGroupChanged();
+}
+
+namespace {
+template<typename Visit>
+void WalkGroups(engine::SceneObject const& object, Visit visit)
+{
+    for (engine::SceneObject const* at = &object; at; at = at->Parent()) {
+        bool stop = false;
+        for (CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
+            if (!group->IsActiveAndEnabled())
+                continue;
+            if (!visit(*group))
+                return;
+            stop = stop || group->IgnoreParentGroups();
+        }
+        if (stop)
+            return;
+    }
+}
+}
+
+bool CanvasGroup::AllowsInteraction(engine::SceneObject const& object)
+{
+    bool allowed = true;
+    WalkGroups(object, [&](CanvasGroup const& group) {
+        allowed = group.Interactable();
+        return allowed;
+    });
+    return allowed;
+}
+
+bool CanvasGroup::AllowsRaycasts(engine::SceneObject const& object)
+{
+    bool allowed = true;
+    WalkGroups(object, [&](CanvasGroup const& group) {
+        allowed = group.BlocksRaycasts();
+        return allowed;
+    });
+    return allowed;
+}
+
+float CanvasGroup::CombinedAlpha(engine::SceneObject const& object)
+{
+    float alpha = 1.0f;
+    WalkGroups(object, [&](CanvasGroup const& group) {
+        alpha *= group.Alpha();
+        return true;
+    });
+    return alpha;
+}
+
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The UI stand-in's types, for headers that only name them.
+namespace platform::ui {
+
+class Button;
+class Camera;
+class Canvas;
+class CanvasGroup;
+class CanvasScaler;
+class EventSystem;
+class Graphic;
+class Image;
+class InputField;
+class RawImage;
+class RectMask2D;
+class RectTransform;
+class ScrollRect;
+class Selectable;
+class Slider;
+class Text;
+class Toggle;
+class TouchInput;
+class UiInspector;
+struct ColorBlock;
+struct PointerEventData;
+struct Rect;
+struct Sprite;
+template<typename... Args>
+class UiEvent;
+
+}
