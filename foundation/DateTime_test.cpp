@@ -1,6 +1,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/DateTimeExtensions.h"
 #include "foundation/DeviceClock.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TEST(DateTime, TicksCountFromYearOneLikeTheRequestTimeStamp)
     EXPECT_EQ(At(2024, 2, 29).AddDays(1), At(2024, 3, 1));
     EXPECT_EQ(DateTime::FromTicks(DateTime::MaxTicks).ToString(), "9999/12/31 23:59:59");
     EXPECT_EQ(DateTime::FromTicks(DateTime::MaxTicks) + TimeSpan::FromDays(1), DateTime::FromTicks(DateTime::MaxTicks));
-    EXPECT_EQ(DateTime() - TimeSpan::FromSeconds(std::int64_t(1)), DateTime());
+    EXPECT_EQ(DateTime() - TimeSpan::FromSeconds(1), DateTime());
 }
 
 struct ParseCase {
@@ -79,18 +80,24 @@ TEST(DateTimeExtensions, BetweenIncludesBothEndsAndAprilFoolIsTheFirstOfApril)
     auto const end = At(2026, 4, 1, 23, 59, 59);
     EXPECT_TRUE(DateTimeExtensions::Between(start, start, end));
     EXPECT_TRUE(DateTimeExtensions::Between(end, start, end));
-    EXPECT_FALSE(DateTimeExtensions::Between(end + TimeSpan::FromSeconds(std::int64_t(1)), start, end));
+    EXPECT_FALSE(DateTimeExtensions::Between(end + TimeSpan::FromSeconds(1), start, end));
     EXPECT_TRUE(DateTimeExtensions::IsAprilFool(end));
     EXPECT_FALSE(DateTimeExtensions::IsAprilFool(At(2026, 4, 2)));
     EXPECT_EQ(DateTimeExtensions::ToStringYYMMDDhhmmss(At(2026, 1, 2, 3, 4, 5)), "2026/01/02 03:04:05");
 }
 
-TEST(DeviceClock, UsesTheInstalledSource)
+TEST(DeviceClock, ReadsItsSourceElseTheEnginesDeviceClock)
 {
     Brenmar::DeviceClock clock([] { return At(2026, 12, 26, 10, 5, 7); });
     EXPECT_EQ(clock.Now(), At(2026, 12, 26, 10, 5, 7));
-    Brenmar::DeviceClock system;
-    EXPECT_GT(system.Now().Year(), 2000);
+
+    Brenmar::DeviceClock fromEngine;
+    EXPECT_GT(fromEngine.Now().Year(), 2000) << "the system clock without an engine";
+    platform::engine::Engine engine;
+    auto const start = fromEngine.Now();
+    EXPECT_EQ(start, Brenmar::DeviceClock::LocalTime(engine.GetTime().DeviceNow()));
+    engine.Step(10.0f);
+    EXPECT_EQ(fromEngine.Now() - start, TimeSpan::FromSeconds(10));
 }
 
 }

@@ -1,25 +1,34 @@
 #include "foundation/DeviceClock.h"
 
-#include <chrono>
+#include "platform/engine/Engine.h"
+
 #include <ctime>
 
 namespace Brenmar {
 
-DateTime DeviceClock::Now() const { return m_source ? m_source() : SystemLocalNow(); }
-
-DateTime DeviceClock::SystemLocalNow()
+DateTime DeviceClock::Now() const
 {
-    auto const now = std::chrono::system_clock::now();
-    std::time_t const seconds = std::chrono::system_clock::to_time_t(now);
+    if (m_source)
+        return m_source();
+    if (auto const* engine = platform::engine::Engine::Current())
+        return LocalTime(engine->GetTime().DeviceNow());
+    return LocalTime(std::chrono::system_clock::now());
+}
+
+DateTime DeviceClock::LocalTime(std::chrono::system_clock::time_point instant)
+{
+    auto seconds = std::chrono::floor<std::chrono::seconds>(instant);
+    std::time_t const time = static_cast<std::time_t>(seconds.time_since_epoch().count());
     std::tm local {};
-    localtime_r(&seconds, &local);
-    auto const sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
-    auto const fraction = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceSecond).count() / 100;
+    if (!localtime_r(&time, &local))
+        return DateTime();
+    auto const fraction = std::chrono::duration_cast<std::chrono::nanoseconds>(instant - seconds).count() / 100;
+    // A leap second reads as the second before it.
     auto value = DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
         local.tm_sec > 59 ? 59 : local.tm_sec);
     if (!value)
         return DateTime();
-    return *value + TimeSpan(fraction < 0 ? 0 : fraction);
+    return *value + TimeSpan(fraction);
 }
 
 }

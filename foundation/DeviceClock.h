@@ -2,14 +2,19 @@
 
 #include "foundation/DateTime.h"
 
+#include <chrono>
 #include <functional>
 
 namespace Brenmar {
 
 // The device's local wall clock: request time stamps, stamina recovery,
-// once-a-day voice lines. Reach it with platform::Current<DeviceClock>::Get();
-// tests install one with a fixed source. Without a source it reads the system
-// clock in the local time zone.
+// once-a-day voice lines. Reach it with platform::Current<DeviceClock>::Get().
+// Its reading, first found of:
+//  - a source given to this clock (tests that need an exact local time);
+//  - the current engine's device clock (platform::engine::Time::DeviceNow),
+//    which tests step by hand and the app injects;
+//  - the system clock.
+// An instant becomes a local reading through the device's time zone.
 class DeviceClock {
 public:
     DeviceClock() = default;
@@ -21,7 +26,8 @@ public:
     DateTime Now() const;
     void SetSource(std::function<DateTime()> source) { m_source = std::move(source); }
 
-    static DateTime SystemLocalNow();
+    // The local date and time of an instant, in the device's time zone.
+    static DateTime LocalTime(std::chrono::system_clock::time_point instant);
 
 private:
     std::function<DateTime()> m_source;

@@ -110,7 +110,10 @@ std::uint64_t ReadUnsigned(boost::json::value const& value, std::uint64_t max, P
 double ReadNumber(boost::json::value const& value, PathFrame const* path)
 {
     switch (value.kind()) {
-    case boost::json::kind::double_: return value.get_double();
+    case boost::json::kind::double_:
+        if (!std::isfinite(value.get_double()))
+            Fail(path, "number out of range");
+        return value.get_double();
     case boost::json::kind::int64: return static_cast<double>(value.get_int64());
     case boost::json::kind::uint64: return static_cast<double>(value.get_uint64());
     default: Fail(path, std::string("expected number, got ") + KindName(value));
@@ -151,6 +154,14 @@ void WriteString(std::string& out, std::string_view text)
         ++i;
     }
     out.push_back('"');
+}
+
+float ReadFloat(boost::json::value const& value, PathFrame const* path)
+{
+    double const number = ReadNumber(value, path);
+    if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
+        Fail(path, "number out of range for float");
+    return static_cast<float>(number);
 }
 
 namespace {

@@ -17,7 +17,8 @@
 // Reading: an absent key, or null, keeps the member's default; unknown keys
 // are ignored; a value of the wrong type, an integer out of the field's range
 // or a number with a fraction for an integer field throws ReadError with the
-// key path. Integers read into float fields.
+// key path. Integers read into float fields; a number too large for its field
+// (the parser reads 1e400 as infinity) is an error too.
 //
 // Writing: compact, keys in declaration order, UTF-8 kept raw with '"', '\\'
 // and control characters escaped, integers exact, floats and doubles in their
@@ -102,6 +103,7 @@ void ReadString(boost::json::value const& value, std::string& out, PathFrame con
 std::int64_t ReadSigned(boost::json::value const& value, std::int64_t min, std::int64_t max, PathFrame const* path);
 std::uint64_t ReadUnsigned(boost::json::value const& value, std::uint64_t max, PathFrame const* path);
 double ReadNumber(boost::json::value const& value, PathFrame const* path);
+float ReadFloat(boost::json::value const& value, PathFrame const* path);
 
 template<typename T>
 void ReadValue(boost::json::value const& value, T& out, PathFrame const* path);
@@ -136,6 +138,8 @@ void ReadValue(boost::json::value const& value, T& out, PathFrame const* path)
         out = static_cast<T>(ReadSigned(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), path));
     } else if constexpr (std::is_integral_v<T>) {
         out = static_cast<T>(ReadUnsigned(value, std::numeric_limits<T>::max(), path));
+    } else if constexpr (std::is_same_v<T, float>) {
+        out = ReadFloat(value, path);
     } else if constexpr (std::is_floating_point_v<T>) {
         out = static_cast<T>(ReadNumber(value, path));
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -259,21 +263,27 @@ void WriteValue(std::string& out, T const& value)
 
 }
 
-// Fills `out` from a JSON object; members whose keys are absent keep their values.
+// Fills `out` from a JSON object; members whose keys are absent keep their
+// values. On a ReadError `out` is left as it was, never half filled.
 template<typename T>
 void ReadInto(boost::json::value const& value, T& out)
 {
     static_assert(Detail::IsRecord<T>, "ReadInto needs a described record");
     if (!value.is_object())
         Detail::Fail(nullptr, std::string("expected object, got ") + Detail::KindName(value));
-    Detail::ReadFields<T>(value.get_object(), out, nullptr);
+    T filled = out;
+    Detail::ReadFields<T>(value.get_object(), filled, nullptr);
+    out = std::move(filled);
 }
 
 template<typename T>
 T Read(boost::json::value const& value)
 {
+    static_assert(Detail::IsRecord<T>, "Read needs a described record");
+    if (!value.is_object())
+        Detail::Fail(nullptr, std::string("expected object, got ") + Detail::KindName(value));
     T out {};
-    ReadInto(value, out);
+    Detail::ReadFields<T>(value.get_object(), out, nullptr);
     return out;
 }
 

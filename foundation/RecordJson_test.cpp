@@ -1,4 +1,5 @@
 #include "foundation/RecordJson.h"
+#include "foundation/ScopedTestLocale.h"
 
 #include <boost/describe.hpp>
 #include <gtest/gtest.h>
@@ -104,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecordJsonRead,
         ReadCase { "enum_wrong_type", R"({"best":{"kind":true}})", "best.kind" },
         ReadCase { "object_for_list", R"({"ids":{}})", "ids" },
         ReadCase { "huge_number", R"({"ls":[{"tuid":99999999999999999999}]})", "ls[0].tuid" },
+        ReadCase { "huge_double", R"({"ratio":-1e400})", "ratio" },
+        ReadCase { "float_out_of_range", R"({"ls":[{"rate":1e39}]})", "ls[0].rate" },
+        ReadCase { "float_max_reads", R"({"ls":[{"rate":3.4028234e38}]})", nullptr },
+        ReadCase { "record_for_string", R"({"nnm":{"a":1}})", "nnm" },
         ReadCase { "top_level_array", R"([1,2])", "$" },
         ReadCase { "not_json", R"({"result":)", "$" },
         ReadCase { "truncated_utf8", "{\"nnm\":\"\xe3\x81\"}", "$" }),
@@ -122,6 +127,18 @@ TEST(RecordJson, AbsentKeysKeepDefaultsAndMissingNestedReadsAsNone)
     EXPECT_EQ(answer.notOnWire, 5);
 }
 
+TEST(RecordJson, ReadIntoLeavesTheRecordAsItWasOnAnError)
+{
+    Answer answer;
+    answer.nnm = "kept";
+    EXPECT_THROW(ReadInto(Parse(R"({"nnm":"changed","flag":true,"count":"x"})"), answer), ReadError);
+    EXPECT_EQ(answer.nnm, "kept");
+    EXPECT_FALSE(answer.flag);
+    ReadInto(Parse(R"({"flag":true})"), answer);
+    EXPECT_EQ(answer.nnm, "kept");
+    EXPECT_TRUE(answer.flag);
+}
+
 TEST(RecordJson, WriteFailuresAreErrorsNotEmptyTexts)
 {
     Item item;
@@ -134,19 +151,15 @@ TEST(RecordJson, WriteFailuresAreErrorsNotEmptyTexts)
     EXPECT_THROW(Write(answer), WriteError);
 }
 
-struct CommaDecimal : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
 TEST(RecordJson, IgnoresTheGlobalLocale)
 {
-    auto previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-    Item item { 1234567, 1.5f, Kind::None };
-    auto text = Write(item);
-    auto back = ReadText<Item>(text);
-    std::locale::global(previous);
+    std::string text;
+    Item back;
+    {
+        Brenmar::ScopedTestLocale locale;
+        text = Write(Item { 1234567, 1.5f, Kind::None });
+        back = ReadText<Item>(text);
+    }
     EXPECT_EQ(text, R"({"tuid":1234567,"rate":1.5,"kind":0})");
     EXPECT_EQ(back.rate, 1.5f);
 }

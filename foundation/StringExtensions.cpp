@@ -4,10 +4,13 @@
 #include "foundation/Utf8.h"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 
 namespace {
 
-// Walks the code points of `text`; a broken byte is reported as U+FFFD.
+// Walks the code points of `text`; a broken sequence (with the continuation
+// bytes that follow its first byte) is reported as one U+FFFD.
 template<typename Visit>
 void ForEachCodePoint(std::string_view text, Visit visit)
 {
@@ -17,6 +20,8 @@ void ForEachCodePoint(std::string_view text, Visit visit)
         if (length == 0) {
             code = U'\uFFFD';
             length = 1;
+            while (length < 4 && i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xc0) == 0x80)
+                ++length;
         }
         if (!visit(code))
             return;
@@ -43,6 +48,12 @@ T ParseNumber(std::string_view part)
     auto const result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
         throw Brenmar::FormatError("StringExtensions: '" + std::string(part) + "' is not a number");
+    // from_chars takes "nan" and "inf"; master data never means them, and they
+    // would poison every value computed from the row.
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value))
+            throw Brenmar::FormatError("StringExtensions: '" + std::string(part) + "' is not a finite number");
+    }
     return value;
 }
 

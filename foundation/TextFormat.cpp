@@ -10,7 +10,7 @@ namespace Brenmar {
 
 namespace {
 
-constexpr std::int32_t MaxDigits = 99; // .NET caps precision specifiers at 99 as well.
+constexpr std::int32_t MaxDigits = 99; // the largest precision a format text may ask for
 
 std::string Decimal(std::uint64_t magnitude)
 {
@@ -96,7 +96,9 @@ std::string TextFormat::Grouped(std::int64_t value)
     return (value < 0 ? "-" : "") + GroupDigits(Decimal(magnitude));
 }
 
-std::string TextFormat::Shortest(float value)
+namespace {
+template<typename T>
+std::string ShortestOf(T value)
 {
     if (std::isnan(value))
         return "NaN";
@@ -105,18 +107,11 @@ std::string TextFormat::Shortest(float value)
     char buffer[32];
     auto const result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
 }
 
-std::string TextFormat::Shortest(double value)
-{
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value < 0 ? "-∞" : "∞";
-    char buffer[32];
-    auto const result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string TextFormat::Shortest(float value) { return ShortestOf(value); }
+std::string TextFormat::Shortest(double value) { return ShortestOf(value); }
 
 std::string TextFormat::Fixed(double value, std::int32_t decimals)
 {

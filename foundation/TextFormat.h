@@ -72,7 +72,7 @@ private:
     std::size_t m_bytes { 8 };
 };
 
-// The game's composite format texts, written as the game's .NET-style texts
+// The game's composite format texts, written as the game's own texts
 // are: items "{index[,alignment][:format]}", "{{" and "}}" for braces.
 // Formats: none (integers in decimal, floats in their shortest round-trip
 // form, "True"/"False"), "#,0" (grouped with ',' and rounded half away from

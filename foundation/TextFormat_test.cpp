@@ -1,4 +1,5 @@
 #include "foundation/FormatError.h"
+#include "foundation/ScopedTestLocale.h"
 #include "foundation/TextFormat.h"
 
 #include <gtest/gtest.h>
@@ -64,19 +65,15 @@ TEST(TextFormat, MissingArgumentsAndBrokenItemsAreFailures)
     EXPECT_THROW(Format("{0:Dx}", 1), FormatError);
 }
 
-struct CommaDecimal : std::numpunct<char> {
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
 TEST(TextFormat, IgnoresTheGlobalLocale)
 {
-    auto previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-    auto const grouped = Format("{0:#,0}", 1234567);
-    auto const fixed = Format("{0:F1}", 1.25);
-    auto const shortest = Format("{0}", 0.5f);
-    std::locale::global(previous);
+    std::string grouped, fixed, shortest;
+    {
+        Brenmar::ScopedTestLocale locale;
+        grouped = Format("{0:#,0}", 1234567);
+        fixed = Format("{0:F1}", 1.25);
+        shortest = Format("{0}", 0.5f);
+    }
     EXPECT_EQ(grouped, "1,234,567");
     EXPECT_EQ(fixed, "1.3");
     EXPECT_EQ(shortest, "0.5");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 
 namespace Brenmar {
@@ -22,7 +23,11 @@ public:
     {
     }
 
-    static constexpr TimeSpan FromSeconds(std::int64_t seconds) { return TimeSpan(seconds * TicksPerSecond); }
+    template<std::integral I>
+    static constexpr TimeSpan FromSeconds(I seconds)
+    {
+        return TimeSpan(static_cast<std::int64_t>(seconds) * TicksPerSecond);
+    }
     static constexpr TimeSpan FromDays(std::int64_t days) { return TimeSpan(days * TicksPerDay); }
     // Whole milliseconds, rounded half away from zero.
     static TimeSpan FromSeconds(double seconds);

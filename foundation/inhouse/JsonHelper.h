@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/RecordJson.h"
+#include "platform/core/Log.h"
 
 #include <boost/describe/class.hpp>
 
@@ -46,8 +47,10 @@ public:
         auto const value = Brenmar::Json::Parse(json);
         if (value.is_object())
             return std::move(Brenmar::Json::Read<WrapperList<T>>(value).ls);
-        if (!lsKey.empty() && lsKey != "array")
+        if (!lsKey.empty() && lsKey != "array") {
+            platform::Log::Warning("JsonHelper: a bare array asked for under key '" + std::string(lsKey) + "' reads as empty");
             return std::vector<T> {};
+        }
         // The same as reading {"array": value} into Wrapper<T>, without copying the rows.
         return Brenmar::Json::ReadAny<std::vector<T>>(value);
     }

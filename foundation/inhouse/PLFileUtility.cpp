@@ -2,26 +2,18 @@
 
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
+#include "platform/storage/Files.h"
 
 #include <openssl/evp.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
 
 namespace Pellorin {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::optional<std::string>& ChosenPersistentPath()
-{
-    static std::optional<std::string> path;
-    return path;
-}
+platform::storage::Files& Storage() { return platform::Current<platform::storage::Files>::Get(); }
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -134,55 +126,6 @@ std::vector<std::uint8_t> FromBase64(std::string_view text)
 
 std::span<std::uint8_t const> Bytes(std::string_view text) { return { reinterpret_cast<std::uint8_t const*>(text.data()), text.size() }; }
 
-bool WriteBytes(std::span<std::uint8_t const> bytes, std::string const& filePath)
-{
-    std::error_code error;
-    auto const folder = fs::path(filePath).parent_path();
-    if (!folder.empty())
-        fs::create_directories(folder, error);
-    if (error) {
-        platform::Log::Error("PLFileUtility: cannot create the folder of " + filePath + ": " + error.message());
-        return false;
-    }
-    std::ofstream file(filePath, std::ios::binary | std::ios::trunc);
-    if (file)
-        file.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (file)
-        file.close();
-    if (!file) {
-        platform::Log::Error("PLFileUtility: cannot write " + filePath);
-        return false;
-    }
-    return true;
-}
-
-// The whole file, or none: missing files quietly, failures with a log line.
-std::optional<std::string> ReadAll(std::string const& filePath, bool logMissing)
-{
-    std::error_code error;
-    if (!fs::is_regular_file(filePath, error)) {
-        if (logMissing || fs::exists(filePath, error))
-            platform::Log::Error("PLFileUtility: cannot read " + filePath + ": not a file");
-        return std::nullopt;
-    }
-    std::ifstream file(filePath, std::ios::binary);
-    std::string text;
-    if (file) {
-        file.seekg(0, std::ios::end);
-        auto const size = file.tellg();
-        file.seekg(0, std::ios::beg);
-        if (size > 0) {
-            text.resize(static_cast<std::size_t>(size));
-            file.read(text.data(), size);
-        }
-    }
-    if (!file) {
-        platform::Log::Error("PLFileUtility: cannot read " + filePath);
-        return std::nullopt;
-    }
-    return text;
-}
-
 }
 
 std::string PLFileUtility::Combine(std::string_view path1, std::string_view path2)
@@ -204,14 +147,7 @@ std::string PLFileUtility::Combine(std::string_view path1, std::string_view path
     return joined;
 }
 
-std::string PLFileUtility::PersistentDataPath()
-{
-    if (auto const& chosen = ChosenPersistentPath())
-        return *chosen;
-    return platform::Current<platform::Settings>::Get().GetString(PersistentPathSetting, "persistent_data");
-}
-
-void PLFileUtility::SetPersistentDataPath(std::string path) { ChosenPersistentPath() = std::move(path); }
+std::string PLFileUtility::PersistentDataPath() { return Storage().PersistentDataPath(); }
 
 std::optional<std::string> PLFileUtility::PersistentFile(std::string_view fileName)
 {
@@ -229,13 +165,13 @@ std::optional<std::string> PLFileUtility::PersistentFile(std::string_view fileNa
         platform::Log::Error("PLFileUtility: refused a file name outside the persistent data folder");
         return std::nullopt;
     }
-    return Combine(PersistentDataPath(), fileName);
+    return Combine({}, fileName);
 }
 
 bool PLFileUtility::Write(std::string_view saveData, std::string const& filePath, bool encrypt)
 {
     if (!encrypt)
-        return WriteBytes(Bytes(saveData), filePath);
+        return Storage().WriteText(filePath, saveData);
     std::string cipherText;
     try {
         cipherText = Encrypt(saveData);
@@ -243,10 +179,10 @@ bool PLFileUtility::Write(std::string_view saveData, std::string const& filePath
         platform::Log::Error("PLFileUtility: cannot encipher " + filePath + ": " + error.what());
         return false;
     }
-    return WriteBytes(Bytes(cipherText), filePath);
+    return Storage().WriteText(filePath, cipherText);
 }
 
-bool PLFileUtility::Write(std::span<std::uint8_t const> bytes, std::string const& filePath) { return WriteBytes(bytes, filePath); }
+bool PLFileUtility::Write(std::span<std::uint8_t const> bytes, std::string const& filePath) { return Storage().WriteBytes(filePath, bytes); }
 
 bool PLFileUtility::WriteEncryptPersistentDataPath(std::string_view saveData, std::string_view fileName)
 {
@@ -256,21 +192,15 @@ bool PLFileUtility::WriteEncryptPersistentDataPath(std::string_view saveData, st
 
 std::optional<std::string> PLFileUtility::Read(std::string const& filePath, bool decrypt)
 {
-    auto text = ReadAll(filePath, false);
-    if (!text)
+    auto text = Storage().ReadText(filePath);
+    if (!text || !decrypt)
+        return text;
+    try {
+        return Decrypt(*text);
+    } catch (std::exception const& error) {
+        platform::Log::Error("PLFileUtility: cannot decipher " + filePath + ": " + error.what());
         return std::nullopt;
-    if (decrypt) {
-        try {
-            return Decrypt(*text);
-        } catch (std::exception const& error) {
-            platform::Log::Error("PLFileUtility: cannot decipher " + filePath + ": " + error.what());
-            return std::nullopt;
-        }
     }
-    // Text files are UTF-8; a byte-order mark written by another tool is not part of the text.
-    if (text->starts_with("\xEF\xBB\xBF"))
-        text->erase(0, 3);
-    return text;
 }
 
 std::optional<std::string> PLFileUtility::ReadDecryptPersistentDataPath(std::string_view fileName)
@@ -283,13 +213,11 @@ std::optional<std::string> PLFileUtility::ReadDecryptPersistentDataPath(std::str
 
 std::optional<std::vector<std::uint8_t>> PLFileUtility::ReadBytes(std::string const& filePath, bool decrypt)
 {
-    auto text = ReadAll(filePath, false);
-    if (!text)
-        return std::nullopt;
-    if (!decrypt)
-        return std::vector<std::uint8_t>(text->begin(), text->end());
+    auto bytes = Storage().ReadBytes(filePath);
+    if (!bytes || !decrypt)
+        return bytes;
     try {
-        return Decrypt(Bytes(*text));
+        return Decrypt(std::span<std::uint8_t const>(*bytes));
     } catch (std::exception const& error) {
         platform::Log::Error("PLFileUtility: cannot decipher " + filePath + ": " + error.what());
         return std::nullopt;
@@ -298,22 +226,13 @@ std::optional<std::vector<std::uint8_t>> PLFileUtility::ReadBytes(std::string co
 
 std::optional<std::vector<std::uint8_t>> PLFileUtility::ReadPngFile(std::string const& path)
 {
-    auto text = ReadAll(path, true);
-    if (!text)
-        return std::nullopt;
-    return std::vector<std::uint8_t>(text->begin(), text->end());
+    auto bytes = Storage().ReadBytes(path);
+    if (!bytes)
+        platform::Log::Error("PLFileUtility: cannot read the image " + path);
+    return bytes;
 }
 
-bool PLFileUtility::Delete(std::string const& filePath)
-{
-    std::error_code error;
-    fs::remove(filePath, error);
-    if (error) {
-        platform::Log::Error("PLFileUtility: cannot delete " + filePath + ": " + error.message());
-        return false;
-    }
-    return true;
-}
+bool PLFileUtility::Delete(std::string const& filePath) { return Storage().Delete(filePath); }
 
 bool PLFileUtility::DeletePersistentDataPath(std::string_view fileName)
 {
@@ -321,11 +240,7 @@ bool PLFileUtility::DeletePersistentDataPath(std::string_view fileName)
     return path && Delete(*path);
 }
 
-bool PLFileUtility::ExistsFile(std::string const& path)
-{
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
+bool PLFileUtility::ExistsFile(std::string const& path) { return Storage().Exists(path); }
 
 bool PLFileUtility::ExistsFilePersistentDataPath(std::string_view fileName)
 {
@@ -336,13 +251,10 @@ bool PLFileUtility::ExistsFilePersistentDataPath(std::string_view fileName)
 bool PLFileUtility::GetFileSize(std::string const& filePath, std::int64_t& fileSize)
 {
     fileSize = 0;
-    std::error_code error;
-    auto const size = fs::file_size(filePath, error);
-    if (error) {
-        platform::Log::Error("PLFileUtility: cannot read the size of " + filePath + ": " + error.message());
+    auto size = Storage().Size(filePath);
+    if (!size)
         return false;
-    }
-    fileSize = static_cast<std::int64_t>(size);
+    fileSize = *size;
     return true;
 }
 

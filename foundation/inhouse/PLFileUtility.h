@@ -20,24 +20,23 @@ namespace Pellorin {
 // bytes of PBKDF2-HMAC-SHA1 (1000 iterations) over the settings
 // "file_password" and "file_salt" (UTF-8). Enciphered text files hold Base64.
 //
-// The persistent data folder is the setting "persistent_data_path" (default
-// "persistent_data") unless SetPersistentDataPath chose one. The *PersistentDataPath
-// entries take a file name relative to that folder: an absolute name or one
-// with a ".." part is refused, so nothing outside the folder is touched.
+// Files go through platform::Current<platform::storage::Files>: a relative
+// path lies under the persistent data folder, an absolute one is used as
+// given, and writes replace a file whole. The *PersistentDataPath entries take
+// a file name inside that folder: an absolute name or one with a ".." part is
+// refused, so nothing outside the folder is touched.
 class PLFileUtility {
 public:
     static constexpr std::string_view PasswordSetting = "file_password";
     static constexpr std::string_view SaltSetting = "file_salt";
     static constexpr std::string_view DefaultPassword = "pobremuxtasilcef";
     static constexpr std::string_view DefaultSalt = "wirtosecumbalpyx";
-    static constexpr std::string_view PersistentPathSetting = "persistent_data_path";
 
     // A rooted path2 (leading '/' or '\', or a drive letter) replaces path1; a
     // separator is added when needed; then every '\' becomes '/'.
     static std::string Combine(std::string_view path1, std::string_view path2);
 
     static std::string PersistentDataPath();
-    static void SetPersistentDataPath(std::string path);
 
     // Creates the folder; enciphers when asked; true when written.
     static bool Write(std::string_view saveData, std::string const& filePath, bool encrypt);
@@ -92,7 +91,7 @@ public:
     static std::vector<std::uint8_t> Decrypt(std::span<std::uint8_t const> cryptBytes);
 
 private:
-    // The full path of a name in the persistent folder, or none when it would leave it.
+    // The name with '/' separators, or none when it would leave the persistent folder.
     static std::optional<std::string> PersistentFile(std::string_view fileName);
 };
 

@@ -4,6 +4,7 @@
 #include "foundation/TextFormat.h"
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
+#include "platform/device/PlatformInfo.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -15,15 +16,10 @@ namespace Pellorin {
 
 namespace {
 
-struct DeviceTypeState {
-    std::function<bool()> isAndroid;
-    std::optional<std::int32_t> deviceType;
-};
-
-DeviceTypeState& State()
+std::optional<std::int32_t>& KeptDeviceType()
 {
-    static DeviceTypeState state;
-    return state;
+    static std::optional<std::int32_t> deviceType;
+    return deviceType;
 }
 
 bool IsUnreserved(unsigned char c)
@@ -54,17 +50,13 @@ std::string Escape(std::string_view text, Keep keep)
 
 std::int32_t PLNetworkUtility::DeviceType()
 {
-    auto& state = State();
-    if (!state.deviceType)
-        state.deviceType = state.isAndroid && state.isAndroid() ? 2 : 1;
-    return *state.deviceType;
+    auto& deviceType = KeptDeviceType();
+    if (!deviceType)
+        deviceType = platform::Current<platform::device::PlatformInfo>::Get().IsAndroid() ? 2 : 1;
+    return *deviceType;
 }
 
-void PLNetworkUtility::SetIsAndroidQuery(std::function<bool()> query)
-{
-    State().isAndroid = std::move(query);
-    State().deviceType.reset();
-}
+void PLNetworkUtility::ForgetDeviceType() { KeptDeviceType().reset(); }
 
 std::string PLNetworkUtility::HmacSha256Hex(std::string_view key, std::string_view text)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,11 +22,11 @@ public:
 
     using QueryParameters = std::vector<std::pair<std::string, std::string>>;
 
-    // 2 on Android, else 1; asked once and kept for the run.
+    // 2 on Android, else 1: asks platform::Current<platform::device::PlatformInfo>
+    // once and keeps the answer for the run.
     static std::int32_t DeviceType();
-    // Where DeviceType asks whether the device is Android (by default nobody:
-    // not Android). Setting it forgets the kept answer; start-up and tests set it.
-    static void SetIsAndroidQuery(std::function<bool()> query);
+    // Drops the kept answer so the next DeviceType asks again (a fresh run in tests).
+    static void ForgetDeviceType();
 
     // HMAC-SHA256 of the UTF-8 text under the signing key, 64 lower-case hex digits.
     static std::string SHA256String(std::string_view text);

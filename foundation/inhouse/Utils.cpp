@@ -22,7 +22,7 @@ std::string Utils::GetSecondText(TimeSpan timeSpan)
     return Format("{0:D2}:{1:D2}:{2:D2}", hours, minutes, seconds);
 }
 
-std::string Utils::GetSecondText(std::int32_t seconds) { return GetSecondText(TimeSpan::FromSeconds(std::int64_t(seconds))); }
+std::string Utils::GetSecondText(std::int32_t seconds) { return GetSecondText(TimeSpan::FromSeconds(seconds)); }
 
 std::string Utils::GetRemainTimeText(TimeSpan ts)
 {
@@ -35,7 +35,7 @@ std::string Utils::GetRemainTimeText(TimeSpan ts)
     return Format("{0}秒", ts.Seconds());
 }
 
-std::string Utils::GetRemainTimeText(std::int32_t seconds) { return GetRemainTimeText(TimeSpan::FromSeconds(std::int64_t(seconds))); }
+std::string Utils::GetRemainTimeText(std::int32_t seconds) { return GetRemainTimeText(TimeSpan::FromSeconds(seconds)); }
 
 std::string Utils::GetByteString(std::uint64_t size)
 {

@@ -4,7 +4,33 @@
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/SceneObject.h"
 
+#include "platform/core/Log.h"
+
 #include <algorithm>
+#include <exception>
+#include <string>
+
+namespace platform::engine {
+
+namespace {
+
+// An error escaping a component's step is logged with the step and the
+// object, and the frame goes on: one broken component must not stop the game.
+template<typename Function>
+void Guarded(Component& component, char const* step, Function&& function)
+{
+    try {
+        function();
+    } catch (std::exception const& error) {
+        platform::Log::Error(std::string("Engine: ") + step + " of '" + component.Object().Path() + "' failed: " + error.what());
+    } catch (...) {
+        platform::Log::Error(std::string("Engine: ") + step + " of '" + component.Object().Path() + "' failed");
+    }
+}
+
+}
+
+}
 
 namespace platform::engine {
 
@@ -51,20 +77,20 @@ void ComponentLifecycle::Refresh(Component& component)
     bool const shouldBeLive = component.m_created && component.m_enabled && object.ActiveInHierarchy();
     if (shouldBeLive && !component.m_live) {
         component.m_live = true;
-        component.OnEnable();
+        Guarded(component, "OnEnable", [&] { component.OnEnable(); });
         if (!component.m_started)
             QueueStart(component);
     } else if (!shouldBeLive && component.m_live) {
         component.m_live = false;
         m_routines.StopAllOf(&component);
-        component.OnDisable();
+        Guarded(component, "OnDisable", [&] { component.OnDisable(); });
     }
 }
 
 void ComponentLifecycle::Create(Component& component)
 {
     component.m_created = true;
-    component.OnCreate();
+    Guarded(component, "OnCreate", [&] { component.OnCreate(); });
 }
 
 void ComponentLifecycle::RefreshTree(SceneObject& object)
@@ -83,15 +109,15 @@ void ComponentLifecycle::Destroying(Component& component)
     component.m_destroyed = true;
     if (component.m_live) {
         component.m_live = false;
-        component.OnDisable();
+        Guarded(component, "OnDisable", [&] { component.OnDisable(); });
     }
     m_routines.StopAllOf(&component);
     if (component.m_created)
-        component.OnDestroy();
+        Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
     auto listeners = std::move(component.m_destroyedListeners);
     component.m_destroyedListeners.clear();
     for (auto& listener : listeners)
-        listener();
+        Guarded(component, "a destroyed listener", listener);
 }
 
 void ComponentLifecycle::QueueStart(Component& component) { m_pendingStart.emplace_back(&component); }
@@ -107,7 +133,7 @@ void ComponentLifecycle::RunStarts()
         if (!component || component->m_started || !component->m_live || component->Object().IsDestroying())
             continue;
         component->m_started = true;
-        component->OnStart();
+        Guarded(*component, "OnStart", [&] { component->OnStart(); });
     }
 }
 
@@ -125,17 +151,17 @@ void ComponentLifecycle::Walk(Step step)
 
 void ComponentLifecycle::RunFixedSteps()
 {
-    Walk([](Component& component) { component.OnFixedStep(); });
+    Walk([](Component& component) { Guarded(component, "OnFixedStep", [&] { component.OnFixedStep(); }); });
 }
 
 void ComponentLifecycle::RunFrameSteps()
 {
-    Walk([](Component& component) { component.OnFrame(); });
+    Walk([](Component& component) { Guarded(component, "OnFrame", [&] { component.OnFrame(); }); });
 }
 
 void ComponentLifecycle::RunLateFrameSteps()
 {
-    Walk([](Component& component) { component.OnLateFrame(); });
+    Walk([](Component& component) { Guarded(component, "OnLateFrame", [&] { component.OnLateFrame(); }); });
 }
 
 void ComponentLifecycle::DropDestroyed()

@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
+#include <exception>
 #include <limits>
 
 namespace platform::engine {
@@ -85,8 +86,13 @@ void DestroyQueue::DestroyNow(SceneObject& object)
             m_lifecycle.Destroying(*component);
         auto listeners = std::move(member->m_destroyedListeners);
         member->m_destroyedListeners.clear();
-        for (auto& listener : listeners)
-            listener();
+        for (auto& listener : listeners) {
+            try {
+                listener();
+            } catch (std::exception const& error) {
+                platform::Log::Error("DestroyQueue: a destroyed listener of '" + member->Path() + "' failed: " + error.what());
+            }
+        }
     }
     // Freeing the root frees the whole tree; every Ref to it reads empty from here.
     auto owned = object.Detach();

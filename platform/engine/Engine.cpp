@@ -38,7 +38,10 @@ void Engine::Step(float deltaSeconds)
         platform::Log::Error("Engine: Step was called from inside a frame; ignored");
         return;
     }
-    s_stepping = true;
+    struct SteppingFlag {
+        SteppingFlag() { s_stepping = true; }
+        ~SteppingFlag() { s_stepping = false; }
+    } stepping;
     m_time.Advance(deltaSeconds);
     m_lifecycle.RunStarts();
     RunFixedSteps();
@@ -51,7 +54,6 @@ void Engine::Step(float deltaSeconds)
     m_scenes.FinishUnloads();
     m_lifecycle.DropDestroyed();
     m_debugLines.Expire(m_time.UnscaledTime());
-    s_stepping = false;
 }
 
 void Engine::AddFrameHook(std::function<void()> hook)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,11 @@ TEST_F(EngineTest, InactiveObjectsWaitForCreationAndSkipFrames)
 
 TEST_F(EngineTest, QueriesFindComponentsInChildrenParentsAndScenes)
 {
+    struct Tappable {
+        virtual ~Tappable() = default;
+    };
     struct Marker : Component { };
+    struct Button : Component, Tappable { };
     auto& root = engine.CreateObject("Root");
     root.SetTag("UI_Layer");
     auto& mid = engine.CreateObject("Mid", &root);
@@ -126,6 +131,10 @@ TEST_F(EngineTest, QueriesFindComponentsInChildrenParentsAndScenes)
     EXPECT_EQ(engine.FindObjectByName("Hidden"), nullptr) << "inactive objects are not found by name";
     EXPECT_EQ(leaf.Path(), "Root/Mid/Leaf");
     (void)onHidden;
+    auto& button = mid.AddComponent<Button>();
+    EXPECT_EQ(root.GetComponentInChildren<Tappable>(), &button) << "interfaces are found too";
+    EXPECT_EQ(engine.FindFirstObjectOfType<Tappable>(), &button);
+    EXPECT_EQ(engine.FindObjectsOfType<Tappable>().size(), 1u);
 
     // Reparenting refuses cycles and keeps the world position when asked.
     root.GetTransform().SetLocalPosition({ 10.0f, 0.0f, 0.0f });
@@ -189,6 +198,9 @@ TEST_F(EngineTest, SceneLoadsUnloadsAndKeptObjects)
     EXPECT_TRUE(engine.Log().Contains("no scene named 'Missing'"));
     engine.Step(0.02f);
     EXPECT_TRUE(calledBack);
+    engine.LoadScene("Missing", LoadSceneMode::Single, true);
+    engine.Step(0.02f);
+    EXPECT_NE(engine.FindLoadedScene("Home"), nullptr) << "a replacing load of a missing scene unloads nothing";
 }
 
 TEST_F(EngineTest, TemplatesDestroyDelaysAndListeners)
@@ -222,11 +234,15 @@ TEST_F(EngineTest, TemplatesDestroyDelaysAndListeners)
     engine.Step(0.05f);
     EXPECT_FALSE(icon);
     EXPECT_EQ(icon.Get(), nullptr);
+    EXPECT_FALSE(icon.With("IconUpdate", [](Icon& target) { target.value = 1; }));
+    EXPECT_TRUE(engine.Log().Contains("IconUpdate: the target was destroyed"));
     EXPECT_EQ(notified, 1) << "the destroyed notification fires once";
 
+    SceneObject& frame = second->Object();
     engine.Destroy(*second);
     engine.Step(0.02f);
-    EXPECT_EQ(second->Object().GetComponent<Icon>(), nullptr) << "destroying a component leaves its object";
+    EXPECT_EQ(frame.GetComponent<Icon>(), nullptr) << "destroying a component leaves its object";
+    EXPECT_EQ(frame.Name(), "Frame");
 }
 
 TEST_F(EngineTest, EachEngineInstallsItsOwnLogAndRandom)
@@ -262,4 +278,20 @@ TEST_F(EngineTest, TimeScaleAndFixedStep)
     EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(engine.GetTime().DeviceNow() - start).count(), 1000);
     engine.GetTime().SetDeviceClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(42)); });
     EXPECT_EQ(engine.GetTime().DeviceNow(), std::chrono::system_clock::time_point(std::chrono::seconds(42)));
+}
+
+TEST_F(EngineTest, AnErrorInAStepIsLoggedAndTheFrameGoesOn)
+{
+    struct Broken : Component {
+        void OnFrame() override { throw std::runtime_error("bad row"); }
+    };
+    struct Counter : Component {
+        int frames = 0;
+        void OnFrame() override { ++frames; }
+    };
+    engine.CreateObject("Broken").AddComponent<Broken>();
+    auto& counter = engine.CreateObject("Counter").AddComponent<Counter>();
+    StepFrames(engine, 2);
+    EXPECT_EQ(counter.frames, 2);
+    EXPECT_TRUE(engine.Log().Contains("Engine: OnFrame of 'Broken' failed: bad row"));
 }

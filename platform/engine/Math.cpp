@@ -72,11 +72,27 @@ Quaternion Quaternion::Normalized() const
 
 Vector3 Quaternion::EulerAngles() const
 {
-    // Inverse of Euler(): rotation order z, x, y.
-    float const sinX = 2.0f * (w * x - y * z);
-    float ex = std::fabs(sinX) >= 1.0f ? std::copysign(90.0f, sinX) : std::asin(sinX) * RadToDeg;
-    float ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y)) * RadToDeg;
-    float ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) * RadToDeg;
+    // Inverse of Euler() (rotation order z, x, y) through the rotation
+    // matrix; atan2 on both sides keeps x exact near ±90 degrees.
+    float const m00 = 1.0f - 2.0f * (y * y + z * z);
+    float const m02 = 2.0f * (x * z + w * y);
+    float const m10 = 2.0f * (x * y + w * z);
+    float const m11 = 1.0f - 2.0f * (x * x + z * z);
+    float const m12 = 2.0f * (y * z - w * x);
+    float const m20 = 2.0f * (x * z - w * y);
+    float const m22 = 1.0f - 2.0f * (x * x + y * y);
+    float const cosX = std::hypot(m02, m22);
+    float const ex = std::atan2(-m12, cosX) * RadToDeg;
+    float ey;
+    float ez;
+    if (cosX > 1e-6f) {
+        ey = std::atan2(m02, m22) * RadToDeg;
+        ez = std::atan2(m10, m11) * RadToDeg;
+    } else {
+        // Looking straight up or down: only y + z is defined; put it all in y.
+        ey = std::atan2(-m20, m00) * RadToDeg;
+        ez = 0.0f;
+    }
     return { WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez) };
 }
 

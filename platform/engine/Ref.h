@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/core/Log.h"
 #include "platform/engine/Tracked.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace platform::engine {
@@ -40,6 +43,19 @@ public:
     bool operator==(Ref const& other) const { return Get() == other.Get(); }
     bool operator==(T const* other) const { return Get() == other; }
     void Reset() { *this = Ref(); }
+
+    // Calls `use` with the target when it is alive and returns true;
+    // otherwise logs that `what` found its target destroyed and does nothing.
+    template<typename Use>
+    bool With(std::string_view what, Use&& use) const
+    {
+        if (T* target = Get()) {
+            use(*target);
+            return true;
+        }
+        platform::Log::Warning(std::string(what) + ": the target was destroyed; nothing done");
+        return false;
+    }
 
 private:
     T* m_target { nullptr };

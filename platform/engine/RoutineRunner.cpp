@@ -140,9 +140,16 @@ void RoutineRunner::Step()
             End(entry);
             continue;
         }
-        if (!entry.state.wait.IsSatisfied(m_time))
+        bool satisfied = false;
+        try {
+            satisfied = entry.state.wait.IsSatisfied(m_time);
+        } catch (std::exception const& error) {
+            platform::Log::Error(std::string("RoutineRunner: a routine's wait condition failed: ") + error.what());
+            End(entry);
             continue;
-        Resume(entry);
+        }
+        if (satisfied)
+            Resume(entry);
     }
     --m_walkDepth;
     Compact();

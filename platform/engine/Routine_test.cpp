@@ -190,3 +190,72 @@ TEST(RunUntil, ReturnsThePredicatesValue)
     EXPECT_FALSE(RunUntil(engine, 2, [] { return false; }));
     EXPECT_EQ(engine.GetTime().FrameCount(), 5);
 }
+
+namespace {
+
+// Counts how many frames' locals were destroyed, to see cancellation reach nested routines.
+struct Guard {
+    int* destroyed;
+    ~Guard() { ++*destroyed; }
+};
+
+Routine NestedForever(int* destroyed)
+{
+    Guard guard { destroyed };
+    for (;;)
+        co_await NextFrame();
+}
+
+Routine OuterForever(int* destroyed)
+{
+    Guard guard { destroyed };
+    co_await NestedForever(destroyed);
+}
+
+Routine StopsItself(Component* owner, RoutineHandle const* self, int* after)
+{
+    co_await NextFrame();
+    owner->StopRoutine(*self);
+    ++*after; // still runs: the stop takes effect at the next suspension
+    co_await NextFrame();
+    ++*after;
+}
+
+Routine StopsAll(Component* owner, int* after)
+{
+    co_await NextFrame();
+    owner->StopAllRoutines();
+    owner->GetEngine().Destroy(owner->Object());
+    ++*after;
+    co_await NextFrame();
+    ++*after;
+}
+
+}
+
+TEST_F(RoutineTest, StoppingFromInsideRoutinesAndCancellingNestedOnes)
+{
+    int destroyed = 0;
+    RoutineHandle outer = owner.StartRoutine(OuterForever(&destroyed));
+    engine.Step(TestFrameSeconds);
+    owner.StopRoutine(outer);
+    EXPECT_EQ(destroyed, 2) << "stopping a routine cancels the routine it awaits";
+
+    int after = 0;
+    RoutineHandle self;
+    self = owner.StartRoutine(StopsItself(&owner, &self, &after));
+    engine.Step(TestFrameSeconds);
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(after, 1);
+    EXPECT_FALSE(owner.IsRoutineRunning(self));
+
+    int ticks = 0;
+    owner.StartRoutine(Forever(&ticks));
+    owner.StartRoutine(StopsAll(&owner, &after));
+    owner.StartRoutine(OuterForever(&destroyed));
+    engine.Step(TestFrameSeconds);
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(after, 2);
+    EXPECT_EQ(destroyed, 4);
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+}

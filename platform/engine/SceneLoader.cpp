@@ -176,17 +176,18 @@ void SceneLoader::CompleteDue(std::int64_t frame)
 
 void SceneLoader::CompleteLoad(Operation& operation)
 {
-    if (operation.mode == LoadSceneMode::Single) {
-        for (Scene* scene : Loaded())
-            BeginUnload(*scene, {});
-    }
     auto builder = m_builders.find(operation.name);
     if (builder == m_builders.end()) {
+        // Nothing to replace them with: the loaded scenes stay.
         if (operation.onLoaded)
             Guarded("the load callback", operation.name, [&] { operation.onLoaded(nullptr); });
         return;
     }
     SceneBuilder build = builder->second;
+    if (operation.mode == LoadSceneMode::Single) {
+        for (Scene* scene : Loaded())
+            BeginUnload(*scene, {});
+    }
     Scene& scene = MakeScene(operation.name);
     Ref<Scene> sceneRef(&scene);
     m_buildTargets.push_back(&scene);

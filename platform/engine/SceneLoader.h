@@ -25,7 +25,8 @@ using SceneBuilder = std::function<void(Engine&, Scene&)>;
 // - A load or unload asked for in frame N completes in frame N + 1 (or in the
 //   first frame after a request made between frames), never inside the call.
 // - A load of a name with no builder logs an error and completes on the same
-//   later frame with no scene (the callback gets null), so callers never hang.
+//   later frame with no scene (the callback gets null), so callers never hang;
+//   a replacing load of such a name leaves the loaded scenes as they are.
 // - A load builds the scene, runs the creation steps of what it built, makes
 //   it active when asked (a Single load always does), then calls back; the
 //   start steps follow at the next frame.

@@ -1,0 +1,20 @@
+#include "app/FirstScene.h"
+
+#include "foundation/App.h"
+#include "platform/core/Current.h"
+#include "platform/core/Settings.h"
+#include "platform/engine/Engine.h"
+
+namespace app {
+
+void FirstScene::Register(platform::engine::Engine& engine)
+{
+    engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {
+        e.CreateObject("App").AddComponent<Brenmar::App>();
+        // The analytics SDK's callbacks arrive on this object; the game handles none of them.
+        auto const& settings = platform::Current<platform::Settings>::Get();
+        e.CreateObject(settings.GetString(Brenmar::App::CallbackObjectSetting, Brenmar::App::DefaultCallbackObject));
+    });
+}
+
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace app {
+
+class Driver;
+class FirstScene;
+class ScreenPrinter;
+class Session;
+struct DriverHooks;
+struct SessionOptions;
+
+}

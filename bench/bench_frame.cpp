@@ -1,0 +1,48 @@
+// One frame of a scene of 300 objects, each with a frame-step component and a
+// running routine: the baseline cost of the engine's frame loop.
+#include "platform/engine/Engine.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace platform::engine;
+
+struct Spinner : Component {
+    float angle = 0.0f;
+    void OnFrame() override { angle += 90.0f * GetEngine().GetTime().DeltaTime(); }
+};
+
+Routine Pulse(Spinner* spinner)
+{
+    for (;;) {
+        spinner->angle *= 0.5f;
+        co_await NextFrame();
+    }
+}
+
+void BM_FrameOf300Objects(benchmark::State& state)
+{
+    Engine engine;
+    engine.Log().SetEcho(false);
+    engine.RegisterScene("Stage", [](Engine& e, Scene&) {
+        auto& root = e.CreateObject("Stage");
+        for (int i = 0; i < 300; ++i)
+            e.CreateObject("Object" + std::to_string(i), &root).AddComponent<Spinner>();
+    });
+    engine.LoadScene("Stage", LoadSceneMode::Single, true);
+    engine.Step(1.0f / 30.0f);
+    for (auto* spinner : engine.FindObjectsOfType<Spinner>())
+        spinner->StartRoutine(Pulse(spinner));
+    engine.Step(1.0f / 30.0f);
+
+    for (auto _ : state)
+        engine.Step(1.0f / 30.0f);
+    state.SetLabel("ns per frame");
+    state.counters["routines"] = static_cast<double>(engine.Routines().Count());
+}
+
+}
+
+BENCHMARK(BM_FrameOf300Objects);
+BENCHMARK_MAIN();

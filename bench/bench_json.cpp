@@ -1,0 +1,168 @@
+// Record JSON: reading a 1 MB master-table answer into records beside a bare
+// Boost.JSON parse of the same bytes, and writing + signing request bodies.
+// The target: the record read keeps at least half the raw parse throughput.
+#include "foundation/RecordJson.h"
+#include "foundation/inhouse/JsonHelper.h"
+#include "foundation/inhouse/PostRequestBody.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/describe.hpp>
+#include <boost/json/parse.hpp>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+struct Row {
+    std::int32_t id = 0;
+    std::int32_t chapter_id = 0;
+    std::int32_t group_id = 0;
+    std::int64_t tuid = 0;
+    std::string name;
+    std::string description;
+    std::int32_t rarity = 0;
+    std::int32_t hp = 0;
+    std::int32_t atk = 0;
+    std::int32_t def = 0;
+    float rate = 0;
+    float speed = 0;
+    bool is_boss = false;
+    std::string start_datetime;
+    std::string end_datetime;
+    std::int32_t skill_id = 0;
+    std::uint32_t exp = 0;
+    std::vector<std::int32_t> drops;
+    std::int32_t sort = 0;
+    double score = 0;
+};
+BOOST_DESCRIBE_STRUCT(Row, (), (id, chapter_id, group_id, tuid, name, description, rarity, hp, atk, def, rate, speed, is_boss,
+                                   start_datetime, end_datetime, skill_id, exp, drops, sort, score))
+
+struct Table {
+    std::int32_t result = 0;
+    std::string server_time = "2026/12/26 04:05:00";
+    std::uint32_t version = 7;
+    std::vector<Row> ls;
+};
+BOOST_DESCRIBE_STRUCT(Table, (), (result, server_time, version, ls))
+
+std::string const& TableText()
+{
+    static std::string const text = [] {
+        Table table;
+        for (std::int32_t i = 0; Brenmar::Json::Write(table).size() < 1'000'000; ++i) {
+            for (std::int32_t k = 0; k < 100; ++k, ++i) {
+                Row row;
+                row.id = 100000 + i;
+                row.chapter_id = i / 10;
+                row.group_id = i % 7;
+                row.tuid = 9007199254740993 + i;
+                row.name = "スライム" + std::to_string(i);
+                row.description = "森に住む魔物。\\n攻撃力が高い。";
+                row.rarity = i % 5;
+                row.hp = 1000 + i;
+                row.atk = 50 + i % 100;
+                row.def = 30;
+                row.rate = 0.25f * static_cast<float>(i % 9);
+                row.speed = 1.5f;
+                row.is_boss = i % 10 == 0;
+                row.start_datetime = "2026/12/01 00:00:00";
+                row.end_datetime = "2027/01/31 23:59:59";
+                row.skill_id = 3000 + i % 50;
+                row.exp = static_cast<std::uint32_t>(i) * 3u;
+                row.drops = { 1, 2, i % 30 };
+                row.sort = i;
+                row.score = i * 0.1;
+                table.ls.push_back(std::move(row));
+            }
+        }
+        return Brenmar::Json::Write(table);
+    }();
+    return text;
+}
+
+void BM_RawParse(benchmark::State& state)
+{
+    auto const& text = TableText();
+    for (auto _ : state) {
+        auto value = boost::json::parse(text);
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_RawParse)->Unit(benchmark::kMillisecond);
+
+void BM_RecordRead(benchmark::State& state)
+{
+    auto const& text = TableText();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto table = Pellorin::JsonHelper::ArrayFromJson<Row>(text);
+        rows = table->size();
+        benchmark::DoNotOptimize(table);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_RecordRead)->Unit(benchmark::kMillisecond);
+
+struct Request {
+    std::int32_t device_type = 1;
+    std::string ts = "639338763070000000";
+    std::uint32_t id = 123456;
+    std::int64_t tuid = 9007199254740993;
+    std::string nnm = "ブレンマー";
+};
+BOOST_DESCRIBE_STRUCT(Request, (), (device_type, ts, id, tuid, nnm))
+
+void BM_WriteAndSign10k(benchmark::State& state)
+{
+    Request request;
+    for (auto _ : state) {
+        for (int i = 0; i < 10'000; ++i) {
+            request.id = static_cast<std::uint32_t>(i);
+            Pellorin::PostRequestBody<Request> body(request);
+            auto text = body.ToJSON();
+            benchmark::DoNotOptimize(text);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 10'000);
+}
+BENCHMARK(BM_WriteAndSign10k)->Unit(benchmark::kMillisecond);
+
+// Prints the record read's share of the raw parse throughput after the runs.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(std::vector<Run> const& runs) override
+    {
+        for (auto const& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        auto raw = m_seconds.find("BM_RawParse");
+        auto read = m_seconds.find("BM_RecordRead");
+        if (raw != m_seconds.end() && read != m_seconds.end() && read->second > 0)
+            std::printf("record read throughput / raw parse throughput: %.2f (target >= 0.50)\n", raw->second / read->second);
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+}
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,116 @@
+// The store's look-ups and queries over the item, reward, box, icon, mission
+// and costume tables. Like every look-up of the store they scan the table from
+// its first row; no index is kept.
+
+#include "data/CostumeData.h"
+#include "data/DB.h"
+#include "data/FavoriteIconData.h"
+#include "data/ItemConstId.h"
+#include "data/ItemData.h"
+#include "data/MissionData.h"
+#include "data/RewardData.h"
+#include "data/TreasureBoxData.h"
+#include "data/TreasureBoxDropData.h"
+#include "platform/core/Log.h"
+
+namespace Brenmar::Data {
+
+namespace {
+
+template<typename T, typename Key>
+std::shared_ptr<T> First(Table<T> const& table, Key key)
+{
+    for (auto const& row : table) {
+        if (row && key(*row))
+            return row;
+    }
+    return nullptr;
+}
+
+template<typename T, typename Keep>
+Table<T> Where(Table<T> const& table, Keep keep)
+{
+    Table<T> rows;
+    for (auto const& row : table) {
+        if (row && keep(*row))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+}
+
+std::shared_ptr<ItemData> DB::GetItemData(std::int32_t itemId)
+{
+    return First(ItemDatas(), [itemId](ItemData const& row) { return row.item_id == itemId; });
+}
+
+std::shared_ptr<FavoriteIconData> DB::GetIconData(std::int32_t iconId)
+{
+    return First(FavoriteIconDatas(), [iconId](FavoriteIconData const& row) { return row.icon_id == iconId; });
+}
+
+std::shared_ptr<TreasureBoxData> DB::GetTreasureBoxData(std::int32_t treasureBoxId)
+{
+    return First(TreasureBoxDatas(), [treasureBoxId](TreasureBoxData const& row) { return row.treasure_box_id == treasureBoxId; });
+}
+
+std::shared_ptr<TreasureBoxDropData> DB::GetTreasureBoxDropData(std::int32_t treasureBoxId)
+{
+    return First(TreasureBoxDropDatas(), [treasureBoxId](TreasureBoxDropData const& row) { return row.treasure_box_id == treasureBoxId; });
+}
+
+std::shared_ptr<MissionData> DB::GetMissionData(std::int32_t missionId)
+{
+    return First(MissionDatas(), [missionId](MissionData const& row) { return row.mid == missionId; });
+}
+
+std::shared_ptr<RewardData> DB::GetRewardData(std::int32_t rewardId)
+{
+    return First(RewardDatas(), [rewardId](RewardData const& row) { return row.reward_id == rewardId; });
+}
+
+std::shared_ptr<CostumeData> DB::GetCostumeData(std::int32_t costumeId)
+{
+    return First(CostumeDatas(), [costumeId](CostumeData const& row) { return row.cosid == costumeId; });
+}
+
+Table<MissionData> DB::GetMissionDatas(std::int32_t type)
+{
+    return Where(MissionDatas(), [type](MissionData const& row) { return row.mtp == type; });
+}
+
+Table<ItemData> DB::GetStaminaRecoveryItemDatas()
+{
+    return Where(ItemDatas(), [](ItemData const& row) { return row.IsStaminaPortion(); });
+}
+
+Table<ItemData> DB::GetRaidStaminaRecoveryItemDatas()
+{
+    return Where(ItemDatas(), [](ItemData const& row) { return row.IsRaidStaminaPortion(); });
+}
+
+std::shared_ptr<ItemData> DB::GetRecyclePointItemData()
+{
+    auto item = GetItemData(static_cast<std::int32_t>(ItemConstId::RecyclePoint));
+    if (!item)
+        platform::Log::Error("DB: ItemMst has no recycle-point item 1");
+    return item;
+}
+
+std::string DB::GetEnahnceMaterialName()
+{
+    auto item = GetItemData(static_cast<std::int32_t>(ItemConstId::EnhanceMaterial));
+    if (!item) {
+        platform::Log::Error("DB: ItemMst has no enhancement-material item 5");
+        return {};
+    }
+    return item->Name();
+}
+
+Table<ItemData> DB::GetCostumeItemDatas()
+{
+    return Where(ItemDatas(), [](ItemData const& row) { return row.ItemType() == ItemTypes::Costume; });
+}
+
+}

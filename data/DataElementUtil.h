@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/DataElementBase.h"
+#include "data/DataRegistry.h"
+#include "data/JsonArrayReader.h"
+#include "platform/core/Current.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace Brenmar::Data {
+
+// Reads records from JSON, runs their Setup, and registers them for the login's
+// link pass. A text that does not read throws Json::ReadError; callers that
+// read downloaded data run it under the data check.
+class DataElementUtil {
+public:
+    template<typename T>
+    static std::shared_ptr<T> GetDataElement(std::optional<std::string_view> json, bool isRegistForList = true)
+    {
+        if (!json || json->empty())
+            return nullptr;
+        auto record = std::make_shared<T>();
+        Json::ReadInto(Json::Parse(*json), *record);
+        record->Setup();
+        if (isRegistForList)
+            Registry().Add(record);
+        return record;
+    }
+
+    template<typename T>
+    static std::optional<std::vector<std::shared_ptr<T>>> GetDataElements(std::optional<std::string_view> json, std::string_view lsKey = {}, bool isRegistForList = true)
+    {
+        auto rows = JsonArrayReader::ArrayFromJson<T>(json, lsKey);
+        if (!rows)
+            return std::nullopt;
+        for (auto const& row : *rows) {
+            row->Setup();
+            if (isRegistForList)
+                Registry().Add(row);
+        }
+        return rows;
+    }
+
+    // The same rows as GetDataElements; the game keeps the array and list forms apart.
+    template<typename T>
+    static std::optional<std::vector<std::shared_ptr<T>>> GetDataElementList(std::optional<std::string_view> json, std::string_view lsKey = {}, bool isRegistForList = true)
+    {
+        return GetDataElements<T>(json, lsKey, isRegistForList);
+    }
+
+    static void OnRegisteredAllDataLayzSetup() { Registry().RunLazySetup(); }
+    static void OnReleaseRegistered() { Registry().Clear(); }
+    static std::size_t RegisteredCount() { return Registry().Size(); }
+
+private:
+    static DataRegistry& Registry() { return platform::Current<DataRegistry>::Get(); }
+};
+
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+namespace Brenmar::Data {
+
+class DataElementBase;
+class DataElementUtil;
+class DataRegistry;
+class DB;
+
+class QuestChapterData;
+class QuestChapterGroupData;
+class QuestSectionData;
+class QuestWaveData;
+class SectionBonusData;
+class DiceRollData;
+class EnemyData;
+class EnemyRankData;
+class SkillData;
+class SkillRankData;
+class SubSkillData;
+class SkillRequirements;
+class SpecialAbilityData;
+class SubAbilityData;
+class UnitData;
+class UnitRankData;
+class EquipData;
+class EquipRankData;
+
+// Records of the other master tables and the player state.
+class RewardData;
+class RankData;
+class WardaneRankData;
+class EnhanceData;
+class ItemData;
+class TreasureBoxData;
+class TreasureBoxDropData;
+class MissionData;
+class FavoriteIconData;
+class SalesData;
+class PlayerLevelData;
+class ProductData;
+class RaidData;
+class CostumeData;
+class VoiceSituationData;
+class SalesCostData;
+class RaidDescriptionAsset;
+class MissionInfo;
+class MissionDeadlineInfo;
+class MissionWeeklyInfo;
+class MissionEventInfo;
+class MissionListInfo;
+class MasterSprites;
+class PlayerRecordsView;
+class RewardContentScreens;
+class User;
+class LoginState;
+
+}
+
+class GenericData;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/DateTime.h"
+
+namespace Brenmar::Data {
+
+// What the store reads of the login record: the server clock at login, the
+// real time it was set up at, and the daily relogin rule.
+class LoginState {
+public:
+    virtual ~LoginState() = default;
+    virtual DateTime LoginDateTime() const = 0;
+    // Real seconds since start-up when the login record was set up.
+    virtual float StartupTime() const = 0;
+    virtual bool IsRequiredReloginDateTime(DateTime serverTime) const = 0;
+};
+
+}

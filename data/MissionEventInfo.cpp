@@ -1,0 +1,12 @@
+#include "data/MissionEventInfo.h"
+
+#include "data/DB.h"
+
+namespace Brenmar::Data {
+
+void MissionEventInfo::LazySetup()
+{
+    LinkMissionData(DB::MissionEventDatas(), "MissionEventDatas");
+}
+
+}

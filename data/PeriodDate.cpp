@@ -1,0 +1,14 @@
+#include "data/PeriodDate.h"
+
+#include "foundation/DataLoadCheck.h"
+
+namespace Brenmar::Data {
+
+std::optional<DateTime> ReadPeriodDate(std::string_view text, std::string_view what)
+{
+    std::optional<DateTime> value;
+    DataLoadCheck::CheckDataLoad([&] { value = DateTimeText::ToDateTime(text); }, what);
+    return value;
+}
+
+}

@@ -1,0 +1,111 @@
+#include "data/QuestChapterData.h"
+
+#include "data/DB.h"
+#include "data/EnemyData.h"
+#include "data/EnemyRankData.h"
+#include "data/LinkCheck.h"
+#include "data/MasterText.h"
+#include "data/QuestChapterGroupData.h"
+#include "data/QuestSectionData.h"
+#include "data/QuestWaveData.h"
+#include "data/SkillData.h"
+
+#include <algorithm>
+
+namespace Brenmar::Data {
+
+void QuestChapterData::Setup()
+{
+    m_questType = static_cast<Data::QuestType>(chapter_type);
+    auto const owner = "ChapterMst chapter_id " + std::to_string(chapter_id);
+    m_startDateTime.reset();
+    m_endDateTime.reset();
+    LinkCheck::Run(owner, [&] { m_startDateTime = DateTimeText::ToDateTime(start_datetime); });
+    LinkCheck::Run(owner, [&] { m_endDateTime = DateTimeText::ToDateTime(end_datetime); });
+}
+
+void QuestChapterData::LazySetup()
+{
+    auto const owner = "ChapterMst chapter_id " + std::to_string(chapter_id);
+    m_chapterSkillDatas.reset();
+    if (!ability_ids.empty()) {
+        auto const pieces = MasterText::Split(ability_ids, ',');
+        std::vector<std::shared_ptr<SkillData>> skills(pieces.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            LinkCheck::Run(owner, [&] {
+                auto const id = MasterText::ParseInt32(pieces[i]);
+                skills[i] = LinkCheck::Require(DB::GetSkillData(id), "SkillMst", "skill_id", id, owner);
+            });
+        }
+        m_chapterSkillDatas = std::move(skills);
+    }
+    m_needMissionIds.reset();
+    if (!conditions.empty()) {
+        LinkCheck::Run(owner, [&] {
+            std::vector<std::int64_t> ids;
+            for (auto piece : MasterText::Split(conditions, ','))
+                ids.push_back(MasterText::ParseInt64(piece));
+            m_needMissionIds = std::move(ids);
+        });
+    }
+    // A group id without a group row is no error: the chapter simply has no group.
+    m_chapterGroupData = DB::GetQuestChapterGroupData(chapter_group);
+}
+
+bool QuestChapterData::IsInTimeLimit() const
+{
+    if (!m_startDateTime && !m_endDateTime)
+        return true;
+    auto const now = DB::GetTimeNow();
+    bool const started = !m_startDateTime || *m_startDateTime <= now;
+    bool const notEnded = !m_endDateTime || *m_endDateTime >= now;
+    return started && notEnded;
+}
+
+std::vector<std::shared_ptr<QuestSectionData>> QuestChapterData::GetQuestSectionDatas() const
+{
+    std::vector<std::shared_ptr<QuestSectionData>> sections;
+    for (auto const& section : DB::QuestSectionDatas()) {
+        if (section->chapter_id == chapter_id)
+            sections.push_back(section);
+    }
+    return sections;
+}
+
+std::vector<std::shared_ptr<EnemyRankData>> QuestChapterData::GetEnemyRankDatas() const
+{
+    std::vector<std::shared_ptr<EnemyRankData>> ranks;
+    for (auto const& section : GetQuestSectionDatas()) {
+        for (auto const& wave : section->GetQuestWaveDatas()) {
+            for (auto const& rank : wave->GetEnemyRankDatas())
+                ranks.push_back(rank);
+        }
+    }
+    return ranks;
+}
+
+std::vector<std::shared_ptr<EnemyData>> QuestChapterData::GetEnemyDatas() const
+{
+    std::vector<std::shared_ptr<EnemyData>> enemies;
+    for (auto const& rank : GetEnemyRankDatas())
+        enemies.push_back(rank->EnemyData());
+    return enemies;
+}
+
+std::vector<std::shared_ptr<EnemyData>> QuestChapterData::GetEnemyGroupDatas() const
+{
+    std::vector<std::shared_ptr<EnemyData>> unique;
+    std::vector<std::int32_t> seen;
+    for (auto const& enemy : GetEnemyDatas()) {
+        // A rank whose enemy link failed has no enemy id to group by.
+        if (!enemy)
+            continue;
+        if (std::find(seen.begin(), seen.end(), enemy->enemy_id) != seen.end())
+            continue;
+        seen.push_back(enemy->enemy_id);
+        unique.push_back(enemy);
+    }
+    return unique;
+}
+
+}

@@ -1,0 +1,25 @@
+#include "data/QuestChapterGroupData.h"
+
+#include "data/DB.h"
+#include "data/MasterText.h"
+
+#include <chrono>
+
+namespace Brenmar::Data {
+
+void QuestChapterGroupData::Setup()
+{
+    m_questType = static_cast<Data::QuestType>(chapter_type);
+    // Read leniently: an unreadable end means the group has no end.
+    endDateTime = end_datetime.empty() ? std::nullopt : DateTimeText::Parse(end_datetime);
+}
+
+std::optional<std::int32_t> QuestChapterGroupData::RemainSeconds() const
+{
+    if (!endDateTime)
+        return std::nullopt;
+    auto const remain = std::chrono::duration_cast<std::chrono::seconds>(*endDateTime - DB::GetTimeNow()).count();
+    return MasterText::ClampToInt32(remain < 0 ? 0 : remain);
+}
+
+}

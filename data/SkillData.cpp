@@ -1,0 +1,128 @@
+#include "data/SkillData.h"
+
+#include "data/DB.h"
+#include "data/LinkCheck.h"
+#include "data/MasterText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brenmar::Data {
+
+namespace {
+
+std::string Owner(std::int32_t skillId)
+{
+    return "SkillMst skill_id " + std::to_string(skillId);
+}
+
+}
+
+void SkillData::Setup()
+{
+    m_cardRarity = static_cast<Data::CardRarity>(rarity);
+    m_skillType = static_cast<Data::SkillType>(skill_type);
+    m_conditionType = GetConditionType(m_skillType);
+    detail = MasterText::ReplaceNewLine(detail);
+    auto const owner = Owner(skill_id);
+    LinkCheck::Run(owner, [&] { m_conditionInfo = Data::ConditionInfo(buff_icon_id, buff_type); });
+    m_subSkillTypes.reset();
+    if (!sub_skill_types.empty()) {
+        LinkCheck::Run(owner, [&] {
+            auto const numbers = MasterText::ToIntArray(sub_skill_types);
+            std::vector<Data::SkillType> types;
+            for (auto number : *numbers)
+                types.push_back(static_cast<Data::SkillType>(number));
+            m_subSkillTypes = std::move(types);
+        });
+    }
+}
+
+void SkillData::LazySetup()
+{
+    auto const owner = Owner(skill_id);
+    m_subSkillInfo = std::make_unique<SubSkillData>(this);
+    if (!sub_skill_ids.empty()) {
+        auto const pieces = MasterText::Split(sub_skill_ids, ',');
+        std::vector<std::weak_ptr<SkillData>> links(pieces.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            LinkCheck::Run(owner, [&] {
+                auto const id = MasterText::ParseInt32(pieces[i]);
+                links[i] = LinkCheck::Require(DB::GetSkillData(id), "SkillMst", "skill_id", id, owner);
+            });
+        }
+        m_subSkillInfo->SetSubSkillDatas(std::move(links));
+    }
+    m_specialRequirement.reset();
+    if (!special_condition.empty())
+        LinkCheck::Run(owner, [&] { m_specialRequirement = std::make_unique<SkillRequirements>(skill_id, m_skillType, special_condition); });
+}
+
+bool SkillData::IsMultiRecoverySkill(Data::SkillType type)
+{
+    return type == Data::SkillType::RecoveryAllNegativeCondition || type == Data::SkillType::RecoveryAllDebuff
+        || type == Data::SkillType::RecoveryAllMinusStatus;
+}
+
+Data::SkillType SkillData::ChangeToTargetSkillType(Data::SkillType type)
+{
+    auto const number = static_cast<std::int32_t>(type);
+    if (InRange(number, 9100, 9199) || InRange(number, 9200, 9999))
+        return static_cast<Data::SkillType>(number - RecoverySkillBaseNum);
+    if (InRange(number, 8100, 8999))
+        return static_cast<Data::SkillType>(number - ImmunitySkillBaseNum);
+    return type;
+}
+
+Data::ConditionType SkillData::GetConditionType(Data::SkillType type)
+{
+    auto const number = static_cast<std::int32_t>(type);
+    auto const* end = std::end(ConditionTypeNumbers);
+    return std::find(std::begin(ConditionTypeNumbers), end, number) != end ? static_cast<Data::ConditionType>(number) : Data::ConditionType::None;
+}
+
+void SkillData::GetMultiRecoveryTarget(Data::SkillType type, std::int32_t& start, std::int32_t& end)
+{
+    switch (type) {
+    case Data::SkillType::RecoveryAllNegativeCondition:
+        start = 200, end = 400;
+        return;
+    case Data::SkillType::ReleaseAllBuff:
+        start = 100, end = 200;
+        return;
+    case Data::SkillType::RecoveryAllDebuff:
+        start = 200, end = 300;
+        return;
+    case Data::SkillType::RecoveryAllMinusStatus:
+        start = 300, end = 400;
+        return;
+    default:
+        start = 0, end = 0;
+        return;
+    }
+}
+
+float SkillData::ValueAt(float rate) const
+{
+    if (IsGrowthEffectTime())
+        return MasterText::GetRound(effect_time * rate, 2);
+    return std::floor(static_cast<float>(effect_value) * rate);
+}
+
+std::string SkillData::GetDescription(float rate, std::optional<std::string_view> colorCode, float compareRate) const
+{
+    float const value = ValueAt(rate);
+    float const compare = ValueAt(compareRate);
+    float const difference = IsGrowthEffectTime() ? MasterText::GetRound(value - compare, 2) : std::floor(value - compare);
+    std::string text = MasterText::Coloring(MasterText::ShortestFloat(value), colorCode);
+    if (compare != 0)
+        text += "(+" + MasterText::Coloring(MasterText::ShortestFloat(difference), colorCode) + ")";
+    std::string const other = IsGrowthEffectTime() ? std::to_string(effect_value) : MasterText::ShortestFloat(effect_time);
+    if (auto both = MasterText::Format(detail, { text, other }))
+        return *both;
+    if (auto first = MasterText::Format(detail, { text }))
+        return *first;
+    return detail;
+}
+
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// A fresh store, log and load-error flag for one test, with rows added from
+// JSON texts as the master parse reads them (Setup run, link pass left to the test).
+
+#include "data/DB.h"
+#include "foundation/DataLoadCheck.h"
+#include "foundation/RecordJson.h"
+#include "platform/core/Current.h"
+#include "platform/core/Log.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Brenmar::Data::Testing {
+
+class MasterWorld {
+public:
+    MasterWorld()
+    {
+        sink.SetEcho(false);
+        DataLoadCheck::ClearLoadDataError();
+    }
+    ~MasterWorld() { DataLoadCheck::ClearLoadDataError(); }
+    MasterWorld(MasterWorld const&) = delete;
+    MasterWorld& operator=(MasterWorld const&) = delete;
+
+    template<typename T>
+    std::shared_ptr<T> Add(Table<T>& table, std::string_view json)
+    {
+        auto row = std::make_shared<T>(Json::Read<T>(Json::Parse(json)));
+        row->Setup();
+        table.push_back(row);
+        return row;
+    }
+
+    MasterTables& Tables() { return db.tables; }
+    bool LoadFailed() const { return DataLoadCheck::IsLoadDataError(); }
+    void ClearLoadError() { DataLoadCheck::ClearLoadDataError(); }
+
+    platform::LogSink sink;
+    DB db;
+
+private:
+    platform::Current<platform::LogSink>::Scope m_sinkScope { sink };
+    platform::Current<DB>::Scope m_dbScope { db };
+};
+
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// The foundation's types, for headers that only name them.
+namespace Brenmar {
+
+class App;
+class BattleDebugLog;
+class BattleManagerState;
+class DataLoadCheck;
+class DebugLogWrapper;
+class SceneManagerUtil;
+class StartUpMenus;
+
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Pellorin {
+
+template<typename T>
+class SingletonSceneBehaviourBase;
+template<typename T>
+class SingletonSceneBehaviour;
+template<typename T>
+class SingletonSceneBehaviourDontDestory;
+
+}

@@ -1,0 +1,165 @@
+#include "foundation/inhouse/PLFileUtility.h"
+
+#include "platform/core/Current.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/storage/Files.h"
+
+#include <boost/describe.hpp>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Pellorin::PLFileUtility;
+
+TEST(PLFileUtility, Combine)
+{
+    struct Case {
+        char const* path1;
+        char const* path2;
+        char const* joined;
+    } const cases[] = {
+        { "https://example.test/api", "1.0.24", "https://example.test/api/1.0.24" },
+        { "https://example.test/api/", "UserInfo", "https://example.test/api/UserInfo" },
+        { "C:\\game\\data", "save.json", "C:/game/data/save.json" },
+        { "a\\", "b", "a/b" },
+        { "a", "sub\\b.txt", "a/sub/b.txt" },
+        { "a", "/etc/hosts", "/etc/hosts" },
+        { "a", "\\root", "/root" },
+        { "", "b", "b" },
+        { "a", "", "a" },
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(PLFileUtility::Combine(c.path1, c.path2), c.joined) << c.path1 << " + " << c.path2;
+}
+
+struct Saved {
+    std::int32_t level = 0;
+    std::string name;
+};
+BOOST_DESCRIBE_STRUCT(Saved, (), (level, name))
+
+class Files : public ::testing::Test {
+protected:
+    platform::Settings settings;
+    platform::Current<platform::Settings>::Scope settingsScope { settings };
+    platform::LogSink sink;
+    platform::Current<platform::LogSink>::Scope sinkScope { sink };
+    fs::path root;
+    std::unique_ptr<platform::storage::Files> files;
+    std::optional<platform::Current<platform::storage::Files>::Scope> filesScope;
+
+    void SetUp() override
+    {
+        sink.SetEcho(false);
+        root = fs::path(::testing::TempDir()) / ("plfile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        files = std::make_unique<platform::storage::Files>((root / "persistent").string());
+        filesScope.emplace(*files);
+    }
+    void TearDown() override
+    {
+        filesScope.reset();
+        fs::remove_all(root);
+    }
+    std::string Path(char const* name) const { return (root / name).string(); }
+};
+
+TEST_F(Files, EncipheredTextRoundTripsAndTheFileHoldsBase64Only)
+{
+    std::string const text = "ブレンマー: 勇者 {\"a\":1}\n";
+    auto const path = Path("deep/er/save.txt");
+    ASSERT_TRUE(PLFileUtility::Write(text, path, true)) << "the folders are created";
+    auto const raw = PLFileUtility::Read(path, false);
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="), std::string::npos);
+    EXPECT_EQ(raw->size() % 4, 0u);
+    EXPECT_EQ(PLFileUtility::Read(path, true), text);
+    EXPECT_EQ(PLFileUtility::Decrypt(PLFileUtility::Encrypt("")), "");
+
+    // Another password cannot read it back: a logged failure, no text.
+    settings.Set("file_password", "another-password");
+    EXPECT_FALSE(PLFileUtility::Read(path, true).has_value());
+    EXPECT_TRUE(sink.Contains("cannot decipher"));
+    EXPECT_FALSE(sink.Contains(text));
+}
+
+TEST_F(Files, CipherUsesTheSettingsDefaults)
+{
+    // AES-256-CBC, PBKDF2-HMAC-SHA1 over "pobremuxtasilcef" / "wirtosecumbalpyx", 1000 rounds.
+    auto const once = PLFileUtility::Encrypt("abc");
+    settings.Set("file_password", "pobremuxtasilcef");
+    settings.Set("file_salt", "wirtosecumbalpyx");
+    EXPECT_EQ(PLFileUtility::Encrypt("abc"), once);
+    settings.Set("file_salt", "other");
+    EXPECT_NE(PLFileUtility::Encrypt("abc"), once);
+    EXPECT_THROW(PLFileUtility::Decrypt(std::string_view("not base64!")), std::runtime_error);
+    EXPECT_THROW(PLFileUtility::Decrypt(std::string_view("QUJD")), std::runtime_error) << "three bytes are no cipher block";
+}
+
+TEST_F(Files, MissingFilesAndDeletion)
+{
+    EXPECT_FALSE(PLFileUtility::Read(Path("none.txt"), false).has_value());
+    EXPECT_FALSE(PLFileUtility::ReadBytes(Path("none.bin"), true).has_value());
+    EXPECT_TRUE(sink.Lines().empty()) << "a missing file is not logged";
+    EXPECT_FALSE(PLFileUtility::ReadPngFile(Path("none.png")).has_value());
+    EXPECT_TRUE(sink.Contains("none.png"));
+
+    EXPECT_TRUE(PLFileUtility::Delete(Path("none.txt")));
+    std::int64_t size = 99;
+    EXPECT_FALSE(PLFileUtility::GetFileSize(Path("none.txt"), size));
+    EXPECT_EQ(size, 0);
+
+    std::vector<std::uint8_t> const bytes { 0, 1, 2, 255 };
+    ASSERT_TRUE(PLFileUtility::Write(bytes, Path("b.bin")));
+    EXPECT_TRUE(PLFileUtility::ExistsFile(Path("b.bin")));
+    EXPECT_TRUE(PLFileUtility::GetFileSize(Path("b.bin"), size));
+    EXPECT_EQ(size, 4);
+    EXPECT_EQ(PLFileUtility::ReadBytes(Path("b.bin"), false), bytes);
+    EXPECT_TRUE(PLFileUtility::Delete(Path("b.bin")));
+    EXPECT_FALSE(PLFileUtility::ExistsFile(Path("b.bin")));
+}
+
+TEST_F(Files, PersistentEntriesStayInTheirFolder)
+{
+    ASSERT_TRUE(PLFileUtility::WriteEncryptPersistentDataPath("秘密", "cache/user.dat"));
+    EXPECT_TRUE(PLFileUtility::ExistsFilePersistentDataPath("cache/user.dat"));
+    EXPECT_TRUE(fs::exists(root / "persistent" / "cache" / "user.dat"));
+    EXPECT_EQ(PLFileUtility::ReadDecryptPersistentDataPath("cache/user.dat"), "秘密");
+
+    for (auto const* name : { "../escape.dat", "a/../../escape.dat", "..\\escape.dat", "/tmp/escape.dat", "" }) {
+        EXPECT_FALSE(PLFileUtility::WriteEncryptPersistentDataPath("x", name)) << name;
+        EXPECT_FALSE(PLFileUtility::ReadDecryptPersistentDataPath(name).has_value()) << name;
+        EXPECT_FALSE(PLFileUtility::DeletePersistentDataPath(name)) << name;
+        EXPECT_FALSE(PLFileUtility::ExistsFilePersistentDataPath(name)) << name;
+    }
+    EXPECT_FALSE(fs::exists(root / "escape.dat"));
+    EXPECT_TRUE(PLFileUtility::DeletePersistentDataPath("cache/user.dat"));
+    EXPECT_FALSE(PLFileUtility::ExistsFilePersistentDataPath("cache/user.dat"));
+}
+
+TEST_F(Files, RecordFiles)
+{
+    Saved saved { 3, "ブレン" };
+    EXPECT_FALSE(PLFileUtility::WriteJson<Saved>(nullptr, Path("r.json"), false));
+    ASSERT_TRUE(PLFileUtility::WriteJson(&saved, Path("r.json"), true));
+    auto back = PLFileUtility::ReadJson<Saved>(Path("r.json"), true);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->level, 3);
+    EXPECT_EQ(back->name, "ブレン");
+
+    ASSERT_TRUE(PLFileUtility::Write(std::string_view(R"({"level":"high"})"), Path("bad.json"), false));
+    EXPECT_FALSE(PLFileUtility::ReadJson<Saved>(Path("bad.json"), false).has_value());
+    EXPECT_TRUE(sink.Contains("cannot read record"));
+    ASSERT_TRUE(PLFileUtility::Write(std::string_view(""), Path("empty.json"), false));
+    EXPECT_FALSE(PLFileUtility::ReadJson<Saved>(Path("empty.json"), false).has_value());
+
+    std::ofstream(Path("bom.txt"), std::ios::binary) << "\xEF\xBB\xBFtext";
+    EXPECT_EQ(PLFileUtility::Read(Path("bom.txt"), false), "text");
+}
+
+}

@@ -1,0 +1,38 @@
+#include "server/AnswerStamp.h"
+
+#include "server/ApiCatalogue.h"
+#include "server/FixtureStore.h"
+
+namespace Brenmar::Server {
+
+AnswerStamp::Versions AnswerStamp::CurrentVersions(FixtureStore const& fixtures)
+{
+    Versions versions;
+    auto const* appInfo = ApiCatalogue::Standard().Find("AppInfo");
+    auto lookup = fixtures.Load(*appInfo);
+    auto const* object = lookup.value.if_object();
+    if (!object)
+        return versions;
+    auto take = [&](char const* key, std::string& into) {
+        if (auto const* value = object->if_contains(key); value && value->is_string())
+            into = value->as_string();
+    };
+    take("ver", versions.ver);
+    take("next_ver", versions.next_ver);
+    take("mst_ver", versions.mst_ver);
+    take("asset_ver", versions.asset_ver);
+    return versions;
+}
+
+void AnswerStamp::Apply(boost::json::object& answer, Versions const& versions, std::string const& serverTime)
+{
+    if (!answer.contains("result"))
+        answer["result"] = 0;
+    answer["server_time"] = serverTime;
+    answer["ver"] = versions.ver;
+    answer["next_ver"] = versions.next_ver;
+    answer["mst_ver"] = versions.mst_ver;
+    answer["asset_ver"] = versions.asset_ver;
+}
+
+}

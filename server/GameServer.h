@@ -1,0 +1,65 @@
+#pragma once
+
+#include "server/DelayGate.h"
+#include "server/FaultPlan.h"
+#include "server/FixtureStore.h"
+#include "server/Forward.h"
+#include "server/PlayerState.h"
+#include "server/RequestLog.h"
+#include "server/ServerLog.h"
+#include "server/ServerOptions.h"
+
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace Brenmar::Server {
+
+// The local game server on 127.0.0.1: POST /{version}/{Name}?ts=… for every
+// API of the table, plus the control endpoints on the same port:
+//   POST /_control/fault  {"api":…,"kind":…,"value":…,"times":N} or an array
+//   GET|POST /_control/log  the request log as {"entries":[…]}
+//   POST /_control/reset  forget faults, log and registered accounts
+// Tests start one in-process on a free port; the executable wraps the same.
+class GameServer {
+public:
+    explicit GameServer(ServerOptions options);
+    ~GameServer();
+    GameServer(GameServer const&) = delete;
+    GameServer& operator=(GameServer const&) = delete;
+
+    // Binds, loads the --script faults and starts answering. Returns once
+    // requests are served; false with `error` when it could not start.
+    bool Start(std::string& error);
+    void Stop();
+
+    int Port() const { return m_port; }
+    std::string BaseUrl() const;
+
+    RequestLog& Requests() { return m_requests; }
+    FaultPlan& Faults() { return m_faults; }
+    PlayerState& Players() { return m_players; }
+    ServerLog& Log() { return m_log; }
+    void Reset();
+
+private:
+    void AddRoutes();
+
+    ServerOptions m_options;
+    ServerLog m_log;
+    RequestLog m_requests;
+    FaultPlan m_faults;
+    PlayerState m_players;
+    DelayGate m_delays;
+    FixtureStore m_fixtures;
+    std::unique_ptr<ApiEndpoint> m_api;
+    std::unique_ptr<httplib::Server> m_http;
+    std::thread m_thread;
+    int m_port { 0 };
+};
+
+}

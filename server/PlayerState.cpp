@@ -1,0 +1,43 @@
+#include "server/PlayerState.h"
+
+namespace Brenmar::Server {
+
+PlayerState::PlayerState() { Reset(); }
+
+void PlayerState::Reset()
+{
+    std::lock_guard lock(m_mutex);
+    m_accounts = { Account { SeedUserId, SeedPlayerId, {}, 2 } };
+    m_nextUserId = FirstNewUserId;
+    m_nextPlayerId = FirstNewPlayerId;
+}
+
+Account PlayerState::Register(std::string nickname, int32_t age)
+{
+    std::lock_guard lock(m_mutex);
+    Account account { m_nextUserId++, m_nextPlayerId++, std::move(nickname), age };
+    m_accounts.push_back(account);
+    return account;
+}
+
+std::optional<Account> PlayerState::FindByUser(uint32_t userId) const
+{
+    std::lock_guard lock(m_mutex);
+    for (auto const& account : m_accounts) {
+        if (account.userId == userId)
+            return account;
+    }
+    return std::nullopt;
+}
+
+std::optional<Account> PlayerState::FindByPlayer(uint32_t playerId) const
+{
+    std::lock_guard lock(m_mutex);
+    for (auto const& account : m_accounts) {
+        if (account.playerId == playerId)
+            return account;
+    }
+    return std::nullopt;
+}
+
+}

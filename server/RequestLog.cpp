@@ -1,0 +1,64 @@
+#include "server/RequestLog.h"
+
+namespace Brenmar::Server {
+
+boost::json::value RequestRecord::ToJson() const
+{
+    boost::json::object object;
+    object["sequence"] = sequence;
+    object["path"] = path;
+    object["api"] = api;
+    object["version"] = version;
+    object["ts"] = timeStamp;
+    object["data"] = data;
+    object["signature_ok"] = signatureOk;
+    object["time"] = time;
+    object["status"] = status;
+    if (result)
+        object["result"] = *result;
+    else
+        object["result"] = nullptr;
+    object["fault"] = fault;
+    return object;
+}
+
+void RequestLog::Add(RequestRecord record)
+{
+    std::lock_guard lock(m_mutex);
+    record.sequence = m_nextSequence++;
+    m_records.push_back(std::move(record));
+}
+
+std::vector<RequestRecord> RequestLog::Records() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_records;
+}
+
+std::vector<RequestRecord> RequestLog::RecordsOf(std::string const& api) const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<RequestRecord> found;
+    for (auto const& record : m_records) {
+        if (record.api == api)
+            found.push_back(record);
+    }
+    return found;
+}
+
+boost::json::value RequestLog::ToJson() const
+{
+    std::lock_guard lock(m_mutex);
+    boost::json::array entries;
+    for (auto const& record : m_records)
+        entries.push_back(record.ToJson());
+    return boost::json::object { { "entries", std::move(entries) } };
+}
+
+void RequestLog::Clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_records.clear();
+}
+
+}

@@ -1,0 +1,33 @@
+#include "server/ServerTime.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace Brenmar::Server {
+
+ServerTime::ServerTime()
+    : m_clock([] { return std::chrono::system_clock::now(); })
+{
+}
+
+ServerTime::ServerTime(Clock clock)
+    : m_clock(std::move(clock))
+{
+}
+
+std::chrono::system_clock::time_point ServerTime::Now() const { return m_clock(); }
+
+std::string ServerTime::NowText() const { return Format(Now()); }
+
+std::string ServerTime::Format(std::chrono::system_clock::time_point moment)
+{
+    std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+        local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+}

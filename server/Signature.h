@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Brenmar::Server {
+
+// The request signature shared with the client: HMAC-SHA256 of the exact
+// bytes of `data` under the signing key, as 64 lower-case hex digits.
+class Signature {
+public:
+    explicit Signature(std::string key);
+
+    std::string Sign(std::string_view text) const;
+    // Compares in constant time, so the answer's timing tells nothing about
+    // how much of a forged signature was right.
+    bool Matches(std::string_view text, std::string_view hexSignature) const;
+
+private:
+    std::string m_key;
+};
+
+}
