@@ -4,6 +4,7 @@
 #include "foundation/EditorAssets.h"
 #include "foundation/OlderAssetIds.h"
 #include "foundation/ResourceLoaderState.h"
+#include "foundation/TemplateComponents.h"
 #include "platform/assets/AssetKey.h"
 #include "platform/assets/LocalStore.h"
 #include "platform/assets/RemoteCatalogue.h"
@@ -202,6 +203,12 @@ ResourceLoaderState& ResourceLoaderState::Get()
         return engine->Services().GetOrCreate<ResourceLoaderState>();
     static ResourceLoaderState detached;
     return detached;
+}
+
+void ResourceLoader::OnCreate()
+{
+    SingletonSceneBehaviour::OnCreate();
+    TemplateComponents::Register(GetEngine());
 }
 
 // --- Types and fixed ids
