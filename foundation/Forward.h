@@ -6,6 +6,7 @@ namespace Brenmar {
 class App;
 class BattleDebugLog;
 class BattleManagerState;
+class ConnectingPanel;
 class DataLoadCheck;
 class DebugLogWrapper;
 class SceneManagerUtil;

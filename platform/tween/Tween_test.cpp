@@ -4,6 +4,10 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/tween/Tweens.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +222,23 @@ TEST_F(TweenTest, RelativeMoveAndUniformScaleWorkOnTheTransform)
     StepFrames(engine, 2, Frame);
     EXPECT_EQ(object.GetTransform().LocalPosition(), Vector3(0.0f, 120.0f, 0.0f));
     EXPECT_EQ(object.GetTransform().LocalScale(), Vector3(2.0f, 2.0f, 2.0f));
+}
+
+TEST_F(TweenTest, UiTweensMoveAlphasAndTheAnchoredPosition)
+{
+    auto& object = engine.CreateObject<ui::RectTransform>("Panel");
+    auto& rect = static_cast<ui::RectTransform&>(object.GetTransform());
+    auto& group = object.AddComponent<ui::CanvasGroup>();
+    auto& image = object.AddComponent<ui::Image>();
+    image.SetColor({ 0.5f, 0.25f, 1.0f, 1.0f });
+    rect.SetAnchoredPosition3D({ 0.0f, 0.0f, 7.0f });
+    UiTweens::DOFade(group, 0.0f, 0.2f);
+    UiTweens::DOFade(image, 0.5f, 0.2f);
+    UiTweens::DOAnchorPos(rect, { 30.0f, -40.0f }, 0.2f);
+    StepFrames(engine, 2, Frame);
+    EXPECT_EQ(group.Alpha(), 0.0f);
+    EXPECT_EQ(image.GetColor(), engine::Color(0.5f, 0.25f, 1.0f, 0.5f));
+    EXPECT_EQ(rect.AnchoredPosition3D(), Vector3(30.0f, -40.0f, 7.0f));
 }
 
 TEST(EaseCurveTest, EveryCurveStartsAtZeroAndEndsAtOne)

@@ -53,5 +53,11 @@ public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
 };
+// The selected object (a focused input field) lost the selection to a press elsewhere.
+class IDeselectHandler {
+public:
+    virtual ~IDeselectHandler() = default;
+    virtual void OnDeselect(PointerEventData& data) = 0;
+};
 
 }
