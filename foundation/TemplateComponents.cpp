@@ -3,9 +3,13 @@
 #include "foundation/audio/AudioBgmController.h"
 #include "foundation/audio/AudioClipHolders.h"
 #include "foundation/audio/AudioPlayOnAwake.h"
+#include "foundation/inhouse/AnimationAutodestruct.h"
+#include "foundation/inhouse/ParticleAlphaController.h"
+#include "foundation/inhouse/ParticleAutodestruct.h"
 #include "platform/assets/ComponentReaders.h"
 #include "platform/assets/TemplateContext.h"
 #include "platform/assets/TemplateFields.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 
 #include <boost/json/value.hpp>
@@ -80,6 +84,37 @@ void ReadPlayOnAwake(platform::engine::SceneObject& object, Fields const& fields
     player.isEnableFirstSkip = TemplateFields::Bool(fields, "isEnableFirstSkip", true);
 }
 
+// "finishType": "Destory" | "Inacitve" | "Stay" (the scenes' spelling).
+Pellorin::VfxFinishType FinishType(Fields const& fields)
+{
+    auto name = TemplateFields::String(fields, "finishType", "Destory");
+    if (name == "Inacitve")
+        return Pellorin::VfxFinishType::Inacitve;
+    if (name == "Stay")
+        return Pellorin::VfxFinishType::Stay;
+    if (name != "Destory")
+        platform::Log::Warning("ObjectTemplate: unknown finishType '" + name + "', taken as Destory");
+    return Pellorin::VfxFinishType::Destory;
+}
+
+void ReadParticleAutodestruct(platform::engine::SceneObject& object, Fields const& fields, TemplateContext&)
+{
+    auto& effect = object.AddComponent<Pellorin::ParticleAutodestruct>();
+    effect.finishType = FinishType(fields);
+    effect.isDefineLifeTime = TemplateFields::Bool(fields, "isDefineLifeTime", false);
+    effect.lifeTime = TemplateFields::Float(fields, "lifeTime", 0.0f);
+}
+
+void ReadAnimationAutodestruct(platform::engine::SceneObject& object, Fields const& fields, TemplateContext&)
+{
+    object.AddComponent<Pellorin::AnimationAutodestruct>().finishType = FinishType(fields);
+}
+
+void ReadParticleAlphaController(platform::engine::SceneObject& object, Fields const& fields, TemplateContext&)
+{
+    object.AddComponent<Pellorin::ParticleAlphaController>().particleAlpha = TemplateFields::Float(fields, "particleAlpha", 1.0f);
+}
+
 }
 
 void TemplateComponents::Register(platform::engine::Engine& engine)
@@ -90,6 +125,9 @@ void TemplateComponents::Register(platform::engine::Engine& engine)
     readers.Register("AudioBgmController", ReadBgmController);
     readers.Register("AudioClipHolders", ReadClipHolders);
     readers.Register("AudioPlayOnAwake", ReadPlayOnAwake);
+    readers.Register("ParticleAutodestruct", ReadParticleAutodestruct);
+    readers.Register("AnimationAutodestruct", ReadAnimationAutodestruct);
+    readers.Register("ParticleAlphaController", ReadParticleAlphaController);
 }
 
 }

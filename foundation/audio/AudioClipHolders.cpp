@@ -4,6 +4,14 @@
 
 namespace Brenmar::Audio {
 
+bool AudioClipHolders::OnAnimationEvent(std::string_view functionName, std::string_view argument)
+{
+    if (functionName != "OnPlayEvent")
+        return false;
+    OnPlayEvent(argument);
+    return true;
+}
+
 void AudioClipHolders::OnPlayEvent(std::string_view clipName)
 {
     for (auto const& info : audioInfos) {
