@@ -13,11 +13,6 @@ namespace InfiniteScrollUI {
 using platform::engine::SceneObject;
 using platform::ui::RectTransform;
 
-void InfiniteScroll::OnCreate()
-{
-    m_configuredItemCount = instantateItemCount;
-}
-
 RectTransform* InfiniteScroll::OwnRect()
 {
     if (!_rectTransform)
@@ -65,7 +60,10 @@ void InfiniteScroll::Setup(std::int32_t maxNum, std::function<void(std::int32_t,
         scrollRect->SetVertical(direction == Direction::Vertical);
         scrollRect->SetContent(OwnRect());
     }
+    if (!m_lastPoolSize || instantateItemCount != *m_lastPoolSize)
+        m_configuredItemCount = instantateItemCount;
     instantateItemCount = std::min(m_configuredItemCount, std::max(maxNum, 0));
+    m_lastPoolSize = instantateItemCount;
     for (std::int32_t i = 0; i < instantateItemCount; ++i) {
         auto* view = GetEngine().Instantiate(itemPrototype, &Object());
         auto* rect = view ? dynamic_cast<RectTransform*>(&view->GetTransform()) : nullptr;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 
 namespace InfiniteScrollUI {
@@ -57,7 +58,6 @@ public:
     std::list<platform::engine::Ref<platform::ui::RectTransform>> const& ItemList() const { return itemList; }
 
 protected:
-    void OnCreate() override;
     void OnFrame() override;
 
 private:
@@ -69,7 +69,10 @@ private:
     std::int32_t currentItemNo { 0 };
     platform::engine::Ref<platform::ui::RectTransform> _rectTransform;
     float _itemScale { -1.0f };
+    // The pool size asked for (the field as configured), and the size the
+    // last Setup lowered the field to, to tell the two apart.
     std::int32_t m_configuredItemCount { 9 };
+    std::optional<std::int32_t> m_lastPoolSize;
     bool m_reportedNoPitch { false };
 };
 
