@@ -153,6 +153,26 @@ std::shared_ptr<T const> AssetAs(AssetPtr const& asset)
     return asset ? asset->As<T>() : nullptr;
 }
 
+// The later part of every typed load: from the package (`local`) or the
+// catalogue, calling back with the asset as T, or with `fallback` when the
+// load gave nothing of that type.
+template<typename T>
+void LoadTyped(std::string path, std::string key, bool local, OwnerRef owner, std::function<void(AsyncOperationHandle)> onHandle,
+    std::function<void(std::shared_ptr<T const>)> onLoaded, std::shared_ptr<T const> fallback)
+{
+    auto deliver = GuardedByOwner(owner, std::move(onLoaded));
+    auto done = [deliver = std::move(deliver), fallback = std::move(fallback)](AssetPtr asset) {
+        if (!deliver)
+            return;
+        auto typed = AssetAs<T>(asset);
+        deliver(typed ? typed : fallback);
+    };
+    if (local)
+        LoadLocalAsync(std::move(path), std::move(done));
+    else
+        LoadRemoteAsync(std::move(key), owner, std::move(onHandle), std::move(done));
+}
+
 void ReleaseAll(std::vector<AsyncOperationHandle>& handles)
 {
     auto* engine = CurrentEngine();
@@ -367,17 +387,8 @@ void ResourceLoader::GetSpriteAsync(AssetType type, std::string_view assetId, Ow
             onLoaded(cached ? cached : defaultSprite);
         return;
     }
-    auto deliver = GuardedByOwner(owner, std::move(onLoaded));
-    auto done = [deliver = std::move(deliver), defaultSprite](AssetPtr asset) {
-        if (!deliver)
-            return;
-        auto sprite = AssetAs<platform::ui::Sprite>(asset);
-        deliver(sprite ? sprite : defaultSprite);
-    };
-    if (IsLocalAssetOnly(type) || IsOlderSpriteId(assetId))
-        LoadLocalAsync(LocalPath(type, assetId), std::move(done));
-    else
-        LoadRemoteAsync(std::string(assetId), owner, {}, std::move(done));
+    LoadTyped<platform::ui::Sprite>(LocalPath(type, assetId), std::string(assetId), IsLocalAssetOnly(type) || IsOlderSpriteId(assetId), owner,
+        {}, std::move(onLoaded), std::move(defaultSprite));
 }
 
 void ResourceLoader::GetAudioClipAsync(AssetType type, std::string_view assetId, OwnerRef owner,
@@ -388,17 +399,8 @@ void ResourceLoader::GetAudioClipAsync(AssetType type, std::string_view assetId,
             onLoaded(defaultAudioClip);
         return;
     }
-    auto deliver = GuardedByOwner(owner, std::move(onLoaded));
-    auto done = [deliver = std::move(deliver), defaultAudioClip](AssetPtr asset) {
-        if (!deliver)
-            return;
-        auto clip = AssetAs<platform::audio::AudioClip>(asset);
-        deliver(clip ? clip : defaultAudioClip);
-    };
-    if (IsOlderVoiceId(assetId))
-        LoadLocalAsync(LocalPath(type, assetId), std::move(done));
-    else
-        LoadRemoteAsync(std::string(assetId), owner, std::move(onOperationHandle), std::move(done));
+    LoadTyped<platform::audio::AudioClip>(LocalPath(type, assetId), std::string(assetId), IsOlderVoiceId(assetId), owner,
+        std::move(onOperationHandle), std::move(onLoaded), std::move(defaultAudioClip));
 }
 
 void ResourceLoader::GetAudioClipAsync(
@@ -420,17 +422,8 @@ void ResourceLoader::GetRigformAsync(
             onLoaded(defaultObject);
         return;
     }
-    auto deliver = GuardedByOwner(owner, std::move(onLoaded));
-    auto done = [deliver = std::move(deliver), defaultObject](AssetPtr asset) {
-        if (!deliver)
-            return;
-        auto description = AssetAs<platform::assets::ObjectTemplate>(asset);
-        deliver(description ? description : defaultObject);
-    };
-    if (IsOlderRigformId(assetId))
-        LoadLocalAsync(LocalPath(type, assetId), std::move(done));
-    else
-        LoadRemoteAsync(std::string(assetId), owner, {}, std::move(done));
+    LoadTyped<platform::assets::ObjectTemplate>(LocalPath(type, assetId), std::string(assetId), IsOlderRigformId(assetId), owner, {},
+        std::move(onLoaded), std::move(defaultObject));
 }
 
 void ResourceLoader::LoadAnyAsync(AssetType type, std::string_view assetId, OwnerRef owner, std::function<void(AssetPtr)> onLoaded)
