@@ -2,6 +2,7 @@
 
 #include "platform/assets/AssetDecoder.h"
 #include "platform/assets/AssetFrame.h"
+#include "platform/assets/AssetKey.h"
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -304,6 +305,9 @@ void RemoteCatalogue::FinishCheck(PendingOperation& pending)
         auto const* file = fields ? fields->if_contains("file") : nullptr;
         if (!id || !id->is_string() || !hash || !hash->is_string() || !file || !file->is_string())
             return Fail(pending, "a catalogue without a text id, hash and file");
+        // The file name is the server's; it may only name a file below the catalogue's address.
+        if (!AssetKey::IsSafePath(file->as_string()))
+            return Fail(pending, "the catalogue file '" + std::string(file->as_string()) + "' leaves the catalogue's folder");
         listed[std::string(id->as_string())] = Listed { std::string(hash->as_string()), std::string(file->as_string()) };
     }
     std::vector<std::string> changed;

@@ -156,6 +156,12 @@ TEST_F(CatalogueTest, BadAnswersAndInjectedFailuresFailTheirHandleWithALogLine)
                 return t.catalogue.CheckForCatalogUpdates();
             },
             "injected failure of the check for updates" },
+        { "check: a file name that climbs out",
+            [](CatalogueTest& t) {
+                t.transport->Script(http::FakeReply::Ok(R"({"catalogues": [{"id": "x", "hash": "1", "file": "../../secret.json"}]})"));
+                return t.catalogue.CheckForCatalogUpdates();
+            },
+            "leaves the catalogue's folder" },
         { "update: unknown catalogue",
             [](CatalogueTest& t) { return t.catalogue.UpdateCatalogs({ "nowhere" }); }, "'nowhere' is not in the last check's list" },
         { "load: unknown key", [](CatalogueTest& t) { return t.catalogue.LoadAsset("Nope"); }, "no catalogue holds the key" },
