@@ -46,24 +46,25 @@ bool IsWithin(SceneObject const* object, SceneObject const* ancestor)
 }
 }
 
-Selectable* UiInspector::FindSelectable(std::string_view name) const
+template<typename Control>
+Control* FindNamed(engine::Engine& engine, std::string_view name)
 {
-    Selectable* found = nullptr;
-    WalkActive(m_engine, [&](SceneObject& object) {
+    Control* found = nullptr;
+    WalkActive(engine, [&](SceneObject& object) {
         if (!found && object.Name() == name)
-            found = object.GetComponent<Selectable>();
+            found = object.GetComponent<Control>();
     });
     return found;
 }
 
+Selectable* UiInspector::FindSelectable(std::string_view name) const
+{
+    return FindNamed<Selectable>(m_engine, name);
+}
+
 Button* UiInspector::FindButton(std::string_view name) const
 {
-    Button* found = nullptr;
-    WalkActive(m_engine, [&](SceneObject& object) {
-        if (!found && object.Name() == name)
-            found = object.GetComponent<Button>();
-    });
-    return found;
+    return FindNamed<Button>(m_engine, name);
 }
 
 bool UiInspector::IsInteractable(std::string_view name) const
