@@ -50,6 +50,7 @@ struct LoaderTest : ::testing::Test {
         store.Add("Textures/Unit/Standing", Asset::Make("Character_Unit_0", MakeSprite("Character_Unit_0", 512.0f)));
         store.Add("Textures/Enemy", Asset::Make("Icon_Enemy_1", MakeSprite("Icon_Enemy_1", 64.0f)));
         store.Add("Textures/Chapter", Asset::Make("Chapter_Icon_100", MakeSprite("Chapter_Icon_100", 100.0f)));
+        store.Add("Textures/Raid", Asset::Make("TitleRaid_Title_2", MakeSprite("TitleRaid_Title_2", 320.0f)));
         store.Add("Audios/Voice", Asset::Make("Audio_Voice_Unit_1_100", audio::AudioClip::Create("Audio_Voice_Unit_1_100", 44100, 44100)));
         store.Add("Vfxs", Asset::Make("Vfx_Fire", std::make_shared<assets::ObjectTemplate const>("Vfx_Fire", boost::json::object())));
         catalogue.SetTransport(transport);
@@ -140,6 +141,7 @@ TEST_F(LoaderTest, SourceRuleForEachSpriteRequest)
         { "remote cache wins", AssetType::UnitIcon, "Unit_Icon_1", Caches::Both, Mode::Sync, Owner::None, Source::AtOnce, "Unit_Icon_1", 160, 0 },
         { "cache miss reads the package, then a copy of the default", AssetType::UnitIcon, "Unit_Icon_404", Caches::Local, Mode::Sync, Owner::None, Source::AtOnce, "Unit_Icon_404", 4, 0 },
         { "sync raid title: package path with no separator", AssetType::RaidTitle, "Raid_Title_1", Caches::None, Mode::Sync, Owner::None, Source::AtOnce, "Raid_Title_1", 4, 0 },
+        { "sync raid title found at folder + id, no separator added", AssetType::RaidTitle, "Raid_Title_2", Caches::None, Mode::Sync, Owner::None, Source::AtOnce, "TitleRaid_Title_2", 320, 0 },
         { "sync chapter icon reads the package", AssetType::ChapterIcon, "Chapter_Icon_100", Caches::None, Mode::Sync, Owner::None, Source::AtOnce, "Chapter_Icon_100", 100, 0 },
         { "sync empty id gives the default itself", AssetType::UnitStanding, "", Caches::None, Mode::Sync, Owner::None, Source::AtOnce, "Empty", 4, 0 },
         { "sync type outside the 25", outside, "Unit_Icon_1", Caches::Local, Mode::Sync, Owner::None, Source::AtOnce, "Empty", 4, 0 },
