@@ -551,13 +551,13 @@ platform::engine::Routine ResourceLoader::SetupRemoteCatalogue(std::function<voi
     // Its outcome is not examined: a catalogue that did not initialise fails its check.
     AsyncOperationHandle initialising = catalogue.Initialize();
     held.Hold(initialising);
-    auto initialisingDone = platform::engine::WaitUntil([initialising] { return initialising.IsDone(); });
+    auto initialisingDone = platform::engine::WaitUntilCondition([initialising] { return initialising.IsDone(); });
     co_await initialisingDone;
     HeldHandles::Release(initialising);
 
     AsyncOperationHandle check = catalogue.CheckForCatalogUpdates();
     held.Hold(check);
-    auto checkDone = platform::engine::WaitUntil([check] { return check.IsDone(); });
+    auto checkDone = platform::engine::WaitUntilCondition([check] { return check.IsDone(); });
     co_await checkDone;
     if (!check.Succeeded()) {
         HeldHandles::Release(check);
@@ -572,7 +572,7 @@ platform::engine::Routine ResourceLoader::SetupRemoteCatalogue(std::function<voi
     }
     AsyncOperationHandle update = catalogue.UpdateCatalogs(std::move(catalogues));
     held.Hold(update);
-    auto updateDone = platform::engine::WaitUntil([update] { return update.IsDone(); });
+    auto updateDone = platform::engine::WaitUntilCondition([update] { return update.IsDone(); });
     co_await updateDone;
     bool updated = update.Succeeded();
     HeldHandles::Release(update);
@@ -593,7 +593,7 @@ platform::engine::Routine ResourceLoader::PreloadRemoteAssets(std::function<void
     }
     AsyncOperationHandle loading = RemoteCatalogue::Of(*engine).LoadAssets(std::string(PreloadLabel), AssetKind::Sprite);
     held.Hold(loading);
-    auto loadingDone = platform::engine::WaitUntil([loading] { return loading.IsDone(); });
+    auto loadingDone = platform::engine::WaitUntilCondition([loading] { return loading.IsDone(); });
     co_await loadingDone;
     if (!loading.Succeeded()) {
         HeldHandles::Release(loading);
