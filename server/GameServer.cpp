@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace Brenmar::Server {
@@ -142,6 +143,21 @@ void GameServer::AddRoutes()
         m_log.Info("control: reset");
         response.set_content("{\"ok\":true}", JsonType);
     });
+    // The content catalogue: plain files, fetched by name (the client's
+    // transport posts an empty body). Names are checked, never joined blindly.
+    auto catalogue = [this](httplib::Request const& request, httplib::Response& response) {
+        std::string const name = request.matches[1];
+        if (name.find("..") != std::string::npos)
+            return SendError(response, 404, "catalogue: no such file");
+        std::ifstream file(m_options.catalogue / name, std::ios::binary);
+        if (!file)
+            return SendError(response, 404, "catalogue: no such file");
+        std::string body((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        m_log.Info("catalogue: " + name);
+        response.set_content(body, JsonType);
+    };
+    m_http->Get(R"(/catalogue/([A-Za-z0-9_.-]+))", catalogue);
+    m_http->Post(R"(/catalogue/([A-Za-z0-9_.-]+))", catalogue);
     m_http->Post(R"(/([^/_][^/]*)/([^/]+))", [this](httplib::Request const& request, httplib::Response& response) {
         m_api->Handle(request.matches[1].str(), request.matches[2].str(), request, response);
     });

@@ -239,3 +239,36 @@ TEST_F(GameServerTest, UnknownAccountsAndBadRegistrationsAreRefused)
 
 }
 }
+
+namespace Brenmar::Server {
+namespace {
+
+TEST(GameServerCatalogue, ServesCatalogueFilesByNameOnly)
+{
+    TempFixtures fixtures;
+    std::filesystem::create_directories(fixtures.Root() / "catalogue");
+    fixtures.Write("catalogue/catalogue.json", R"({"catalogues":[]})");
+    fixtures.Write("secret.json", R"({"not":"served"})");
+    ServerOptions options;
+    options.catalogue = fixtures.Root() / "catalogue";
+    ServerTestClient client(fixtures.Root(), options);
+
+    httplib::Client http("127.0.0.1", client.Server().Port());
+    auto got = http.Get("/catalogue/catalogue.json");
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->status, 200);
+    EXPECT_EQ(got->body, R"({"catalogues":[]})");
+    auto posted = http.Post("/catalogue/catalogue.json", "", "application/json");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, 200) << "the client's transport fetches with an empty POST";
+
+    for (char const* path : { "/catalogue/missing.json", "/catalogue/../secret.json", "/catalogue/..%2Fsecret.json", "/catalogue/.." }) {
+        auto refused = http.Get(path);
+        ASSERT_TRUE(refused) << path;
+        EXPECT_NE(refused->status, 200) << path;
+        EXPECT_EQ(refused->body.find("served"), std::string::npos) << path;
+    }
+}
+
+}
+}

@@ -7,8 +7,8 @@ namespace Brenmar::Server {
 
 char const* ServerOptions::Usage()
 {
-    return "usage: brenmar_server [--port N] [--port-file FILE] [--fixtures DIR] [--signing-key KEY]\n"
-           "                      [--script FILE] [--log-file FILE] [--quiet]\n";
+    return "usage: brenmar_server [--port N] [--port-file FILE] [--fixtures DIR] [--catalogue DIR]\n"
+           "                      [--signing-key KEY] [--script FILE] [--log-file FILE] [--quiet]\n";
 }
 
 std::optional<ServerOptions> ServerOptions::Parse(
@@ -40,6 +40,8 @@ std::optional<ServerOptions> ServerOptions::Parse(
             options.portFile = value;
         } else if (flag == "--fixtures") {
             options.fixtures = std::string(value);
+        } else if (flag == "--catalogue") {
+            options.catalogue = std::string(value);
         } else if (flag == "--signing-key") {
             if (value.empty()) {
                 error = "--signing-key must not be empty";

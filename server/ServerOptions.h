@@ -15,6 +15,8 @@ struct ServerOptions {
 
     int port { 0 }; // 0: pick a free one
     std::filesystem::path fixtures { "server/fixtures" };
+    // The remote content catalogue's files, served under /catalogue/.
+    std::filesystem::path catalogue { "assets/catalogue" };
     std::string signingKey { DefaultSigningKey };
     std::string portFile;   // where the chosen port is written, when set
     std::string scriptFile; // faults to load at start, when set

@@ -9,7 +9,7 @@ mkdir -p "$rundir"
 server="$build/server/brenmar_server"
 args=(--data-dir "$rundir/data")
 if [[ -x "$server" ]]; then
-    "$server" --port 0 --fixtures "$root/server/fixtures" --port-file "$rundir/port" >"$rundir/server.log" 2>&1 &
+    "$server" --port 0 --fixtures "$root/server/fixtures" --catalogue "$root/assets/catalogue" --port-file "$rundir/port" >"$rundir/server.log" 2>&1 &
     server_pid=$!
     trap 'kill "$server_pid" 2>/dev/null || true' EXIT
     for _ in $(seq 1 100); do [[ -s "$rundir/port" ]] && break; sleep 0.05; done
