@@ -17,25 +17,6 @@ using engine::Vector3;
 namespace {
 constexpr std::string_view Who = "ScrollRect";
 
-// A spring that slows to a stop at the target in about `smoothTime`
-// seconds (critically damped), the usual follow smoothing.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime)
-{
-    smoothTime = std::max(0.0001f, smoothTime);
-    float const omega = 2.0f / smoothTime;
-    float const x = omega * deltaTime;
-    float const exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float const change = current - target;
-    float const temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * exp;
-    float result = target + (change + temp) * exp;
-    if ((target - current > 0.0f) == (result > target)) {
-        result = target;
-        velocity = deltaTime > 0.0f ? (result - target) / deltaTime : 0.0f;
-    }
-    return result;
-}
-
 // Rubber band: the further past the edge, the less the content follows.
 float RubberDelta(float overStretching, float viewSize)
 {

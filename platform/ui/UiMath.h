@@ -23,6 +23,12 @@ bool AcceptFinite(T value, std::string_view who, std::string_view what)
     return AcceptFinite(IsFinite(value), who, what);
 }
 
+// A spring that reaches the target in about `smoothTime` seconds without
+// overshooting (critically damped): the usual follow smoothing. `velocity`
+// is the caller's state between frames.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+engine::Vector3 SmoothDamp(engine::Vector3 current, engine::Vector3 target, engine::Vector3& velocity, float smoothTime, float deltaTime);
+
 inline float Clamp01(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
