@@ -17,10 +17,11 @@ public:
         platform::engine::SceneObject* overlay { nullptr };
     };
 
+    // `name` is the screen's scene name: its class name, except for test fakes that stand for several screens.
     template<typename TMenu>
-    static TMenu& Build(platform::engine::Engine& engine, Parts& parts)
+    static TMenu& Build(platform::engine::Engine& engine, Parts& parts, char const* name = TMenu::ClassName)
     {
-        parts = BuildParts(engine, TMenu::ClassName);
+        parts = BuildParts(engine, name);
         auto& menu = parts.root->AddComponent<TMenu>();
         menu.goBg = parts.bg;
         menu.goContents = parts.contents;
