@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "ui/DialogCore.h"
+#include "ui/DialogDataBase.h"
 #include "ui/MenuController.h"
 
 #include <functional>

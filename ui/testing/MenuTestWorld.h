@@ -5,6 +5,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiInspector.h"
 #include "ui/MenuAudio.h"
+#include "ui/MenuBase.h"
 #include "ui/MenuController.h"
 #include "ui/MenuControllerLayout.h"
 
