@@ -7,7 +7,9 @@
 #include "platform/ui/Image.h"
 #include "ui/MenuBase.h"
 #include "ui/MenuCanvas.h"
+#include "ui/MenuBackController.h"
 #include "ui/MenuLayout.h"
+#include "ui/MessageDialog.h"
 #include "ui/testing/MenuTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -370,6 +372,72 @@ TEST_F(MenuControllerTest, TheConnectingPanelForwardsAndItsHidingCanBeDisabled)
     EXPECT_FALSE(panel->goProgress->ActiveSelf());
     MenuController::ShowConnectingPanel(3, false);
     EXPECT_FALSE(panel->goProgress->ActiveSelf()) << "no progress bar unless asked";
+}
+
+TEST_F(MenuControllerTest, TheErrorDialogAfterAnAbandonedChangeReleasesTheLock)
+{
+    Push("MenuA", true, MenuTransition::None);
+    Settle();
+    Push("Editor", false, MenuTransition::None);
+    Settle();
+    Push("MenuB");
+    Settle();
+    ASSERT_TRUE(world.controller->IsInTransition()) << "abandoned with the lock set";
+    Push("MenuC");
+    Settle();
+    EXPECT_FALSE(world.log.Has("build:MenuC")) << "refused while locked";
+
+    bool opened = false;
+    MessageDialog::Open(std::make_shared<MessageDialog::DialogData>("保存に失敗しました"), false, {}, [&](MessageDialog*) { opened = true; });
+    ASSERT_TRUE(world.RunUntil([&] { return opened; }));
+    EXPECT_FALSE(world.controller->IsInTransition());
+    EXPECT_FALSE(world.controller->goTochBlocker->ActiveSelf());
+}
+
+TEST_F(MenuControllerTest, ADialogOpenedDuringAChangeLeavesThatChangesLock)
+{
+    Push("MenuA", true, MenuTransition::None);
+    Settle();
+    world.log.calls.clear();
+    Push("MenuB", false, MenuTransition::Fade);
+    bool opened = false;
+    ASSERT_TRUE(world.RunUntil([&] { return world.log.Has("OnPrepare:MenuB"); }));
+    MessageDialog::Open(std::make_shared<MessageDialog::DialogData>("通知"), false, {}, [&](MessageDialog*) { opened = true; });
+    ASSERT_TRUE(world.RunUntil([&] { return opened || !world.controller->IsInTransition(); }));
+    EXPECT_TRUE(world.HasLogLine("opens while a screen change runs"));
+    // Whichever ends first, the lock goes only when the change has been shown too.
+    ASSERT_TRUE(world.RunUntil([&] { return !world.controller->IsInTransition(); }));
+    EXPECT_TRUE(world.log.Has("OnEnterEnd:MenuB"));
+    ASSERT_TRUE(world.RunUntil([&] { return opened; }));
+    // The dialog sits above the touch blocker, so it stays usable while a change runs.
+    auto const& children = world.controller->Object().Children();
+    auto index = [&](platform::engine::SceneObject* object) { return std::find(children.begin(), children.end(), object) - children.begin(); };
+    EXPECT_LT(index(world.controller->goTochBlocker.Get()), index(world.controller->goOverlayDialogRoot.Get()));
+}
+
+TEST_F(MenuControllerTest, ABackTapPopsTowardsTheStoredTargetOrOneScreen)
+{
+    Push("MenuA", true, MenuTransition::None);
+    Settle();
+    Push("MenuB", false, MenuTransition::None);
+    Settle();
+    Push("MenuC", false, MenuTransition::None);
+    Settle();
+    auto* bar = MenuBackController::Instance();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(MenuBackController::TargetMenuName(), "");
+    bar->OnBackButtonTapped();
+    Settle();
+    EXPECT_EQ(world.StackNames(), (std::vector<std::string> { "MenuA", "MenuB" }));
+    EXPECT_TRUE(world.log.Has("sound:cancel"));
+
+    Push("MenuC", false, MenuTransition::None);
+    Settle();
+    bar->backMenuName = "MenuA";
+    bar->OnBackButtonTapped();
+    Settle();
+    EXPECT_EQ(world.StackNames(), std::vector<std::string> { "MenuA" });
+    EXPECT_EQ(MenuBackController::TargetMenuName(), "") << "every leave of the stack resets it";
 }
 
 }
