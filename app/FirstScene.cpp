@@ -20,6 +20,7 @@ void FirstScene::Register(platform::engine::Engine& engine)
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {
         e.CreateObject("App").AddComponent<Brenmar::App>();
+        // Touches reach the UI of every scene through the first scene's event system.
         e.CreateObject("EventSystem").AddComponent<platform::ui::EventSystem>();
         Brenmar::Menu::MenuControllerLayout::Build(e);
         // The analytics SDK's callbacks arrive on this object; the game handles none of them.

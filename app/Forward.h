@@ -7,7 +7,6 @@ class FirstScene;
 class MenuStartUp;
 class ScreenPrinter;
 class Session;
-class UiDriverWiring;
 struct DriverHooks;
 struct SessionOptions;
 

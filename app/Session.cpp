@@ -2,7 +2,7 @@
 
 #include "app/Driver.h"
 #include "app/FirstScene.h"
-#include "app/UiDriverWiring.h"
+#include "app/UiDriver.h"
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
 #include "platform/device/Analytics.h"
@@ -81,7 +81,7 @@ int Session::Run(SessionOptions const& options, std::istream& in, std::ostream& 
         });
     }
 
-    UiDriverWiring::Connect(driver, engine);
+    UiDriver::Install(driver, engine);
     FirstScene::Register(engine);
     engine.LoadScene(FirstScene::Name, platform::engine::LoadSceneMode::Single, true);
     driver.RunFrames(FramesToSettle);

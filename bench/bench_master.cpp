@@ -145,6 +145,8 @@ void BM_ParseAndLinkMasters(benchmark::State& state)
         platform::Current<Brenmar::Data::DataRegistry>::Scope registryScope(registry);
         auto db = std::make_unique<Brenmar::Data::DB>();
         platform::Current<Brenmar::Data::DB>::Scope dbScope(*db);
+        // Freed memory goes back to the system first, so the resident growth is the tables'.
+        malloc_trim(0);
         auto const heapBefore = mallinfo2().uordblks;
         long const residentBefore = ResidentKilobytes();
         LoadWorld(world);

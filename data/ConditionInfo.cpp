@@ -1,6 +1,7 @@
 #include "data/ConditionInfo.h"
 
 #include "data/MasterText.h"
+#include "foundation/StringExtensions.h"
 
 namespace Brenmar::Data {
 
@@ -13,7 +14,7 @@ ConditionInfo::ConditionInfo(std::string_view iconId, std::string_view addTypeTe
     auto const parts = MasterText::Split(addTypeText, ':');
     ConditionAddType = static_cast<Data::ConditionAddType>(MasterText::ParseInt32(parts[0]));
     if (ConditionAddType == Data::ConditionAddType::RateUpAndTimeReset && parts.size() == 2)
-        RateUpValue = MasterText::ToIntArray(parts[1]);
+        RateUpValue = StringExtensions::ToIntArray(parts[1], ',');
 }
 
 ConditionInfo::ConditionInfo(std::string_view, Data::ConditionAddType addType)

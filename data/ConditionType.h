@@ -1,97 +1,26 @@
 #pragma once
 
+#include "data/BattleEffects.h"
+
 #include <cstdint>
 
 namespace Brenmar::Data {
 
-// The effects that last on a side of the battle: the skill types of the same
-// numbers, without attacks, one-shot effects and recoveries.
+// The effects that last on a side of the battle (82 members): the skill types
+// of the same numbers, without attacks, one-shot effects and recoveries.
 enum class ConditionType : std::int32_t {
+#define BRENMAR_EFFECT_MEMBER(name, number) name = number,
     None = -1,
-    BuffPhysicalAttack = 101,
-    BuffPhysicalDefense = 102,
-    BuffMagicalDefense = 103,
-    BuffDexterity = 104,
-    BuffStamina = 105,
-    BuffMagicalAttack = 106,
-    BuffStaminaRecovery = 107,
-    TecDebuffPhysicalAttack = 111,
-    TecDebuffPhysicalDefense = 112,
-    TecDebuffMagicalDefense = 113,
-    TecDebuffDexterity = 114,
-    TecDebuffStamina = 115,
-    TecDebuffMagicalAttack = 116,
-    BuffPhysicalAttackPCT = 121,
-    BuffPhysicalDefensePCT = 122,
-    BuffMagicalDefensePCT = 123,
-    BuffDexterityPCT = 124,
-    BuffMagicalAttackPCT = 126,
-    TecPhysicalAttackToOne = 131,
-    TecPhysicalDefenseToOne = 132,
-    TecMagicalDefenseToOne = 133,
-    TecDexterityToOne = 134,
-    TecStaminaToZero = 135,
-    TecMagicalAttackToOne = 136,
-    DebuffPhysicalAttack = 201,
-    DebuffPhysicalDefense = 202,
-    DebuffMagicalDefense = 203,
-    DebuffDexterity = 204,
-    DebuffStamina = 205,
-    DebuffMagicalAttack = 206,
-    DebuffPhysicalAttackPCT = 221,
-    DebuffPhysicalDefensePCT = 222,
-    DebuffMagicalDefensePCT = 223,
-    DebuffDexterityPCT = 224,
-    DebuffMagicalAttackPCT = 226,
-    ConditionPoison = 301,
-    ConditionBurn = 302,
-    ConditionSlow = 303,
-    ConditionCold = 304,
-    ConditionRestraint = 305,
-    ConditionDarkness = 306,
-    ConditionFrostbite = 401,
-    NearAttackRangeUp = 1001,
-    FarAttackPowerUpAndCritical = 1002,
-    FarPhysicalDamageIgnore = 1003,
-    Protection = 1004,
-    EnableMagicBulletForAttack = 1005,
-    AddSwipeAttackNum = 1007,
-    NoUseStamina = 1008,
-    SwipeCritical = 1009,
-    SwipeRequirementCall = 1010,
-    SwipeAttackGrowByTime = 1011,
-    UseUnitSkillRequirementCall = 1012,
-    Adversity = 4001,
-    Heavy = 4002,
-    ArmorBreak = 4003,
-    Venom = 4004,
-    CreateEnemyInterval = 4005,
-    Revival = 6001,
-    RecoveryHealAuto = 6002,
-    PhysicalDamageCut = 6004,
-    MagicalDamageCut = 6005,
-    ImmunityBuffPhysicalAttack = 8101,
-    ImmunityBuffPhysicalDefense = 8102,
-    ImmunityBuffMagicalDefense = 8103,
-    ImmunityBuffDexterity = 8104,
-    ImmunityBuffStamina = 8105,
-    ImmunityBuffMagicalAttack = 8106,
-    ImmunityDebuffPhysicalAttack = 8201,
-    ImmunityDebuffPyhsicalDefense = 8202,
-    ImmunityDebuffMagicalDefense = 8203,
-    ImmunityDebuffDexterity = 8204,
-    ImmunityDeBuffStamina = 8205,
-    ImmunityDeBuffMagicalAttack = 8206,
-    ImmunityConditionPoison = 8301,
-    ImmunityConditionBurn = 8302,
-    ImmunityConditionSlow = 8303,
-    ImmunityConditionCold = 8304,
-    ImmunityConditionRestraint = 8305,
-    ImmunityConditionDarkness = 8306,
-    ImmunityConditionFrostbite = 8401,
+    BRENMAR_CONDITION_EFFECTS(BRENMAR_EFFECT_MEMBER)
+#undef BRENMAR_EFFECT_MEMBER
 };
 
-// Every member, in declaration order (82).
-inline constexpr std::int32_t ConditionTypeNumbers[] = { -1, 101, 102, 103, 104, 105, 106, 107, 111, 112, 113, 114, 115, 116, 121, 122, 123, 124, 126, 131, 132, 133, 134, 135, 136, 201, 202, 203, 204, 205, 206, 221, 222, 223, 224, 226, 301, 302, 303, 304, 305, 306, 401, 1001, 1002, 1003, 1004, 1005, 1007, 1008, 1009, 1010, 1011, 1012, 4001, 4002, 4003, 4004, 4005, 6001, 6002, 6004, 6005, 8101, 8102, 8103, 8104, 8105, 8106, 8201, 8202, 8203, 8204, 8205, 8206, 8301, 8302, 8303, 8304, 8305, 8306, 8401 };
+// Every member's number.
+inline constexpr std::int32_t ConditionTypeNumbers[] = {
+#define BRENMAR_EFFECT_NUMBER(name, number) number,
+    -1,
+    BRENMAR_CONDITION_EFFECTS(BRENMAR_EFFECT_NUMBER)
+#undef BRENMAR_EFFECT_NUMBER
+};
 
 }

@@ -7,21 +7,22 @@
 #include "data/EquipRankData.h"
 #include "data/LoginState.h"
 #include "data/MasterText.h"
-#include "data/PreferenceAccess.h"
+#include "foundation/StringExtensions.h"
 #include "data/QuestChapterData.h"
 #include "data/QuestChapterGroupData.h"
 #include "data/QuestSectionData.h"
 #include "data/QuestWaveData.h"
-#include "data/RealTimeSource.h"
 #include "data/SkillData.h"
 #include "data/SkillRankData.h"
 #include "data/SpecialAbilityData.h"
-#include "data/StorePageOpener.h"
 #include "data/UnitData.h"
 #include "data/UnitRankData.h"
 #include "foundation/DataLoadCheck.h"
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
+#include "platform/device/StorePage.h"
+#include "platform/engine/Engine.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <cxxabi.h>
 
@@ -210,11 +211,11 @@ DateTime DB::GetTimeNow()
     auto const& self = Instance();
     if (!self.loginInfo)
         return DateTime {};
-    float const now = self.realTime ? self.realTime->RealtimeSinceStartup() : 0.0f;
-    // Subtracted in float, as the engine's clock is, then widened.
+    auto const* engine = platform::engine::Engine::Current();
+    float const now = engine ? engine->GetTime().RealtimeSinceStartup() : 0.0f;
+    // Subtracted in float, as the engine's clock is read, then widened.
     float const elapsed = now - self.loginInfo->StartupTime();
-    auto const offset = std::chrono::duration_cast<Ticks>(std::chrono::duration<double>(static_cast<double>(elapsed)));
-    return self.loginInfo->LoginDateTime() + offset;
+    return self.loginInfo->LoginDateTime().AddSeconds(static_cast<double>(elapsed));
 }
 
 bool DB::IsRelogin(DateTime serverTime)
@@ -256,34 +257,28 @@ std::optional<std::uint32_t> DB::ParseUserId(std::string_view text)
 std::uint32_t DB::UserId()
 {
     auto& self = Instance();
-    if (self.userId == 0 && self.preferences) {
-        if (auto stored = self.preferences->GetString(UserIdKey))
-            self.userId = ParseUserId(*stored).value_or(0);
+    if (self.userId == 0) {
+        auto const& preferences = platform::Current<platform::storage::PreferenceStore>::Get();
+        if (preferences.HasKey(UserIdKey))
+            self.userId = ParseUserId(preferences.GetString(UserIdKey)).value_or(0);
     }
     return self.userId;
 }
 
 void DB::UpdateUserId(std::string_view text)
 {
-    auto& self = Instance();
-    if (self.preferences)
-        self.preferences->SetString(UserIdKey, text);
-    else
-        platform::Log::Warning("DB: no preference store; the user id is not kept");
-    self.userId = ParseUserId(text).value_or(0);
+    platform::Current<platform::storage::PreferenceStore>::Get().SetString(UserIdKey, text);
+    Instance().userId = ParseUserId(text).value_or(0);
 }
 
 void DB::OpenStore()
 {
-    if (storePage)
-        storePage->OpenUrl(UrlGoogleStore());
-    else
-        platform::Log::Warning("DB: no store page opener registered");
+    platform::Current<platform::device::StorePage>::Get().Open(UrlGoogleStore());
 }
 
 std::vector<std::int32_t> const& DB::ConvertRecyclePointRate()
 {
-    static std::vector<std::int32_t> const rates = *MasterText::ToIntArray(RecyclePointRateBase);
+    static std::vector<std::int32_t> const rates = *StringExtensions::ToIntArray(RecyclePointRateBase, ',');
     return rates;
 }
 

@@ -2,7 +2,7 @@
 
 #include "data/CardRarity.h"
 #include "data/DBTexts.h"
-#include "data/DateTime.h"
+#include "foundation/DateTime.h"
 #include "data/EditorAsset.h"
 #include "data/Forward.h"
 #include "data/MasterTables.h"
@@ -25,9 +25,6 @@ class AppInfoResponse;
 namespace Brenmar::Data {
 
 class LoginState;
-class PreferenceAccess;
-class RealTimeSource;
-class StorePageOpener;
 
 // The process-wide store: the master tables and login state of one login, the
 // editor's sprites, templates and clips, and the game's constants. Almost all
@@ -45,11 +42,8 @@ public:
     std::vector<std::shared_ptr<AudioClip>> seAudios;
     std::vector<std::shared_ptr<AudioClip>> voiceAudios;
 
-    // Services registered at start-up by the rooms above; they outlive the store.
+    // The object templates, registered at start-up; they outlive the store.
     TemplateSource* goTemplates = nullptr;
-    RealTimeSource* realTime = nullptr;
-    PreferenceAccess* preferences = nullptr;
-    StorePageOpener* storePage = nullptr;
 
     // Login state.
     std::shared_ptr<LoginState> loginInfo;
@@ -184,8 +178,9 @@ public:
 
     // Texts and time.
     static std::string GetStringBadgeCount(std::int32_t count);
-    // The server's clock: the login's server time plus the real seconds since
-    // the login record was set up. Without a login, the default date-time.
+    // The server's clock: the login's server time plus the engine's real
+    // seconds since the login record was set up (time scale does not enter).
+    // Without a login, the default date-time.
     static DateTime GetTimeNow();
     static bool IsRelogin(DateTime serverTime);
     static bool ValidationMasterVersion(std::string_view version);
@@ -193,7 +188,7 @@ public:
     static bool ValidationAppVersion(std::string_view version, std::string_view nextVersion);
     static constexpr std::string_view AppVersion = "1.0.24";
 
-    // User id.
+    // User id, kept in the preference store (platform::storage::PreferenceStore).
     static constexpr std::string_view UserIdKey = "USER_ID";
     static std::uint32_t UserId();
     static bool IsUserEntry() { return UserId() != 0; }
@@ -203,6 +198,7 @@ public:
     // An unsigned 32-bit decimal number, blanks around it allowed; none otherwise.
     static std::optional<std::uint32_t> ParseUserId(std::string_view text);
 
+    // Opens UrlGoogleStore through the platform's store page opener.
     void OpenStore();
 
     // {1, 5, 20, 40}: recycle points of one surplus copy, by rarity 1 to 4.

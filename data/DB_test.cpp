@@ -3,13 +3,13 @@
 #include "data/EquipData.h"
 #include "data/LoginState.h"
 #include "data/QuestChapterData.h"
-#include "data/PreferenceAccess.h"
-#include "data/RealTimeSource.h"
 #include "data/SkillData.h"
-#include "data/StorePageOpener.h"
 #include "data/UnitData.h"
 #include "data/testing/MasterTestFixture.h"
 #include "platform/core/Settings.h"
+#include "platform/device/StorePage.h"
+#include "platform/engine/Engine.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 namespace {
 
 using namespace Brenmar::Data;
+using Brenmar::DateTime;
 using Brenmar::Data::Testing::Answer;
 using Brenmar::Data::Testing::MasterTest;
 
@@ -148,18 +149,6 @@ TEST_F(DBTest, AudioClipsAndTemplatesByName)
     EXPECT_EQ(DB::ClassName(typeid(SkillData)), "SkillData");
 }
 
-struct FakePreferences : PreferenceAccess {
-    std::map<std::string, std::string, std::less<>> values;
-    mutable int reads = 0;
-    std::optional<std::string> GetString(std::string_view key) const override
-    {
-        ++reads;
-        auto it = values.find(key);
-        return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    void SetString(std::string_view key, std::string_view value) override { values[std::string(key)] = value; }
-};
-
 TEST_F(DBTest, UserIdIsAnUnsigned32BitNumberFromThePreference)
 {
     struct Case {
@@ -178,58 +167,56 @@ TEST_F(DBTest, UserIdIsAnUnsigned32BitNumberFromThePreference)
         { std::nullopt, 0 },
     };
     for (auto const& c : cases) {
-        FakePreferences preferences;
+        platform::storage::PreferenceStore preferences;
+        platform::Current<platform::storage::PreferenceStore>::Scope scope(preferences);
         if (c.stored)
-            preferences.values["USER_ID"] = *c.stored;
-        db.preferences = &preferences;
+            preferences.SetString("USER_ID", *c.stored);
         DB::ResetUser();
         EXPECT_EQ(DB::UserId(), c.expected) << c.stored.value_or("(missing)");
         EXPECT_EQ(DB::IsUserEntry(), c.expected != 0);
-        db.preferences = nullptr;
     }
 }
 
 TEST_F(DBTest, UserIdCachesANumberAndRereadsAText)
 {
-    FakePreferences preferences;
-    db.preferences = &preferences;
+    platform::storage::PreferenceStore preferences;
+    platform::Current<platform::storage::PreferenceStore>::Scope scope(preferences);
     DB::UpdateUserId("abc");
-    EXPECT_EQ(preferences.values["USER_ID"], "abc");
+    EXPECT_EQ(preferences.GetString("USER_ID"), "abc");
     EXPECT_EQ(DB::UserId(), 0u);
-    EXPECT_EQ(DB::UserId(), 0u);
-    EXPECT_EQ(preferences.reads, 2);
+    // Not cached: a number stored later is read on the next call.
+    preferences.SetString("USER_ID", "12");
+    EXPECT_EQ(DB::UserId(), 12u);
 
     DB::UpdateUserId("77");
+    preferences.SetString("USER_ID", "78");
     EXPECT_EQ(DB::UserId(), 77u);
-    EXPECT_EQ(preferences.reads, 2);
     DB::ResetUser();
-    EXPECT_EQ(DB::UserId(), 77u);
-    EXPECT_EQ(preferences.reads, 3);
+    EXPECT_EQ(DB::UserId(), 78u);
 }
 
 TEST_F(DBTest, ServerClockRunsOnRealTimeFromTheLogin)
 {
     struct FakeLogin : LoginState {
-        DateTime at = *DateTimeText::Parse("2026/12/26 04:04:00");
+        DateTime at = *DateTime::Parse("2026/12/26 04:04:00");
         DateTime LoginDateTime() const override { return at; }
         float StartupTime() const override { return 10.0f; }
-        bool IsRequiredReloginDateTime(DateTime serverTime) const override { return serverTime > at + std::chrono::minutes(1); }
+        bool IsRequiredReloginDateTime(DateTime serverTime) const override { return serverTime > at.AddSeconds(60); }
     };
-    // Real time since start-up goes on whatever the game's time scale is.
-    struct SteppedRealTime : RealTimeSource {
-        float now = 10.0f;
-        float RealtimeSinceStartup() const override { return now; }
-    } realTime;
-    db.realTime = &realTime;
+    platform::engine::Engine engine;
+    engine.Log().SetEcho(false);
+    engine.Step(10.0f);
+    // The game is stopped: real time since start-up goes on all the same.
+    engine.GetTime().SetTimeScale(0.0f);
     EXPECT_EQ(DB::GetTimeNow(), DateTime {});
-    EXPECT_FALSE(DB::IsRelogin(*DateTimeText::Parse("2030/01/01")));
+    EXPECT_FALSE(DB::IsRelogin(*DateTime::Parse("2030/01/01")));
 
     db.loginInfo = std::make_shared<FakeLogin>();
-    EXPECT_EQ(DB::GetTimeNow(), *DateTimeText::Parse("2026/12/26 04:04:00"));
-    realTime.now = 70.5f;
-    EXPECT_EQ(DB::GetTimeNow(), *DateTimeText::Parse("2026/12/26 04:05:00") + std::chrono::milliseconds(500));
-    EXPECT_FALSE(DB::IsRelogin(*DateTimeText::Parse("2026/12/26 04:05:00")));
-    EXPECT_TRUE(DB::IsRelogin(*DateTimeText::Parse("2026/12/26 04:05:01")));
+    EXPECT_EQ(DB::GetTimeNow(), *DateTime::Parse("2026/12/26 04:04:00"));
+    engine.Step(60.5f);
+    EXPECT_EQ(DB::GetTimeNow(), DateTime::Parse("2026/12/26 04:05:00")->AddSeconds(0.5));
+    EXPECT_FALSE(DB::IsRelogin(*DateTime::Parse("2026/12/26 04:05:00")));
+    EXPECT_TRUE(DB::IsRelogin(*DateTime::Parse("2026/12/26 04:05:01")));
 }
 
 TEST_F(DBTest, TextsVersionsAndConstants)
@@ -260,16 +247,13 @@ TEST_F(DBTest, WebAndStoreAddressesComeFromSettings)
     EXPECT_EQ(DB::UrlTermsOfService(), "https://web.test/html/terms/index.html");
     EXPECT_EQ(DB::UrlHelpParty(), "https://web.test/html/help/organization.html");
 
-    struct Opener : StorePageOpener {
-        std::vector<std::string> opened;
-        void OpenUrl(std::string_view url) override { opened.emplace_back(url); }
-    } opener;
+    platform::device::StorePage store;
+    platform::Current<platform::device::StorePage>::Scope storeScope(store);
     db.OpenStore();
-    EXPECT_TRUE(sink.Contains("no store page opener"));
-    db.storePage = &opener;
+    EXPECT_EQ(store.LastOpened(), DB::DefaultUrlGoogleStore);
     settings.Set("url_google_store", "https://store.test/app");
     db.OpenStore();
-    EXPECT_EQ(opener.opened, std::vector<std::string> { "https://store.test/app" });
+    EXPECT_EQ(store.LastOpened(), "https://store.test/app");
 }
 
 }

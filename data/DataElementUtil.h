@@ -2,7 +2,7 @@
 
 #include "data/DataElementBase.h"
 #include "data/DataRegistry.h"
-#include "data/JsonArrayReader.h"
+#include "foundation/inhouse/JsonHelper.h"
 #include "platform/core/Current.h"
 
 #include <memory>
@@ -33,13 +33,20 @@ public:
     template<typename T>
     static std::optional<std::vector<std::shared_ptr<T>>> GetDataElements(std::optional<std::string_view> json, std::string_view lsKey = {}, bool isRegistForList = true)
     {
-        auto rows = JsonArrayReader::ArrayFromJson<T>(json, lsKey);
-        if (!rows)
+        if (!json)
             return std::nullopt;
-        for (auto const& row : *rows) {
+        auto values = Pellorin::JsonHelper::ArrayFromJson<T>(*json, lsKey);
+        if (!values)
+            return std::nullopt;
+        // Rows are shared: tables, screens and the registry hold the same record.
+        std::vector<std::shared_ptr<T>> rows;
+        rows.reserve(values->size());
+        for (auto& value : *values) {
+            auto row = std::make_shared<T>(std::move(value));
             row->Setup();
             if (isRegistForList)
                 Registry().Add(row);
+            rows.push_back(std::move(row));
         }
         return rows;
     }

@@ -1,5 +1,7 @@
 #include "data/DataElementUtil.h"
 
+#include "data/GenericData.h"
+
 #include "foundation/DataLoadCheck.h"
 #include "platform/core/Log.h"
 
@@ -13,6 +15,8 @@
 namespace {
 
 using namespace Brenmar::Data;
+
+static_assert(std::is_base_of_v<platform::engine::Component, GenericData>);
 
 // Records what its steps did, into a journal shared by a test.
 struct Probe : DataElementBase {

@@ -1,6 +1,6 @@
 #include "data/DiceRollData.h"
 
-#include "data/MasterText.h"
+#include "foundation/TextFormat.h"
 
 namespace Brenmar::Data {
 
@@ -24,7 +24,7 @@ std::optional<std::string> DiceRollData::GetLabel(DiceRollType type) const
     case DiceRollType::SkillChargeShorten:
         return "スキルチャージ時間短縮";
     case DiceRollType::UnitSkillRecovery:
-        return MasterText::Format("ユニットスキル{0}回復", { MasterText::ShortestFloat(effectValue) });
+        return Format("ユニットスキル{0}回復", effectValue);
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "data/LinkCheck.h"
 #include "data/MasterText.h"
 #include "data/SkillData.h"
+#include "foundation/IEnumerableExtensions.h"
 #include "platform/core/Current.h"
 #include "platform/core/Random.h"
 
@@ -19,21 +20,6 @@ platform::Random& Rng()
 SkillList OneSkill(std::shared_ptr<SkillData> skill)
 {
     return std::make_shared<std::vector<std::shared_ptr<SkillData>> const>(1, std::move(skill));
-}
-
-// A uniform pick: each entry gets a fresh random key and the smallest wins.
-std::size_t RandomChoiceIndex(std::size_t count)
-{
-    std::size_t best = 0;
-    std::string bestKey;
-    for (std::size_t i = 0; i < count; ++i) {
-        auto key = Rng().Uuid4();
-        if (i == 0 || key < bestKey) {
-            best = i;
-            bestKey = std::move(key);
-        }
-    }
-    return best;
 }
 
 }
@@ -115,7 +101,7 @@ SkillList EnemyAttackContent::GetSkillDatas() const
     case SkillLinkType::Random: {
         if (entries.empty())
             return nullptr;
-        auto const& chosen = entries[RandomChoiceIndex(entries.size())];
+        auto const chosen = IEnumerableExtensions::RandomChoice(entries);
         if (!chosen.skillData || !isUseSkill(chosen.percent))
             return nullptr;
         return OneSkill(chosen.skillData);

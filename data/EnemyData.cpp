@@ -3,6 +3,7 @@
 #include "data/DB.h"
 #include "data/LinkCheck.h"
 #include "data/MasterText.h"
+#include "foundation/StringExtensions.h"
 #include "data/SkillData.h"
 
 #include <algorithm>
@@ -34,33 +35,17 @@ void EnemyData::Setup()
         break;
     }
     m_firstAttackInterval = fawt;
-    detail = MasterText::ReplaceNewLine(detail);
+    detail = StringExtensions::ReplaceNewLine(detail);
     m_firstSkillTypes.reset();
-    LinkCheck::Run("EnemyMst enemy_id " + std::to_string(enemy_id), [&] {
-        if (auto numbers = MasterText::ToIntArray(fus_type)) {
-            std::vector<SkillType> types;
-            for (auto number : *numbers)
-                types.push_back(static_cast<SkillType>(number));
-            m_firstSkillTypes = std::move(types);
-        }
-    });
+    LinkCheck::Run("EnemyMst enemy_id " + std::to_string(enemy_id), [&] { m_firstSkillTypes = MasterText::ToEnumArray<SkillType>(fus_type); });
 }
 
 void EnemyData::LazySetup()
 {
     auto const owner = "EnemyMst enemy_id " + std::to_string(enemy_id);
     m_firstSkillDatas.reset();
-    if (!fus_id.empty()) {
-        auto const pieces = MasterText::Split(fus_id, ',');
-        std::vector<std::shared_ptr<SkillData>> skills(pieces.size());
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            LinkCheck::Run(owner, [&] {
-                auto const id = MasterText::ParseInt32(pieces[i]);
-                skills[i] = LinkCheck::Require(DB::GetSkillData(id), "SkillMst", "skill_id", id, owner);
-            });
-        }
-        m_firstSkillDatas = std::move(skills);
-    }
+    if (!fus_id.empty())
+        m_firstSkillDatas = LinkCheck::LinkEach<std::shared_ptr<SkillData>>(fus_id, owner, "SkillMst", "skill_id", DB::GetSkillData);
 
     if (amas.empty())
         amas = "1";

@@ -4,13 +4,14 @@
 #include "data/EnemyData.h"
 #include "data/LinkCheck.h"
 #include "data/MasterText.h"
+#include "foundation/StringExtensions.h"
 
 namespace Brenmar::Data {
 
 void EnemyRankData::Setup()
 {
     durableValues.reset();
-    LinkCheck::Run("EnemyRankMst erid " + std::to_string(erid), [&] { durableValues = MasterText::ToIntArray(duv); });
+    LinkCheck::Run("EnemyRankMst erid " + std::to_string(erid), [&] { durableValues = StringExtensions::ToIntArray(duv, ','); });
 }
 
 void EnemyRankData::LazySetup()

@@ -3,6 +3,7 @@
 #include "data/DB.h"
 #include "data/LinkCheck.h"
 #include "data/MasterText.h"
+#include "foundation/StringExtensions.h"
 #include "data/SpecialAbilityData.h"
 
 namespace Brenmar::Data {
@@ -10,7 +11,7 @@ namespace Brenmar::Data {
 void EquipData::Setup()
 {
     m_cardRarity = static_cast<Data::CardRarity>(rarity);
-    detail = MasterText::ReplaceNewLine(detail);
+    detail = StringExtensions::ReplaceNewLine(detail);
 }
 
 void EquipData::LazySetup()

@@ -25,6 +25,12 @@ class UnitData;
 class UnitRankData;
 class EquipData;
 class EquipRankData;
+class EnemyAttackContent;
+class EnemyAttackSpecial;
+class ConditionInfo;
+class EditorAsset;
+class TemplateSource;
+class MasterTables;
 
 // Records of the other master tables and the player state.
 class RewardData;

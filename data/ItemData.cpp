@@ -1,4 +1,5 @@
 #include "data/ItemData.h"
+#include "foundation/StringExtensions.h"
 
 #include "data/CostumeData.h"
 #include "data/DB.h"
@@ -10,7 +11,7 @@ namespace Brenmar::Data {
 
 void ItemData::Setup()
 {
-    detail = MasterText::ReplaceNewLine(detail);
+    detail = StringExtensions::ReplaceNewLine(detail);
     itemType = static_cast<ItemTypes>(type);
 }
 

@@ -4,9 +4,10 @@
 
 namespace Brenmar::Data::LinkCheck {
 
-void Missing(std::string_view table, std::string_view key, std::int64_t id, std::string_view owner)
+void Missing(std::string_view table, std::string_view key, std::int64_t id, std::string_view)
 {
-    throw std::runtime_error(std::string(owner) + ": no " + std::string(table) + " row with " + std::string(key) + " " + std::to_string(id));
+    // The data check's own message names the owner.
+    throw std::runtime_error("no " + std::string(table) + " row with " + std::string(key) + " " + std::to_string(id));
 }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DateTime.h"
+#include "foundation/DateTime.h"
 
 namespace Brenmar::Data {
 

@@ -5,6 +5,8 @@
 #include "data/EnemyRankData.h"
 #include "data/EquipData.h"
 #include "data/EquipRankData.h"
+#include "data/MissionData.h"
+#include "data/TreasureBoxData.h"
 #include "data/QuestChapterData.h"
 #include "data/QuestChapterGroupData.h"
 #include "data/QuestSectionData.h"
@@ -83,6 +85,14 @@ TEST_F(MasterWorld, EveryLinkResolves)
             for (auto const& skill : *skills) {
                 EXPECT_TRUE(skill);
             }
+        }
+        if (auto const& missions = chapter->NeedMissionDatas()) {
+            for (auto const& mission : *missions) {
+                EXPECT_TRUE(mission);
+            }
+        }
+        for (auto const& box : chapter->GetDropTreasureBoxDatas()) {
+            EXPECT_TRUE(box);
         }
         auto const sections = chapter->GetQuestSectionDatas();
         ASSERT_FALSE(sections.empty());

@@ -1,4 +1,7 @@
 #include "data/MissionData.h"
+#include "foundation/FormatError.h"
+#include "foundation/TextFormat.h"
+#include "foundation/StringExtensions.h"
 
 #include "data/DB.h"
 #include "data/EnemyData.h"
@@ -34,7 +37,7 @@ void MissionData::Setup()
 {
     missionType = static_cast<Data::MissionType>(mtp);
     missionCategory = static_cast<Data::MissionCategory>(mcg);
-    cds = MasterText::ReplaceNewLine(cds);
+    cds = StringExtensions::ReplaceNewLine(cds);
 }
 
 void MissionData::LazySetup()
@@ -49,12 +52,20 @@ void MissionData::LazySetup()
 
 std::optional<std::string> MissionData::GetFormatDetail(std::string const& a) const
 {
-    return MasterText::Format(cds, { a });
+    try {
+        return Format(cds, a);
+    } catch (FormatError const&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<std::string> MissionData::GetFormatDetail(std::string const& a, std::string const& b) const
 {
-    return MasterText::Format(cds, { a, b });
+    try {
+        return Format(cds, a, b);
+    } catch (FormatError const&) {
+        return std::nullopt;
+    }
 }
 
 std::string MissionData::GetFormatDetail()

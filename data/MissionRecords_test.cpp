@@ -119,13 +119,13 @@ TEST_F(MissionRecords, RefreshedDeadlineIsReadFromTheCopiedText)
     EXPECT_EQ(weekly.prid, 5);
     EXPECT_EQ(weekly.dt, "2027/01/04 04:00:00");
     ASSERT_TRUE(weekly.DateTimeLimit());
-    EXPECT_EQ(*weekly.DateTimeLimit(), *DateTimeText::Parse("2027/01/04 04:00:00")) << "not the deadline of the first set-up";
+    EXPECT_EQ(*weekly.DateTimeLimit(), *Brenmar::DateTime::Parse("2027/01/04 04:00:00")) << "not the deadline of the first set-up";
 
     auto& event = *list.Events()[0];
     EXPECT_FALSE(event.DateTimeLimit());
     event.Update(*fresh.Events()[0]);
     ASSERT_TRUE(event.DateTimeLimit());
-    EXPECT_EQ(*event.DateTimeLimit(), *DateTimeText::Parse("2027/01/10 12:00:00"));
+    EXPECT_EQ(*event.DateTimeLimit(), *Brenmar::DateTime::Parse("2027/01/10 12:00:00"));
 
     MissionWeeklyInfo other;
     other.mid = 999;

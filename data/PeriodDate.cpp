@@ -1,4 +1,5 @@
 #include "data/PeriodDate.h"
+#include "foundation/StringExtensions.h"
 
 #include "foundation/DataLoadCheck.h"
 
@@ -7,7 +8,7 @@ namespace Brenmar::Data {
 std::optional<DateTime> ReadPeriodDate(std::string_view text, std::string_view what)
 {
     std::optional<DateTime> value;
-    DataLoadCheck::CheckDataLoad([&] { value = DateTimeText::ToDateTime(text); }, what);
+    DataLoadCheck::CheckDataLoad([&] { value = StringExtensions::ToDateTime(text); }, what);
     return value;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DateTime.h"
+#include "foundation/DateTime.h"
 
 #include <optional>
 #include <string_view>

@@ -1,4 +1,5 @@
 #include "data/ProductData.h"
+#include "foundation/StringExtensions.h"
 
 #include "data/DB.h"
 #include "data/PeriodDate.h"
@@ -11,7 +12,7 @@ void ProductData::Setup()
     auto what = "ProductMst id=" + std::to_string(id);
     startDateTime = ReadPeriodDate(start_datetime, what + " start_datetime");
     endDateTime = ReadPeriodDate(end_datetime, what + " end_datetime");
-    description = MasterText::ReplaceNewLine(description);
+    description = StringExtensions::ReplaceNewLine(description);
 }
 
 void ProductData::LazySetup()

@@ -4,7 +4,11 @@
 #include "data/EnemyData.h"
 #include "data/EnemyRankData.h"
 #include "data/LinkCheck.h"
+#include "data/MissionData.h"
+#include "data/TreasureBoxData.h"
+#include "data/TreasureBoxDropData.h"
 #include "data/MasterText.h"
+#include "foundation/StringExtensions.h"
 #include "data/QuestChapterGroupData.h"
 #include "data/QuestSectionData.h"
 #include "data/QuestWaveData.h"
@@ -20,32 +24,33 @@ void QuestChapterData::Setup()
     auto const owner = "ChapterMst chapter_id " + std::to_string(chapter_id);
     m_startDateTime.reset();
     m_endDateTime.reset();
-    LinkCheck::Run(owner, [&] { m_startDateTime = DateTimeText::ToDateTime(start_datetime); });
-    LinkCheck::Run(owner, [&] { m_endDateTime = DateTimeText::ToDateTime(end_datetime); });
+    LinkCheck::Run(owner, [&] { m_startDateTime = StringExtensions::ToDateTime(start_datetime); });
+    LinkCheck::Run(owner, [&] { m_endDateTime = StringExtensions::ToDateTime(end_datetime); });
 }
 
 void QuestChapterData::LazySetup()
 {
     auto const owner = "ChapterMst chapter_id " + std::to_string(chapter_id);
     m_chapterSkillDatas.reset();
-    if (!ability_ids.empty()) {
-        auto const pieces = MasterText::Split(ability_ids, ',');
-        std::vector<std::shared_ptr<SkillData>> skills(pieces.size());
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            LinkCheck::Run(owner, [&] {
-                auto const id = MasterText::ParseInt32(pieces[i]);
-                skills[i] = LinkCheck::Require(DB::GetSkillData(id), "SkillMst", "skill_id", id, owner);
-            });
-        }
-        m_chapterSkillDatas = std::move(skills);
-    }
-    m_needMissionIds.reset();
+    if (!ability_ids.empty())
+        m_chapterSkillDatas = LinkCheck::LinkEach<std::shared_ptr<SkillData>>(ability_ids, owner, "SkillMst", "skill_id", DB::GetSkillData);
+    m_needMissionDatas.reset();
     if (!conditions.empty()) {
+        // A mission id without a row is no error; a piece that is no number is.
         LinkCheck::Run(owner, [&] {
-            std::vector<std::int64_t> ids;
-            for (auto piece : MasterText::Split(conditions, ','))
-                ids.push_back(MasterText::ParseInt64(piece));
-            m_needMissionIds = std::move(ids);
+            std::vector<std::shared_ptr<MissionData>> missions;
+            for (auto piece : MasterText::Split(conditions, ',')) {
+                auto const id = MasterText::ParseInt64(piece);
+                std::shared_ptr<MissionData> found;
+                for (auto const& mission : DB::MissionDatas()) {
+                    if (mission->mid == id) {
+                        found = mission;
+                        break;
+                    }
+                }
+                missions.push_back(std::move(found));
+            }
+            m_needMissionDatas = std::move(missions);
         });
     }
     // A group id without a group row is no error: the chapter simply has no group.
@@ -90,6 +95,16 @@ std::vector<std::shared_ptr<EnemyData>> QuestChapterData::GetEnemyDatas() const
     for (auto const& rank : GetEnemyRankDatas())
         enemies.push_back(rank->EnemyData());
     return enemies;
+}
+
+std::vector<std::shared_ptr<TreasureBoxData>> QuestChapterData::GetDropTreasureBoxDatas() const
+{
+    std::vector<std::shared_ptr<TreasureBoxData>> boxes;
+    for (auto const& drop : DB::TreasureBoxDropDatas()) {
+        if (drop->chapter_id == chapter_id)
+            boxes.push_back(DB::GetTreasureBoxData(drop->treasure_box_id));
+    }
+    return boxes;
 }
 
 std::vector<std::shared_ptr<EnemyData>> QuestChapterData::GetEnemyGroupDatas() const

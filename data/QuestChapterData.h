@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DataElementBase.h"
-#include "data/DateTime.h"
+#include "foundation/DateTime.h"
 #include "data/Forward.h"
 #include "data/QuestType.h"
 
@@ -59,9 +59,8 @@ public:
     std::optional<DateTime> const& StartDateTime() const { return m_startDateTime; }
     std::optional<DateTime> const& EndDateTime() const { return m_endDateTime; }
     std::optional<std::vector<std::shared_ptr<SkillData>>> const& ChapterSkillDatas() const { return m_chapterSkillDatas; }
-    // The mission ids of `conditions`, read in the link pass; the links to the
-    // mission rows are made by the mission records (NeedMissionDatas).
-    std::optional<std::vector<std::int64_t>> const& NeedMissionIds() const { return m_needMissionIds; }
+    // The missions of `conditions`; a mission id without a row is a null entry.
+    std::optional<std::vector<std::shared_ptr<MissionData>>> const& NeedMissionDatas() const { return m_needMissionDatas; }
     bool IsClearRanking() const { return is_rank == 1; }
     bool AvailableQuestSkip() const { return skip == 1; }
 
@@ -71,6 +70,8 @@ public:
     std::vector<std::shared_ptr<EnemyRankData>> GetEnemyRankDatas() const;
     std::vector<std::shared_ptr<EnemyData>> GetEnemyDatas() const;
     std::vector<std::shared_ptr<EnemyData>> GetEnemyGroupDatas() const;
+    // The box of each drop row of this chapter, in table order; null for a box id without a box.
+    std::vector<std::shared_ptr<TreasureBoxData>> GetDropTreasureBoxDatas() const;
 
 private:
     std::shared_ptr<QuestChapterGroupData> m_chapterGroupData;
@@ -78,7 +79,7 @@ private:
     std::optional<DateTime> m_startDateTime;
     std::optional<DateTime> m_endDateTime;
     std::optional<std::vector<std::shared_ptr<SkillData>>> m_chapterSkillDatas;
-    std::optional<std::vector<std::int64_t>> m_needMissionIds;
+    std::optional<std::vector<std::shared_ptr<MissionData>>> m_needMissionDatas;
 };
 BOOST_DESCRIBE_STRUCT(QuestChapterData, (DataElementBase),
     (chapter_id, chapter_group, chapter_type, name, sort, start_datetime, end_datetime, next_chapter_id, cost,

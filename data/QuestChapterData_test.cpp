@@ -4,10 +4,12 @@
 #include "data/EnemyData.h"
 #include "data/EnemyRankData.h"
 #include "data/LoginState.h"
+#include "data/MissionData.h"
+#include "data/TreasureBoxData.h"
 #include "data/QuestChapterGroupData.h"
 #include "data/QuestSectionData.h"
 #include "data/QuestWaveData.h"
-#include "data/RealTimeSource.h"
+#include "platform/engine/Engine.h"
 #include "data/SkillData.h"
 #include "data/testing/MasterTestFixture.h"
 
@@ -18,6 +20,7 @@
 namespace {
 
 using namespace Brenmar::Data;
+using Brenmar::DateTime;
 using Brenmar::Data::Testing::Answer;
 using Brenmar::Data::Testing::MasterTest;
 
@@ -25,20 +28,21 @@ using Brenmar::Data::Testing::MasterTest;
 class ClockTest : public MasterTest {
 protected:
     struct Login : LoginState {
-        DateTime LoginDateTime() const override { return *DateTimeText::Parse("2026/12/26 12:00:00"); }
+        DateTime LoginDateTime() const override { return *DateTime::Parse("2026/12/26 12:00:00"); }
         float StartupTime() const override { return 0; }
         bool IsRequiredReloginDateTime(DateTime) const override { return false; }
     };
-    struct Clock : RealTimeSource {
-        float seconds = 0;
-        float RealtimeSinceStartup() const override { return seconds; }
-    };
     ClockTest()
     {
+        engine.Log().SetEcho(false);
         db.loginInfo = std::make_shared<Login>();
-        db.realTime = &clock;
     }
-    Clock clock;
+    // Moves the engine's real time to `seconds` after start-up (the login's moment is 0).
+    void At(float seconds)
+    {
+        engine.Step(seconds - engine.GetTime().RealtimeSinceStartup());
+    }
+    platform::engine::Engine engine;
 };
 
 TEST_F(ClockTest, OpeningPeriodBoundsAreInclusive)
@@ -54,11 +58,11 @@ TEST_F(ClockTest, OpeningPeriodBoundsAreInclusive)
     EXPECT_FALSE(open(2));
     EXPECT_TRUE(open(3));
     EXPECT_FALSE(open(4));
-    clock.seconds = 10;
+    At(10);
     EXPECT_TRUE(open(2));
     EXPECT_TRUE(open(3));
     EXPECT_TRUE(open(4));
-    clock.seconds = 10.5f;
+    At(10.5f);
     EXPECT_FALSE(open(3));
     EXPECT_FALSE(open(4));
     // An unreadable date is a load error and leaves that bound open.
@@ -69,17 +73,18 @@ TEST_F(ClockTest, OpeningPeriodBoundsAreInclusive)
 TEST_F(ClockTest, GroupRemainingSeconds)
 {
     Load({ { "ChapterGroupMst", Answer(R"([
-        {"chapter_group":1,"chapter_type":2,"end_datetime":"2026/12/26 12:00:01"},
+        {"chapter_group":1,"chapter_type":2,"end_datetime":"2026/12/26 12:00:05"},
         {"chapter_group":2},
         {"chapter_group":3,"end_datetime":"soon"}])") } });
     auto const group = DB::GetQuestChapterGroupData(1);
     EXPECT_EQ(group->QuestType(), QuestType::Event);
-    clock.seconds = 0.1f;
+    EXPECT_EQ(group->RemainSeconds(), 5);
+    At(1.5f);
+    EXPECT_EQ(group->RemainSeconds(), 3);
+    At(4.1f);
     EXPECT_EQ(group->RemainSeconds(), 0);
-    clock.seconds = 5;
+    At(9);
     EXPECT_EQ(group->RemainSeconds(), 0);
-    clock.seconds = -3;
-    EXPECT_EQ(group->RemainSeconds(), 4);
     EXPECT_FALSE(DB::GetQuestChapterGroupData(2)->RemainSeconds());
     EXPECT_FALSE(DB::GetQuestChapterGroupData(3)->EndDateTime());
     EXPECT_FALSE(Brenmar::DataLoadCheck::IsLoadDataError());
@@ -102,6 +107,9 @@ TEST_F(MasterTest, ChapterLinksSectionsWavesAndEnemies)
         { "EnemyMst", Answer(R"([{"enemy_id":4001},{"enemy_id":4002}])") },
         { "EnemyRankMst", Answer(R"([{"erid":5,"eid":4001},{"erid":6,"eid":4002},{"erid":7,"eid":4001}])") },
         { "SkillMst", Answer(R"([{"skill_id":2001}])") },
+        { "MissionMst", Answer(R"([{"mid":1}])") },
+        { "TreasureBoxMst", Answer(R"([{"treasure_box_id":1}])") },
+        { "TreasureDropMst", Answer(R"([{"treasure_drop_id":1,"chapter_id":101,"treasure_box_id":1},{"treasure_drop_id":2,"chapter_id":101,"treasure_box_id":8}])") },
     });
     auto const chapter = DB::GetQuestChapterData(101);
     EXPECT_EQ(chapter->ChapterGroupData(), DB::GetQuestChapterGroupData(1));
@@ -110,7 +118,16 @@ TEST_F(MasterTest, ChapterLinksSectionsWavesAndEnemies)
     ASSERT_EQ(chapter->ChapterSkillDatas()->size(), 2u);
     EXPECT_EQ((*chapter->ChapterSkillDatas())[0]->skill_id, 2001);
     EXPECT_EQ((*chapter->ChapterSkillDatas())[1], nullptr);
-    EXPECT_EQ(chapter->NeedMissionIds(), (std::vector<std::int64_t> { 1, 2 }));
+    ASSERT_TRUE(chapter->NeedMissionDatas());
+    ASSERT_EQ(chapter->NeedMissionDatas()->size(), 2u);
+    EXPECT_EQ((*chapter->NeedMissionDatas())[0]->mid, 1);
+    EXPECT_EQ((*chapter->NeedMissionDatas())[1], nullptr);
+    EXPECT_FALSE(DB::GetQuestChapterData(102)->NeedMissionDatas());
+    auto const boxes = chapter->GetDropTreasureBoxDatas();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0]->treasure_box_id, 1);
+    EXPECT_EQ(boxes[1], nullptr);
+    EXPECT_TRUE(DB::GetQuestChapterData(102)->GetDropTreasureBoxDatas().empty());
     EXPECT_EQ(chapter->QuestType(), QuestType::Main);
 
     auto const sections = chapter->GetQuestSectionDatas();

@@ -17,7 +17,7 @@ void RaidData::Setup()
     auto read = [this](std::string const& text, char const* key) -> std::optional<DateTime> {
         if (text.empty())
             return std::nullopt;
-        auto value = DateTimeText::Parse(text);
+        auto value = DateTime::Parse(text);
         if (!value)
             platform::Log::Warning("RaidData: rdid " + std::to_string(rdid) + " " + key + " is not a date and time; left unset");
         return value;

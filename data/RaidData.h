@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DataElementBase.h"
-#include "data/DateTime.h"
+#include "foundation/DateTime.h"
 
 #include <boost/describe/class.hpp>
 

@@ -32,7 +32,7 @@ TEST(RaidData, SetsUpPositionsAndDates)
     EXPECT_EQ(raid->GroupBossRawImagePosition(), (RaidData::Vector2 { 0.0f, -40.5f }));
     EXPECT_EQ(raid->IndiidualBossRawImagePosition(), (RaidData::Vector2 { 12.5f, -20.0f }));
     ASSERT_TRUE(raid->SubjugationStartDateTime());
-    EXPECT_EQ(*raid->SubjugationStartDateTime(), *DateTimeText::Parse("2026/12/20 12:00:00"));
+    EXPECT_EQ(*raid->SubjugationStartDateTime(), *Brenmar::DateTime::Parse("2026/12/20 12:00:00"));
     EXPECT_TRUE(raid->SubjugationEndDateTime());
     EXPECT_FALSE(raid->AggregationEndDateTime()) << "empty p2edt";
     EXPECT_TRUE(raid->ResultEndDateTime());

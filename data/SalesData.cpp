@@ -1,4 +1,5 @@
 #include "data/SalesData.h"
+#include "foundation/StringExtensions.h"
 
 #include "data/DB.h"
 #include "data/LinkCheck.h"
@@ -14,7 +15,7 @@ void SalesData::Setup()
     startDateTime = ReadPeriodDate(start_datetime, what + " start_datetime");
     endDateTime = ReadPeriodDate(end_datetime, what + " end_datetime");
     salesType = static_cast<Data::SalesType>(sales_type);
-    detail = MasterText::ReplaceNewLine(detail);
+    detail = StringExtensions::ReplaceNewLine(detail);
 }
 
 void SalesData::LazySetup()

@@ -56,7 +56,7 @@ TEST_F(ShopMasters, ProductTextsAndDates)
     EXPECT_EQ(product->AssetId(), "P_Icon");
     EXPECT_EQ(product->BannerAssetId(), "P_Banner");
     ASSERT_TRUE(product->StartDateTime());
-    EXPECT_EQ(*product->StartDateTime(), *DateTimeText::Parse("2026/12/01 00:00:00"));
+    EXPECT_EQ(*product->StartDateTime(), *Brenmar::DateTime::Parse("2026/12/01 00:00:00"));
     EXPECT_FALSE(product->EndDateTime());
     EXPECT_FALSE(product->IsOnceFlag());
     EXPECT_FALSE(world.LoadFailed());

@@ -3,6 +3,10 @@
 #include "data/DB.h"
 #include "data/LinkCheck.h"
 #include "data/MasterText.h"
+#include "foundation/FloatExtensions.h"
+#include "foundation/FormatError.h"
+#include "foundation/StringExtensions.h"
+#include "foundation/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,36 +27,19 @@ void SkillData::Setup()
     m_cardRarity = static_cast<Data::CardRarity>(rarity);
     m_skillType = static_cast<Data::SkillType>(skill_type);
     m_conditionType = GetConditionType(m_skillType);
-    detail = MasterText::ReplaceNewLine(detail);
+    detail = StringExtensions::ReplaceNewLine(detail);
     auto const owner = Owner(skill_id);
     LinkCheck::Run(owner, [&] { m_conditionInfo = Data::ConditionInfo(buff_icon_id, buff_type); });
     m_subSkillTypes.reset();
-    if (!sub_skill_types.empty()) {
-        LinkCheck::Run(owner, [&] {
-            auto const numbers = MasterText::ToIntArray(sub_skill_types);
-            std::vector<Data::SkillType> types;
-            for (auto number : *numbers)
-                types.push_back(static_cast<Data::SkillType>(number));
-            m_subSkillTypes = std::move(types);
-        });
-    }
+    LinkCheck::Run(owner, [&] { m_subSkillTypes = MasterText::ToEnumArray<Data::SkillType>(sub_skill_types); });
 }
 
 void SkillData::LazySetup()
 {
     auto const owner = Owner(skill_id);
     m_subSkillInfo = std::make_unique<SubSkillData>(this);
-    if (!sub_skill_ids.empty()) {
-        auto const pieces = MasterText::Split(sub_skill_ids, ',');
-        std::vector<std::weak_ptr<SkillData>> links(pieces.size());
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            LinkCheck::Run(owner, [&] {
-                auto const id = MasterText::ParseInt32(pieces[i]);
-                links[i] = LinkCheck::Require(DB::GetSkillData(id), "SkillMst", "skill_id", id, owner);
-            });
-        }
-        m_subSkillInfo->SetSubSkillDatas(std::move(links));
-    }
+    if (!sub_skill_ids.empty())
+        m_subSkillInfo->SetSubSkillDatas(LinkCheck::LinkEach<std::weak_ptr<SkillData>>(sub_skill_ids, owner, "SkillMst", "skill_id", DB::GetSkillData));
     m_specialRequirement.reset();
     if (!special_condition.empty())
         LinkCheck::Run(owner, [&] { m_specialRequirement = std::make_unique<SkillRequirements>(skill_id, m_skillType, special_condition); });
@@ -105,7 +92,7 @@ void SkillData::GetMultiRecoveryTarget(Data::SkillType type, std::int32_t& start
 float SkillData::ValueAt(float rate) const
 {
     if (IsGrowthEffectTime())
-        return MasterText::GetRound(effect_time * rate, 2);
+        return FloatExtensions::GetRound(effect_time * rate, 2);
     return std::floor(static_cast<float>(effect_value) * rate);
 }
 
@@ -113,15 +100,20 @@ std::string SkillData::GetDescription(float rate, std::optional<std::string_view
 {
     float const value = ValueAt(rate);
     float const compare = ValueAt(compareRate);
-    float const difference = IsGrowthEffectTime() ? MasterText::GetRound(value - compare, 2) : std::floor(value - compare);
-    std::string text = MasterText::Coloring(MasterText::ShortestFloat(value), colorCode);
+    float const difference = IsGrowthEffectTime() ? FloatExtensions::GetRound(value - compare, 2) : std::floor(value - compare);
+    std::string text = StringExtensions::Coloring(TextFormat::Shortest(value), colorCode);
     if (compare != 0)
-        text += "(+" + MasterText::Coloring(MasterText::ShortestFloat(difference), colorCode) + ")";
-    std::string const other = IsGrowthEffectTime() ? std::to_string(effect_value) : MasterText::ShortestFloat(effect_time);
-    if (auto both = MasterText::Format(detail, { text, other }))
-        return *both;
-    if (auto first = MasterText::Format(detail, { text }))
-        return *first;
+        text += "(+" + StringExtensions::Coloring(TextFormat::Shortest(difference), colorCode) + ")";
+    std::string const other = IsGrowthEffectTime() ? std::to_string(effect_value) : TextFormat::Shortest(effect_time);
+    // A detail that does not take both values falls back to {0} alone, then to itself.
+    try {
+        return Format(detail, text, other);
+    } catch (FormatError const&) {
+    }
+    try {
+        return Format(detail, text);
+    } catch (FormatError const&) {
+    }
     return detail;
 }
 

@@ -15,6 +15,8 @@ using Brenmar::Data::Testing::MasterTest;
 
 static_assert(std::size(SkillTypeNumbers) == 118);
 static_assert(std::size(ConditionTypeNumbers) == 82);
+static_assert(static_cast<int>(SkillType::DetroyNumStatusUp) == 1006 && static_cast<int>(SkillType::RecoveryConditionDarkness) == 9306);
+static_assert(static_cast<int>(ConditionType::ImmunityDebuffPyhsicalDefense) == 8202 && static_cast<int>(ConditionType::ConditionFrostbite) == 401);
 
 // Flags, in order: Positive, NegativeImmunity, PositiveImmunity, Release,
 // MultiRelease, Recovery, MultiRecovery, PlayerTec, EnemyTec, AllTec ('.' = false).

@@ -3,6 +3,7 @@
 #include "data/DB.h"
 #include "data/LinkCheck.h"
 #include "data/MasterText.h"
+#include "foundation/StringExtensions.h"
 #include "data/SkillData.h"
 
 #include <string>
@@ -26,7 +27,7 @@ SkillRequirements::SkillRequirements(std::int32_t skillId, Data::SkillType skill
     Requirement = static_cast<SpecialRequirements>(MasterText::ParseInt32(pieces[0]));
     if (Requirement == SpecialRequirements::Special) {
         if (skillType == Data::SkillType::SwipeAttackGrowByTime)
-            RateUpValues = MasterText::ToIntArray(pieces[1]);
+            RateUpValues = StringExtensions::ToIntArray(pieces[1], ',');
     } else {
         RequirementValue = MasterText::ParseFloat(pieces[1]);
     }

@@ -3,6 +3,9 @@
 #include "data/DB.h"
 #include "data/LinkCheck.h"
 #include "data/MasterText.h"
+#include "foundation/FormatError.h"
+#include "foundation/StringExtensions.h"
+#include "foundation/TextFormat.h"
 #include "data/SkillData.h"
 
 #include <algorithm>
@@ -26,15 +29,8 @@ void SpecialAbilityData::Setup()
     auto const owner = Owner(special_ability_id);
     m_subAbilityTypes.reset();
     m_scoreUpRaidIds.reset();
-    LinkCheck::Run(owner, [&] {
-        if (auto numbers = MasterText::ToIntArray(sub_ability_types)) {
-            std::vector<Data::AbilityType> types;
-            for (auto number : *numbers)
-                types.push_back(static_cast<Data::AbilityType>(number));
-            m_subAbilityTypes = std::move(types);
-        }
-    });
-    LinkCheck::Run(owner, [&] { m_scoreUpRaidIds = MasterText::ToIntArray(raid_ids); });
+    LinkCheck::Run(owner, [&] { m_subAbilityTypes = MasterText::ToEnumArray<Data::AbilityType>(sub_ability_types); });
+    LinkCheck::Run(owner, [&] { m_scoreUpRaidIds = StringExtensions::ToIntArray(raid_ids, ','); });
 }
 
 void SpecialAbilityData::LazySetup()
@@ -42,15 +38,8 @@ void SpecialAbilityData::LazySetup()
     auto const owner = Owner(special_ability_id);
     m_subAbilityInfo = std::make_unique<SubAbilityData>(this);
     if (!sub_ability_ids.empty()) {
-        auto const pieces = MasterText::Split(sub_ability_ids, ',');
-        std::vector<std::weak_ptr<SpecialAbilityData>> links(pieces.size());
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            LinkCheck::Run(owner, [&] {
-                auto const id = MasterText::ParseInt32(pieces[i]);
-                links[i] = LinkCheck::Require(DB::GetSpecialAbilityData(id), "SpecialAbilityMst", "special_ability_id", id, owner);
-            });
-        }
-        m_subAbilityInfo->SetSubAbilityDatas(std::move(links));
+        m_subAbilityInfo->SetSubAbilityDatas(LinkCheck::LinkEach<std::weak_ptr<SpecialAbilityData>>(
+            sub_ability_ids, owner, "SpecialAbilityMst", "special_ability_id", DB::GetSpecialAbilityData));
     }
     m_callSkillData.reset();
     if (call_skill_id != 0)
@@ -72,10 +61,14 @@ std::string SpecialAbilityData::GetDescription(float rate, std::optional<std::st
 {
     auto const value = MasterText::FloorToInt(static_cast<float>(effect_value) * rate);
     auto const compare = MasterText::FloorToInt(static_cast<float>(effect_value) * compareRate);
-    std::string text = MasterText::Coloring(std::to_string(value), colorCode);
+    std::string text = StringExtensions::Coloring(std::to_string(value), colorCode);
     if (compare != 0)
-        text += "(+" + MasterText::Coloring(std::to_string(static_cast<std::int64_t>(value) - compare), colorCode) + ")";
-    return MasterText::Format(name, { text }).value_or(std::string());
+        text += "(+" + StringExtensions::Coloring(std::to_string(static_cast<std::int64_t>(value) - compare), colorCode) + ")";
+    try {
+        return Format(name, text);
+    } catch (FormatError const&) {
+        return {};
+    }
 }
 
 std::optional<std::vector<std::shared_ptr<SpecialAbilityData>>> SubAbilityData::SubAbilityDatas() const

@@ -3,13 +3,14 @@
 #include "data/DB.h"
 #include "data/LinkCheck.h"
 #include "data/MasterText.h"
+#include "foundation/StringExtensions.h"
 
 namespace Brenmar::Data {
 
 void UnitData::Setup()
 {
     m_cardRarity = static_cast<Data::CardRarity>(rarity);
-    detail = MasterText::ReplaceNewLine(detail);
+    detail = StringExtensions::ReplaceNewLine(detail);
 }
 
 void UnitData::LazySetup()

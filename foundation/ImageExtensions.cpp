@@ -1,20 +1,33 @@
 #include "foundation/ImageExtensions.h"
 
+#include "foundation/TweenerExtension.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/tween/TweenHandle.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 
 #include <cmath>
+#include <string>
 
 namespace Brenmar {
 
 using platform::ui::Image;
 
-void ImageExtensions::OnSpriteEmptyToDisable(Image* image)
+namespace {
+// Screens call these on images that may not be there; that is no fault, so
+// the line is informational only.
+bool Present(Image const* image, char const* operation)
 {
     if (!image)
+        platform::Log::Info(std::string("ImageExtensions: ") + operation + " on no image; nothing done");
+    return image != nullptr;
+}
+}
+
+void ImageExtensions::OnSpriteEmptyToDisable(Image* image)
+{
+    if (!Present(image, "OnSpriteEmptyToDisable"))
         return;
     image->SetSprite(std::nullopt);
     image->SetEnabled(false);
@@ -22,7 +35,7 @@ void ImageExtensions::OnSpriteEmptyToDisable(Image* image)
 
 void ImageExtensions::OnSpriteEmptyToInactive(Image* image)
 {
-    if (!image)
+    if (!Present(image, "OnSpriteEmptyToInactive"))
         return;
     image->SetSprite(std::nullopt);
     image->Object().SetActive(false);
@@ -30,7 +43,7 @@ void ImageExtensions::OnSpriteEmptyToInactive(Image* image)
 
 void ImageExtensions::UpdateSpriteToEnable(Image* image, std::optional<platform::ui::Sprite> sprite)
 {
-    if (!image)
+    if (!Present(image, "UpdateSpriteToEnable"))
         return;
     image->SetSprite(std::move(sprite));
     image->SetEnabled(true);
@@ -38,7 +51,7 @@ void ImageExtensions::UpdateSpriteToEnable(Image* image, std::optional<platform:
 
 void ImageExtensions::UpdateSpriteToActive(Image* image, std::optional<platform::ui::Sprite> sprite)
 {
-    if (!image)
+    if (!Present(image, "UpdateSpriteToActive"))
         return;
     image->SetSprite(std::move(sprite));
     image->Object().SetActive(true);
@@ -46,7 +59,7 @@ void ImageExtensions::UpdateSpriteToActive(Image* image, std::optional<platform:
 
 void ImageExtensions::UpdateAlpha(Image* image, float alpha)
 {
-    if (!image)
+    if (!Present(image, "UpdateAlpha"))
         return;
     platform::engine::Color color = image->GetColor();
     color.a = alpha;
@@ -62,9 +75,8 @@ void ImageExtensions::UpdateAlpha(Image* image, float alpha, float duration, std
         return;
     }
     platform::engine::Ref<Image> target(image);
-    auto tween = platform::tween::Tweens::To<float>(
-        [target] { return target ? target->GetColor().a : 0.0f; },
-        [target](float value) { UpdateAlpha(target.Get(), value); }, alpha, duration);
+    // Bound to the image: it stops, without its completion, if the image goes.
+    auto tween = TweenerExtension::DOToNumber(image->GetColor().a, alpha, duration, [target](float value) { UpdateAlpha(target.Get(), value); });
     tween.SetLink(*image);
     if (onFinished)
         tween.OnComplete(std::move(onFinished));
@@ -72,7 +84,7 @@ void ImageExtensions::UpdateAlpha(Image* image, float alpha, float duration, std
 
 void ImageExtensions::ChangeRGBColor(Image* image, std::int32_t r, std::int32_t g, std::int32_t b, std::int32_t a)
 {
-    if (!image)
+    if (!Present(image, "ChangeRGBColor"))
         return;
     image->SetColor({ static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
         static_cast<float>(a) / 255.0f });

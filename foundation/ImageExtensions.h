@@ -23,7 +23,8 @@ public:
     // Keeps red, green and blue.
     static void UpdateAlpha(platform::ui::Image* image, float alpha);
     // Counts the opacity from its current value to `alpha` over `duration`
-    // seconds (a tween bound to the image), then calls `onFinished`. With
+    // seconds (TweenerExtension::DOToNumber, bound to the image), then calls
+    // `onFinished`. With
     // no duration, or no image, sets it at once and calls `onFinished`.
     static void UpdateAlpha(platform::ui::Image* image, float alpha, float duration, std::function<void()> onFinished);
     // Components 0..255.

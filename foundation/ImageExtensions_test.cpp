@@ -63,6 +63,7 @@ TEST(ImageExtensions, ColoursAndVisibility)
     ImageExtensions::UpdateSpriteToActive(nullptr, icon);
     ImageExtensions::UpdateAlpha(nullptr, 0.5f, 0.3f, [&] { ++finished; });
     EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(scene.engine.Log().Contains("ImageExtensions: UpdateSpriteToActive on no image; nothing done"));
 }
 
 TEST(ImageExtensions, TimedAlphaCountsToTheTargetThenReportsOnce)

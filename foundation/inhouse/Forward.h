@@ -4,6 +4,12 @@ namespace Pellorin {
 
 class ButtonExtensions;
 class ConnectingCharacterPanel;
+class KeepToFadeInOut;
+class KeepToRandomImage;
+class KeepToRandomImageByRotationY;
+class KeepToRotation;
+class KeepToTextFeed;
+class RandomSprite;
 class SliderExtensions;
 class TouchUtil;
 class VibrationContorller;

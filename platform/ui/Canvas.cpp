@@ -36,6 +36,13 @@ void Canvas::SetPlaneDistance(float distance)
     Refresh();
 }
 
+void Canvas::OnCreate()
+{
+    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()))
+        rect->Parts().canvas = this;
+    Refresh();
+}
+
 Canvas* Canvas::Of(engine::SceneObject const& object)
 {
     return object.GetComponentInParent<Canvas>();

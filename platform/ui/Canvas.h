@@ -57,7 +57,7 @@ public:
     static Canvas* Of(engine::SceneObject const& object);
 
 protected:
-    void OnCreate() override { Refresh(); }
+    void OnCreate() override;
     void OnEnable() override { Refresh(); }
     void OnFrame() override;
 

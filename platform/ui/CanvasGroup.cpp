@@ -1,10 +1,23 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiMath.h"
 
 namespace platform::ui {
+
+void CanvasGroup::OnCreate()
+{
+    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()))
+        ++rect->Parts().canvasGroups;
+}
+
+void CanvasGroup::OnDestroy()
+{
+    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()); rect && rect->Parts().canvasGroups > 0)
+        --rect->Parts().canvasGroups;
+}
 
 void CanvasGroup::SetAlpha(float alpha)
 {
@@ -53,24 +66,27 @@ void WalkGroups(engine::SceneObject const& object, Visit visit)
 }
 }
 
-bool CanvasGroup::AllowsInteraction(engine::SceneObject const& object)
+namespace {
+// Every group on the way up says yes (stopping at one that ignores its parents).
+bool AllAllow(engine::SceneObject const& object, bool (CanvasGroup::*allows)() const)
 {
     bool allowed = true;
     WalkGroups(object, [&](CanvasGroup const& group) {
-        allowed = group.Interactable();
+        allowed = (group.*allows)();
         return allowed;
     });
     return allowed;
 }
+}
+
+bool CanvasGroup::AllowsInteraction(engine::SceneObject const& object)
+{
+    return AllAllow(object, &CanvasGroup::Interactable);
+}
 
 bool CanvasGroup::AllowsRaycasts(engine::SceneObject const& object)
 {
-    bool allowed = true;
-    WalkGroups(object, [&](CanvasGroup const& group) {
-        allowed = group.BlocksRaycasts();
-        return allowed;
-    });
-    return allowed;
+    return AllAllow(object, &CanvasGroup::BlocksRaycasts);
 }
 
 float CanvasGroup::CombinedAlpha(engine::SceneObject const& object)

@@ -28,6 +28,8 @@ public:
     static float CombinedAlpha(engine::SceneObject const& object);
 
 protected:
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnEnable() override { NotifySelectables(); }
     void OnDisable() override { NotifySelectables(); }
 

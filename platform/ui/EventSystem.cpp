@@ -70,16 +70,37 @@ bool IsAncestorOrSelf(SceneObject const* ancestor, SceneObject const* object)
 
 }
 
+namespace {
+// The event system in use, kept on the engine so the game's per-frame
+// touch reads do not search the scenes.
+struct CurrentEventSystem {
+    engine::Ref<EventSystem> system;
+};
+}
+
 EventSystem* EventSystem::Current()
 {
     engine::Engine* engine = engine::Engine::Current();
     if (!engine)
         return nullptr;
+    auto& current = engine->Services().GetOrCreate<CurrentEventSystem>();
+    if (EventSystem* kept = current.system.Get(); kept && kept->IsActiveAndEnabled())
+        return kept;
+    current.system = nullptr;
     for (EventSystem* system : engine->FindObjectsOfType<EventSystem>()) {
-        if (system->IsActiveAndEnabled())
+        if (system->IsActiveAndEnabled()) {
+            current.system = system;
             return system;
+        }
     }
     return nullptr;
+}
+
+void EventSystem::OnEnable()
+{
+    auto& current = GetEngine().Services().GetOrCreate<CurrentEventSystem>();
+    if (!current.system || !current.system->IsActiveAndEnabled())
+        current.system = this;
 }
 
 bool EventSystem::IsPointerOverGameObject()
@@ -111,6 +132,9 @@ void EventSystem::DeselectUnless(SceneObject* pressed)
 
 void EventSystem::OnDisable()
 {
+    auto& current = GetEngine().Services().GetOrCreate<CurrentEventSystem>();
+    if (current.system.Get() == this)
+        current.system = nullptr;
     // A finger that was down stays unfinished; nothing is half-pressed next time.
     m_pointer = PointerEventData {};
 }

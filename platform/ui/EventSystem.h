@@ -45,6 +45,7 @@ public:
     void Process();
 
 protected:
+    void OnEnable() override;
     void OnFrame() override { Process(); }
     void OnDisable() override;
 

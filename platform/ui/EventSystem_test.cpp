@@ -8,6 +8,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/TouchInput.h"
 #include "platform/ui/UiInspector.h"
 #include "platform/ui/UiTestScene.h"
@@ -77,7 +78,7 @@ TEST_F(EventSystemTest, ATouchReachesTheTopmostElementOnly)
     Case const cases[] = {
         { "no cover", [](Image& cover, Button&) { cover.Object().SetActive(false); }, 1 },
         { "a touch blocker above", [](Image&, Button&) {}, 0 },
-        { "the blocker lets touches through", [](Image& cover, Button&) { cover.SetRaycastTarget(false); }, 0 + 1 },
+        { "the blocker lets touches through", [](Image& cover, Button&) { cover.SetRaycastTarget(false); }, 1 },
         { "a group that lets touches through", [](Image& cover, Button&) { cover.Object().AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }, 1 },
         { "a switched-off group over the button",
             [](Image& cover, Button& button) {
@@ -86,6 +87,13 @@ TEST_F(EventSystemTest, ATouchReachesTheTopmostElementOnly)
             },
             0 },
         { "a switched-off button", [](Image& cover, Button& button) { cover.Object().SetActive(false); button.SetInteractable(false); }, 0 },
+        { "the cover drawn on a canvas sorted below",
+            [](Image& cover, Button&) {
+                auto& canvas = cover.Object().AddComponent<Canvas>();
+                canvas.SetOverrideSorting(true);
+                canvas.SetSortingOrder(-1);
+            },
+            1 },
         { "a disabled canvas under the cover",
             [](Image& cover, Button&) { cover.Object().AddComponent<Canvas>().SetEnabled(false); }, 1 },
     };
@@ -145,6 +153,44 @@ TEST_F(EventSystemTest, ReleasingAwayFromTheButtonOrDraggingAScrollViewDoesNotCl
     EXPECT_FLOAT_EQ(content.AnchoredPosition().y, -80.0f);
     inspector.Swipe({ 500.0f, 400.0f }, { 500.0f, 100.0f }, 5);
     EXPECT_FLOAT_EQ(content.AnchoredPosition().y, -200.0f) << "clamped at the top edge";
+}
+
+TEST_F(EventSystemTest, AFlickKeepsTheContentMovingAndAnEdgeSpringsItBack)
+{
+    Image& view = scene.PlaceImage("View", 0.0f, 0.0f, 1080.0f, 800.0f);
+    auto& scroll = view.Object().AddComponent<ScrollRect>();
+    RectTransform& content = scene.Place("Content", 0.0f, -1200.0f, 1080.0f, 2000.0f, &view.Object());
+    scroll.SetContent(&content);
+    scroll.SetHorizontal(false);
+    UiInspector inspector(scene.engine);
+
+    inspector.Swipe({ 500.0f, 100.0f }, { 500.0f, 400.0f }, 3); // a quick flick up
+    float const released = content.AnchoredPosition().y;
+    EXPECT_GT(scroll.Velocity().y, 0.0f);
+    engine::StepFrames(scene.engine, 5);
+    EXPECT_GT(content.AnchoredPosition().y, released) << "inertia carries it on";
+    scroll.StopMovement();
+    float const stopped = content.AnchoredPosition().y;
+    engine::StepFrames(scene.engine, 5);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, stopped);
+
+    // Dragged down past the top edge, it follows less and less, then springs back.
+    scroll.SetNormalizedPosition({ 0.0f, 1.0f });
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, -1200.0f);
+    auto& touch = TouchInput::Of(scene.engine);
+    touch.Press({ 500.0f, 700.0f });
+    scene.engine.Step(engine::TestFrameSeconds);
+    touch.MoveTo({ 500.0f, 690.0f });
+    scene.engine.Step(engine::TestFrameSeconds);
+    touch.MoveTo({ 500.0f, 290.0f });
+    scene.engine.Step(engine::TestFrameSeconds);
+    float const stretched = content.AnchoredPosition().y;
+    EXPECT_LT(stretched, -1200.0f);
+    EXPECT_GT(stretched, -1600.0f) << "rubber band: less than the finger's way";
+    touch.Release();
+    engine::StepFrames(scene.engine, 60);
+    EXPECT_NEAR(content.AnchoredPosition().y, -1200.0f, 0.5f);
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f, 1e-3f);
 }
 
 TEST_F(EventSystemTest, SliderKeepsItsValueInRangeAndFollowsTheFinger)
@@ -207,6 +253,24 @@ TEST_F(EventSystemTest, InspectorTapsByNameThroughTheRouting)
     EXPECT_FALSE(inspector.IsInteractable("OkButton"));
     EXPECT_EQ(inspector.Tap("OkButton").result, UiInspector::TapResult::NotInteractable);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, ATapFlipsAToggleAndItsCheckShowsTheState)
+{
+    Image& box = scene.PlaceImage("Vibration", 100.0f, 100.0f, 100.0f, 100.0f);
+    auto& toggle = box.Object().AddComponent<Toggle>();
+    Image& check = scene.PlaceImage("Check", 0.0f, 0.0f, 100.0f, 100.0f, &box.Object());
+    toggle.SetCheckGraphic(&check);
+    std::vector<bool> changes;
+    toggle.onValueChanged.AddListener([&](bool on) { changes.push_back(on); });
+    EXPECT_FLOAT_EQ(check.TintColor().a, 0.0f);
+    UiInspector inspector(scene.engine);
+    inspector.Tap("Vibration");
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_FLOAT_EQ(check.TintColor().a, 1.0f);
+    inspector.Tap("Vibration");
+    toggle.SetIsOnWithoutNotify(true);
+    EXPECT_EQ(changes, (std::vector<bool> { true, false }));
 }
 
 TEST_F(EventSystemTest, InspectorReadsVisibleTextsAndTypesIntoTheFocusedField)

@@ -15,6 +15,7 @@ class InputField;
 class RawImage;
 class RectMask2D;
 class RectTransform;
+class RectTransformUtility;
 class ScrollRect;
 class Selectable;
 class Slider;
@@ -22,10 +23,13 @@ class Text;
 class Toggle;
 class TouchInput;
 class UiInspector;
+class UiRaycaster;
 struct ColorBlock;
 struct PointerEventData;
+struct RaycastHit;
 struct Rect;
 struct Sprite;
+struct Touch;
 template<typename... Args>
 class UiEvent;
 

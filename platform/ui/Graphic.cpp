@@ -75,6 +75,12 @@ void Graphic::OnFrame()
     }
 }
 
+void Graphic::OnCreate()
+{
+    if (auto* rect = GetRectTransform())
+        rect->Parts().graphic = this;
+}
+
 RectTransform* Graphic::GetRectTransform() const
 {
     return dynamic_cast<RectTransform*>(&GetTransform());

@@ -37,6 +37,9 @@ public:
     float VisibleAlpha() const;
 
 protected:
+    // Notes the graphic on its rectangle for touch routing, and steps the
+    // cross-fade: a derived graphic that overrides these calls them.
+    void OnCreate() override;
     void OnFrame() override;
 
 private:

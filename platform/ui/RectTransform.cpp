@@ -13,37 +13,21 @@ namespace {
 constexpr std::string_view Who = "RectTransform";
 }
 
-void RectTransform::SetAnchorMin(Vector2 anchor)
+void RectTransform::SetLayoutValue(Vector2& field, Vector2 value, std::string_view what)
 {
-    if (!AcceptFinite(anchor, Who, "anchor min"))
-        return;
-    m_anchorMin = anchor;
+    if (!AcceptFinite(value, Who, what) || field == value)
+        return; // refused, or unchanged: the subtree stays as laid out
+    field = value;
     Relayout();
 }
 
-void RectTransform::SetAnchorMax(Vector2 anchor)
-{
-    if (!AcceptFinite(anchor, Who, "anchor max"))
-        return;
-    m_anchorMax = anchor;
-    Relayout();
-}
+void RectTransform::SetAnchorMin(Vector2 anchor) { SetLayoutValue(m_anchorMin, anchor, "anchor min"); }
 
-void RectTransform::SetPivot(Vector2 pivot)
-{
-    if (!AcceptFinite(pivot, Who, "pivot"))
-        return;
-    m_pivot = pivot;
-    Relayout();
-}
+void RectTransform::SetAnchorMax(Vector2 anchor) { SetLayoutValue(m_anchorMax, anchor, "anchor max"); }
 
-void RectTransform::SetSizeDelta(Vector2 size)
-{
-    if (!AcceptFinite(size, Who, "size delta"))
-        return;
-    m_sizeDelta = size;
-    Relayout();
-}
+void RectTransform::SetPivot(Vector2 pivot) { SetLayoutValue(m_pivot, pivot, "pivot"); }
+
+void RectTransform::SetSizeDelta(Vector2 size) { SetLayoutValue(m_sizeDelta, size, "size delta"); }
 
 void RectTransform::SetAnchoredPosition(Vector2 position)
 {

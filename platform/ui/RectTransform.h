@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/engine/Transform.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Rect.h"
 
 #include <array>
+#include <string_view>
 
 namespace platform::ui {
 
@@ -72,12 +75,25 @@ public:
     // Re-applies the layout rule to this rectangle and everything below it.
     void Relayout();
 
+    // The UI components on this object, noted by each of them when created,
+    // so touch routing reads them without searching the components (a
+    // handle reads empty once its component is destroyed).
+    struct UiParts {
+        engine::Ref<Graphic> graphic;
+        engine::Ref<Canvas> canvas;
+        engine::Ref<RectMask2D> mask;
+        int canvasGroups { 0 };
+    };
+    UiParts& Parts() { return m_parts; }
+    UiParts const& Parts() const { return m_parts; }
+
 protected:
     void OnCreate() override;
     void OnParentChanged() override;
     void OnLocalChanged() override;
 
 private:
+    void SetLayoutValue(engine::Vector2& field, engine::Vector2 value, std::string_view what);
     // The local position the layout rule gives for the stored values.
     engine::Vector3 LayoutPosition() const;
     engine::Vector2 AnchorReference() const;
@@ -90,6 +106,7 @@ private:
     engine::Vector2 m_sizeDelta { 100.0f, 100.0f };
     engine::Vector3 m_anchoredPosition;
     bool m_applying { false };
+    UiParts m_parts;
 };
 
 }

@@ -144,38 +144,28 @@ void ScrollRect::SetNormalizedPosition(Vector2 position)
     SetVerticalNormalizedPosition(position.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value)
-{
-    RectTransform* content = m_content.Get();
-    if (!content || !AcceptFinite(value, Who, "normalized position"))
-        return;
-    Bounds const view = ViewBounds();
-    Bounds const bounds = ContentBounds();
-    float const range = (bounds.max.x - bounds.min.x) - (view.max.x - view.min.x);
-    float const wantedMin = view.min.x - value * range;
-    Vector2 position = content->AnchoredPosition();
-    position.x += wantedMin - bounds.min.x;
-    bool const was = m_horizontal;
-    m_horizontal = true;
-    SetContentAnchoredPosition(position);
-    m_horizontal = was;
-}
+void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedPositionOnAxis(0, value); }
 
-void ScrollRect::SetVerticalNormalizedPosition(float value)
+void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedPositionOnAxis(1, value); }
+
+void ScrollRect::SetNormalizedPositionOnAxis(int axis, float value)
 {
     RectTransform* content = m_content.Get();
     if (!content || !AcceptFinite(value, Who, "normalized position"))
         return;
-    Bounds const view = ViewBounds();
-    Bounds const bounds = ContentBounds();
-    float const range = (bounds.max.y - bounds.min.y) - (view.max.y - view.min.y);
-    float const wantedMin = view.min.y - value * range;
+    auto on = [axis](Vector2& v) -> float& { return axis == 0 ? v.x : v.y; };
+    Bounds view = ViewBounds();
+    Bounds bounds = ContentBounds();
+    float const range = (on(bounds.max) - on(bounds.min)) - (on(view.max) - on(view.min));
+    float const wantedMin = on(view.min) - value * range;
     Vector2 position = content->AnchoredPosition();
-    position.y += wantedMin - bounds.min.y;
-    bool const was = m_vertical;
-    m_vertical = true;
+    on(position) += wantedMin - on(bounds.min);
+    // Set by code, so it moves even along an axis the finger may not scroll.
+    bool& enabled = axis == 0 ? m_horizontal : m_vertical;
+    bool const was = enabled;
+    enabled = true;
     SetContentAnchoredPosition(position);
-    m_vertical = was;
+    enabled = was;
 }
 
 std::optional<Vector2> ScrollRect::LocalCursor(PointerEventData const& data) const

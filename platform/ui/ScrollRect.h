@@ -87,6 +87,7 @@ private:
         engine::Vector2 max;
     };
     Bounds ViewBounds() const;
+    void SetNormalizedPositionOnAxis(int axis, float value);
     Bounds ContentBounds() const;
     std::optional<engine::Vector2> LocalCursor(PointerEventData const& data) const;
 

@@ -75,6 +75,7 @@ public:
     void OnCanvasGroupChanged() { EvaluateAndTransition(false); }
 
 protected:
+    // A control that overrides these calls them.
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -46,24 +46,25 @@ bool IsWithin(SceneObject const* object, SceneObject const* ancestor)
 }
 }
 
-Selectable* UiInspector::FindSelectable(std::string_view name) const
+template<typename Control>
+Control* FindNamed(engine::Engine& engine, std::string_view name)
 {
-    Selectable* found = nullptr;
-    WalkActive(m_engine, [&](SceneObject& object) {
+    Control* found = nullptr;
+    WalkActive(engine, [&](SceneObject& object) {
         if (!found && object.Name() == name)
-            found = object.GetComponent<Selectable>();
+            found = object.GetComponent<Control>();
     });
     return found;
 }
 
+Selectable* UiInspector::FindSelectable(std::string_view name) const
+{
+    return FindNamed<Selectable>(m_engine, name);
+}
+
 Button* UiInspector::FindButton(std::string_view name) const
 {
-    Button* found = nullptr;
-    WalkActive(m_engine, [&](SceneObject& object) {
-        if (!found && object.Name() == name)
-            found = object.GetComponent<Button>();
-    });
-    return found;
+    return FindNamed<Button>(m_engine, name);
 }
 
 bool UiInspector::IsInteractable(std::string_view name) const
@@ -85,8 +86,16 @@ std::optional<Vector2> UiInspector::ScreenCenter(RectTransform const& rect) cons
 UiInspector::TapOutcome UiInspector::Tap(std::string_view name)
 {
     Selectable* control = FindSelectable(name);
-    auto const* rect = control ? dynamic_cast<RectTransform const*>(&control->GetTransform()) : nullptr;
-    if (!rect)
+    if (!control)
+        return { TapResult::NotFound, {} };
+    return Tap(*control);
+}
+
+UiInspector::TapOutcome UiInspector::Tap(Selectable& selectable)
+{
+    Selectable* control = &selectable;
+    auto const* rect = dynamic_cast<RectTransform const*>(&control->GetTransform());
+    if (!rect || !control->Object().ActiveInHierarchy())
         return { TapResult::NotFound, {} };
     auto const center = ScreenCenter(*rect);
     auto const& screen = m_engine.Screen();
@@ -165,7 +174,10 @@ std::vector<UiInspector::ControlInfo> UiInspector::VisibleControls() const
 
 void UiInspector::Step()
 {
-    m_engine.Step(m_frameSeconds);
+    if (m_stepper)
+        m_stepper();
+    else
+        m_engine.Step(m_frameSeconds);
 }
 
 }

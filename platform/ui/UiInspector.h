@@ -4,6 +4,7 @@
 #include "platform/engine/Vector2.h"
 #include "platform/ui/Forward.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ public:
         , m_frameSeconds(frameSeconds)
     {
     }
+    // Runs one frame; by default a step of `frameSeconds`. The driver puts
+    // its own frame (with its pacing) here.
+    void SetStepper(std::function<void()> stepper) { m_stepper = std::move(stepper); }
 
     enum class TapResult {
         Tapped,          // the touch reached the control
@@ -56,6 +60,7 @@ public:
     // Presses and releases the finger over the control's centre, stepping
     // one frame after each.
     TapOutcome Tap(std::string_view name);
+    TapOutcome Tap(Selectable& control);
     // A finger down at `from`, moved in `frames` equal steps to `to`, and up.
     void Swipe(engine::Vector2 from, engine::Vector2 to, int frames);
     // Types into the focused input field; false when none is focused.
@@ -71,6 +76,7 @@ private:
 
     engine::Engine& m_engine;
     float m_frameSeconds;
+    std::function<void()> m_stepper;
 };
 
 }

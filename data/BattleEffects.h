@@ -1,0 +1,128 @@
+#pragma once
+
+// The one numbering of battle effects, shared by SkillType and ConditionType
+// (and, for 27 of them, AbilityType): a skill, a condition and an ability of
+// the same number mean the same effect. Listed once here, as X(name, number).
+
+// The effects that last on a side of the battle: the condition types.
+#define BRENMAR_CONDITION_EFFECTS(X) \
+    X(BuffPhysicalAttack, 101) \
+    X(BuffPhysicalDefense, 102) \
+    X(BuffMagicalDefense, 103) \
+    X(BuffDexterity, 104) \
+    X(BuffStamina, 105) \
+    X(BuffMagicalAttack, 106) \
+    X(BuffStaminaRecovery, 107) \
+    X(TecDebuffPhysicalAttack, 111) \
+    X(TecDebuffPhysicalDefense, 112) \
+    X(TecDebuffMagicalDefense, 113) \
+    X(TecDebuffDexterity, 114) \
+    X(TecDebuffStamina, 115) \
+    X(TecDebuffMagicalAttack, 116) \
+    X(BuffPhysicalAttackPCT, 121) \
+    X(BuffPhysicalDefensePCT, 122) \
+    X(BuffMagicalDefensePCT, 123) \
+    X(BuffDexterityPCT, 124) \
+    X(BuffMagicalAttackPCT, 126) \
+    X(TecPhysicalAttackToOne, 131) \
+    X(TecPhysicalDefenseToOne, 132) \
+    X(TecMagicalDefenseToOne, 133) \
+    X(TecDexterityToOne, 134) \
+    X(TecStaminaToZero, 135) \
+    X(TecMagicalAttackToOne, 136) \
+    X(DebuffPhysicalAttack, 201) \
+    X(DebuffPhysicalDefense, 202) \
+    X(DebuffMagicalDefense, 203) \
+    X(DebuffDexterity, 204) \
+    X(DebuffStamina, 205) \
+    X(DebuffMagicalAttack, 206) \
+    X(DebuffPhysicalAttackPCT, 221) \
+    X(DebuffPhysicalDefensePCT, 222) \
+    X(DebuffMagicalDefensePCT, 223) \
+    X(DebuffDexterityPCT, 224) \
+    X(DebuffMagicalAttackPCT, 226) \
+    X(ConditionPoison, 301) \
+    X(ConditionBurn, 302) \
+    X(ConditionSlow, 303) \
+    X(ConditionCold, 304) \
+    X(ConditionRestraint, 305) \
+    X(ConditionDarkness, 306) \
+    X(ConditionFrostbite, 401) \
+    X(NearAttackRangeUp, 1001) \
+    X(FarAttackPowerUpAndCritical, 1002) \
+    X(FarPhysicalDamageIgnore, 1003) \
+    X(Protection, 1004) \
+    X(EnableMagicBulletForAttack, 1005) \
+    X(AddSwipeAttackNum, 1007) \
+    X(NoUseStamina, 1008) \
+    X(SwipeCritical, 1009) \
+    X(SwipeRequirementCall, 1010) \
+    X(SwipeAttackGrowByTime, 1011) \
+    X(UseUnitSkillRequirementCall, 1012) \
+    X(Adversity, 4001) \
+    X(Heavy, 4002) \
+    X(ArmorBreak, 4003) \
+    X(Venom, 4004) \
+    X(CreateEnemyInterval, 4005) \
+    X(Revival, 6001) \
+    X(RecoveryHealAuto, 6002) \
+    X(PhysicalDamageCut, 6004) \
+    X(MagicalDamageCut, 6005) \
+    X(ImmunityBuffPhysicalAttack, 8101) \
+    X(ImmunityBuffPhysicalDefense, 8102) \
+    X(ImmunityBuffMagicalDefense, 8103) \
+    X(ImmunityBuffDexterity, 8104) \
+    X(ImmunityBuffStamina, 8105) \
+    X(ImmunityBuffMagicalAttack, 8106) \
+    X(ImmunityDebuffPhysicalAttack, 8201) \
+    X(ImmunityDebuffPyhsicalDefense, 8202) \
+    X(ImmunityDebuffMagicalDefense, 8203) \
+    X(ImmunityDebuffDexterity, 8204) \
+    X(ImmunityDeBuffStamina, 8205) \
+    X(ImmunityDeBuffMagicalAttack, 8206) \
+    X(ImmunityConditionPoison, 8301) \
+    X(ImmunityConditionBurn, 8302) \
+    X(ImmunityConditionSlow, 8303) \
+    X(ImmunityConditionCold, 8304) \
+    X(ImmunityConditionRestraint, 8305) \
+    X(ImmunityConditionDarkness, 8306) \
+    X(ImmunityConditionFrostbite, 8401)
+
+// The skill types that are not conditions: attacks, one-shot effects, recoveries.
+#define BRENMAR_ONE_SHOT_EFFECTS(X) \
+    X(PhysicalAttack, 0) \
+    X(MagicalAttack, 1) \
+    X(DeBuffStaminaRecovery, 207) \
+    X(DetroyNumStatusUp, 1006) \
+    X(AdditionalHp, 3001) \
+    X(DropEnhanceBonus, 3002) \
+    X(RaidScoreUp, 3003) \
+    X(CallSkill, 3004) \
+    X(TecHpDamage, 6003) \
+    X(SubSkillToSameTime, 7001) \
+    X(RecoveryHeal, 9000) \
+    X(RecoveryAllNegativeCondition, 9001) \
+    X(RecoveryStamina, 9002) \
+    X(ReleaseAllBuff, 9100) \
+    X(ReleaseBuffPhysicalAttack, 9101) \
+    X(ReleaseBuffPhysicalDefense, 9102) \
+    X(ReleaseBuffMagicalDefense, 9103) \
+    X(ReleaseBuffDexterity, 9104) \
+    X(ReleaseBuffStamina, 9105) \
+    X(ReleaseBuffMagicalAttack, 9106) \
+    X(ReleaseBuffStaminaRecovery, 9107) \
+    X(RecoveryTecStaminaToZero, 9135) \
+    X(RecoveryAllDebuff, 9200) \
+    X(RecoveryDebuffPhysicalAttack, 9201) \
+    X(RecoveryDebuffPhysicalDefense, 9202) \
+    X(RecoveryDebuffMagicalDefense, 9203) \
+    X(RecoveryDebuffDexterity, 9204) \
+    X(RecoveryDeBuffStamina, 9205) \
+    X(RecoveryDeBuffMagicalAttack, 9206) \
+    X(RecoveryAllMinusStatus, 9300) \
+    X(RecoveryConditionPoison, 9301) \
+    X(RecoveryConditionBurn, 9302) \
+    X(RecoveryConditionSlow, 9303) \
+    X(RecoveryConditionCold, 9304) \
+    X(RecoveryConditionRestraint, 9305) \
+    X(RecoveryConditionDarkness, 9306)
