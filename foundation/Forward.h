@@ -9,6 +9,13 @@ class AnimatorExtensions;
 class App;
 class BattleDebugLog;
 class BattleManagerState;
+class EditorAssets;
+class OlderAssetIds;
+class ResourceLoader;
+class TemplateComponents;
+struct ResourceLoaderState;
+enum class AssetType : std::int32_t;
+enum class HelpImageId : std::int32_t;
 class ComponentExtensions;
 class ConnectingPanel;
 class DataLoadCheck;
@@ -39,3 +46,25 @@ struct MoveAnimation;
 struct ScaleAnimation;
 
 }
+
+namespace Brenmar::Audio {
+
+class AudioBgmController;
+class AudioClipHolders;
+class AudioManager;
+class AudioPlayOnAwake;
+struct AudioInfo;
+enum class BrenmarSingleAudioType : std::int32_t;
+
+}
+
+namespace InfiniteScrollUI {
+
+class IInfiniteScrollItem;
+class IInfiniteScrollSetup;
+class InfiniteScroll;
+class ItemControllerLimited;
+
+}
+
+class AsyncOperationHandleExtensions;

@@ -4,6 +4,7 @@
 #include "foundation/EditorAssets.h"
 #include "foundation/OlderAssetIds.h"
 #include "foundation/ResourceLoaderState.h"
+#include "foundation/TemplateComponents.h"
 #include "platform/assets/AssetKey.h"
 #include "platform/assets/LocalStore.h"
 #include "platform/assets/RemoteCatalogue.h"
@@ -152,6 +153,26 @@ std::shared_ptr<T const> AssetAs(AssetPtr const& asset)
     return asset ? asset->As<T>() : nullptr;
 }
 
+// The later part of every typed load: from the package (`local`) or the
+// catalogue, calling back with the asset as T, or with `fallback` when the
+// load gave nothing of that type.
+template<typename T>
+void LoadTyped(std::string path, std::string key, bool local, OwnerRef owner, std::function<void(AsyncOperationHandle)> onHandle,
+    std::function<void(std::shared_ptr<T const>)> onLoaded, std::shared_ptr<T const> fallback)
+{
+    auto deliver = GuardedByOwner(owner, std::move(onLoaded));
+    auto done = [deliver = std::move(deliver), fallback = std::move(fallback)](AssetPtr asset) {
+        if (!deliver)
+            return;
+        auto typed = AssetAs<T>(asset);
+        deliver(typed ? typed : fallback);
+    };
+    if (local)
+        LoadLocalAsync(std::move(path), std::move(done));
+    else
+        LoadRemoteAsync(std::move(key), owner, std::move(onHandle), std::move(done));
+}
+
 void ReleaseAll(std::vector<AsyncOperationHandle>& handles)
 {
     auto* engine = CurrentEngine();
@@ -166,8 +187,11 @@ void ReleaseAll(std::vector<AsyncOperationHandle>& handles)
 
 // The catalogue handles a routine holds; whatever it still holds when it
 // ends is released, also when the routine is cancelled with its owner.
-// Made empty at the top of the routine (g++ 12 mishandles locals built from
-// temporaries in coroutine frames).
+// Made empty at the top of the routine.
+//
+// The waits below are named locals, not temporaries of the co_await: g++ 12
+// destroys a co_await's temporaries twice when a routine is cancelled while
+// it waits on them, which frees a captured handle too early.
 class HeldHandles {
 public:
     HeldHandles() = default;
@@ -202,6 +226,12 @@ ResourceLoaderState& ResourceLoaderState::Get()
         return engine->Services().GetOrCreate<ResourceLoaderState>();
     static ResourceLoaderState detached;
     return detached;
+}
+
+void ResourceLoader::OnCreate()
+{
+    SingletonSceneBehaviour::OnCreate();
+    TemplateComponents::Register(GetEngine());
 }
 
 // --- Types and fixed ids
@@ -360,17 +390,8 @@ void ResourceLoader::GetSpriteAsync(AssetType type, std::string_view assetId, Ow
             onLoaded(cached ? cached : defaultSprite);
         return;
     }
-    auto deliver = GuardedByOwner(owner, std::move(onLoaded));
-    auto done = [deliver = std::move(deliver), defaultSprite](AssetPtr asset) {
-        if (!deliver)
-            return;
-        auto sprite = AssetAs<platform::ui::Sprite>(asset);
-        deliver(sprite ? sprite : defaultSprite);
-    };
-    if (IsLocalAssetOnly(type) || IsOlderSpriteId(assetId))
-        LoadLocalAsync(LocalPath(type, assetId), std::move(done));
-    else
-        LoadRemoteAsync(std::string(assetId), owner, {}, std::move(done));
+    LoadTyped<platform::ui::Sprite>(LocalPath(type, assetId), std::string(assetId), IsLocalAssetOnly(type) || IsOlderSpriteId(assetId), owner,
+        {}, std::move(onLoaded), std::move(defaultSprite));
 }
 
 void ResourceLoader::GetAudioClipAsync(AssetType type, std::string_view assetId, OwnerRef owner,
@@ -381,17 +402,8 @@ void ResourceLoader::GetAudioClipAsync(AssetType type, std::string_view assetId,
             onLoaded(defaultAudioClip);
         return;
     }
-    auto deliver = GuardedByOwner(owner, std::move(onLoaded));
-    auto done = [deliver = std::move(deliver), defaultAudioClip](AssetPtr asset) {
-        if (!deliver)
-            return;
-        auto clip = AssetAs<platform::audio::AudioClip>(asset);
-        deliver(clip ? clip : defaultAudioClip);
-    };
-    if (IsOlderVoiceId(assetId))
-        LoadLocalAsync(LocalPath(type, assetId), std::move(done));
-    else
-        LoadRemoteAsync(std::string(assetId), owner, std::move(onOperationHandle), std::move(done));
+    LoadTyped<platform::audio::AudioClip>(LocalPath(type, assetId), std::string(assetId), IsOlderVoiceId(assetId), owner,
+        std::move(onOperationHandle), std::move(onLoaded), std::move(defaultAudioClip));
 }
 
 void ResourceLoader::GetAudioClipAsync(
@@ -413,17 +425,8 @@ void ResourceLoader::GetRigformAsync(
             onLoaded(defaultObject);
         return;
     }
-    auto deliver = GuardedByOwner(owner, std::move(onLoaded));
-    auto done = [deliver = std::move(deliver), defaultObject](AssetPtr asset) {
-        if (!deliver)
-            return;
-        auto description = AssetAs<platform::assets::ObjectTemplate>(asset);
-        deliver(description ? description : defaultObject);
-    };
-    if (IsOlderRigformId(assetId))
-        LoadLocalAsync(LocalPath(type, assetId), std::move(done));
-    else
-        LoadRemoteAsync(std::string(assetId), owner, {}, std::move(done));
+    LoadTyped<platform::assets::ObjectTemplate>(LocalPath(type, assetId), std::string(assetId), IsOlderRigformId(assetId), owner, {},
+        std::move(onLoaded), std::move(defaultObject));
 }
 
 void ResourceLoader::LoadAnyAsync(AssetType type, std::string_view assetId, OwnerRef owner, std::function<void(AssetPtr)> onLoaded)
@@ -548,12 +551,14 @@ platform::engine::Routine ResourceLoader::SetupRemoteCatalogue(std::function<voi
     // Its outcome is not examined: a catalogue that did not initialise fails its check.
     AsyncOperationHandle initialising = catalogue.Initialize();
     held.Hold(initialising);
-    co_await platform::engine::WaitUntil([initialising] { return initialising.IsDone(); });
+    auto initialisingDone = platform::engine::WaitUntil([initialising] { return initialising.IsDone(); });
+    co_await initialisingDone;
     HeldHandles::Release(initialising);
 
     AsyncOperationHandle check = catalogue.CheckForCatalogUpdates();
     held.Hold(check);
-    co_await platform::engine::WaitUntil([check] { return check.IsDone(); });
+    auto checkDone = platform::engine::WaitUntil([check] { return check.IsDone(); });
+    co_await checkDone;
     if (!check.Succeeded()) {
         HeldHandles::Release(check);
         if (onError)
@@ -567,7 +572,8 @@ platform::engine::Routine ResourceLoader::SetupRemoteCatalogue(std::function<voi
     }
     AsyncOperationHandle update = catalogue.UpdateCatalogs(std::move(catalogues));
     held.Hold(update);
-    co_await platform::engine::WaitUntil([update] { return update.IsDone(); });
+    auto updateDone = platform::engine::WaitUntil([update] { return update.IsDone(); });
+    co_await updateDone;
     bool updated = update.Succeeded();
     HeldHandles::Release(update);
     HeldHandles::Release(check);
@@ -587,7 +593,8 @@ platform::engine::Routine ResourceLoader::PreloadRemoteAssets(std::function<void
     }
     AsyncOperationHandle loading = RemoteCatalogue::Of(*engine).LoadAssets(std::string(PreloadLabel), AssetKind::Sprite);
     held.Hold(loading);
-    co_await platform::engine::WaitUntil([loading] { return loading.IsDone(); });
+    auto loadingDone = platform::engine::WaitUntil([loading] { return loading.IsDone(); });
+    co_await loadingDone;
     if (!loading.Succeeded()) {
         HeldHandles::Release(loading);
         platform::Log::Error("ResourceLoader: the remote preload of \"Preload-Sprite\" failed");

@@ -138,6 +138,9 @@ public:
     static std::size_t LoadOperationHandleCount();
     static std::size_t LeakOperationHandleCount();
 
+protected:
+    void OnCreate() override;
+
 private:
     static platform::assets::AssetPtr LoadLocal(AssetType type, std::string_view assetId);
     static void LoadAnyAsync(AssetType type, std::string_view assetId, OwnerRef owner, std::function<void(platform::assets::AssetPtr)> onLoaded);

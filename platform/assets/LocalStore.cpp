@@ -118,6 +118,14 @@ AsyncOperationHandle LocalStore::LoadAsync(std::string path)
     return AsyncOperationHandle(std::move(operation));
 }
 
+AsyncOperationHandle LocalStore::CompleteNextFrame(std::string description)
+{
+    auto operation = std::make_shared<AsyncOperation>(std::move(description));
+    std::int64_t frame = m_engine ? m_engine->GetTime().FrameCount() : 0;
+    m_pending.push_back({ std::string(), operation, frame, false });
+    return AsyncOperationHandle(std::move(operation));
+}
+
 std::vector<AssetPtr> LocalStore::LoadAll(std::string_view folder, AssetKind kind) const
 {
     std::vector<AssetPtr> found;
@@ -140,6 +148,10 @@ void LocalStore::Step(std::int64_t frame)
         (load.askedInFrame < frame ? due : later).push_back(std::move(load));
     m_pending = std::move(later);
     for (auto& load : due) {
+        if (!load.loads) {
+            load.operation->Succeed();
+            continue;
+        }
         auto found = m_assets.find(load.path);
         if (found == m_assets.end()) {
             platform::Log::Warning("LocalStore: no asset at '" + load.path + "'");

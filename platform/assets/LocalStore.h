@@ -51,6 +51,8 @@ public:
     // Every asset of `kind` directly in `folder` (not in its sub-folders),
     // in path order.
     std::vector<AssetPtr> LoadAll(std::string_view folder, AssetKind kind) const;
+    // An operation with no asset that succeeds on the next frame's asset step.
+    AsyncOperationHandle CompleteNextFrame(std::string description);
 
     // Completes the asynchronous loads asked for before this frame; run by
     // the engine once per frame.
@@ -62,6 +64,8 @@ private:
         std::string path;
         std::shared_ptr<AsyncOperation> operation;
         std::int64_t askedInFrame;
+        // False: nothing to load, the operation just succeeds.
+        bool loads { true };
     };
 
     void ReadFile(std::filesystem::path const& file, std::string const& folder);

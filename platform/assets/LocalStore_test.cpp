@@ -4,6 +4,7 @@
 #include "platform/assets/DataAsset.h"
 #include "platform/assets/LocalStore.h"
 #include "platform/assets/ObjectTemplate.h"
+#include "platform/assets/Resources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/ui/Sprite.h"
@@ -110,6 +111,17 @@ TEST_F(LocalStoreTest, AsynchronousLoadsCompleteOnTheNextFrame)
     EXPECT_TRUE(missing.IsDone());
     EXPECT_FALSE(missing.Succeeded());
     EXPECT_FALSE(missing.Result());
+}
+
+TEST_F(LocalStoreTest, UnloadingUnusedAssetsIsCountedAndCompletesOnTheNextFrame)
+{
+    auto unload = Resources::UnloadUnusedAssets();
+    auto empty = store.LoadAsync("");
+    EXPECT_FALSE(unload.IsDone());
+    engine.Step(engine::TestFrameSeconds);
+    EXPECT_TRUE(unload.Succeeded());
+    EXPECT_FALSE(empty.Succeeded());
+    EXPECT_EQ(Resources::UnloadUnusedAssetsCount(), 1u);
 }
 
 TEST_F(LocalStoreTest, TemplatesBuildObjectsAndComponentsFromData)

@@ -2,6 +2,7 @@
 
 #include "platform/assets/AssetDecoder.h"
 #include "platform/assets/AssetFrame.h"
+#include "platform/assets/AssetKey.h"
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -304,6 +305,9 @@ void RemoteCatalogue::FinishCheck(PendingOperation& pending)
         auto const* file = fields ? fields->if_contains("file") : nullptr;
         if (!id || !id->is_string() || !hash || !hash->is_string() || !file || !file->is_string())
             return Fail(pending, "a catalogue without a text id, hash and file");
+        // The file name is the server's; it may only name a file below the catalogue's address.
+        if (!AssetKey::IsSafePath(file->as_string()))
+            return Fail(pending, "the catalogue file '" + std::string(file->as_string()) + "' leaves the catalogue's folder");
         listed[std::string(id->as_string())] = Listed { std::string(hash->as_string()), std::string(file->as_string()) };
     }
     std::vector<std::string> changed;
@@ -336,8 +340,11 @@ void RemoteCatalogue::FinishUpdate(PendingOperation& pending)
             auto const* fields = item.if_object();
             std::string why = "an entry that is not an object";
             auto asset = fields ? AssetDecoder::Decode(*fields, why) : nullptr;
-            if (!asset)
-                return Fail(pending, "catalogue '" + id + "': " + why);
+            if (!asset) {
+                // One bad entry costs that asset only: its loads fail, the rest of the catalogue is applied.
+                platform::Log::Error("RemoteCatalogue: catalogue '" + id + "': " + why + "; the entry is skipped");
+                continue;
+            }
             Entry entry { asset, {}, id };
             if (auto const* labels = fields->if_contains("labels"); labels && labels->is_array()) {
                 for (auto const& label : labels->as_array()) {
