@@ -7,10 +7,10 @@
 namespace Brenmar::Menu {
 
 // The sounds the screens and dialogs ask for: the tap and cancel effects,
-// a screen's music and a dialog's own effect. The audio manager of the
-// first scene registers its implementation in the engine's services at
-// start-up; with none registered the framework is silent. The static
-// helpers reach the registered one.
+// a screen's music and a dialog's own effect. They go to the audio manager
+// of the first scene (Brenmar::Audio::AudioManager, silent without one). A
+// test installs its own recorder in the engine's services, which then takes
+// them instead.
 class MenuAudio {
 public:
     virtual ~MenuAudio() = default;
@@ -21,7 +21,6 @@ public:
     virtual void PlayBgm(std::string const& assetId, float fadeSeconds) = 0;
     virtual void PlaySE(platform::audio::ClipPtr const& clip) = 0;
 
-    static MenuAudio* Current();
     static void Tap();
     static void Cancel();
     static void Bgm(std::string const& assetId);
@@ -29,6 +28,10 @@ public:
 
     // Every screen asks for its music with this fade.
     static constexpr float BgmFadeSeconds = 0.5f;
+
+private:
+    // The registered recorder, or the audio manager.
+    static MenuAudio& Current();
 };
 
 }
