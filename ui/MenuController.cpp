@@ -144,6 +144,11 @@ void MenuController::BackMenu(std::string const& targetMenu, MenuTransition tran
 {
     if (Menus().size() <= 1 || isInTransition)
         return;
+    // A target that is neither stacked nor a scene would leave an empty stack behind.
+    auto const stacked = Menus();
+    bool const targetStacked = std::any_of(stacked.begin(), stacked.end(), [&](MenuBase* menu) { return menu->Name() == targetMenu; });
+    if (!targetMenu.empty() && !targetStacked && !IsRegisteredScene(targetMenu, "pop target"))
+        return;
     StartRoutine(PopRoutine(this, targetMenu, transition, std::move(onUnload)));
 }
 
@@ -284,9 +289,8 @@ Routine MenuController::PopRoutine(MenuController* self, std::string targetMenu,
     std::function<bool()> const oldGone = [oldUnloaded, old] { return *oldUnloaded || !old; };
     Ref<MenuBase> revealed = self->GetCurrentMenu();
     if (!revealed) {
-        if (targetMenu.empty() || !self->IsRegisteredScene(targetMenu, "pop target")) {
+        if (targetMenu.empty())
             co_return;
-        }
         auto loaded = std::make_shared<bool>(false);
         auto screen = std::make_shared<Ref<MenuBase>>();
         Ref<MenuController> controller(self);

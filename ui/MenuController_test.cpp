@@ -8,7 +8,11 @@
 #include "ui/MenuBase.h"
 #include "ui/MenuCanvas.h"
 #include "ui/MenuBackController.h"
+#include "ui/InfoButtonController.h"
 #include "ui/MenuLayout.h"
+#include "ui/WebViewDialog.h"
+#include "platform/core/Current.h"
+#include "platform/device/WebView.h"
 #include "ui/MessageDialog.h"
 #include "ui/testing/MenuTestWorld.h"
 
@@ -301,6 +305,17 @@ TEST_F(MenuControllerTest, BadScreensAreRefusedWithALogLineAndTheLockReleased)
         EXPECT_FALSE(world.engine.FindLoadedScene(name)) << "the unusable scene is unloaded again";
     }
     EXPECT_TRUE(world.HasLogLine("has no MenuCanvas"));
+
+    Push("MenuA", true, MenuTransition::None);
+    Settle();
+    Push("MenuB", false, MenuTransition::None);
+    Settle();
+    world.controller->BackMenu("NoSuchMenu");
+    EXPECT_FALSE(world.controller->IsInTransition());
+    EXPECT_TRUE(world.HasLogLine("pop target 'NoSuchMenu'"));
+    EXPECT_EQ(world.StackNames(), (std::vector<std::string> { "MenuA", "MenuB" })) << "refused before anything left";
+    world.controller->OnForceCloseMenus();
+    Settle();
     EXPECT_TRUE(world.StackNames().empty());
     Push("MenuA", true);
     Settle();
@@ -438,6 +453,22 @@ TEST_F(MenuControllerTest, ABackTapPopsTowardsTheStoredTargetOrOneScreen)
     Settle();
     EXPECT_EQ(world.StackNames(), std::vector<std::string> { "MenuA" });
     EXPECT_EQ(MenuBackController::TargetMenuName(), "") << "every leave of the stack resets it";
+}
+
+TEST_F(MenuControllerTest, TheHelpButtonOpensTheShownScreensPage)
+{
+    platform::device::WebView view;
+    platform::Current<platform::device::WebView>::Scope viewScope(view);
+    auto* help = InfoButtonController::Instance();
+    ASSERT_TRUE(help);
+    InfoButtonController::Setup("https://example.test/html/help/party.html");
+    help->OnInfoButtonTapped();
+    EXPECT_TRUE(world.log.Has("sound:tap"));
+    ASSERT_TRUE(world.RunUntil([&] { return view.IsVisible(); }));
+    EXPECT_EQ(view.LoadedUrl(), "https://example.test/html/help/party.html");
+    auto* dialog = world.controller->goOverlayDialogRoot->GetComponentInChildren<WebViewDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->IsUnscaledTime());
 }
 
 }
