@@ -9,7 +9,9 @@
 #include "ui/MenuCanvas.h"
 #include "ui/MenuBackController.h"
 #include "ui/InfoButtonController.h"
+#include "ui/DialogTemplate.h"
 #include "ui/MenuLayout.h"
+#include "ui/MenuTemplate.h"
 #include "ui/WebViewDialog.h"
 #include "platform/core/Current.h"
 #include "platform/device/WebView.h"
@@ -21,6 +23,7 @@
 namespace Brenmar::Menu {
 namespace {
 
+using platform::engine::Ref;
 using platform::engine::Routine;
 using testing::MenuTestWorld;
 
@@ -469,6 +472,24 @@ TEST_F(MenuControllerTest, TheHelpButtonOpensTheShownScreensPage)
     auto* dialog = world.controller->goOverlayDialogRoot->GetComponentInChildren<WebViewDialog>();
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->IsUnscaledTime());
+}
+
+TEST_F(MenuControllerTest, TheTemplatesFollowThePatternOfEveryScreenAndDialog)
+{
+    EXPECT_EQ(MenuTemplate::MenuInfo().SceneName(), "MenuTemplate") << "the class name, never a namespace";
+    EXPECT_TRUE(MenuTemplate::MenuInfo().IsTopMenu());
+    MenuTemplate::RegisterScene(world.engine);
+    MenuBase* loaded = nullptr;
+    MenuTemplate::StartMenu(MenuTransition::None, [&](MenuBase* menu) { loaded = menu; });
+    Settle();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(world.StackNames(), std::vector<std::string> { "MenuTemplate" });
+    EXPECT_FALSE(world.controller->IsInTransition());
+
+    Ref<DialogTemplate> dialog;
+    DialogTemplate::Open(std::make_shared<DialogTemplate::DialogData>("opened"), false, {}, [&](DialogTemplate* opened) { dialog = opened; });
+    ASSERT_TRUE(world.RunUntil([&] { return static_cast<bool>(dialog); }));
+    EXPECT_EQ(dialog->dialogData->Log, "opened");
 }
 
 }
