@@ -1,3 +1,4 @@
+#include "ui/RecyclePointSource.h"
 #include "ui/MessageDialog.h"
 
 #include "platform/engine/TestSupport.h"

@@ -4,6 +4,7 @@
 #include "platform/engine/TestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TouchInput.h"
+#include "ui/UserRankSource.h"
 #include "ui/TutorialDialog.h"
 #include "ui/UserRankUpDialog.h"
 #include "ui/WebViewDialog.h"

@@ -1,3 +1,4 @@
+#include "ui/UserRankSource.h"
 #include "ui/UserRankUpDialog.h"
 
 #include "foundation/AnimatorExtensions.h"
