@@ -144,6 +144,11 @@ void MenuController::BackMenu(std::string const& targetMenu, MenuTransition tran
 {
     if (Menus().size() <= 1 || isInTransition)
         return;
+    // The leaving screen as its own target would be found again while its scene unloads.
+    if (!targetMenu.empty() && GetCurrentMenu()->Name() == targetMenu) {
+        platform::Log::Warning("MenuController: a pop of '" + targetMenu + "' towards itself; refused");
+        return;
+    }
     // A target that is neither stacked nor a scene would leave an empty stack behind.
     auto const stacked = Menus();
     bool const targetStacked = std::any_of(stacked.begin(), stacked.end(), [&](MenuBase* menu) { return menu->Name() == targetMenu; });

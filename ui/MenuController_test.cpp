@@ -317,6 +317,8 @@ TEST_F(MenuControllerTest, BadScreensAreRefusedWithALogLineAndTheLockReleased)
     EXPECT_FALSE(world.controller->IsInTransition());
     EXPECT_TRUE(world.HasLogLine("pop target 'NoSuchMenu'"));
     EXPECT_EQ(world.StackNames(), (std::vector<std::string> { "MenuA", "MenuB" })) << "refused before anything left";
+    world.controller->BackMenu("MenuB");
+    EXPECT_FALSE(world.controller->IsInTransition()) << "a pop towards the leaving screen itself is refused too";
     world.controller->OnForceCloseMenus();
     Settle();
     EXPECT_TRUE(world.StackNames().empty());
