@@ -1,19 +1,28 @@
 #include "app/FirstScene.h"
 
+#include "app/MenuStartUp.h"
+#include "app/TitleMenu.h"
 #include "foundation/App.h"
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
+#include "ui/MenuControllerLayout.h"
 
 namespace app {
 
 void FirstScene::Register(platform::engine::Engine& engine)
 {
+    // The screens and dialogs this build has, and App's way to the title.
+    Brenmar::Menu::TitleMenu::RegisterScene(engine);
+    Brenmar::Menu::MenuControllerLayout::RegisterDialogScenes(engine);
+    engine.Services().Set<Brenmar::StartUpMenus>(std::make_shared<MenuStartUp>());
+
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {
         e.CreateObject("App").AddComponent<Brenmar::App>();
         // Touches reach the UI of every scene through the first scene's event system.
         e.CreateObject("EventSystem").AddComponent<platform::ui::EventSystem>();
+        Brenmar::Menu::MenuControllerLayout::Build(e);
         // The analytics SDK's callbacks arrive on this object; the game handles none of them.
         auto const& settings = platform::Current<platform::Settings>::Get();
         e.CreateObject(settings.GetString(Brenmar::App::CallbackObjectSetting, Brenmar::App::DefaultCallbackObject));

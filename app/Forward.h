@@ -4,6 +4,7 @@ namespace app {
 
 class Driver;
 class FirstScene;
+class MenuStartUp;
 class ScreenPrinter;
 class Session;
 struct DriverHooks;

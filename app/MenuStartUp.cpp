@@ -1,0 +1,18 @@
+#include "app/MenuStartUp.h"
+
+#include "app/TitleMenu.h"
+#include "ui/MenuController.h"
+
+namespace app {
+
+bool MenuStartUp::IsMenuControllerValid() const
+{
+    return Brenmar::Menu::MenuController::Instance() != nullptr;
+}
+
+void MenuStartUp::StartTitleMenu()
+{
+    Brenmar::Menu::TitleMenu::StartMenu(Brenmar::Menu::MenuTransition::None);
+}
+
+}

@@ -1,0 +1,12 @@
+#include "ui/ScreenTouch.h"
+
+#include "foundation/inhouse/TouchUtil.h"
+
+namespace Brenmar::Menu {
+
+bool ScreenTouch::IsTouched()
+{
+    return Pellorin::TouchUtil::IsTouchScreen();
+}
+
+}

@@ -1,0 +1,204 @@
+#include "ui/SelectableScrollRect.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/TestSupport.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "ui/UiBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace Brenmar::Menu {
+namespace {
+
+using platform::engine::Engine;
+
+class SelectableScrollRectTest : public ::testing::Test {
+protected:
+    SelectableScrollRect& Build(int pageCount, bool loop, SelectableScrollRect::Direction direction = SelectableScrollRect::Direction::Horizontal,
+        float pageSize = 100.0f)
+    {
+        engine.Log().SetEcho(false);
+        auto& canvas = UiBuilder::Stretch(engine, "Canvas", nullptr).Object();
+        canvas.AddComponent<platform::ui::Canvas>();
+        auto& view = UiBuilder::Centered(engine, "View", &canvas, { 600.0f, 400.0f }).Object();
+        auto& scroll = view.AddComponent<platform::ui::ScrollRect>();
+        auto& content = UiBuilder::Centered(engine, "Content", &view, { 100.0f, 100.0f });
+        scroll.SetContent(&content);
+        for (int i = 0; i < pageCount; ++i)
+            UiBuilder::Centered(engine, "Page" + std::to_string(i), &content.Object(), { 100.0f, 100.0f });
+        auto& paged = view.AddComponent<SelectableScrollRect>();
+        paged.scrollRect = &scroll;
+        paged.direction = direction;
+        paged.pageSize = pageSize;
+        paged.OnPageChanged.AddListener([this](std::int32_t page) { events.push_back(page); });
+        paged.Loop().SetValue(loop); // the watch re-initialises the view
+        if (!loop)
+            paged.Initialize();
+        events.clear();
+        return paged;
+    }
+    void Rest() { platform::engine::StepFrames(engine, 90); }
+
+    Engine engine;
+    std::vector<std::int32_t> events;
+};
+
+TEST_F(SelectableScrollRectTest, WrapAndPageIndex)
+{
+    struct Case {
+        std::int32_t n;
+        std::int32_t length;
+        std::int32_t wrapped;
+    };
+    Case const cases[] = { { 0, 0, 0 }, { 5, 0, 0 }, { -1, 3, 2 }, { -4, 3, 2 }, { 5, 3, 2 }, { 3, 3, 0 }, { -2, 2, 0 }, { -3, 2, 1 } };
+    for (auto const& c : cases)
+        EXPECT_EQ(SelectableScrollRect::Wrap(c.n, c.length), c.wrapped) << c.n << " in " << c.length;
+
+    auto& paged = Build(4, true);
+    paged.isLoopTwo = true;
+    struct Index {
+        std::int32_t pageIndex;
+        std::int32_t shown;
+    };
+    Index const indices[] = { { 0, 0 }, { 1, 1 }, { 2, 0 }, { 3, 1 }, { -1, 1 }, { -2, 0 } };
+    for (auto const& i : indices) {
+        paged.pageIndex = i.pageIndex;
+        EXPECT_EQ(paged.PageIndex(), i.shown) << i.pageIndex;
+    }
+    EXPECT_EQ(paged.PageCount(), 2);
+}
+
+TEST_F(SelectableScrollRectTest, LoopingOverThreePagesComesBackToTheFirst)
+{
+    auto& paged = Build(3, true);
+    for (int i = 0; i < 3; ++i) {
+        paged.NextPage();
+        Rest();
+    }
+    EXPECT_EQ(events, (std::vector<std::int32_t> { 1, 2, 0, 0 })) << "at rest on the first again it reports 0 a second time";
+    EXPECT_EQ(paged.pageIndex, 0);
+    EXPECT_EQ(paged.ContentPosition(), 0.0f);
+    EXPECT_EQ(paged.Pages()[0]->AnchoredPosition().x, 0.0f);
+}
+
+TEST_F(SelectableScrollRectTest, TheFirstPageMovesAfterTheLastWhileLooping)
+{
+    auto& paged = Build(3, true);
+    paged.JumpTo(2);
+    EXPECT_EQ(paged.ContentPosition(), -200.0f);
+    paged.NextPage();
+    platform::engine::StepFrames(engine, 1);
+    EXPECT_EQ(paged.Pages()[0]->AnchoredPosition().x, 300.0f) << "page A waits after C";
+}
+
+TEST_F(SelectableScrollRectTest, WithoutLoopingTheEndsHold)
+{
+    auto& paged = Build(3, false);
+    paged.JumpTo(2);
+    events.clear();
+    EXPECT_FALSE(paged.IsNextPage());
+    paged.NextPage();
+    paged.SetPageIndex(7);
+    EXPECT_EQ(paged.pageIndex, 2);
+    EXPECT_TRUE(events.empty()) << "a clamp to the current page reports nothing";
+    paged.SetPageIndex(-3);
+    EXPECT_EQ(paged.pageIndex, 0);
+    EXPECT_EQ(events, std::vector<std::int32_t> { 0 });
+    EXPECT_FALSE(paged.IsPreviousPage());
+}
+
+TEST_F(SelectableScrollRectTest, TwoPagesGivenTwiceCountAsTwo)
+{
+    auto& paged = Build(4, true);
+    paged.isLoopTwo = true;
+    for (int i = 0; i < 3; ++i)
+        paged.NextPage();
+    EXPECT_EQ(events, (std::vector<std::int32_t> { 1, 2, 3 })) << "the event counts the four list pages";
+    EXPECT_EQ(paged.PageCount(), 2);
+    EXPECT_EQ(paged.PageIndex(), 1);
+}
+
+TEST_F(SelectableScrollRectTest, AFlickChangesAPageOnlyPastTheThreshold)
+{
+    struct Case {
+        float dragX;
+        std::int32_t page;
+    };
+    Case const cases[] = { { -100.0f, 1 }, { -101.0f, 2 }, { 100.0f, 1 }, { 101.0f, 0 } };
+    auto& paged = Build(3, false);
+    paged.isFlickInteraction = true;
+    paged.JumpTo(1);
+    for (auto const& c : cases) {
+        paged.JumpTo(1);
+        platform::ui::PointerEventData data;
+        data.pressPosition = { 500.0f, 900.0f };
+        data.position = { 500.0f + c.dragX, 900.0f };
+        paged.OnBeginDrag(data);
+        EXPECT_FALSE(paged.IsDragSetPageIndex()) << "in flick mode the finger is not followed";
+        paged.OnEndDrag(data);
+        EXPECT_EQ(paged.pageIndex, c.page) << "drag of " << c.dragX;
+    }
+}
+
+TEST_F(SelectableScrollRectTest, AVerticalFlickReadsTheDistanceDownwards)
+{
+    auto& paged = Build(3, false, SelectableScrollRect::Direction::Vertical);
+    paged.isFlickInteraction = true;
+    platform::ui::PointerEventData data;
+    data.pressPosition = { 500.0f, 900.0f };
+    data.position = { 500.0f, 1001.0f };
+    paged.OnEndDrag(data);
+    EXPECT_EQ(paged.pageIndex, 1) << "an upward drag goes on to the next page";
+    EXPECT_EQ(paged.Pages()[1]->AnchoredPosition().y, -100.0f);
+}
+
+TEST_F(SelectableScrollRectTest, APageSizeOfZeroNeverDividesByZero)
+{
+    auto& paged = Build(3, true, SelectableScrollRect::Direction::Horizontal, 0.0f);
+    paged.NextPage();
+    Rest();
+    EXPECT_EQ(paged.ContentPosition(), 0.0f);
+    EXPECT_EQ(paged.GetScrollRatio(), 0.0f);
+    for (auto* page : paged.Pages())
+        EXPECT_EQ(page->AnchoredPosition().x, 0.0f);
+}
+
+TEST_F(SelectableScrollRectTest, AutomaticPagingNeedsLoopingAndTwoPages)
+{
+    auto& single = Build(1, true);
+    single.StartAutoNextPage(1.0f);
+    EXPECT_FALSE(single.isAutoNextPage);
+
+    Engine::Current()->Step(0.0f);
+    auto& paged = Build(3, true);
+    paged.isFlickInteraction = true; // a drag that moves nothing, so only the timer turns pages
+    paged.SetLoop(false);
+    paged.StartAutoNextPage(1.0f);
+    EXPECT_FALSE(paged.isAutoNextPage) << "the new flag counts at once";
+    paged.SetLoop(true);
+    paged.StartAutoNextPage(1.0f);
+    EXPECT_TRUE(paged.isAutoNextPage);
+    platform::engine::StepFrames(engine, 31);
+    EXPECT_EQ(paged.pageIndex, 1);
+    platform::ui::PointerEventData data;
+    paged.OnBeginDrag(data);
+    platform::engine::StepFrames(engine, 40);
+    EXPECT_EQ(paged.pageIndex, 1) << "a drag pauses the paging";
+    EXPECT_TRUE(paged.isAutoNextPage);
+    paged.OnEndDrag(data);
+    platform::engine::StepFrames(engine, 31);
+    EXPECT_EQ(paged.pageIndex, 2) << "the end of the drag starts the interval again";
+
+    std::vector<platform::ui::RectTransform*> none;
+    paged.SetPages(none);
+    EXPECT_FALSE(paged.isAutoNextPage);
+    EXPECT_EQ(paged.autoNextPageTime, 0.0f);
+    EXPECT_EQ(paged.PageCount(), 0);
+    EXPECT_EQ(paged.PageIndex(), 0);
+}
+
+}
+}

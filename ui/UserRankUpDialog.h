@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/anim/Forward.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Forward.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Forward.h"
+#include "ui/DialogBase.h"
+#include "ui/DialogDataBase.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Brenmar::Menu {
+
+class UserRankUpDialogData : public DialogDataBase {
+};
+
+// The player's rank-up effect: the old and the new rank plate, the effect's
+// animation and sound. It cannot be closed until the effect has played
+// through; then the close button shows and the next touch anywhere closes
+// it (IsCanceled true). It fades in and vanishes at once.
+class UserRankUpDialog : public DialogBase<UserRankUpDialog, UserRankUpDialogData> {
+public:
+    static constexpr char const* ClassName = "UserRankUpDialog";
+    // The effect's controller, as data: one clip that plays once.
+    static char const* const EffectControllerJson;
+
+    platform::engine::Ref<platform::anim::Animator> vfxAnimator;
+    platform::engine::Ref<platform::ui::Button> btnClose;
+    platform::audio::ClipPtr vfxSound;
+    // The plates are UI images here (the stand-in has no separate sprite renderer).
+    platform::engine::Ref<platform::ui::Image> plateOld;
+    platform::engine::Ref<platform::ui::Image> plateNew;
+
+    DialogTransition Transition() const override { return DialogTransition::FadeOpneOnly; }
+    void OnOpen() override;
+    void OnOpened() override;
+    void OnClose() override { }
+    void OnClosed() override { }
+
+    // "Icon_RankUPEffect_{rank}".
+    static std::string PlateAssetId(std::int32_t rank);
+    // Plays until the animator's current clip has ended, shows the close
+    // button, then waits for the screen to be touched (ScreenTouch) and
+    // calls `onCompleted`.
+    static platform::engine::Routine EffectRoutine(UserRankUpDialog* dialog, platform::engine::Ref<platform::anim::Animator> animator,
+        std::function<void()> onCompleted);
+
+    static void RegisterScene(platform::engine::Engine& engine);
+};
+
+}
