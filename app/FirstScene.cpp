@@ -1,5 +1,6 @@
 #include "app/FirstScene.h"
 
+#include "data/DB.h"
 #include "foundation/App.h"
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
@@ -11,6 +12,9 @@ void FirstScene::Register(platform::engine::Engine& engine)
 {
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {
         e.CreateObject("App").AddComponent<Brenmar::App>();
+        // The store, with what the editor assigns to it (set before its creation step runs).
+        auto& db = e.CreateObject("DB").AddComponent<Brenmar::Data::DB>();
+        db.LoadEditorManifest(Brenmar::Data::DB::DefaultEditorManifest());
         // The analytics SDK's callbacks arrive on this object; the game handles none of them.
         auto const& settings = platform::Current<platform::Settings>::Get();
         e.CreateObject(settings.GetString(Brenmar::App::CallbackObjectSetting, Brenmar::App::DefaultCallbackObject));

@@ -29,7 +29,6 @@ class EnemyAttackContent;
 class EnemyAttackSpecial;
 class ConditionInfo;
 class EditorAsset;
-class TemplateSource;
 class MasterTables;
 
 // Records of the other master tables and the player state.
