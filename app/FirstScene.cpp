@@ -1,6 +1,7 @@
 #include "app/FirstScene.h"
 
 #include "data/DB.h"
+#include "data/ReceptionistVoicePlayer.h"
 #include "foundation/App.h"
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
@@ -15,6 +16,7 @@ void FirstScene::Register(platform::engine::Engine& engine)
         // The store, with what the editor assigns to it (set before its creation step runs).
         auto& db = e.CreateObject("DB").AddComponent<Brenmar::Data::DB>();
         db.LoadEditorManifest(Brenmar::Data::DB::DefaultEditorManifest());
+        e.CreateObject("ReceptionistVoicePlayer").AddComponent<Brenmar::Audio::ReceptionistVoicePlayer>();
         // The analytics SDK's callbacks arrive on this object; the game handles none of them.
         auto const& settings = platform::Current<platform::Settings>::Get();
         e.CreateObject(settings.GetString(Brenmar::App::CallbackObjectSetting, Brenmar::App::DefaultCallbackObject));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Brenmar::Data {
 
 class DataElementBase;
@@ -63,3 +65,12 @@ class LoginState;
 }
 
 class GenericData;
+
+namespace Brenmar::Audio {
+class ReceptionistVoicePlayer;
+class VoicePlayback;
+}
+
+namespace Brenmar::Net {
+enum class QuestEndType : std::int32_t;
+}
