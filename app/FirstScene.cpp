@@ -6,6 +6,7 @@
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/EventSystem.h"
 
 namespace app {
 
@@ -17,6 +18,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
         auto& db = e.CreateObject("DB").AddComponent<Brenmar::Data::DB>();
         db.LoadEditorManifest(Brenmar::Data::DB::DefaultEditorManifest());
         e.CreateObject("ReceptionistVoicePlayer").AddComponent<Brenmar::Audio::ReceptionistVoicePlayer>();
+        // Touches reach the UI of every scene through the first scene's event system.
+        e.CreateObject("EventSystem").AddComponent<platform::ui::EventSystem>();
         // The analytics SDK's callbacks arrive on this object; the game handles none of them.
         auto const& settings = platform::Current<platform::Settings>::Get();
         e.CreateObject(settings.GetString(Brenmar::App::CallbackObjectSetting, Brenmar::App::DefaultCallbackObject));

@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "app/FirstScene.h"
+#include "app/UiDriver.h"
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
 #include "platform/device/Analytics.h"
@@ -80,6 +81,7 @@ int Session::Run(SessionOptions const& options, std::istream& in, std::ostream& 
         });
     }
 
+    UiDriver::Install(driver, engine);
     FirstScene::Register(engine);
     engine.LoadScene(FirstScene::Name, platform::engine::LoadSceneMode::Single, true);
     driver.RunFrames(FramesToSettle);

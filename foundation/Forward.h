@@ -6,9 +6,14 @@ namespace Brenmar {
 class App;
 class BattleDebugLog;
 class BattleManagerState;
+class ConnectingPanel;
 class DataLoadCheck;
 class DebugLogWrapper;
+class ImageExtensions;
 class SceneManagerUtil;
+class SetImageScaler;
+class SetViewBounds;
+class SetViewScaler;
 class StartUpMenus;
 
 }

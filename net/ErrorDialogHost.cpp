@@ -9,8 +9,22 @@ bool ErrorDialogHost::IsTitleMenuLoaded() const
     return false;
 }
 
+void ErrorDialogHost::ShowConnectingPanel(int, bool)
+{
+}
+
+void ErrorDialogHost::HideConnectingPanel()
+{
+}
+
+void ErrorDialogHost::SetEnableHideConnectingPanel(bool)
+{
+}
+
 void ErrorDialogHost::ForceHideConnectingPanel()
 {
+    SetEnableHideConnectingPanel(true);
+    HideConnectingPanel();
 }
 
 void ErrorDialogHost::OpenMessageDialog(std::string const& text, std::function<void()> onClosed)
@@ -18,6 +32,11 @@ void ErrorDialogHost::OpenMessageDialog(std::string const& text, std::function<v
     platform::Log::Error("ErrorDialogHost: no dialog host installed; message not shown: " + text);
     if (onClosed)
         onClosed();
+}
+
+void ErrorDialogHost::OpenStorePromptDialog(std::string const& text)
+{
+    platform::Log::Error("ErrorDialogHost: no dialog host installed; store prompt not shown: " + text);
 }
 
 }

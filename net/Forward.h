@@ -15,6 +15,7 @@ enum class APIType : std::int32_t;
 enum class PLRequestError : std::int32_t;
 
 class APIDataBase;
+class APIManager;
 class ApiData;
 class DataStoreLink;
 class RequestAddress;

@@ -87,6 +87,24 @@ public:
         errorMessage = std::move(message);
     }
 
+    // An envelope of this type that carries another call's outcome: its
+    // failure kind, code, message, API number and marks, but no answer, since
+    // the answer types differ. The AppInfo-first road hands one to the
+    // caller's error callback when its AppInfo step fails.
+    template<typename U>
+    static PLResponse CarryOutcomeOf(PLResponse<U> const& other)
+    {
+        PLResponse carried;
+        carried.requestError = other.requestError;
+        carried.responseErrorCode = other.responseErrorCode;
+        carried.rawResultCode = other.rawResultCode;
+        carried.errorMessage = other.errorMessage;
+        carried.apiNumber = other.apiNumber;
+        carried.isErrorProcessed = other.isErrorProcessed;
+        carried.isReturnTitle = other.isReturnTitle;
+        return carried;
+    }
+
     // Reads, validates and classifies an answer text. Whatever the text holds,
     // the envelope ends classified: nothing read or validated escapes as an
     // exception (a wrong type, a number out of range, a date that does not
@@ -125,6 +143,9 @@ public:
     }
 
 private:
+    template<typename U>
+    friend class PLResponse;
+
     // The answer's steps set a kind without touching the message.
     void MarkFailure(PLRequestError error)
     {

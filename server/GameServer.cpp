@@ -67,6 +67,11 @@ bool GameServer::Start(std::string& error)
     }
 
     m_http = std::make_unique<httplib::Server>();
+    // Answers are small and the client keeps its connection: without this,
+    // small-packet batching holds each answer back for milliseconds.
+    m_http->set_tcp_nodelay(true);
+    // An idle kept connection must not hold Stop() for long.
+    m_http->set_keep_alive_timeout(1);
     AddRoutes();
     if (m_options.port == 0) {
         m_port = m_http->bind_to_any_port(Host);

@@ -1,9 +1,8 @@
 // libFuzzer target: whatever the server sends must end as a classified
 // envelope, never as a crash, a hang or an escaped exception.
 //
-// Build by hand: clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined
-//   -I. net/fuzz/Response_fuzz.cpp <the foundation and net sources> -lboost_json -lcrypto
-// Run: ./response_fuzz net/fuzz/corpus
+// `make fuzz` builds it (build-fuzz/net/fuzz/response_fuzz, run it on a copy
+// of net/fuzz/corpus); every build runs the corpus as the test response_fuzz_corpus.
 
 #include "net/AppInfoResponse.h"
 #include "net/PLResponse.h"

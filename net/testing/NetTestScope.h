@@ -35,16 +35,35 @@ public:
     std::int32_t logouts = 0;
 };
 
-// A dialog host that records what was opened and closes on demand.
+// A dialog host that records what was opened, closes on demand, and keeps
+// the connecting panel's state as the framework would (hiding obeys the
+// enable flag; a forced hide turns it back on).
 class FakeDialogHost : public ErrorDialogHost {
 public:
     bool IsTitleMenuLoaded() const override { return titleLoaded; }
-    void ForceHideConnectingPanel() override { ++panelHides; }
+    void ShowConnectingPanel(int, bool) override
+    {
+        ++panelShows;
+        panelShown = true;
+    }
+    void HideConnectingPanel() override
+    {
+        if (hideEnabled)
+            panelShown = false;
+    }
+    void SetEnableHideConnectingPanel(bool enable) override { hideEnabled = enable; }
+    void ForceHideConnectingPanel() override
+    {
+        ++panelHides;
+        hideEnabled = true;
+        panelShown = false;
+    }
     void OpenMessageDialog(std::string const& text, std::function<void()> onClosed) override
     {
         texts.push_back(text);
         closers.push_back(std::move(onClosed));
     }
+    void OpenStorePromptDialog(std::string const& text) override { storePrompts.push_back(text); }
     void Close(std::size_t index)
     {
         auto closer = std::move(closers.at(index));
@@ -53,9 +72,14 @@ public:
     }
 
     bool titleLoaded = false;
+    bool panelShown = false;
+    bool hideEnabled = true;
+    std::int32_t panelShows = 0;
+    // Forced hides (the failure dialogs).
     std::int32_t panelHides = 0;
     std::vector<std::string> texts;
     std::vector<std::function<void()>> closers;
+    std::vector<std::string> storePrompts;
 };
 
 // Fresh services for one test: a quiet log, settings with a known signing

@@ -25,6 +25,7 @@ Engine::~Engine()
             break;
     }
     m_routines.Clear();
+    m_frameHooks.clear();
     m_services.Clear();
     s_current = m_previous;
 }
@@ -46,12 +47,30 @@ void Engine::Step(float deltaSeconds)
     RunFixedSteps();
     m_lifecycle.RunFrameSteps();
     m_routines.Step();
+    RunFrameHooks();
     m_lifecycle.RunLateFrameSteps();
     m_scenes.CompleteDue(m_time.FrameCount());
     m_destroyQueue.Flush();
     m_scenes.FinishUnloads();
     m_lifecycle.DropDestroyed();
     m_debugLines.Expire(m_time.UnscaledTime());
+}
+
+void Engine::AddFrameHook(std::function<void()> hook)
+{
+    if (hook)
+        m_frameHooks.push_back(std::move(hook));
+}
+
+void Engine::RunFrameHooks()
+{
+    // Hooks added by a hook wait for the next frame; each runs from a copy,
+    // since the vector may grow (and move its elements) during the walk.
+    std::size_t const count = m_frameHooks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto const hook = m_frameHooks[i];
+        hook();
+    }
 }
 
 void Engine::RunFixedSteps()

@@ -16,6 +16,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,12 +39,13 @@ namespace platform::engine {
 //     (at most MaxFixedStepsPerFrame a frame, so a long hitch cannot spiral);
 //  4. frame steps, in component creation order;
 //  5. routines (and delayed actions), in start order;
-//  6. late frame steps;
-//  7. scene loads and unloads asked for before this frame complete;
-//  8. the destroy flush: everything destroyed during the frame goes, last,
+//  6. frame hooks (the tweens), in the order they were added;
+//  7. late frame steps;
+//  8. scene loads and unloads asked for before this frame complete;
+//  9. the destroy flush: everything destroyed during the frame goes, last,
 //     since anything destroyed earlier in the frame is still expected to be
 //     there until now; then unloaded scenes are freed and called back;
-//  9. debug lines whose time is over go.
+// 10. debug lines whose time is over go.
 class Engine {
 public:
     static constexpr int MaxFixedStepsPerFrame = 8;
@@ -67,6 +69,12 @@ public:
     ServiceRegistry& Services() { return m_services; }
     RoutineRunner& Routines() { return m_routines; }
     ComponentLifecycle& Lifecycle() { return m_lifecycle; }
+
+    // Per-frame steps of platform areas that are not components (the tween
+    // runner), run after the routines. A hook added during a frame first runs
+    // in the next one. Hooks live as long as the engine; a hook that outlives
+    // what it steps must check for it itself.
+    void AddFrameHook(std::function<void()> hook);
 
     // Scenes (see SceneLoader.h for the exact timing).
     void RegisterScene(std::string name, SceneBuilder builder) { m_scenes.Register(std::move(name), std::move(builder)); }
@@ -161,6 +169,7 @@ private:
     std::vector<Scene*> SearchOrder() const;
     void ReportMissingComponent(std::string_view templateName, SceneObject& root);
     void RunFixedSteps();
+    void RunFrameHooks();
 
     template<typename T>
     static T* FindInTree(SceneObject& object)
@@ -190,6 +199,7 @@ private:
     RoutineRunner m_routines { m_time };
     ComponentLifecycle m_lifecycle { m_routines };
     DestroyQueue m_destroyQueue { m_lifecycle, m_time };
+    std::vector<std::function<void()>> m_frameHooks;
     SceneLoader m_scenes { *this, m_lifecycle, m_destroyQueue };
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Forward.h"
+#include "platform/ui/Forward.h"
+
+#include <optional>
+#include <string>
+
+namespace Brenmar {
+
+// Setters that do nothing on a missing target and return the target, so
+// calls chain on references a template may have left empty.
+class NullExtensions {
+public:
+    static platform::ui::Text* UpdateText(platform::ui::Text* self, std::string text);
+    static platform::ui::Image* UpdateSprite(platform::ui::Image* self, std::optional<platform::ui::Sprite> sprite);
+    static platform::ui::RawImage* UpdateTexture(platform::ui::RawImage* self, std::string texture);
+    static platform::ui::CanvasGroup* UpdateAlpha(platform::ui::CanvasGroup* self, float alpha);
+    // Alpha 1 when shown, else 0; touches blocked as `isRaycast` says.
+    static platform::ui::CanvasGroup* UpdateAlpha(platform::ui::CanvasGroup* self, bool isShow, bool isRaycast);
+    static platform::engine::SceneObject* UpdateActive(platform::engine::SceneObject* self, bool active);
+    static platform::engine::SceneObject* UpdateObjectName(platform::engine::SceneObject* self, std::string name);
+    // A component's name is its object's.
+    static platform::engine::Component* UpdateObjectName(platform::engine::Component* self, std::string name);
+    static platform::ui::Graphic* UpdateGraphicColor(platform::ui::Graphic* self, platform::engine::Color color);
+    static platform::ui::Slider* UpdateValue(platform::ui::Slider* self, float value);
+};
+
+}

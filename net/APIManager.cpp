@@ -1,0 +1,149 @@
+#include "net/APIManager.h"
+
+#include "foundation/inhouse/PLFileUtility.h"
+#include "foundation/inhouse/PLNetworkUtility.h"
+#include "net/DataStoreLink.h"
+#include "net/ErrorDialogHost.h"
+#include "platform/core/Current.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/engine/Engine.h"
+#include "platform/http/CurlTransport.h"
+#include "platform/http/HttpRequest.h"
+
+namespace Brenmar::Net {
+
+namespace {
+
+ErrorDialogHost& Host()
+{
+    return platform::Current<ErrorDialogHost>::Get();
+}
+
+std::string_view ErrorName(PLRequestError error)
+{
+    switch (error) {
+    case PLRequestError::None:
+        return "None";
+    case PLRequestError::URL:
+        return "URL";
+    case PLRequestError::Request:
+        return "Request";
+    case PLRequestError::Timeout:
+        return "Timeout";
+    case PLRequestError::NullResponse:
+        return "NullResponse";
+    case PLRequestError::DataParseError:
+        return "DataParseError";
+    case PLRequestError::ValidationError:
+        return "ValidationError";
+    case PLRequestError::ResultError:
+        return "ResultError";
+    }
+    return "Unknown";
+}
+
+}
+
+APIManager::APIManager()
+{
+    auto const& settings = platform::Current<platform::Settings>::Get();
+    ReleaseURL = settings.GetString(ReleaseUrlSetting, DefaultBaseUrl);
+    DevelopURL = settings.GetString(DevelopUrlSetting, DefaultBaseUrl);
+    StagingURL = settings.GetString(StagingUrlSetting, DefaultBaseUrl);
+}
+
+APIManager::~APIManager() = default;
+
+std::string APIManager::RequestURL() const
+{
+    return Pellorin::PLFileUtility::Combine(ReleaseURL, Pellorin::PLNetworkUtility::ApplicationVersion);
+}
+
+void APIManager::SetTransport(platform::http::Transport* transport)
+{
+    m_transport = transport;
+}
+
+platform::http::Transport& APIManager::GetTransport()
+{
+    if (m_transport)
+        return *m_transport;
+    if (!m_ownTransport)
+        m_ownTransport = std::make_unique<platform::http::CurlTransport>();
+    return *m_ownTransport;
+}
+
+void APIManager::OnFrame()
+{
+    // Once per frame, before the request routines read their requests.
+    if (m_transport || m_ownTransport)
+        GetTransport().Poll();
+}
+
+double APIManager::Now() const
+{
+    return GetEngine().GetTime().UnscaledTime();
+}
+
+std::shared_ptr<platform::http::HttpRequest> APIManager::StartAttempt(std::string const& api, std::string const& body)
+{
+    auto address = Pellorin::PLFileUtility::Combine(RequestURL(), api);
+    return GetTransport().Post(std::move(address), body, ContentType);
+}
+
+void APIManager::ShowConnectingPanel(bool showConnecting)
+{
+    if (showConnecting)
+        Host().ShowConnectingPanel(0, false);
+}
+
+void APIManager::HideConnectingPanel(bool showConnecting)
+{
+    if (showConnecting)
+        Host().HideConnectingPanel();
+}
+
+void APIManager::OpenStorePrompt()
+{
+    auto& host = Host();
+    host.OpenStorePromptDialog(std::string(StorePromptText));
+    host.ForceHideConnectingPanel();
+}
+
+void APIManager::OpenLogoutDialog(std::string_view text)
+{
+    auto& host = Host();
+    host.OpenMessageDialog(std::string(text), [] { platform::Current<DataStoreLink>::Get().OnUserLogout(); });
+    host.ForceHideConnectingPanel();
+}
+
+void APIManager::RequestAppInfoWrapper(std::function<void()> onSuccessed, ErrorFunc<AppInfoResponse> onErrorFunc, float timeout)
+{
+    CompletedAction<AppInfoResponse> completed = [onSuccessed = std::move(onSuccessed)](PLResponse<AppInfoResponse> const&) {
+        if (onSuccessed)
+            onSuccessed();
+    };
+    StartPostRequest<APIPostRequest, AppInfoResponse>(APIType::AppInfo, APIPostRequest(), std::move(completed), std::move(onErrorFunc),
+        timeout, true, true);
+}
+
+// Names the API and the failure, never the body or the answer.
+void APIManager::LogAttemptFailure(std::int32_t apiNumber, int attempt, PLRequestError error, std::string const& message)
+{
+    std::string line = "APIManager: API " + std::to_string(apiNumber) + " attempt " + std::to_string(attempt) + " failed: "
+        + std::string(ErrorName(error));
+    if (!message.empty())
+        line += " (" + message + ")";
+    platform::Log::Warning(line);
+}
+
+void APIManager::LogCallFailure(std::int32_t apiNumber, PLRequestError error, std::int32_t rawResult)
+{
+    std::string line = "APIManager: API " + std::to_string(apiNumber) + " failed: " + std::string(ErrorName(error));
+    if (error == PLRequestError::ResultError)
+        line += " result " + std::to_string(rawResult);
+    platform::Log::Warning(line);
+}
+
+}

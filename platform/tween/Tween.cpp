@@ -1,0 +1,287 @@
+#include "platform/tween/Tween.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/tween/EaseCurve.h"
+
+#include <cmath>
+
+namespace platform::tween {
+
+namespace {
+
+float CheckedSeconds(float seconds, char const* what)
+{
+    if (std::isfinite(seconds) && seconds >= 0.0f)
+        return seconds;
+    platform::Log::Warning(std::string("Tween: ") + what + " is not a finite number of seconds at or above 0; 0 is used");
+    return 0.0f;
+}
+
+}
+
+Tween::Tween(float durationSeconds)
+    : m_duration(CheckedSeconds(durationSeconds, "the duration"))
+{
+}
+
+Tween::~Tween() = default;
+
+void Tween::SetDelay(float seconds)
+{
+    if (IsInSequence() || m_started) {
+        platform::Log::Warning("Tween: a delay set after the start or inside a sequence is ignored");
+        return;
+    }
+    m_delay = CheckedSeconds(seconds, "the delay");
+}
+
+void Tween::SetEase(Ease ease)
+{
+    if (!EaseCurve::IsKnown(ease)) {
+        platform::Log::Warning("Tween: unknown ease " + std::to_string(static_cast<std::int32_t>(ease)) + "; the default ease is used");
+        ease = Ease::Unset;
+    }
+    m_ease = ease;
+}
+
+void Tween::SetLoops(std::int32_t loops)
+{
+    if (m_started) {
+        platform::Log::Warning("Tween: loops set after the start are ignored");
+        return;
+    }
+    if (loops < -1)
+        loops = -1;
+    m_loops = loops == 0 ? 1 : loops;
+    if (IsInSequence() && m_loops < 0)
+        m_loops = 1;
+}
+
+void Tween::SetRelative(bool)
+{
+    platform::Log::Warning("Tween: only value tweens can be relative");
+}
+
+void Tween::SetLink(engine::Component const& owner)
+{
+    m_hasOwner = true;
+    m_owner = owner.LifeToken();
+}
+
+void Tween::SetLink(engine::SceneObject const& owner)
+{
+    m_hasOwner = true;
+    m_owner = owner.LifeToken();
+}
+
+void Tween::Play()
+{
+    if (!m_killed)
+        m_playing = true;
+}
+
+void Tween::Pause()
+{
+    if (!m_killed)
+        m_playing = false;
+}
+
+void Tween::Kill(KillMode mode)
+{
+    if (m_killed)
+        return;
+    if (IsInSequence()) {
+        platform::Log::Warning("Tween: a tween inside a sequence is killed with its sequence");
+        return;
+    }
+    if (mode == KillMode::Complete && !m_complete && OwnerAlive()) {
+        auto const keepAlive = shared_from_this(); // the completion may drop the last handle
+        JumpToEnd();
+        Finish();
+        return;
+    }
+    m_killed = true;
+    OnKilled();
+}
+
+bool Tween::IsActive() const
+{
+    if (auto parent = m_parent.lock())
+        return !m_killed && parent->IsActive();
+    return !m_killed;
+}
+
+bool Tween::IsPlaying() const
+{
+    if (auto parent = m_parent.lock())
+        return !m_complete && parent->IsPlaying();
+    return !m_killed && m_playing && !m_complete;
+}
+
+void Tween::Advance(float deltaSeconds)
+{
+    if (m_killed || !m_playing || m_complete || IsInSequence())
+        return;
+    if (!OwnerAlive()) {
+        Kill(KillMode::Stop);
+        return;
+    }
+    if (!(deltaSeconds >= 0.0f) || !std::isfinite(deltaSeconds))
+        deltaSeconds = 0.0f;
+    if (!m_delayDone) {
+        m_elapsedDelay += deltaSeconds;
+        if (m_elapsedDelay < m_delay)
+            return;
+        deltaSeconds = m_elapsedDelay - m_delay;
+        m_delayDone = true;
+    }
+    auto const keepAlive = shared_from_this();
+    Run(deltaSeconds);
+}
+
+float Tween::EasedProgress(float position) const
+{
+    float const duration = Duration();
+    if (!(duration > 0.0f))
+        return 1.0f;
+    return EaseCurve::Evaluate(m_ease, position / duration);
+}
+
+bool Tween::OwnerAlive() const { return !m_hasOwner || !m_owner.expired(); }
+
+void Tween::EnsureStarted()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    Startup();
+}
+
+void Tween::Run(float deltaSeconds)
+{
+    EnsureStarted();
+    float const duration = Duration();
+    m_position += deltaSeconds;
+    for (;;) {
+        if (duration > 0.0f && m_position < duration) {
+            Apply(m_position);
+            CallUpdate();
+            return;
+        }
+        bool const last = m_loops >= 0 && m_completedLoops + 1 >= m_loops;
+        if (last) {
+            m_position = duration;
+            Apply(duration);
+            CallUpdate();
+            Finish();
+            return;
+        }
+        Apply(duration);
+        if (!(duration > 0.0f)) {
+            // An endless loop of no length holds its end.
+            m_position = 0.0f;
+            CallUpdate();
+            return;
+        }
+        ++m_completedLoops;
+        m_position -= duration;
+        Rewind();
+        if (m_position >= 2.0f * duration) {
+            // A long step over many loops: skip the whole ones between.
+            auto skip = static_cast<std::int32_t>(std::floor(m_position / duration)) - 1;
+            if (m_loops >= 0 && skip > m_loops - 1 - m_completedLoops)
+                skip = m_loops - 1 - m_completedLoops;
+            if (skip > 0) {
+                m_completedLoops += skip;
+                m_position -= static_cast<float>(skip) * duration;
+            }
+        }
+    }
+}
+
+void Tween::JumpToEnd()
+{
+    EnsureStarted();
+    if (m_loops >= 0)
+        m_completedLoops = m_loops - 1;
+    m_position = Duration();
+    Apply(m_position);
+    CallUpdate();
+}
+
+void Tween::Finish()
+{
+    m_complete = true;
+    CallComplete();
+    m_killed = true;
+    OnKilled();
+}
+
+void Tween::CallUpdate()
+{
+    if (m_onUpdate) {
+        auto const onUpdate = m_onUpdate;
+        onUpdate();
+    }
+}
+
+void Tween::CallComplete()
+{
+    // A copy: the completion may replace itself, and a tween in a looping
+    // sequence completes once per loop.
+    if (m_onComplete) {
+        auto const onComplete = m_onComplete;
+        onComplete();
+    }
+}
+
+void Tween::GotoInSequence(float seconds)
+{
+    if (m_killed)
+        return;
+    if (!OwnerAlive()) {
+        m_killed = true;
+        OnKilled();
+        return;
+    }
+    EnsureStarted();
+    float const duration = Duration();
+    float position = seconds;
+    if (duration > 0.0f && m_loops > 1) {
+        auto loop = static_cast<std::int32_t>(std::floor(seconds / duration));
+        if (loop > m_loops - 1)
+            loop = m_loops - 1;
+        while (m_completedLoops < loop) {
+            Apply(duration);
+            ++m_completedLoops;
+            Rewind();
+        }
+        position = seconds - static_cast<float>(loop) * duration;
+    }
+    if (position > duration)
+        position = duration;
+    Apply(position);
+    CallUpdate();
+}
+
+void Tween::RewindInSequence()
+{
+    m_complete = false;
+    m_completedLoops = 0;
+    if (m_started && !m_killed && OwnerAlive())
+        Apply(0.0f);
+    Rewind();
+}
+
+void Tween::AdoptBySequence(std::weak_ptr<Tween> parent)
+{
+    m_parent = std::move(parent);
+    m_delay = 0.0f;
+    m_delayDone = true;
+    if (m_loops < 0)
+        m_loops = 1;
+}
+
+}

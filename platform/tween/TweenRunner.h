@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/engine/Forward.h"
+#include "platform/tween/Forward.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace platform::tween {
+
+// Steps the running tweens of one engine, in the engine's tween phase (a
+// frame hook after the routines), in the order they were made. Tweens made
+// during the walk join the next frame; killed ones and those placed into a
+// sequence are dropped after the walk. An error escaping a tween's callback
+// kills that tween with a log line.
+class TweenRunner {
+public:
+    explicit TweenRunner(engine::Engine& engine);
+
+    // The current engine's runner, made and hooked into its frame on first
+    // use; null (with a log line) when no engine is alive.
+    static TweenRunner* Current();
+
+    void Add(std::shared_ptr<Tween> tween);
+    void Step();
+    // Running (not killed) tweens that the runner steps itself.
+    std::size_t ActiveCount() const;
+
+private:
+    engine::Engine& m_engine;
+    std::vector<std::shared_ptr<Tween>> m_tweens;
+};
+
+}

@@ -1,0 +1,269 @@
+#include "platform/engine/Engine.h"
+#include "platform/engine/TestSupport.h"
+#include "platform/tween/EaseCurve.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/tween/Tweens.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace platform::tween {
+namespace {
+
+using engine::Engine;
+using engine::StepFrames;
+using engine::TimeKind;
+using engine::Vector3;
+
+constexpr float Frame = 0.1f;
+
+class TweenTest : public ::testing::Test {
+protected:
+    TweenTest() { engine.Log().SetEcho(false); }
+
+    TweenHandle Number(float& value, float end, float duration)
+    {
+        return Tweens::To<float>([&value] { return value; }, [&value](float v) { value = v; }, end, duration).SetEase(Ease::Linear);
+    }
+
+    Engine engine;
+};
+
+TEST_F(TweenTest, DelayedTweenStartsLateReadsItsStartThenAndCompletesOnce)
+{
+    struct Case {
+        float delay;
+        int framesBeforeMoving;
+        int framesToComplete;
+    };
+    for (Case const c : { Case { 0.0f, 0, 5 }, Case { 0.2f, 2, 7 }, Case { 0.25f, 2, 8 } }) {
+        SCOPED_TRACE(c.delay);
+        float value = 0.0f;
+        int completions = 0;
+        TweenHandle tween = Number(value, 10.0f, 0.5f).SetDelay(c.delay).OnComplete([&] { ++completions; });
+        for (int frame = 0; frame < c.framesBeforeMoving; ++frame) {
+            value = 3.0f; // moved by someone else during the delay: the start is read after it
+            engine.Step(Frame);
+            EXPECT_EQ(value, 3.0f);
+        }
+        StepFrames(engine, c.framesToComplete - c.framesBeforeMoving - 1, Frame);
+        EXPECT_EQ(completions, 0);
+        EXPECT_TRUE(tween.IsPlaying());
+        EXPECT_GT(value, 3.0f);
+        engine.Step(Frame);
+        EXPECT_EQ(value, 10.0f);
+        EXPECT_EQ(completions, 1);
+        EXPECT_FALSE(tween.IsActive());
+        StepFrames(engine, 5, Frame);
+        EXPECT_EQ(completions, 1);
+    }
+}
+
+TEST_F(TweenTest, MadeDuringAFrameFirstMovesInTheNextOne)
+{
+    float value = 0.0f;
+    engine.Step(Frame);
+    Number(value, 1.0f, 0.4f);
+    engine.Step(Frame);
+    EXPECT_FLOAT_EQ(value, 0.25f);
+}
+
+TEST_F(TweenTest, UnscaledTweenRunsWhileTheTimeScaleIsZero)
+{
+    float scaled = 0.0f;
+    float unscaled = 0.0f;
+    Number(scaled, 1.0f, 0.5f);
+    bool unscaledDone = false;
+    Number(unscaled, 1.0f, 0.5f).SetUpdate(TimeKind::Unscaled).OnComplete([&] { unscaledDone = true; });
+    engine.GetTime().SetTimeScale(0.0f);
+    StepFrames(engine, 5, Frame);
+    EXPECT_EQ(scaled, 0.0f);
+    EXPECT_EQ(unscaled, 1.0f);
+    EXPECT_TRUE(unscaledDone);
+    engine.GetTime().SetTimeScale(1.0f);
+    StepFrames(engine, 5, Frame);
+    EXPECT_EQ(scaled, 1.0f);
+}
+
+TEST_F(TweenTest, TweenOfADestroyedOwnerNeverCompletes)
+{
+    auto& object = engine.CreateObject("Mover");
+    int completions = 0;
+    TweenHandle move = TransformTweens::DOLocalMoveX(object.GetTransform(), 5.0f, 0.3f).OnComplete([&] { ++completions; });
+    float other = 0.0f;
+    TweenHandle linked = Number(other, 1.0f, 0.3f).SetLink(object).OnComplete([&] { ++completions; });
+    engine.Step(Frame);
+    engine.Destroy(object);
+    engine.Step(Frame);
+    float const reached = other;
+    StepFrames(engine, 5, Frame);
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(linked.IsActive());
+    EXPECT_EQ(other, reached);
+    EXPECT_EQ(engine.Services().Get<TweenRunner>()->ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, KillStopsWhereItIsOrJumpsToTheEnd)
+{
+    float stopped = 0.0f;
+    float completed = 0.0f;
+    int completions = 0;
+    TweenHandle a = Number(stopped, 1.0f, 1.0f).OnComplete([&] { ++completions; });
+    TweenHandle b = Number(completed, 1.0f, 1.0f).OnComplete([&] { ++completions; });
+    StepFrames(engine, 2, Frame);
+    a.Kill();
+    b.Kill(KillMode::Complete);
+    EXPECT_FLOAT_EQ(stopped, 0.2f);
+    EXPECT_EQ(completed, 1.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(a.IsActive());
+    EXPECT_FALSE(b.IsActive());
+    StepFrames(engine, 10, Frame);
+    EXPECT_FLOAT_EQ(stopped, 0.2f);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTest, SequenceAppendsJoinsPausesAndRestartsForEver)
+{
+    float first = 0.0f;
+    float joined = 0.0f;
+    float last = 0.0f;
+    int firstCompletions = 0;
+    SequenceHandle sequence = Tweens::Sequence()
+                                  .Append(Number(first, 1.0f, 0.2f).OnComplete([&] { ++firstCompletions; }))
+                                  .Join(Number(joined, 1.0f, 0.4f))
+                                  .AppendInterval(0.1f)
+                                  .Append(Number(last, 1.0f, 0.2f));
+    int sequenceCompletions = 0;
+    sequence.SetLoops(-1).OnComplete([&] { ++sequenceCompletions; });
+    // 0.4 of joined parts, 0.1 of pause, 0.2 of the last: 0.7 s a loop.
+    StepFrames(engine, 2, Frame);
+    EXPECT_EQ(first, 1.0f);
+    EXPECT_FLOAT_EQ(joined, 0.5f);
+    EXPECT_EQ(last, 0.0f);
+    StepFrames(engine, 4, Frame); // 0.6
+    EXPECT_EQ(joined, 1.0f);
+    EXPECT_FLOAT_EQ(last, 0.5f);
+    engine.Step(Frame); // 0.7: the end of the first loop, the start of the second
+    EXPECT_EQ(firstCompletions, 1);
+    engine.Step(Frame); // 0.1 into the second loop: every part rewound and playing again
+    EXPECT_NEAR(first, 0.5f, 1e-5f);
+    EXPECT_NEAR(joined, 0.25f, 1e-5f);
+    EXPECT_EQ(last, 0.0f);
+    StepFrames(engine, 14, Frame);
+    EXPECT_EQ(firstCompletions, 3);
+    EXPECT_EQ(sequenceCompletions, 0);
+    EXPECT_TRUE(sequence.IsPlaying());
+    sequence.Kill();
+    float const frozen = first;
+    StepFrames(engine, 3, Frame);
+    EXPECT_EQ(first, frozen);
+    EXPECT_FALSE(sequence.IsActive());
+}
+
+TEST_F(TweenTest, FiniteSequenceCompletesAfterItsLongestPart)
+{
+    float a = 0.0f;
+    float b = 0.0f;
+    std::vector<char> order;
+    Tweens::Sequence()
+        .Append(Number(a, 1.0f, 0.2f).OnComplete([&] { order.push_back('a'); }))
+        .Join(Number(b, 1.0f, 0.5f).OnComplete([&] { order.push_back('b'); }))
+        .OnComplete([&] { order.push_back('s'); });
+    StepFrames(engine, 4, Frame);
+    EXPECT_EQ(order, std::vector<char>({ 'a' }));
+    engine.Step(Frame);
+    EXPECT_EQ(order, std::vector<char>({ 'a', 'b', 's' }));
+}
+
+TEST_F(TweenTest, NonFiniteValuesNeverReachTheTarget)
+{
+    float const nan = std::numeric_limits<float>::quiet_NaN();
+    float const inf = std::numeric_limits<float>::infinity();
+    auto& object = engine.CreateObject("Target");
+    object.GetTransform().SetLocalPosition({ 1.0f, 2.0f, 3.0f });
+    int completions = 0;
+    TransformTweens::DOLocalMove(object.GetTransform(), { nan, 0.0f, 0.0f }, 0.2f).OnComplete([&] { ++completions; });
+    TransformTweens::DOLocalMoveY(object.GetTransform(), inf, 0.2f).OnComplete([&] { ++completions; });
+    float value = 4.0f;
+    Number(value, 1.0f, nan).SetDelay(inf).OnComplete([&] { ++completions; });
+    StepFrames(engine, 3, Frame);
+    EXPECT_EQ(object.GetTransform().LocalPosition(), Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(value, 1.0f); // a NaN duration and delay are taken as 0
+    EXPECT_EQ(completions, 3);
+    EXPECT_TRUE(engine.Log().Contains("not a finite number"));
+}
+
+TEST_F(TweenTest, IntegerTweenRoundsHalfToEvenAndReportsEveryStep)
+{
+    std::int32_t value = 0;
+    std::vector<std::int32_t> seen;
+    Tweens::To<std::int32_t>([&] { return value; }, [&](std::int32_t v) { value = v; seen.push_back(v); }, 5, 0.4f).SetEase(Ease::Linear);
+    StepFrames(engine, 4, Frame);
+    // 1.25, 2.5, 3.75, 5
+    EXPECT_EQ(seen, std::vector<std::int32_t>({ 1, 2, 4, 5 }));
+}
+
+TEST_F(TweenTest, RelativeMoveAndUniformScaleWorkOnTheTransform)
+{
+    auto& object = engine.CreateObject("Target");
+    object.GetTransform().SetLocalPosition({ 0.0f, 20.0f, 0.0f });
+    TransformTweens::DOLocalMoveY(object.GetTransform(), 100.0f, 0.2f).SetRelative();
+    TransformTweens::DOScale(object.GetTransform(), 2.0f, 0.2f);
+    StepFrames(engine, 2, Frame);
+    EXPECT_EQ(object.GetTransform().LocalPosition(), Vector3(0.0f, 120.0f, 0.0f));
+    EXPECT_EQ(object.GetTransform().LocalScale(), Vector3(2.0f, 2.0f, 2.0f));
+}
+
+TEST_F(TweenTest, UiTweensMoveAlphasAndTheAnchoredPosition)
+{
+    auto& object = engine.CreateObject<ui::RectTransform>("Panel");
+    auto& rect = static_cast<ui::RectTransform&>(object.GetTransform());
+    auto& group = object.AddComponent<ui::CanvasGroup>();
+    auto& image = object.AddComponent<ui::Image>();
+    image.SetColor({ 0.5f, 0.25f, 1.0f, 1.0f });
+    rect.SetAnchoredPosition3D({ 0.0f, 0.0f, 7.0f });
+    UiTweens::DOFade(group, 0.0f, 0.2f);
+    UiTweens::DOFade(image, 0.5f, 0.2f);
+    UiTweens::DOAnchorPos(rect, { 30.0f, -40.0f }, 0.2f);
+    StepFrames(engine, 2, Frame);
+    EXPECT_EQ(group.Alpha(), 0.0f);
+    EXPECT_EQ(image.GetColor(), engine::Color(0.5f, 0.25f, 1.0f, 0.5f));
+    EXPECT_EQ(rect.AnchoredPosition3D(), Vector3(30.0f, -40.0f, 7.0f));
+}
+
+TEST(EaseCurveTest, EveryCurveStartsAtZeroAndEndsAtOne)
+{
+    for (int ease = 0; ease <= static_cast<int>(Ease::InOutBounce); ++ease) {
+        SCOPED_TRACE(ease);
+        EXPECT_EQ(EaseCurve::Evaluate(static_cast<Ease>(ease), 0.0f), 0.0f);
+        EXPECT_EQ(EaseCurve::Evaluate(static_cast<Ease>(ease), 1.0f), 1.0f);
+        EXPECT_TRUE(std::isfinite(EaseCurve::Evaluate(static_cast<Ease>(ease), 0.37f)));
+    }
+    EXPECT_EQ(EaseCurve::Evaluate(Ease::Unset, 0.3f), EaseCurve::Evaluate(Ease::OutQuad, 0.3f));
+    EXPECT_FALSE(EaseCurve::IsKnown(static_cast<Ease>(99)));
+}
+
+TEST(TweenWithoutEngineTest, ComesBackKilled)
+{
+    platform::LogSink sink;
+    sink.SetEcho(false);
+    platform::Current<platform::LogSink>::Scope scope(sink);
+    float value = 0.0f;
+    TweenHandle tween = Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+    EXPECT_TRUE(tween);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_TRUE(sink.Contains("no engine"));
+}
+
+}
+}

@@ -1,0 +1,31 @@
+#include "platform/tween/Tweens.h"
+
+#include "platform/core/Log.h"
+#include "platform/tween/TweenRunner.h"
+
+namespace platform::tween {
+
+SequenceHandle Tweens::Sequence()
+{
+    auto sequence = std::make_shared<tween::Sequence>();
+    Start(sequence);
+    return SequenceHandle(std::move(sequence));
+}
+
+TweenHandle Tweens::Start(std::shared_ptr<Tween> tween)
+{
+    if (!tween)
+        return {};
+    if (auto* runner = TweenRunner::Current())
+        runner->Add(tween);
+    else
+        tween->Kill(KillMode::Stop);
+    return TweenHandle(std::move(tween));
+}
+
+void Tweens::ReportNotFinite()
+{
+    platform::Log::Warning("Tweens: the end value is not a finite number; the tween keeps its time but changes nothing");
+}
+
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ui/Graphic.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform::ui {
+
+// A text. The text is kept verbatim, rich-text tags and all; PlainText is
+// what a reader sees: with rich text on, the tags <b>, <i>, <size=…> and
+// <color=…> (and their closing tags) are left out.
+class Text : public Graphic {
+public:
+    std::string const& GetText() const { return m_text; }
+    void SetText(std::string text) { m_text = std::move(text); }
+    bool RichText() const { return m_richText; }
+    void SetRichText(bool rich) { m_richText = rich; }
+    int FontSize() const { return m_fontSize; }
+    void SetFontSize(int size) { m_fontSize = size; }
+
+    std::string PlainText() const;
+    static std::string StripRichTags(std::string_view text);
+
+private:
+    std::string m_text;
+    bool m_richText { true };
+    int m_fontSize { 14 };
+};
+
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/engine/Forward.h"
+#include "platform/engine/Vector2.h"
+#include "platform/ui/Forward.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::ui {
+
+// What the terminal driver and scenario tests see and do: find controls by
+// object name among the active objects, read the texts a player would see,
+// and touch the screen through the same touch routing as a finger, so a
+// covered or switched-off control cannot be used.
+class UiInspector {
+public:
+    explicit UiInspector(engine::Engine& engine, float frameSeconds = 1.0f / 30.0f)
+        : m_engine(engine)
+        , m_frameSeconds(frameSeconds)
+    {
+    }
+    // Runs one frame; by default a step of `frameSeconds`. The driver puts
+    // its own frame (with its pacing) here.
+    void SetStepper(std::function<void()> stepper) { m_stepper = std::move(stepper); }
+
+    enum class TapResult {
+        Tapped,          // the touch reached the control
+        NotFound,        // no active object of that name with a control
+        NotInteractable, // reached it, but it is switched off
+        Blocked,         // something above it took the touch
+        OffScreen,       // its centre is not on the screen
+    };
+    struct TapOutcome {
+        TapResult result { TapResult::NotFound };
+        // The object that took the touch instead (Blocked).
+        std::string blockedBy;
+    };
+    struct VisibleText {
+        std::string path;
+        std::string text;
+    };
+    struct ControlInfo {
+        std::string name;
+        std::string path;
+        bool interactable { false };
+    };
+
+    // The first active object named `name` with a selectable control
+    // (button, toggle, slider, input field), in tree order.
+    Selectable* FindSelectable(std::string_view name) const;
+    Button* FindButton(std::string_view name) const;
+    bool IsInteractable(std::string_view name) const;
+    // The centre of the control's rectangle in screen pixels.
+    std::optional<engine::Vector2> ScreenCenter(RectTransform const& rect) const;
+
+    // Presses and releases the finger over the control's centre, stepping
+    // one frame after each.
+    TapOutcome Tap(std::string_view name);
+    TapOutcome Tap(Selectable& control);
+    // A finger down at `from`, moved in `frames` equal steps to `to`, and up.
+    void Swipe(engine::Vector2 from, engine::Vector2 to, int frames);
+    // Types into the focused input field; false when none is focused.
+    bool Type(std::string_view text);
+
+    // Texts that are drawn with some opacity, in tree order, rich-text tags left out.
+    std::vector<VisibleText> VisibleTexts() const;
+    // Drawn buttons and other controls, in tree order.
+    std::vector<ControlInfo> VisibleControls() const;
+
+private:
+    void Step();
+
+    engine::Engine& m_engine;
+    float m_frameSeconds;
+    std::function<void()> m_stepper;
+};
+
+}
