@@ -1,0 +1,35 @@
+#include "foundation/EditorAssets.h"
+
+#include "platform/engine/Engine.h"
+
+namespace Brenmar {
+
+namespace {
+
+EditorAssets const* Registered()
+{
+    auto* engine = platform::engine::Engine::Current();
+    return engine ? engine->Services().Get<EditorAssets>() : nullptr;
+}
+
+}
+
+std::shared_ptr<platform::ui::Sprite const> EditorAssets::EmptySprite()
+{
+    auto const* assets = Registered();
+    return assets ? assets->GetEmptySprite() : nullptr;
+}
+
+platform::audio::ClipPtr EditorAssets::SeAudioClip(std::string_view clipName)
+{
+    auto const* assets = Registered();
+    return assets ? assets->GetSeAudioClip(clipName) : nullptr;
+}
+
+platform::audio::ClipPtr EditorAssets::VoiceAudioClip(std::string_view clipName)
+{
+    auto const* assets = Registered();
+    return assets ? assets->GetVoiceAudioClip(clipName) : nullptr;
+}
+
+}

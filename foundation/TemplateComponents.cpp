@@ -1,0 +1,133 @@
+#include "foundation/TemplateComponents.h"
+
+#include "foundation/audio/AudioBgmController.h"
+#include "foundation/audio/AudioClipHolders.h"
+#include "foundation/audio/AudioPlayOnAwake.h"
+#include "foundation/inhouse/AnimationAutodestruct.h"
+#include "foundation/inhouse/ParticleAlphaController.h"
+#include "foundation/inhouse/ParticleAutodestruct.h"
+#include "platform/assets/ComponentReaders.h"
+#include "platform/assets/TemplateContext.h"
+#include "platform/assets/TemplateFields.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+
+#include <boost/json/value.hpp>
+
+namespace Brenmar {
+
+namespace {
+
+using platform::assets::TemplateContext;
+using platform::assets::TemplateFields;
+using Fields = boost::json::object;
+
+// A field naming an object of the copy whose AudioSource the component uses;
+// resolved once the whole copy exists.
+template<typename Assign>
+void LinkSource(Fields const& fields, char const* key, TemplateContext& context, Assign assign)
+{
+    auto path = TemplateFields::String(fields, key);
+    if (path.empty())
+        return;
+    context.Later([&context, path, assign] {
+        auto* object = context.Find(path);
+        auto* source = object ? object->GetComponent<platform::audio::AudioSource>() : nullptr;
+        if (object && !source)
+            context.Fail("'" + path + "' has no AudioSource");
+        assign(source);
+    });
+}
+
+void ReadBgmController(platform::engine::SceneObject& object, Fields const& fields, TemplateContext& context)
+{
+    auto& controller = object.AddComponent<Audio::AudioBgmController>();
+    controller.playOnAwake = TemplateFields::Bool(fields, "playOnAwake", true);
+    platform::engine::Ref<Audio::AudioBgmController> ref(&controller);
+    LinkSource(fields, "introAudioSource", context, [ref](platform::audio::AudioSource* source) {
+        if (ref)
+            ref->introAudioSource = source;
+    });
+    LinkSource(fields, "loopAudioSource", context, [ref](platform::audio::AudioSource* source) {
+        if (ref)
+            ref->loopAudioSource = source;
+    });
+}
+
+// "audioInfos": [{"type": "Se" | "Voice", "clip": "package/path"}, ...]
+void ReadClipHolders(platform::engine::SceneObject& object, Fields const& fields, TemplateContext& context)
+{
+    auto& holders = object.AddComponent<Audio::AudioClipHolders>();
+    auto const* infos = fields.if_contains("audioInfos");
+    if (!infos || !infos->is_array())
+        return;
+    for (auto const& item : infos->as_array()) {
+        auto const* info = item.if_object();
+        if (!info)
+            continue;
+        Audio::AudioInfo entry;
+        entry.type = TemplateFields::String(*info, "type", "Se") == "Voice" ? Audio::BrenmarSingleAudioType::Voice
+                                                                           : Audio::BrenmarSingleAudioType::Se;
+        if (auto clip = TemplateFields::String(*info, "clip"); !clip.empty())
+            entry.clip = context.Clip(clip);
+        holders.audioInfos.push_back(std::move(entry));
+    }
+}
+
+void ReadPlayOnAwake(platform::engine::SceneObject& object, Fields const& fields, TemplateContext& context)
+{
+    auto& player = object.AddComponent<Audio::AudioPlayOnAwake>();
+    player.type = TemplateFields::String(fields, "type", "Se") == "Voice" ? Audio::AudioPlayOnAwake::AudioType::Voice
+                                                                         : Audio::AudioPlayOnAwake::AudioType::Se;
+    if (auto clip = TemplateFields::String(fields, "audioClip"); !clip.empty())
+        player.audioClip = context.Clip(clip);
+    player.isEnableFirstSkip = TemplateFields::Bool(fields, "isEnableFirstSkip", true);
+}
+
+// "finishType": "Destory" | "Inacitve" | "Stay" (the scenes' spelling).
+Pellorin::VfxFinishType FinishType(Fields const& fields)
+{
+    auto name = TemplateFields::String(fields, "finishType", "Destory");
+    if (name == "Inacitve")
+        return Pellorin::VfxFinishType::Inacitve;
+    if (name == "Stay")
+        return Pellorin::VfxFinishType::Stay;
+    if (name != "Destory")
+        platform::Log::Warning("ObjectTemplate: unknown finishType '" + name + "', taken as Destory");
+    return Pellorin::VfxFinishType::Destory;
+}
+
+void ReadParticleAutodestruct(platform::engine::SceneObject& object, Fields const& fields, TemplateContext&)
+{
+    auto& effect = object.AddComponent<Pellorin::ParticleAutodestruct>();
+    effect.finishType = FinishType(fields);
+    effect.isDefineLifeTime = TemplateFields::Bool(fields, "isDefineLifeTime", false);
+    effect.lifeTime = TemplateFields::Float(fields, "lifeTime", 0.0f);
+}
+
+void ReadAnimationAutodestruct(platform::engine::SceneObject& object, Fields const& fields, TemplateContext&)
+{
+    object.AddComponent<Pellorin::AnimationAutodestruct>().finishType = FinishType(fields);
+}
+
+void ReadParticleAlphaController(platform::engine::SceneObject& object, Fields const& fields, TemplateContext&)
+{
+    object.AddComponent<Pellorin::ParticleAlphaController>().particleAlpha = TemplateFields::Float(fields, "particleAlpha", 1.0f);
+}
+
+}
+
+void TemplateComponents::Register(platform::engine::Engine& engine)
+{
+    auto& readers = platform::assets::ComponentReaders::Of(engine);
+    if (readers.Find("AudioBgmController"))
+        return;
+    readers.Register("AudioBgmController", ReadBgmController);
+    readers.Register("AudioClipHolders", ReadClipHolders);
+    readers.Register("AudioPlayOnAwake", ReadPlayOnAwake);
+    readers.Register("ParticleAutodestruct", ReadParticleAutodestruct);
+    readers.Register("AnimationAutodestruct", ReadAnimationAutodestruct);
+    readers.Register("ParticleAlphaController", ReadParticleAlphaController);
+}
+
+}

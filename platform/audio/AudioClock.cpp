@@ -1,0 +1,18 @@
+#include "platform/audio/AudioClock.h"
+
+#include "platform/engine/Engine.h"
+
+namespace platform::audio {
+
+double AudioClock::DspTime()
+{
+    auto const* engine = engine::Engine::Current();
+    return engine ? DspTime(*engine) : 0.0;
+}
+
+double AudioClock::DspTime(engine::Engine const& engine)
+{
+    return engine.GetTime().UnscaledTime();
+}
+
+}

@@ -1,0 +1,65 @@
+#include "platform/audio/AudioRecorder.h"
+
+#include "platform/audio/AudioClock.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+
+#include <charconv>
+
+namespace platform::audio {
+
+namespace {
+
+// Fixed decimals without the C locale's say in the separator.
+std::string Fixed(double value, int decimals)
+{
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return std::string(text, result.ptr);
+}
+
+}
+
+AudioRecorder& AudioRecorder::Of(engine::Engine& engine)
+{
+    return engine.Services().GetOrCreate<AudioRecorder>();
+}
+
+std::string AudioRecorder::Label(AudioSource const& source)
+{
+    return source.OutputGroup().empty() ? source.Object().Name() : source.OutputGroup();
+}
+
+bool AudioRecorder::WasCalled(std::string_view action, std::string_view clip) const
+{
+    for (auto const& event : m_events) {
+        if (event.action == action && event.clip == clip)
+            return true;
+    }
+    return false;
+}
+
+std::vector<PlayingSound> AudioRecorder::Playing(engine::Engine const& engine)
+{
+    std::vector<PlayingSound> playing;
+    double now = AudioClock::DspTime(engine);
+    for (AudioSource* source : engine.FindObjectsOfType<AudioSource>()) {
+        if (!source->IsActiveAndEnabled() || source->IsPaused())
+            continue;
+        for (auto const& voice : source->Voices())
+            playing.push_back({ Label(*source), voice.clip->Name(), voice.start, voice.volume, voice.loop, voice.start > now });
+    }
+    return playing;
+}
+
+std::vector<std::string> AudioRecorder::Describe(engine::Engine const& engine)
+{
+    std::vector<std::string> lines;
+    for (auto const& sound : Playing(engine)) {
+        lines.push_back(sound.source + ": " + sound.clip + (sound.scheduled ? " from " : " since ") + Fixed(sound.since, 3) + " at "
+            + Fixed(sound.volume, 2) + (sound.loop ? " loop" : ""));
+    }
+    return lines;
+}
+
+}
