@@ -232,7 +232,7 @@ namespace {
 std::shared_ptr<AudioClip> FindClip(std::vector<std::shared_ptr<AudioClip>> const& clips, std::string_view audioName)
 {
     for (auto const& clip : clips) {
-        if (clip && clip->name == audioName)
+        if (clip && clip->Name() == audioName)
             return clip;
     }
     return nullptr;

@@ -54,8 +54,10 @@ public:
     std::vector<std::string> goTemplates;
 
     // Fills the editor-assigned fields from a manifest file (see
-    // EditorManifest.h). A file that cannot be read or does not read as a
-    // manifest is logged and leaves the fields as they were.
+    // EditorManifest.h), the sprites and clips from the engine's local
+    // store. A file that cannot be read or does not read as a manifest is
+    // logged and leaves the fields as they were; a name the store lacks is
+    // logged and left out.
     bool LoadEditorManifest(std::filesystem::path const& file);
     // The manifest the first scene loads: the setting "db_manifest", by
     // default $BRENMAR_SOURCE_DIR/assets/editor/db_manifest.json (or the
@@ -240,6 +242,11 @@ public:
     static void ParseMasters(std::function<std::optional<std::string_view>(std::string_view apiName)> const& jsonText);
     // Empties the login state, the versions, the tables and the link registry.
     void OnReleaseAllDatas();
+
+protected:
+    // The scene-singleton step, then the store answers the asset loader's
+    // and the audio manager's questions about the editor's assets.
+    void OnCreate() override;
 
 private:
     static platform::engine::SceneObject* FindTemplate(std::string_view name);

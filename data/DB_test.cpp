@@ -6,6 +6,7 @@
 #include "data/SkillData.h"
 #include "data/UnitData.h"
 #include "data/testing/MasterTestFixture.h"
+#include "foundation/EditorAssets.h"
 #include "platform/core/Settings.h"
 #include "platform/device/StorePage.h"
 #include "platform/engine/Engine.h"
@@ -121,11 +122,11 @@ TEST_F(DBTest, SpriteNames)
 
 TEST_F(DBTest, AudioClipsByName)
 {
-    db.seAudios = { std::make_shared<AudioClip>(AudioClip { "Audio_Se_Tap" }) };
-    db.voiceAudios = { std::make_shared<AudioClip>(AudioClip { "Voice_1" }) };
-    EXPECT_EQ(DB::GetSeAudioClip("Audio_Se_Tap")->name, "Audio_Se_Tap");
+    db.seAudios = { platform::audio::AudioClip::Create("Audio_Se_Tap", 100, 44100) };
+    db.voiceAudios = { platform::audio::AudioClip::Create("Voice_1", 100, 44100) };
+    EXPECT_EQ(DB::GetSeAudioClip("Audio_Se_Tap")->Name(), "Audio_Se_Tap");
     EXPECT_EQ(DB::GetSeAudioClip("Voice_1"), nullptr);
-    EXPECT_EQ(DB::GetVoiceAudioClip("Voice_1")->name, "Voice_1");
+    EXPECT_EQ(DB::GetVoiceAudioClip("Voice_1")->Name(), "Voice_1");
 
     EXPECT_EQ(DB::GetVoiceAudioClip("Audio_Se_Tap"), nullptr);
 }
@@ -300,8 +301,8 @@ TEST_F(DBTest, EditorAssetsComeFromTheManifestAndABadOneChangesNothing)
     EXPECT_EQ(DB::GetGemSprite()->name, "UI_Icon_Gem");
     EXPECT_EQ(DB::GetCardRarityFrame(CardRarity::UltraRare)->name, "UI_Frame_Image_4");
     EXPECT_EQ(DB::GetScoreRankIcon(QuestScoreRankTypes::E)->name, "UI_QuestRank_E");
-    EXPECT_EQ(DB::GetSeAudioClip("Audio_Se_Tap")->name, "Audio_Se_Tap");
-    EXPECT_EQ(DB::GetVoiceAudioClip("Wardane_01_B")->name, "Wardane_01_B");
+    EXPECT_EQ(DB::GetSeAudioClip("Audio_Se_Tap")->Name(), "Audio_Se_Tap");
+    EXPECT_EQ(DB::GetVoiceAudioClip("Wardane_01_B")->Name(), "Wardane_01_B");
     EXPECT_NE(std::find(db.goTemplates.begin(), db.goTemplates.end(), "CardUnitIcon"), db.goTemplates.end());
 
     auto const dir = std::filesystem::temp_directory_path() / ("db_manifest_" + std::to_string(::getpid()));
@@ -325,6 +326,21 @@ TEST_F(DBTest, EditorAssetsComeFromTheManifestAndABadOneChangesNothing)
         EXPECT_TRUE(DB::GetSprite("UI_Base_Image")) << c.what;
     }
     EXPECT_TRUE(sink.Contains("DB: the editor manifest"));
+
+    // The asset loader and the audio manager reach the same assets.
+    EXPECT_EQ(Brenmar::EditorAssets::EmptySprite(), DB::GetEmptySprite());
+    EXPECT_EQ(Brenmar::EditorAssets::SeAudioClip("Audio_Se_Tap"), DB::GetSeAudioClip("Audio_Se_Tap"));
+
+    // A name the store lacks, or an asset of another kind, is left out.
+    auto const file = dir / "manifest.json";
+    std::ofstream(file) << R"({"spriteFolder":"Editor/Sprites","spriteEmpty":"UI_Nothing","sprites":["UI_Base_Image","UI_Nothing"],)"
+                           R"("seFolder":"Editor/Sprites","seAudios":["UI_Base_Image"]})";
+    ASSERT_TRUE(db.LoadEditorManifest(file));
+    EXPECT_EQ(DB::GetEmptySprite(), nullptr);
+    EXPECT_EQ(db.sprites.size(), 1u);
+    EXPECT_TRUE(DB::GetSprite("UI_Base_Image"));
+    EXPECT_TRUE(db.seAudios.empty());
+    EXPECT_TRUE(sink.Contains("Editor/Sprites/UI_Base_Image is a Sprite"));
     std::filesystem::remove_all(dir);
 }
 

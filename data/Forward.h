@@ -30,7 +30,6 @@ class EquipRankData;
 class EnemyAttackContent;
 class EnemyAttackSpecial;
 class ConditionInfo;
-class EditorAsset;
 class MasterTables;
 
 // Records of the other master tables and the player state.

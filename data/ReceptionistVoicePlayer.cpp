@@ -1,10 +1,12 @@
 #include "data/ReceptionistVoicePlayer.h"
 
+#include "data/AudioVoicePlayback.h"
 #include "data/DB.h"
 #include "data/PlayerRecordsView.h"
 #include "data/VoicePlayback.h"
 #include "data/VoiceSituationData.h"
 #include "foundation/IEnumerableExtensions.h"
+#include "foundation/RigformTapVoice.h"
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -37,6 +39,12 @@ VoicePlayback* Playback()
     return engine ? engine->Services().Get<VoicePlayback>() : nullptr;
 }
 
+// The receptionist's touch animation asks for her tap line through this.
+class TapVoice : public RigformTapVoice {
+public:
+    void OnHomeMenuRigformTapped(platform::engine::Component& owner) override { ReceptionistVoicePlayer::OnHomeMenuRigformTapped(&owner); }
+};
+
 Data::SituationTypes SituationOf(Net::QuestEndType type)
 {
     switch (type) {
@@ -50,6 +58,17 @@ Data::SituationTypes SituationOf(Net::QuestEndType type)
     return SituationTypes::HomeMenuOpened;
 }
 
+}
+
+void ReceptionistVoicePlayer::OnCreate()
+{
+    SingletonSceneBehaviour<ReceptionistVoicePlayer>::OnCreate();
+    if (Instance() != this)
+        return;
+    auto& services = GetEngine().Services();
+    services.Set<RigformTapVoice>(std::make_shared<TapVoice>());
+    if (!services.Get<VoicePlayback>())
+        services.Set<VoicePlayback>(std::make_shared<AudioVoicePlayback>());
 }
 
 void ReceptionistVoicePlayer::Setup()
@@ -201,7 +220,7 @@ bool ReceptionistVoicePlayer::PlaySituation(SituationTypes situation, std::int32
     return PlayVoice(GetPlayVoice(situation, costumeId), owner);
 }
 
-void ReceptionistVoicePlayer::OnClipLoaded(VoiceRecord const& voice, std::uint64_t request, std::shared_ptr<void const> const& clip)
+void ReceptionistVoicePlayer::OnClipLoaded(VoiceRecord const& voice, std::uint64_t request, platform::audio::ClipPtr const& clip)
 {
     // A stop, another situation or a newer request came in while it loaded.
     if (!clip || request != m_request || currentSituationType != voice->SituationType())

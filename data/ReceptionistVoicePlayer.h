@@ -3,6 +3,7 @@
 #include "data/QuestEndType.h"
 #include "data/SituationTypes.h"
 #include "foundation/inhouse/SingletonSceneBehaviour.h"
+#include "platform/audio/AudioClip.h"
 
 #include <cstdint>
 #include <map>
@@ -64,9 +65,15 @@ public:
     SituationTypes CurrentSituationType() const { return currentSituationType; }
     std::optional<std::int32_t> LastPlayedVoiceId(SituationTypes situation) const;
 
+protected:
+    // The scene-singleton step; then the first copy offers its tap line to
+    // the receptionist's touch animation and, unless one is registered
+    // already, plays through the game's loader and audio manager.
+    void OnCreate() override;
+
 private:
     bool PlaySituation(SituationTypes situation, std::int32_t costumeId, platform::engine::Component* owner);
-    void OnClipLoaded(VoiceRecord const& voice, std::uint64_t request, std::shared_ptr<void const> const& clip);
+    void OnClipLoaded(VoiceRecord const& voice, std::uint64_t request, platform::audio::ClipPtr const& clip);
     static std::int32_t HomeMenuCostumeId();
 
     std::map<SituationTypes, std::vector<VoiceRecord>> situationVoiceDictionary;

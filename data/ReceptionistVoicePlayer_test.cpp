@@ -2,6 +2,12 @@
 
 #include "data/PlayerRecordsView.h"
 #include "data/VoicePlayback.h"
+#include "foundation/ResourceLoader.h"
+#include "foundation/RigformTouchAnimation.h"
+#include "foundation/audio/AudioManager.h"
+#include "platform/audio/AudioRecorder.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/TestSupport.h"
 #include "data/testing/MasterTestFixture.h"
 #include "foundation/DateTime.h"
 #include "foundation/DeviceClock.h"
@@ -41,14 +47,13 @@ struct RecordingPlayback : VoicePlayback {
     void StopVoice() override { calls.push_back("stop"); }
     void PlayVoice(Clip const& clip) override
     {
-        auto const& name = *static_cast<std::string const*>(clip.get());
-        calls.push_back("play " + name);
-        played.push_back(name);
+        calls.push_back("play " + clip->Name());
+        played.push_back(clip->Name());
     }
     void Arrive(std::size_t index, bool withClip = true)
     {
         auto const& load = loads.at(index);
-        load.onLoaded(withClip ? std::make_shared<std::string const>(load.assetId) : nullptr);
+        load.onLoaded(withClip ? platform::audio::AudioClip::Create(load.assetId, 100, 44100) : nullptr);
     }
     void ArriveAll()
     {
@@ -251,6 +256,59 @@ TEST_F(VoicePlayerTest, WithoutThePlayerOrItsPlaybackNothingHappens)
     EXPECT_TRUE(playback->calls.empty());
     EXPECT_TRUE(Player::LoginFlg()) << "the flags wait for a player";
     EXPECT_EQ(Player::LastQuestEndType(), QuestEndType::Dead);
+}
+
+
+TEST_F(VoicePlayerTest, TheReceptionistsTouchAsksForHerTapLineWithItselfAsOwner)
+{
+    Voices(R"([{"vid":1,"sitp":1,"asset_id":"Tap","priority":1}])");
+    auto& touch = engine.CreateObject("Rigform").AddComponent<RigformTouchAnimation>();
+    touch.OnRigformButtonTapped();
+    ASSERT_EQ(playback->loads.size(), 1u);
+    EXPECT_EQ(playback->loads[0].owner, &touch);
+    touch.voicePlayOnTap = false;
+    touch.OnRigformButtonTapped();
+    EXPECT_EQ(playback->loads.size(), 1u);
+}
+
+// The real road: the voice clip from the package through ResourceLoader, on
+// AudioManager's voice source.
+TEST(VoicePlayerWithTheGamesManagers, PlaysTheLineOnTheVoiceSourceAndStopsIt)
+{
+    Brenmar::Data::Testing::StoreEngine store;
+    auto& engine = store.engine;
+    platform::storage::PreferenceStore preferences;
+    platform::Current<platform::storage::PreferenceStore>::Scope preferencesScope { preferences };
+    engine.CreateObject("ResourceLoader").AddComponent<Brenmar::ResourceLoader>();
+    auto& audio = engine.CreateObject("AudioManager");
+    audio.SetActive(false); // its sources are set before its creation step, as in the editor
+    auto& manager = audio.AddComponent<Brenmar::Audio::AudioManager>();
+    manager.voiceAudioSource = &engine.CreateObject("Voice", &audio).AddComponent<platform::audio::AudioSource>();
+    manager.voiceAudioSource->SetOutputGroup("Voice");
+    audio.SetActive(true);
+    engine.CreateObject("ReceptionistVoicePlayer").AddComponent<Player>();
+    auto& home = engine.CreateObject("Home").AddComponent<platform::engine::Component>();
+    // A voice id the package carries, so the clip comes from the local store.
+    Brenmar::DataLoadCheck::ClearLoadDataError();
+    Brenmar::Data::DB::ParseMasters([](std::string_view api) -> std::optional<std::string_view> {
+        static std::string const voices = Answer(R"([{"vid":1,"sitp":1,"asset_id":"Audio_Voice_Unit_1_100","priority":1}])");
+        return api == "VoiceMst" ? std::optional<std::string_view>(voices) : std::nullopt;
+    });
+    Player::Setup();
+
+    auto voices = [&] {
+        std::vector<std::string> playing;
+        for (auto const& sound : platform::audio::AudioRecorder::Playing(engine)) {
+            if (sound.source == "Voice")
+                playing.push_back(sound.clip);
+        }
+        return playing;
+    };
+    Player::OnHomeMenuRigformTapped(&home);
+    EXPECT_TRUE(platform::engine::RunUntil(engine, 10, [&] { return !voices().empty(); }));
+    EXPECT_EQ(voices(), (std::vector<std::string> { "Audio_Voice_Unit_1_100" }));
+    Player::StopVoice();
+    EXPECT_TRUE(voices().empty());
 }
 
 }

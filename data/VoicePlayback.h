@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/audio/AudioClip.h"
+
 #include <functional>
-#include <memory>
 #include <string_view>
 
 namespace platform::engine {
@@ -13,12 +14,12 @@ namespace Brenmar::Audio {
 // What the receptionist's voice player asks of the asset loader and the
 // audio manager, and no more: load a voice clip (asset type AudioVoice) with
 // an owner whose destruction releases it, stop the voice that plays, play a
-// clip once on the voice source. The start-up code registers an
-// implementation on the engine's services; tests register a recorder.
+// clip once on the voice source. The voice player registers the one over
+// ResourceLoader and AudioManager on the engine's services when none is
+// there; tests register a recorder first.
 class VoicePlayback {
 public:
-    // The loaded clip; the player only hands it back to PlayVoice.
-    using Clip = std::shared_ptr<void const>;
+    using Clip = platform::audio::ClipPtr;
 
     virtual ~VoicePlayback() = default;
     // Calls back with the clip, or with none when it cannot be loaded,
