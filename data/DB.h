@@ -39,9 +39,6 @@ class LoginState;
 class DB : public Pellorin::SingletonSceneBehaviour<DB>
     , public DBTexts {
 public:
-    // The store, or null (with a warning naming `what`) when there is none.
-    static DB* Store(std::string_view what);
-
     // Editor-assigned assets (from the editor manifest, see LoadEditorManifest).
     std::shared_ptr<Sprite> spriteEmpty;
     std::shared_ptr<Sprite> spriteGem;
@@ -249,6 +246,8 @@ protected:
     void OnCreate() override;
 
 private:
+    // The store, or null (with a warning naming `what`) when there is none.
+    static DB* Store(std::string_view what);
     static platform::engine::SceneObject* FindTemplate(std::string_view name);
     static platform::engine::SceneObject* InstantiateTemplate(std::string_view name, platform::engine::SceneObject* parent, bool worldPositionStays);
 
