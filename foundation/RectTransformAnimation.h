@@ -2,6 +2,7 @@
 
 #include "foundation/FadeAnimation.h"
 #include "foundation/MoveAnimation.h"
+#include "foundation/ParentLookup.h"
 #include "foundation/ScaleAnimation.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -66,11 +67,7 @@ public:
     template<typename T>
     static T* FindInParents(platform::engine::Transform* transform)
     {
-        for (auto* at = transform; at; at = at->Parent()) {
-            if (auto* found = at->Object().GetComponent<T>())
-                return found;
-        }
-        return nullptr;
+        return ParentLookup::FindInParents<T>(transform);
     }
 
     // Editor steps: Reset when the component is added or reset; OnValidate

@@ -1,6 +1,7 @@
 #include "foundation/RectTransformAnimation.h"
 
 #include "platform/engine/TestSupport.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTestScene.h"
@@ -59,6 +60,34 @@ TEST_F(RectTransformAnimationTest, ScreenTopInMoveStartsAboveTheViewAndSlidesBac
     EXPECT_EQ(inFinished, 1);
     StepFrames(ui.engine, 4, Frame);
     EXPECT_EQ(inFinished, 1);
+}
+
+TEST_F(RectTransformAnimationTest, ScreenTypesMeasureAgainstTheMainCamerasView)
+{
+    // An orthographic main camera 10 units in front of the canvas, seeing x in
+    // −540..540 and y in −960..960 there.
+    auto& cameraObject = ui.engine.CreateObject("Main Camera");
+    cameraObject.SetTag(ui::Camera::MainCameraTag);
+    cameraObject.GetTransform().SetPosition({ 0.0f, 0.0f, -10.0f });
+    auto& camera = cameraObject.AddComponent<ui::Camera>();
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(960.0f);
+    struct Case {
+        MoveTypes type;
+        Vector3 bottomLeftAtStart;
+    };
+    // The panel: 300 × 400 with its bottom left at (100, 200).
+    for (Case const c : { Case { MoveTypes::ScreenTop, { 100.0f, 960.0f, 0.0f } }, Case { MoveTypes::ScreenBottom, { 100.0f, -1360.0f, 0.0f } },
+             Case { MoveTypes::ScreenLeft, { -840.0f, 200.0f, 0.0f } }, Case { MoveTypes::ScreenTopRight, { 540.0f, 960.0f, 0.0f } } }) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        auto& animation = MakePanel(true);
+        animation.inMoveAnimation = { true, c.type, {}, {}, 0.25f, 0.0f, tween::Ease::Linear };
+        ui.engine.Step(Frame);
+        EXPECT_EQ(rect->GetWorldCorners()[0], c.bottomLeftAtStart);
+        StepFrames(ui.engine, 4, Frame);
+        EXPECT_EQ(rect->GetWorldCorners()[0], Vector3(100.0f, 200.0f, 0.0f));
+        ui.engine.Destroy(rect->Object());
+    }
 }
 
 TEST_F(RectTransformAnimationTest, InFinishesOnceAfterItsLongestPart)

@@ -187,8 +187,11 @@ void ReleaseAll(std::vector<AsyncOperationHandle>& handles)
 
 // The catalogue handles a routine holds; whatever it still holds when it
 // ends is released, also when the routine is cancelled with its owner.
-// Made empty at the top of the routine (g++ 12 mishandles locals built from
-// temporaries in coroutine frames).
+// Made empty at the top of the routine.
+//
+// The waits below are named locals, not temporaries of the co_await: g++ 12
+// destroys a co_await's temporaries twice when a routine is cancelled while
+// it waits on them, which frees a captured handle too early.
 class HeldHandles {
 public:
     HeldHandles() = default;
@@ -548,12 +551,14 @@ platform::engine::Routine ResourceLoader::SetupRemoteCatalogue(std::function<voi
     // Its outcome is not examined: a catalogue that did not initialise fails its check.
     AsyncOperationHandle initialising = catalogue.Initialize();
     held.Hold(initialising);
-    co_await platform::engine::WaitUntil([initialising] { return initialising.IsDone(); });
+    auto initialisingDone = platform::engine::WaitUntilCondition([initialising] { return initialising.IsDone(); });
+    co_await initialisingDone;
     HeldHandles::Release(initialising);
 
     AsyncOperationHandle check = catalogue.CheckForCatalogUpdates();
     held.Hold(check);
-    co_await platform::engine::WaitUntil([check] { return check.IsDone(); });
+    auto checkDone = platform::engine::WaitUntilCondition([check] { return check.IsDone(); });
+    co_await checkDone;
     if (!check.Succeeded()) {
         HeldHandles::Release(check);
         if (onError)
@@ -567,7 +572,8 @@ platform::engine::Routine ResourceLoader::SetupRemoteCatalogue(std::function<voi
     }
     AsyncOperationHandle update = catalogue.UpdateCatalogs(std::move(catalogues));
     held.Hold(update);
-    co_await platform::engine::WaitUntil([update] { return update.IsDone(); });
+    auto updateDone = platform::engine::WaitUntilCondition([update] { return update.IsDone(); });
+    co_await updateDone;
     bool updated = update.Succeeded();
     HeldHandles::Release(update);
     HeldHandles::Release(check);
@@ -587,7 +593,8 @@ platform::engine::Routine ResourceLoader::PreloadRemoteAssets(std::function<void
     }
     AsyncOperationHandle loading = RemoteCatalogue::Of(*engine).LoadAssets(std::string(PreloadLabel), AssetKind::Sprite);
     held.Hold(loading);
-    co_await platform::engine::WaitUntil([loading] { return loading.IsDone(); });
+    auto loadingDone = platform::engine::WaitUntilCondition([loading] { return loading.IsDone(); });
+    co_await loadingDone;
     if (!loading.Succeeded()) {
         HeldHandles::Release(loading);
         platform::Log::Error("ResourceLoader: the remote preload of \"Preload-Sprite\" failed");

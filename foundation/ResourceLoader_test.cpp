@@ -2,12 +2,17 @@
 
 #include "foundation/AsyncOperationHandleExtensions.h"
 #include "foundation/EditorAssets.h"
+#include "foundation/TemplateComponents.h"
 #include "platform/assets/LocalStore.h"
 #include "platform/assets/RemoteCatalogue.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/http/FakeTransport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 
 using namespace Brenmar;
 using namespace platform;
@@ -50,6 +55,7 @@ struct LoaderTest : ::testing::Test {
         store.Add("Textures/Unit/Standing", Asset::Make("Character_Unit_0", MakeSprite("Character_Unit_0", 512.0f)));
         store.Add("Textures/Enemy", Asset::Make("Icon_Enemy_1", MakeSprite("Icon_Enemy_1", 64.0f)));
         store.Add("Textures/Chapter", Asset::Make("Chapter_Icon_100", MakeSprite("Chapter_Icon_100", 100.0f)));
+        store.Add("Textures/Raid", Asset::Make("TitleRaid_Title_2", MakeSprite("TitleRaid_Title_2", 320.0f)));
         store.Add("Audios/Voice", Asset::Make("Audio_Voice_Unit_1_100", audio::AudioClip::Create("Audio_Voice_Unit_1_100", 44100, 44100)));
         store.Add("Vfxs", Asset::Make("Vfx_Fire", std::make_shared<assets::ObjectTemplate const>("Vfx_Fire", boost::json::object())));
         catalogue.SetTransport(transport);
@@ -140,6 +146,7 @@ TEST_F(LoaderTest, SourceRuleForEachSpriteRequest)
         { "remote cache wins", AssetType::UnitIcon, "Unit_Icon_1", Caches::Both, Mode::Sync, Owner::None, Source::AtOnce, "Unit_Icon_1", 160, 0 },
         { "cache miss reads the package, then a copy of the default", AssetType::UnitIcon, "Unit_Icon_404", Caches::Local, Mode::Sync, Owner::None, Source::AtOnce, "Unit_Icon_404", 4, 0 },
         { "sync raid title: package path with no separator", AssetType::RaidTitle, "Raid_Title_1", Caches::None, Mode::Sync, Owner::None, Source::AtOnce, "Raid_Title_1", 4, 0 },
+        { "sync raid title found at folder + id, no separator added", AssetType::RaidTitle, "Raid_Title_2", Caches::None, Mode::Sync, Owner::None, Source::AtOnce, "TitleRaid_Title_2", 320, 0 },
         { "sync chapter icon reads the package", AssetType::ChapterIcon, "Chapter_Icon_100", Caches::None, Mode::Sync, Owner::None, Source::AtOnce, "Chapter_Icon_100", 100, 0 },
         { "sync empty id gives the default itself", AssetType::UnitStanding, "", Caches::None, Mode::Sync, Owner::None, Source::AtOnce, "Empty", 4, 0 },
         { "sync type outside the 25", outside, "Unit_Icon_1", Caches::Local, Mode::Sync, Owner::None, Source::AtOnce, "Empty", 4, 0 },
@@ -378,6 +385,75 @@ TEST_F(LoaderTest, ARoutineCancelledWithItsOwnerLeavesNoHandle)
     engine.Destroy(ownerObject);
     Step();
     EXPECT_EQ(catalogue.UnreleasedHandles(), 0u);
+}
+
+}
+
+namespace {
+
+std::string ShippedCatalogueFile(std::string const& name)
+{
+    std::ifstream file(std::string(BRENMAR_SOURCE_DIR) + "/assets/catalogue/" + name);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The login's asset steps over the shipped package and catalogue files.
+TEST(LoginAssetSteps, ThePackageAndTheShippedCatalogueServeEveryIconKind)
+{
+    Engine engine;
+    engine.Log().SetEcho(false);
+    auto transport = std::make_shared<http::FakeTransport>();
+    RemoteCatalogue::Of(engine).SetTransport(transport);
+    transport->Script(http::FakeReply::Ok(ShippedCatalogueFile("catalogue.json")));
+    transport->Script(http::FakeReply::Ok(ShippedCatalogueFile("remote_main.json")));
+    auto& loader = engine.CreateObject("ResourceLoader").AddComponent<ResourceLoader>();
+
+    loader.Initialize();
+    int errors = 0;
+    loader.StartRoutine(ResourceLoader::SetupRemoteCatalogue([&] { ++errors; }));
+    engine::StepFrames(engine, 8);
+    loader.StartRoutine(ResourceLoader::PreloadRemoteAssets([&] { ++errors; }));
+    engine::StepFrames(engine, 3);
+    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(ResourceLoader::PreloadCompleted());
+    EXPECT_EQ(engine.Log().Count(LogLevel::Error), 0u);
+
+    // Packaged icons, the remote-only one and the remote picture that overrides a packaged one.
+    for (auto [type, id] : std::vector<std::pair<AssetType, std::string>> { { AssetType::SkillIcon, "Skill_Icon_2001" },
+             { AssetType::EquipIcon, "Equip_Icon_3001" }, { AssetType::CostumeIcon, "Costume_Icon_1" }, { AssetType::FavoriteIcon, "FavoriteIcon_01" },
+             { AssetType::TreasureBoxIcon, "TreasureBox_Icon_Gold" }, { AssetType::UnitIcon, "Unit_Icon_1012" } }) {
+        EXPECT_TRUE(ResourceLoader::GetPreloadCacheSprite(id)) << id;
+        auto sprite = ResourceLoader::GetSprite(type, id);
+        ASSERT_TRUE(sprite) << id;
+        EXPECT_EQ(sprite->name, id);
+    }
+    auto overridden = ResourceLoader::GetSprite(AssetType::UnitIcon, "Unit_Icon_1001");
+    ASSERT_TRUE(overridden);
+    EXPECT_EQ(overridden->width, 160.0f);
+
+    std::vector<std::string> loaded;
+    auto keep = [&](SpritePtr sprite) { loaded.push_back(sprite ? sprite->name : "none"); };
+    ResourceLoader::GetSpriteAsync(AssetType::UnitStanding, "Unit_Standing_1001", &loader, keep);
+    ResourceLoader::GetSpriteAsync(AssetType::UnitStanding, std::string(ResourceLoader::BrenmarUnitStandingAssetId()), &loader, keep);
+    ResourceLoader::GetSpriteAsync(AssetType::RaidTitle, "Raid_Title_1", &loader, keep);
+    ResourceLoader::GetSpriteAsync(AssetType::HelpImage, *ResourceLoader::GetTutorialAssetId(HelpImageId::Rank) + "_1", &loader, keep);
+    engine::StepFrames(engine, 2);
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_EQ(loaded, (std::vector<std::string> { "Character_Unit_0", "Icon_Tutorial_Rank_1", "Raid_Title_1", "Unit_Standing_1001" }));
+
+    bool played = false;
+    Brenmar::TemplateComponents::Register(engine);
+    std::shared_ptr<assets::ObjectTemplate const> bgm;
+    ResourceLoader::GetAssetAsync<assets::ObjectTemplate>(AssetType::AudioBgm, "Audio_Bgm_Home", &loader,
+        [&](std::shared_ptr<assets::ObjectTemplate const> description) { bgm = std::move(description); played = true; });
+    engine::StepFrames(engine, 1);
+    ASSERT_TRUE(played);
+    ASSERT_TRUE(bgm);
+
+    ResourceLoader::Cleanup();
+    EXPECT_FALSE(ResourceLoader::PreloadCompleted());
 }
 
 }

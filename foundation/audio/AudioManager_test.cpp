@@ -194,6 +194,24 @@ TEST_P(LatestRequestTest, OnlyTheLatestRequestPlays)
 
 INSTANTIATE_TEST_SUITE_P(ChangeOver, LatestRequestTest, ::testing::Values(5, 15, 16, 40));
 
+TEST_F(AudioManagerTest, AskingForTheOldMusicAgainDuringItsFadeOutKeepsIt)
+{
+    MakeManager();
+    AudioManager::OnPlayBgm("Audio_Bgm_Battle", 0.0f, {});
+    Step(3);
+    auto* battle = AudioManager::CurrentBgmController();
+    int playedB = 0;
+    AudioManager::OnPlayBgm("Audio_Bgm_Home", 0.5f, [&] { ++playedB; });
+    Step(5);
+    AudioManager::OnPlayBgm("Audio_Bgm_Battle", 0.5f, {});
+    Step(40);
+    EXPECT_EQ(playedB, 0);
+    EXPECT_EQ(AudioManager::CurrentBgmController(), battle);
+    EXPECT_EQ(Controllers(), 1u);
+    EXPECT_EQ(Bgm(), std::vector<std::string> { "Audio_Bgm_Battle_Loop" });
+    EXPECT_FLOAT_EQ(battle->loopAudioSource->Volume(), 1.0f);
+}
+
 TEST_F(AudioManagerTest, ALateTemplateOfAnOlderRequestIsDiscarded)
 {
     MakeManager();

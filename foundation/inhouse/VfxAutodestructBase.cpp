@@ -13,7 +13,10 @@ void VfxAutodestructBase::OnVfxStart()
 
 platform::engine::Routine VfxAutodestructBase::Working(VfxAutodestructBase* self)
 {
-    co_await self->OnVfxWorking();
+    // A named routine, not a temporary of the co_await: a cancelled wait must
+    // destroy it once (g++ 12 destroys such temporaries twice).
+    auto working = self->OnVfxWorking();
+    co_await working;
     self->OnVfxFinish();
 }
 

@@ -340,8 +340,11 @@ void RemoteCatalogue::FinishUpdate(PendingOperation& pending)
             auto const* fields = item.if_object();
             std::string why = "an entry that is not an object";
             auto asset = fields ? AssetDecoder::Decode(*fields, why) : nullptr;
-            if (!asset)
-                return Fail(pending, "catalogue '" + id + "': " + why);
+            if (!asset) {
+                // One bad entry costs that asset only: its loads fail, the rest of the catalogue is applied.
+                platform::Log::Error("RemoteCatalogue: catalogue '" + id + "': " + why + "; the entry is skipped");
+                continue;
+            }
             Entry entry { asset, {}, id };
             if (auto const* labels = fields->if_contains("labels"); labels && labels->is_array()) {
                 for (auto const& label : labels->as_array()) {

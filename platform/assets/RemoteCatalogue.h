@@ -28,7 +28,8 @@ namespace platform::assets {
 // - CheckForCatalogUpdates: fetches the list; its result names the
 //   catalogues whose hash differs from the one applied (all of them at first).
 // - UpdateCatalogs(ids): fetches those catalogues and applies them all, or
-//   none when one fails.
+//   none when one cannot be fetched or read; an entry that cannot be read is
+//   logged and left out (loads of its key then fail).
 // - LoadAsset(key), LoadAssets(label, kind): from the applied catalogues, in
 //   memory. A key that no catalogue has fails; a label that no entry carries
 //   gives an empty list.

@@ -194,19 +194,44 @@ TEST_F(CatalogueTest, BadAnswersAndInjectedFailuresFailTheirHandleWithALogLine)
     EXPECT_EQ(catalogue.UnreleasedHandles(), 0u);
 }
 
-TEST_F(CatalogueTest, AFailedUpdateAppliesNothing)
+TEST_F(CatalogueTest, AFailedUpdateAppliesNothingAndABadEntryCostsOnlyItself)
 {
     CheckAndUpdate();
-    transport->Script(http::FakeReply::Ok(R"({"catalogues": [{"id": "main", "hash": "h2", "file": "main.json"}]})"));
+    auto changed = R"({"catalogues": [{"id": "main", "hash": "h2", "file": "main.json"}, {"id": "extra", "hash": "x1", "file": "extra.json"}]})";
+    transport->Script(http::FakeReply::Ok(changed));
     auto check = catalogue.CheckForCatalogUpdates();
     ASSERT_TRUE(Run([&] { return check.IsDone(); }));
-    transport->Script(http::FakeReply::Ok(R"({"assets": [{"name": "Broken", "type": "Sprite"}]})"));
+    EXPECT_EQ(check.Operation()->Catalogues(), (std::vector<std::string> { "extra", "main" }));
+    transport->Script(http::FakeReply::Ok(R"({"assets": []})"));
+    transport->Script(http::FakeReply::Ok(R"({"assets": [)"));
     auto update = catalogue.UpdateCatalogs(check.Operation()->Catalogues());
     ASSERT_TRUE(Run([&] { return update.IsDone(); }));
     EXPECT_FALSE(update.Succeeded());
-    EXPECT_EQ(catalogue.EntryCount(), 4u);
+    EXPECT_EQ(catalogue.EntryCount(), 4u) << "neither catalogue was applied";
     catalogue.Release(check);
     catalogue.Release(update);
+
+    transport->Script(http::FakeReply::Ok(changed));
+    check = catalogue.CheckForCatalogUpdates();
+    ASSERT_TRUE(Run([&] { return check.IsDone(); }));
+    transport->Script(http::FakeReply::Ok(R"({"assets": [{"name": "Extra_1", "type": "Sprite", "width": 1, "height": 1}]})"));
+    transport->Script(http::FakeReply::Ok(R"({"assets": [
+        {"name": "Voice_Silent", "type": "AudioClip", "samples": 0, "frequency": 44100},
+        {"name": "Preload_A", "type": "Sprite", "width": 64, "height": 64}]})"));
+    update = catalogue.UpdateCatalogs(check.Operation()->Catalogues());
+    ASSERT_TRUE(Run([&] { return update.IsDone(); }));
+    EXPECT_TRUE(update.Succeeded());
+    EXPECT_TRUE(engine.Log().Contains("'Voice_Silent' has no length"));
+    auto silent = catalogue.LoadAsset("Voice_Silent");
+    auto kept = catalogue.LoadAsset("Preload_A");
+    auto gone = catalogue.LoadAsset("Unit_Standing_1001");
+    ASSERT_TRUE(Run([&] { return silent.IsDone() && kept.IsDone() && gone.IsDone(); }));
+    EXPECT_FALSE(silent.Succeeded());
+    EXPECT_TRUE(kept.Succeeded());
+    EXPECT_FALSE(gone.Succeeded()) << "an updated catalogue replaces what it held";
+    for (auto const& handle : { check, update, silent, kept, gone })
+        catalogue.Release(handle);
+    EXPECT_EQ(catalogue.UnreleasedHandles(), 0u);
 }
 
 // The shipped catalogue files, served by a cpp-httplib server on loopback

@@ -30,6 +30,13 @@ std::string AudioRecorder::Label(AudioSource const& source)
     return source.OutputGroup().empty() ? source.Object().Name() : source.OutputGroup();
 }
 
+void AudioRecorder::Add(AudioEvent event)
+{
+    if (m_events.size() == Capacity)
+        m_events.pop_front();
+    m_events.push_back(std::move(event));
+}
+
 bool AudioRecorder::WasCalled(std::string_view action, std::string_view clip) const
 {
     for (auto const& event : m_events) {

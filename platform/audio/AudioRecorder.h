@@ -2,6 +2,7 @@
 
 #include "platform/engine/Forward.h"
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,11 @@ public:
     // How a source is shown: its output group, else its object's name.
     static std::string Label(AudioSource const& source);
 
-    void Add(AudioEvent event) { m_events.push_back(std::move(event)); }
-    std::vector<AudioEvent> const& Events() const { return m_events; }
+    // The history keeps the latest calls only, as the log does.
+    static constexpr std::size_t Capacity = 2000;
+
+    void Add(AudioEvent event);
+    std::deque<AudioEvent> const& Events() const { return m_events; }
     void Clear() { m_events.clear(); }
     // Whether a call of `action` on `clip` was recorded.
     bool WasCalled(std::string_view action, std::string_view clip) const;
@@ -55,7 +59,7 @@ public:
     static std::vector<std::string> Describe(engine::Engine const& engine);
 
 private:
-    std::vector<AudioEvent> m_events;
+    std::deque<AudioEvent> m_events;
 };
 
 }

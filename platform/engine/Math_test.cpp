@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace platform::engine;
 
 namespace {
@@ -53,4 +55,23 @@ TEST(Math, WorldValuesGoThroughRotatedAndScaledParents)
     child.SetParent(nullptr, KeepWorld::No);
     // Without KeepWorld the local values stay and become the world ones.
     ExpectNear(child.GetTransform().Position(), { 0.0f, 2.0f, 0.0f });
+}
+
+TEST(Math, NonFinitePlacementsAreRefused)
+{
+    Engine engine;
+    engine.Log().SetEcho(false);
+    auto& object = engine.CreateObject("Target");
+    auto& transform = object.GetTransform();
+    transform.SetLocalPosition({ 1.0f, 2.0f, 3.0f });
+    float const nan = std::numeric_limits<float>::quiet_NaN();
+    float const inf = std::numeric_limits<float>::infinity();
+    transform.SetLocalPosition({ nan, 0.0f, 0.0f });
+    transform.SetPosition({ 0.0f, inf, 0.0f });
+    transform.SetLocalScale({ 1.0f, 1.0f, nan });
+    transform.SetLocalRotation(Quaternion(nan, 0.0f, 0.0f, 1.0f));
+    ExpectNear(transform.LocalPosition(), { 1.0f, 2.0f, 3.0f });
+    ExpectNear(transform.LocalScale(), { 1.0f, 1.0f, 1.0f });
+    EXPECT_EQ(transform.LocalRotation().w, 1.0f);
+    EXPECT_TRUE(engine.Log().Contains("local position of 'Target' is not finite"));
 }

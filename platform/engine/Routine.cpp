@@ -76,7 +76,7 @@ RoutineWaitAwaiter WaitSecondsRealtime(float seconds)
     return RoutineWaitAwaiter(std::move(wait));
 }
 
-RoutineWaitAwaiter WaitUntil(std::function<bool()> condition)
+RoutineWaitAwaiter WaitUntilCondition(std::function<bool()> condition)
 {
     RoutineWait wait;
     wait.kind = RoutineWait::Kind::Condition;
@@ -84,11 +84,11 @@ RoutineWaitAwaiter WaitUntil(std::function<bool()> condition)
     return RoutineWaitAwaiter(std::move(wait));
 }
 
-RoutineWaitAwaiter WaitWhile(std::function<bool()> condition)
+RoutineWaitAwaiter WaitWhileCondition(std::function<bool()> condition)
 {
     if (!condition)
-        return WaitUntil({});
-    return WaitUntil([condition = std::move(condition)] { return !condition(); });
+        return WaitUntilCondition({});
+    return WaitUntilCondition([condition = std::move(condition)] { return !condition(); });
 }
 
 }

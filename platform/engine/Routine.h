@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace platform::engine {
@@ -212,8 +213,32 @@ RoutineWaitAwaiter WaitFrames(int frames);
 RoutineWaitAwaiter WaitSeconds(float seconds);
 // Resume once `seconds` of unscaled time have passed.
 RoutineWaitAwaiter WaitSecondsRealtime(float seconds);
+// The forms for a condition that owns resources, for a named awaiter only:
+// `auto done = WaitUntilCondition([handle] { ... }); co_await done;`.
+RoutineWaitAwaiter WaitUntilCondition(std::function<bool()> condition);
+RoutineWaitAwaiter WaitWhileCondition(std::function<bool()> condition);
+
 // Go on at once when `condition` already holds, otherwise test it once per frame.
-RoutineWaitAwaiter WaitUntil(std::function<bool()> condition);
-RoutineWaitAwaiter WaitWhile(std::function<bool()> condition);
+//
+// g++ 12 destroys the temporaries of a `co_await` expression a second time
+// when the routine is cancelled while it waits there. A lambda that captures
+// only pointers and numbers survives that; one that captures a shared_ptr,
+// a string or a function does not (its capture is freed twice). So a
+// condition given as a temporary must be trivially destructible; name any
+// other one first with WaitUntilCondition (above).
+template<typename Condition>
+RoutineWaitAwaiter WaitUntil(Condition&& condition)
+{
+    static_assert(std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>,
+        "WaitUntil: this condition owns resources; make the awaiter a named variable before co_await (see Routine.h)");
+    return WaitUntilCondition(std::function<bool()>(std::forward<Condition>(condition)));
+}
+template<typename Condition>
+RoutineWaitAwaiter WaitWhile(Condition&& condition)
+{
+    static_assert(std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>,
+        "WaitWhile: this condition owns resources; make the awaiter a named variable before co_await (see Routine.h)");
+    return WaitWhileCondition(std::function<bool()>(std::forward<Condition>(condition)));
+}
 
 }

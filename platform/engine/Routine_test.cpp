@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -71,6 +72,13 @@ Routine Until(bool const* flag, std::vector<std::string>* log)
 {
     co_await WaitUntil([flag] { return *flag; });
     log->push_back("condition");
+}
+
+// A condition that owns a share of its state, waited on through a named awaiter.
+Routine UntilShared(std::shared_ptr<bool> flag)
+{
+    auto ready = WaitUntilCondition([flag] { return *flag; });
+    co_await ready;
 }
 
 Routine Throws()
@@ -258,4 +266,15 @@ TEST_F(RoutineTest, StoppingFromInsideRoutinesAndCancellingNestedOnes)
     EXPECT_EQ(after, 2);
     EXPECT_EQ(destroyed, 4);
     EXPECT_EQ(engine.Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, CancellingAWaitOnAnOwningConditionReleasesItsShareOnce)
+{
+    auto flag = std::make_shared<bool>(false);
+    owner.StartRoutine(UntilShared(flag));
+    engine.Step(TestFrameSeconds);
+    EXPECT_GT(flag.use_count(), 1);
+    engine.Destroy(owner.Object());
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(flag.use_count(), 1) << "the routine's shares went with it, each exactly once";
 }

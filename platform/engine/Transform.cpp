@@ -1,23 +1,45 @@
 #include "platform/engine/Transform.h"
 
+#include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
+
+#include <cmath>
 
 namespace platform::engine {
 
+namespace {
+// A NaN or infinite placement would spread to every child and every world
+// value read from it, so it is refused where it would be stored.
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+bool Refuse(Transform const& transform, char const* what)
+{
+    platform::Log::Warning(std::string("Transform: ") + what + " of '" + transform.Object().Name() + "' is not finite, kept the old one");
+    return true;
+}
+}
+
 void Transform::SetLocalPosition(Vector3 position)
 {
+    if (!IsFinite(position) && Refuse(*this, "local position"))
+        return;
     m_localPosition = position;
     OnLocalChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation)
 {
+    if (!IsFinite(rotation) && Refuse(*this, "local rotation"))
+        return;
     m_localRotation = rotation;
     OnLocalChanged();
 }
 
 void Transform::SetLocalScale(Vector3 scale)
 {
+    if (!IsFinite(scale) && Refuse(*this, "local scale"))
+        return;
     m_localScale = scale;
     OnLocalChanged();
 }

@@ -67,8 +67,10 @@ void Sequence::Place(std::shared_ptr<Tween> tween, float at)
 
 void Sequence::Apply(float position)
 {
-    // Index walk: a part's callback cannot add parts (the sequence has started).
+    // A part's callback cannot add parts (the sequence has started), so the walk is stable.
     for (auto& part : m_parts) {
+        if (m_killed)
+            return; // a part's callback killed the sequence
         Tween& tween = *part.tween;
         float const local = position - part.start;
         if (local < 0.0f || tween.m_killed)

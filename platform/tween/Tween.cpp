@@ -64,17 +64,9 @@ void Tween::SetRelative(bool)
     platform::Log::Warning("Tween: only value tweens can be relative");
 }
 
-void Tween::SetLink(engine::Component const& owner)
-{
-    m_hasOwner = true;
-    m_owner = owner.LifeToken();
-}
+void Tween::SetLink(engine::Component const& owner) { m_owners.push_back(owner.LifeToken()); }
 
-void Tween::SetLink(engine::SceneObject const& owner)
-{
-    m_hasOwner = true;
-    m_owner = owner.LifeToken();
-}
+void Tween::SetLink(engine::SceneObject const& owner) { m_owners.push_back(owner.LifeToken()); }
 
 void Tween::Play()
 {
@@ -99,7 +91,8 @@ void Tween::Kill(KillMode mode)
     if (mode == KillMode::Complete && !m_complete && OwnerAlive()) {
         auto const keepAlive = shared_from_this(); // the completion may drop the last handle
         JumpToEnd();
-        Finish();
+        if (!m_killed)
+            Finish();
         return;
     }
     m_killed = true;
@@ -149,7 +142,14 @@ float Tween::EasedProgress(float position) const
     return EaseCurve::Evaluate(m_ease, position / duration);
 }
 
-bool Tween::OwnerAlive() const { return !m_hasOwner || !m_owner.expired(); }
+bool Tween::OwnerAlive() const
+{
+    for (auto const& owner : m_owners) {
+        if (owner.expired())
+            return false;
+    }
+    return true;
+}
 
 void Tween::EnsureStarted()
 {
@@ -175,10 +175,13 @@ void Tween::Run(float deltaSeconds)
             m_position = duration;
             Apply(duration);
             CallUpdate();
-            Finish();
+            if (!m_killed) // the update may have killed it
+                Finish();
             return;
         }
         Apply(duration);
+        if (m_killed)
+            return;
         if (!(duration > 0.0f)) {
             // An endless loop of no length holds its end.
             m_position = 0.0f;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform::tween {
 
@@ -25,9 +26,9 @@ namespace platform::tween {
 //   complete and not playing, its completion runs once, and it is killed
 //   (IsActive false). Endless loops (SetLoops(-1)) never complete.
 // - Loops restart from the start value (no yoyo).
-// - A tween linked to an owner (transform tweens are linked to their
-//   transform) is killed without completion once the owner has been
-//   destroyed, before it writes anything again.
+// - A tween linked to an owner (transform and UI tweens are linked to their
+//   target; SetLink adds more owners) is killed without completion once any
+//   of its owners has been destroyed, before it writes anything again.
 // - Kill(KillMode::Stop) leaves the value where it is and skips the
 //   completion; KillMode::Complete jumps to the end and completes first.
 // - A tween inside a sequence is driven by that sequence only: its own delay
@@ -116,8 +117,8 @@ private:
     std::function<void()> m_onComplete;
     std::function<void()> m_onUpdate;
 
-    bool m_hasOwner { false };
-    std::weak_ptr<void const> m_owner;
+    // Every owner the tween is linked to; it dies when any of them goes.
+    std::vector<std::weak_ptr<void const>> m_owners;
     std::weak_ptr<Tween> m_parent;
 
     bool m_playing { true };

@@ -110,6 +110,17 @@ TEST_F(TweenTest, TweenOfADestroyedOwnerNeverCompletes)
     EXPECT_FALSE(linked.IsActive());
     EXPECT_EQ(other, reached);
     EXPECT_EQ(engine.Services().Get<TweenRunner>()->ActiveCount(), 0u);
+
+    // A second owner counts as much as the target.
+    auto& target = engine.CreateObject("Target");
+    auto& watcher = engine.CreateObject("Watcher").AddComponent<engine::Component>();
+    TweenHandle both = TransformTweens::DOLocalMoveX(target.GetTransform(), 5.0f, 0.3f).SetLink(watcher).OnComplete([&] { ++completions; });
+    engine.Step(Frame);
+    engine.Destroy(watcher);
+    StepFrames(engine, 5, Frame);
+    EXPECT_FALSE(both.IsActive());
+    EXPECT_EQ(completions, 0);
+    EXPECT_LT(target.GetTransform().LocalPosition().x, 5.0f);
 }
 
 TEST_F(TweenTest, KillStopsWhereItIsOrJumpsToTheEnd)
@@ -183,6 +194,27 @@ TEST_F(TweenTest, FiniteSequenceCompletesAfterItsLongestPart)
     EXPECT_EQ(order, std::vector<char>({ 'a' }));
     engine.Step(Frame);
     EXPECT_EQ(order, std::vector<char>({ 'a', 'b', 's' }));
+}
+
+TEST_F(TweenTest, KillingFromInsideACallbackStopsAtOnce)
+{
+    float a = 0.0f;
+    float b = 0.0f;
+    int completions = 0;
+    SequenceHandle sequence;
+    sequence = Tweens::Sequence()
+                   .Append(Number(a, 1.0f, 0.1f).OnComplete([&] { sequence.Kill(); }))
+                   .Append(Number(b, 1.0f, 0.1f));
+    sequence.SetLoops(-1).OnComplete([&] { ++completions; });
+    float c = 0.0f;
+    TweenHandle self;
+    self = Number(c, 1.0f, 0.1f).OnUpdate([&] { self.Kill(); }).OnComplete([&] { ++completions; });
+    StepFrames(engine, 5, Frame);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 0.0f);
+    EXPECT_FALSE(sequence.IsActive());
+    EXPECT_EQ(c, 1.0f);
+    EXPECT_EQ(completions, 0);
 }
 
 TEST_F(TweenTest, NonFiniteValuesNeverReachTheTarget)
