@@ -196,6 +196,16 @@ INSTANTIATE_TEST_SUITE_P(Table, HomeEntry, ::testing::Values(
     EntryCase { "no flags: home opened", false, std::nullopt, { 2, 3, 4, 5 }, { "S5" } },
     EntryCase { "no line at all plays nothing", true, QuestEndType::Clear, {}, {} }));
 
+TEST_F(VoicePlayerTest, AScreenThatForgetsTheQuestResultLeavesTheHomeLine)
+{
+    Voices(R"([{"vid":2,"sitp":2,"asset_id":"Success","priority":1},{"vid":5,"sitp":5,"asset_id":"Home","priority":1}])");
+    Player::SetLastQuestEndType(QuestEndType::Clear);
+    Player::ClearLastQuestEndType(); // the shop, say, started in between
+    Player::OnHomeMenuEnter(&owner);
+    playback->ArriveAll();
+    EXPECT_EQ(playback->played, (std::vector<std::string> { "Home" }));
+}
+
 TEST_F(VoicePlayerTest, AChosenLineWhoseClipFailsDoesNotFallBack)
 {
     Voices(R"([{"vid":4,"sitp":4,"asset_id":"Login","priority":1},{"vid":5,"sitp":5,"asset_id":"Home","priority":1}])");
