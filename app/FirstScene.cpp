@@ -2,6 +2,8 @@
 
 #include "app/MenuStartUp.h"
 #include "app/TitleMenu.h"
+#include "data/DB.h"
+#include "data/ReceptionistVoicePlayer.h"
 #include "foundation/App.h"
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
@@ -20,6 +22,10 @@ void FirstScene::Register(platform::engine::Engine& engine)
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {
         e.CreateObject("App").AddComponent<Brenmar::App>();
+        // The store, with what the editor assigns to it (set before its creation step runs).
+        auto& db = e.CreateObject("DB").AddComponent<Brenmar::Data::DB>();
+        db.LoadEditorManifest(Brenmar::Data::DB::DefaultEditorManifest());
+        e.CreateObject("ReceptionistVoicePlayer").AddComponent<Brenmar::Audio::ReceptionistVoicePlayer>();
         // Touches reach the UI of every scene through the first scene's event system.
         e.CreateObject("EventSystem").AddComponent<platform::ui::EventSystem>();
         Brenmar::Menu::MenuControllerLayout::Build(e);

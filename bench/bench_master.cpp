@@ -6,6 +6,7 @@
 #include "data/DB.h"
 #include "data/DataElementUtil.h"
 #include "data/DataRegistry.h"
+#include "data/testing/StoreEngine.h"
 #include "foundation/DataLoadCheck.h"
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
@@ -141,10 +142,8 @@ void BM_ParseAndLinkMasters(benchmark::State& state)
     double heapPer10k = 0;
     double residentPer10k = 0;
     {
-        Brenmar::Data::DataRegistry registry;
-        platform::Current<Brenmar::Data::DataRegistry>::Scope registryScope(registry);
-        auto db = std::make_unique<Brenmar::Data::DB>();
-        platform::Current<Brenmar::Data::DB>::Scope dbScope(*db);
+        // A fresh engine with the store: its own link registry, nothing left from the last round.
+        auto store = std::make_unique<Brenmar::Data::Testing::StoreEngine>();
         // Freed memory goes back to the system first, so the resident growth is the tables'.
         malloc_trim(0);
         auto const heapBefore = mallinfo2().uordblks;
@@ -158,10 +157,8 @@ void BM_ParseAndLinkMasters(benchmark::State& state)
     double loadSeconds = 0;
     for (auto _ : state) {
         Brenmar::DataLoadCheck::ClearLoadDataError();
-        Brenmar::Data::DataRegistry registry;
-        platform::Current<Brenmar::Data::DataRegistry>::Scope registryScope(registry);
-        auto db = std::make_unique<Brenmar::Data::DB>();
-        platform::Current<Brenmar::Data::DB>::Scope dbScope(*db);
+        // A fresh engine with the store: its own link registry, nothing left from the last round.
+        auto store = std::make_unique<Brenmar::Data::Testing::StoreEngine>();
         auto const start = std::chrono::steady_clock::now();
         LoadWorld(world);
         loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

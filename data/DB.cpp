@@ -26,6 +26,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -63,9 +64,61 @@ CardRarity RarityOf(Record const* record)
 
 }
 
-DB& DB::Instance()
+DB* DB::Store(std::string_view what)
 {
-    return platform::Current<DB>::Get();
+    auto* store = Instance();
+    if (!store)
+        platform::Log::Warning("DB: no data store in the loaded scenes; " + std::string(what) + " gives none");
+    return store;
+}
+
+std::shared_ptr<Net::AppInfoResponse>& DB::AppInfo()
+{
+    if (auto* store = Store("AppInfo"))
+        return store->appInfo;
+    // Nothing to keep it in: a read sees none and a write is dropped.
+    static std::shared_ptr<Net::AppInfoResponse> none;
+    none.reset();
+    return none;
+}
+
+std::shared_ptr<LoginState> const& DB::LoginInfo()
+{
+    static std::shared_ptr<LoginState> const none;
+    auto* store = Store("LoginInfo");
+    return store ? store->loginInfo : none;
+}
+
+std::shared_ptr<Data::User> const& DB::User()
+{
+    static std::shared_ptr<Data::User> const none;
+    auto* store = Store("User");
+    return store ? store->user : none;
+}
+
+MasterTables const& DB::Tables()
+{
+    static MasterTables const none;
+    auto* store = Store("the master tables");
+    return store ? store->tables : none;
+}
+
+std::shared_ptr<Sprite> DB::GetEmptySprite()
+{
+    auto* store = Store("GetEmptySprite");
+    return store ? store->spriteEmpty : nullptr;
+}
+
+std::shared_ptr<Sprite> DB::GetGemSprite()
+{
+    auto* store = Store("GetGemSprite");
+    return store ? store->spriteGem : nullptr;
+}
+
+std::shared_ptr<Sprite> DB::GetEnhanceMaterialSprite()
+{
+    auto* store = Store("GetEnhanceMaterialSprite");
+    return store ? store->spriteEnhanceMaterial : nullptr;
 }
 
 std::shared_ptr<QuestChapterGroupData> DB::GetQuestChapterGroupData(std::int32_t chapterGroup)
@@ -119,7 +172,10 @@ std::int32_t DB::GetSkillMaxCount() { return static_cast<std::int32_t>(SkillData
 
 std::shared_ptr<Sprite> DB::GetSprite(std::string_view spriteName)
 {
-    for (auto const& sprite : Instance().sprites) {
+    auto* store = Store("GetSprite");
+    if (!store)
+        return nullptr;
+    for (auto const& sprite : store->sprites) {
         if (sprite && sprite->name == spriteName)
             return sprite;
     }
@@ -171,22 +227,74 @@ std::shared_ptr<Sprite> DB::GetScoreRankIcon(QuestScoreRankTypes rank)
     return SpriteOrEmpty(GetSprite(std::string("UI_QuestRank_") + names[index]));
 }
 
-std::shared_ptr<AudioClip> DB::GetSeAudioClip(std::string_view audioName)
+namespace {
+
+std::shared_ptr<AudioClip> FindClip(std::vector<std::shared_ptr<AudioClip>> const& clips, std::string_view audioName)
 {
-    for (auto const& clip : Instance().seAudios) {
-        if (clip && clip->name == audioName)
+    for (auto const& clip : clips) {
+        if (clip && clip->Name() == audioName)
             return clip;
     }
     return nullptr;
 }
 
+}
+
+std::shared_ptr<AudioClip> DB::GetSeAudioClip(std::string_view audioName)
+{
+    auto* store = Store("GetSeAudioClip");
+    return store ? FindClip(store->seAudios, audioName) : nullptr;
+}
+
 std::shared_ptr<AudioClip> DB::GetVoiceAudioClip(std::string_view audioName)
 {
-    for (auto const& clip : Instance().voiceAudios) {
-        if (clip && clip->name == audioName)
-            return clip;
+    auto* store = Store("GetVoiceAudioClip");
+    return store ? FindClip(store->voiceAudios, audioName) : nullptr;
+}
+
+platform::engine::SceneObject* DB::FindTemplate(std::string_view name)
+{
+    auto* store = Store("GetTemplate");
+    if (!store)
+        return nullptr;
+    if (std::find(store->goTemplates.begin(), store->goTemplates.end(), name) == store->goTemplates.end())
+        return nullptr;
+    if (auto found = store->m_templates.find(name); found != store->m_templates.end()) {
+        if (auto* built = found->second.Get())
+            return built;
     }
-    return nullptr;
+    auto& engine = store->GetEngine();
+    if (!engine.IsTemplateRegistered(name)) {
+        platform::Log::Warning("DB: the template '" + std::string(name) + "' is listed but not registered");
+        return nullptr;
+    }
+    // Built once below an inactive holder: its components wait for an
+    // activation that never comes, as an editor template's do.
+    if (!store->m_templateHolder) {
+        auto& holder = engine.CreateObject("Templates", &store->Object());
+        holder.SetActive(false);
+        store->m_templateHolder = &holder;
+    }
+    auto* built = engine.Instantiate(name, store->m_templateHolder.Get());
+    if (built)
+        store->m_templates[std::string(name)] = built;
+    return built;
+}
+
+platform::engine::SceneObject* DB::InstantiateTemplate(std::string_view name, platform::engine::SceneObject* parent, bool worldPositionStays)
+{
+    auto* store = Store("CreateFromTemplate");
+    if (!store)
+        return nullptr;
+    auto& engine = store->GetEngine();
+    if (!worldPositionStays || !parent)
+        return engine.Instantiate(name, parent);
+    // Built at the root, its local placement is its world placement, which
+    // the move under the parent keeps.
+    auto* copy = engine.Instantiate(name, nullptr);
+    if (copy)
+        copy->SetParent(parent, platform::engine::KeepWorld::Yes);
+    return copy;
 }
 
 std::string DB::ClassName(std::type_index type)
@@ -208,31 +316,37 @@ std::string DB::GetStringBadgeCount(std::int32_t count)
 
 DateTime DB::GetTimeNow()
 {
-    auto const& self = Instance();
-    if (!self.loginInfo)
+    auto const& login = LoginInfo();
+    if (!login)
         return DateTime {};
     auto const* engine = platform::engine::Engine::Current();
     float const now = engine ? engine->GetTime().RealtimeSinceStartup() : 0.0f;
     // Subtracted in float, as the engine's clock is read, then widened.
-    float const elapsed = now - self.loginInfo->StartupTime();
-    return self.loginInfo->LoginDateTime().AddSeconds(static_cast<double>(elapsed));
+    float const elapsed = now - login->StartupTime();
+    return login->LoginDateTime().AddSeconds(static_cast<double>(elapsed));
 }
 
 bool DB::IsRelogin(DateTime serverTime)
 {
-    auto const& login = Instance().loginInfo;
+    auto const& login = LoginInfo();
     return login && login->IsRequiredReloginDateTime(serverTime);
 }
 
 bool DB::ValidationMasterVersion(std::string_view version)
 {
-    auto const& held = Instance().masterVersion;
+    auto const* store = Store("ValidationMasterVersion");
+    if (!store)
+        return true;
+    auto const& held = store->masterVersion;
     return held.empty() || held == version;
 }
 
 bool DB::ValidationAssetVersion(std::string_view version)
 {
-    auto const& held = Instance().assetVersion;
+    auto const* store = Store("ValidationAssetVersion");
+    if (!store)
+        return true;
+    auto const& held = store->assetVersion;
     return held.empty() || held == version;
 }
 
@@ -256,19 +370,30 @@ std::optional<std::uint32_t> DB::ParseUserId(std::string_view text)
 
 std::uint32_t DB::UserId()
 {
-    auto& self = Instance();
-    if (self.userId == 0) {
-        auto const& preferences = platform::Current<platform::storage::PreferenceStore>::Get();
-        if (preferences.HasKey(UserIdKey))
-            self.userId = ParseUserId(preferences.GetString(UserIdKey)).value_or(0);
-    }
-    return self.userId;
+    // Without a store there is no cache: the preference is read each time.
+    auto* store = Instance();
+    if (store && store->userId != 0)
+        return store->userId;
+    std::uint32_t id = 0;
+    auto const& preferences = platform::Current<platform::storage::PreferenceStore>::Get();
+    if (preferences.HasKey(UserIdKey))
+        id = ParseUserId(preferences.GetString(UserIdKey)).value_or(0);
+    if (store)
+        store->userId = id;
+    return id;
 }
 
 void DB::UpdateUserId(std::string_view text)
 {
     platform::Current<platform::storage::PreferenceStore>::Get().SetString(UserIdKey, text);
-    Instance().userId = ParseUserId(text).value_or(0);
+    if (auto* store = Store("UpdateUserId"))
+        store->userId = ParseUserId(text).value_or(0);
+}
+
+void DB::ResetUser()
+{
+    if (auto* store = Instance())
+        store->userId = 0;
 }
 
 void DB::OpenStore()

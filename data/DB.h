@@ -7,10 +7,14 @@
 #include "data/Forward.h"
 #include "data/MasterTables.h"
 #include "data/QuestScoreRankTypes.h"
-#include "data/TemplateSource.h"
+#include "foundation/inhouse/SingletonSceneBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,23 +31,36 @@ namespace Brenmar::Data {
 class LoginState;
 
 // The process-wide store: the master tables and login state of one login, the
-// editor's sprites, templates and clips, and the game's constants. Almost all
-// members are static and reach the one instance (platform::Current<DB>; a test
-// installs a fresh one, the engine's first scene installs its own).
-class DB : public DBTexts {
+// editor's sprites, templates and clips, and the game's constants. A scene
+// singleton on an object of the first scene; almost all members are static
+// and reach it through Instance(). Without a store in the loaded scenes (a
+// test or tool that made none) they log a warning and give none or the
+// defaults: empty tables, null look-ups, no templates.
+class DB : public Pellorin::SingletonSceneBehaviour<DB>
+    , public DBTexts {
 public:
-    static DB& Instance();
-
-    // Editor-assigned assets.
+    // Editor-assigned assets (from the editor manifest, see LoadEditorManifest).
     std::shared_ptr<Sprite> spriteEmpty;
     std::shared_ptr<Sprite> spriteGem;
     std::shared_ptr<Sprite> spriteEnhanceMaterial;
     std::vector<std::shared_ptr<Sprite>> sprites;
     std::vector<std::shared_ptr<AudioClip>> seAudios;
     std::vector<std::shared_ptr<AudioClip>> voiceAudios;
+    // The names of the engine's object templates assigned to the store; a
+    // template is found only when it is listed here and registered.
+    std::vector<std::string> goTemplates;
 
-    // The object templates, registered at start-up; they outlive the store.
-    TemplateSource* goTemplates = nullptr;
+    // Fills the editor-assigned fields from a manifest file (see
+    // EditorManifest.h), the sprites and clips from the engine's local
+    // store. A file that cannot be read or does not read as a manifest is
+    // logged and leaves the fields as they were; a name the store lacks is
+    // logged and left out.
+    bool LoadEditorManifest(std::filesystem::path const& file);
+    // The manifest the first scene loads: the setting "db_manifest", by
+    // default $BRENMAR_SOURCE_DIR/assets/editor/db_manifest.json (or the
+    // relative path without that variable).
+    static std::filesystem::path DefaultEditorManifest();
+    static constexpr std::string_view EditorManifestSetting = "db_manifest";
 
     // Login state.
     std::shared_ptr<LoginState> loginInfo;
@@ -54,44 +71,48 @@ public:
     MasterTables tables;
     std::shared_ptr<Net::AppInfoResponse> appInfo;
 
-    // The last app-info answer (read and write).
-    static std::shared_ptr<Net::AppInfoResponse>& AppInfo() { return Instance().appInfo; }
+    // The last app-info answer (read and write). Without a store a write
+    // is lost (with a warning) and a read gives none.
+    static std::shared_ptr<Net::AppInfoResponse>& AppInfo();
 
-    static std::shared_ptr<LoginState> const& LoginInfo() { return Instance().loginInfo; }
-    static std::shared_ptr<Data::User> const& User() { return Instance().user; }
+    static std::shared_ptr<LoginState> const& LoginInfo();
+    static std::shared_ptr<Data::User> const& User();
+
+    // The tables of the store; an empty set without one.
+    static MasterTables const& Tables();
 
     // Table properties, in the loader's request order.
-    static Table<QuestChapterData> const& QuestChapterDatas() { return Instance().tables.QuestChapterDatas; }
-    static Table<QuestSectionData> const& QuestSectionDatas() { return Instance().tables.QuestSectionDatas; }
-    static Table<QuestWaveData> const& QuestWaveDatas() { return Instance().tables.QuestWaveDatas; }
-    static Table<EnemyData> const& EnemyDatas() { return Instance().tables.EnemyDatas; }
-    static Table<EnemyRankData> const& EnemyRankDatas() { return Instance().tables.EnemyRankDatas; }
-    static Table<UnitData> const& UnitDatas() { return Instance().tables.UnitDatas; }
-    static Table<UnitRankData> const& UnitRankDatas() { return Instance().tables.UnitRankDatas; }
-    static Table<SkillData> const& SkillDatas() { return Instance().tables.SkillDatas; }
-    static Table<SkillRankData> const& SkillRankDatas() { return Instance().tables.SkillRankDatas; }
-    static Table<SpecialAbilityData> const& SpecialAbilityDatas() { return Instance().tables.SpecialAbilityDatas; }
-    static Table<WardaneRankData> const& WardaneRankDatas() { return Instance().tables.WardaneRankDatas; }
-    static Table<EnhanceData> const& EnhancedDatas() { return Instance().tables.EnhancedDatas; }
-    static Table<RankData> const& RankDatas() { return Instance().tables.RankDatas; }
-    static Table<EquipData> const& EquipDatas() { return Instance().tables.EquipDatas; }
-    static Table<EquipRankData> const& EquipRankDatas() { return Instance().tables.EquipRankDatas; }
-    static Table<ItemData> const& ItemDatas() { return Instance().tables.ItemDatas; }
-    static Table<TreasureBoxData> const& TreasureBoxDatas() { return Instance().tables.TreasureBoxDatas; }
-    static Table<TreasureBoxDropData> const& TreasureBoxDropDatas() { return Instance().tables.TreasureBoxDropDatas; }
-    static Table<ProductData> const& ProductDatas() { return Instance().tables.ProductDatas; }
-    static Table<SalesData> const& SalesDatas() { return Instance().tables.SalesDatas; }
-    static Table<MissionData> const& MissionDatas() { return Instance().tables.MissionDatas; }
-    static Table<FavoriteIconData> const& FavoriteIconDatas() { return Instance().tables.FavoriteIconDatas; }
-    static Table<RewardData> const& RewardDatas() { return Instance().tables.RewardDatas; }
-    static Table<PlayerLevelData> const& PlayerLevelDatas() { return Instance().tables.PlayerLevelDatas; }
-    static Table<RaidData> const& RaidDatas() { return Instance().tables.RaidDatas; }
-    static Table<QuestChapterGroupData> const& QuestChapterGroupDatas() { return Instance().tables.QuestChapterGroupDatas; }
-    static Table<CostumeData> const& CostumeDatas() { return Instance().tables.CostumeDatas; }
-    static Table<VoiceSituationData> const& VoiceDatas() { return Instance().tables.VoiceDatas; }
-    static Table<MissionData> const& MissionNormalDatas() { return Instance().tables.MissionNormalDatas; }
-    static Table<MissionData> const& MissionWeeklyDatas() { return Instance().tables.MissionWeeklyDatas; }
-    static Table<MissionData> const& MissionEventDatas() { return Instance().tables.MissionEventDatas; }
+    static Table<QuestChapterData> const& QuestChapterDatas() { return Tables().QuestChapterDatas; }
+    static Table<QuestSectionData> const& QuestSectionDatas() { return Tables().QuestSectionDatas; }
+    static Table<QuestWaveData> const& QuestWaveDatas() { return Tables().QuestWaveDatas; }
+    static Table<EnemyData> const& EnemyDatas() { return Tables().EnemyDatas; }
+    static Table<EnemyRankData> const& EnemyRankDatas() { return Tables().EnemyRankDatas; }
+    static Table<UnitData> const& UnitDatas() { return Tables().UnitDatas; }
+    static Table<UnitRankData> const& UnitRankDatas() { return Tables().UnitRankDatas; }
+    static Table<SkillData> const& SkillDatas() { return Tables().SkillDatas; }
+    static Table<SkillRankData> const& SkillRankDatas() { return Tables().SkillRankDatas; }
+    static Table<SpecialAbilityData> const& SpecialAbilityDatas() { return Tables().SpecialAbilityDatas; }
+    static Table<WardaneRankData> const& WardaneRankDatas() { return Tables().WardaneRankDatas; }
+    static Table<EnhanceData> const& EnhancedDatas() { return Tables().EnhancedDatas; }
+    static Table<RankData> const& RankDatas() { return Tables().RankDatas; }
+    static Table<EquipData> const& EquipDatas() { return Tables().EquipDatas; }
+    static Table<EquipRankData> const& EquipRankDatas() { return Tables().EquipRankDatas; }
+    static Table<ItemData> const& ItemDatas() { return Tables().ItemDatas; }
+    static Table<TreasureBoxData> const& TreasureBoxDatas() { return Tables().TreasureBoxDatas; }
+    static Table<TreasureBoxDropData> const& TreasureBoxDropDatas() { return Tables().TreasureBoxDropDatas; }
+    static Table<ProductData> const& ProductDatas() { return Tables().ProductDatas; }
+    static Table<SalesData> const& SalesDatas() { return Tables().SalesDatas; }
+    static Table<MissionData> const& MissionDatas() { return Tables().MissionDatas; }
+    static Table<FavoriteIconData> const& FavoriteIconDatas() { return Tables().FavoriteIconDatas; }
+    static Table<RewardData> const& RewardDatas() { return Tables().RewardDatas; }
+    static Table<PlayerLevelData> const& PlayerLevelDatas() { return Tables().PlayerLevelDatas; }
+    static Table<RaidData> const& RaidDatas() { return Tables().RaidDatas; }
+    static Table<QuestChapterGroupData> const& QuestChapterGroupDatas() { return Tables().QuestChapterGroupDatas; }
+    static Table<CostumeData> const& CostumeDatas() { return Tables().CostumeDatas; }
+    static Table<VoiceSituationData> const& VoiceDatas() { return Tables().VoiceDatas; }
+    static Table<MissionData> const& MissionNormalDatas() { return Tables().MissionNormalDatas; }
+    static Table<MissionData> const& MissionWeeklyDatas() { return Tables().MissionWeeklyDatas; }
+    static Table<MissionData> const& MissionEventDatas() { return Tables().MissionEventDatas; }
 
     // Id look-ups: the first row whose key equals the argument, or null.
     static std::shared_ptr<QuestChapterGroupData> GetQuestChapterGroupData(std::int32_t chapterGroup);
@@ -132,9 +153,9 @@ public:
     static Table<ItemData> GetCostumeItemDatas();
 
     // Editor assets.
-    static std::shared_ptr<Sprite> GetEmptySprite() { return Instance().spriteEmpty; }
-    static std::shared_ptr<Sprite> GetGemSprite() { return Instance().spriteGem; }
-    static std::shared_ptr<Sprite> GetEnhanceMaterialSprite() { return Instance().spriteEnhanceMaterial; }
+    static std::shared_ptr<Sprite> GetEmptySprite();
+    static std::shared_ptr<Sprite> GetGemSprite();
+    static std::shared_ptr<Sprite> GetEnhanceMaterialSprite();
     static std::shared_ptr<Sprite> GetSprite(std::string_view spriteName);
     static std::shared_ptr<Sprite> GetRankCardFrame(std::int32_t rankId);
     static std::shared_ptr<Sprite> GetRankSmalIcon(std::int32_t rankId);
@@ -156,17 +177,25 @@ public:
     static std::shared_ptr<AudioClip> GetSeAudioClip(std::string_view audioName);
     static std::shared_ptr<AudioClip> GetVoiceAudioClip(std::string_view audioName);
 
+    // The component T on the root of the listed template `name`, or null. The
+    // template is built once, inactive under the store's object, so its
+    // components never run; CreateFromTemplate builds fresh copies.
     template<typename T>
     static T* GetTemplate(std::string_view name)
     {
-        auto* source = Instance().goTemplates;
-        return source ? static_cast<T*>(source->FindComponent(name, typeid(T))) : nullptr;
+        auto* prototype = FindTemplate(name);
+        return prototype ? prototype->GetComponent<T>() : nullptr;
     }
+    // A new copy of that template under `parent` (null: the active scene's
+    // root), keeping its world position when `worldPositionStays`; its T, or
+    // null when no listed template carries one.
     template<typename T>
     static T* CreateFromTemplate(std::string_view name, platform::engine::SceneObject* parent, bool worldPositionStays = false)
     {
-        auto* source = Instance().goTemplates;
-        return source ? static_cast<T*>(source->Instantiate(name, typeid(T), parent, worldPositionStays)) : nullptr;
+        if (!GetTemplate<T>(name))
+            return nullptr;
+        auto* copy = InstantiateTemplate(name, parent, worldPositionStays);
+        return copy ? copy->GetComponent<T>() : nullptr;
     }
     // The template named like T's class (without its namespace).
     template<typename T>
@@ -192,7 +221,7 @@ public:
     static constexpr std::string_view UserIdKey = "USER_ID";
     static std::uint32_t UserId();
     static bool IsUserEntry() { return UserId() != 0; }
-    static void ResetUser() { Instance().userId = 0; }
+    static void ResetUser();
     // Stores the text under "USER_ID" and caches it when it is an id.
     static void UpdateUserId(std::string_view text);
     // An unsigned 32-bit decimal number, blanks around it allowed; none otherwise.
@@ -210,6 +239,21 @@ public:
     static void ParseMasters(std::function<std::optional<std::string_view>(std::string_view apiName)> const& jsonText);
     // Empties the login state, the versions, the tables and the link registry.
     void OnReleaseAllDatas();
+
+protected:
+    // The scene-singleton step, then the store answers the asset loader's
+    // and the audio manager's questions about the editor's assets.
+    void OnCreate() override;
+
+private:
+    // The store, or null (with a warning naming `what`) when there is none.
+    static DB* Store(std::string_view what);
+    static platform::engine::SceneObject* FindTemplate(std::string_view name);
+    static platform::engine::SceneObject* InstantiateTemplate(std::string_view name, platform::engine::SceneObject* parent, bool worldPositionStays);
+
+    // The inactive holder of the built templates, and what it holds by name.
+    platform::engine::Ref<platform::engine::SceneObject> m_templateHolder;
+    std::map<std::string, platform::engine::Ref<platform::engine::SceneObject>, std::less<>> m_templates;
 };
 
 }

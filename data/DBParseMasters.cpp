@@ -51,7 +51,10 @@ void ParseTable(JsonText const& jsonText, std::string_view apiName, Table<Row>& 
 
 void DB::ParseMasters(JsonText const& jsonText)
 {
-    auto& t = Instance().tables;
+    auto* store = Store("ParseMasters");
+    if (!store)
+        return;
+    auto& t = store->tables;
     // The loader's request order, which is also the registration order of the link pass.
     ParseTable(jsonText, "ChapterMst", t.QuestChapterDatas);
     ParseTable(jsonText, "SectionMst", t.QuestSectionDatas);

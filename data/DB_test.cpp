@@ -6,6 +6,7 @@
 #include "data/SkillData.h"
 #include "data/UnitData.h"
 #include "data/testing/MasterTestFixture.h"
+#include "foundation/EditorAssets.h"
 #include "platform/core/Settings.h"
 #include "platform/device/StorePage.h"
 #include "platform/engine/Engine.h"
@@ -13,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -68,7 +73,7 @@ TEST_F(DBTest, ReleaseEmptiesTablesAndRegistryButHeldRowsStayValid)
     auto held = DB::GetSkillData(1);
     db.OnReleaseAllDatas();
     EXPECT_TRUE(DB::SkillDatas().empty());
-    EXPECT_EQ(registry.Size(), 0u);
+    EXPECT_EQ(Registry().Size(), 0u);
     EXPECT_TRUE(db.masterVersion.empty());
     EXPECT_EQ(held->name, "kept");
 }
@@ -115,37 +120,70 @@ TEST_F(DBTest, SpriteNames)
         EXPECT_EQ(nameOf(c.sprite), c.expected) << c.what;
 }
 
-TEST_F(DBTest, AudioClipsAndTemplatesByName)
+TEST_F(DBTest, AudioClipsByName)
 {
-    db.seAudios = { std::make_shared<AudioClip>(AudioClip { "Audio_Se_Tap" }) };
-    db.voiceAudios = { std::make_shared<AudioClip>(AudioClip { "Voice_1" }) };
-    EXPECT_EQ(DB::GetSeAudioClip("Audio_Se_Tap")->name, "Audio_Se_Tap");
+    db.seAudios = { platform::audio::AudioClip::Create("Audio_Se_Tap", 100, 44100) };
+    db.voiceAudios = { platform::audio::AudioClip::Create("Voice_1", 100, 44100) };
+    EXPECT_EQ(DB::GetSeAudioClip("Audio_Se_Tap")->Name(), "Audio_Se_Tap");
     EXPECT_EQ(DB::GetSeAudioClip("Voice_1"), nullptr);
-    EXPECT_EQ(DB::GetVoiceAudioClip("Voice_1")->name, "Voice_1");
+    EXPECT_EQ(DB::GetVoiceAudioClip("Voice_1")->Name(), "Voice_1");
 
-    struct Marker {
-        int value = 0;
+    EXPECT_EQ(DB::GetVoiceAudioClip("Audio_Se_Tap"), nullptr);
+}
+
+// Templates are the engine's, listed on the store by name.
+struct Marker : platform::engine::Component {
+    int value = 0;
+    int created = 0;
+    void OnCreate() override { ++created; }
+};
+struct Unused : platform::engine::Component { };
+
+TEST_F(DBTest, TemplatesAreListedEngineTemplatesAndEachCreateBuildsAFreshCopy)
+{
+    using platform::engine::SceneObject;
+    using platform::engine::Vector3;
+    int builds = 0;
+    auto marker = [&](platform::engine::Engine& e, SceneObject* parent) {
+        ++builds;
+        auto& object = e.CreateObject("Marker", parent);
+        object.AddComponent<Marker>().value = 1;
+        object.GetTransform().SetLocalPosition(Vector3 { 1, 2, 3 });
+        return &object;
     };
-    struct FakeTemplates : TemplateSource {
-        Marker marker { 1 };
-        std::vector<std::string> created;
-        void* FindComponent(std::string_view name, std::type_index type) override
-        {
-            return name == "Marker" && type == typeid(Marker) ? &marker : nullptr;
-        }
-        void* Instantiate(std::string_view name, std::type_index type, platform::engine::SceneObject*, bool) override
-        {
-            created.emplace_back(name);
-            return FindComponent(name, type);
-        }
-    } templates;
-    EXPECT_EQ(DB::GetTemplate<Marker>("Marker"), nullptr);
-    db.goTemplates = &templates;
-    EXPECT_EQ(DB::GetTemplate<Marker>("Marker")->value, 1);
-    EXPECT_EQ(DB::GetTemplate<int>("Marker"), nullptr);
-    EXPECT_NE(DB::CreateFromTemplate<Marker>(nullptr), nullptr);
-    EXPECT_EQ(DB::CreateFromTemplate<Marker>("Other", nullptr), nullptr);
-    EXPECT_EQ(templates.created, (std::vector<std::string> { "Marker", "Other" }));
+    engine.RegisterTemplate("Marker", marker);
+    engine.RegisterTemplate("Unlisted", marker);
+
+    EXPECT_EQ(DB::GetTemplate<Marker>("Marker"), nullptr) << "not listed on the store";
+    db.goTemplates = { "Marker", "Missing" };
+    auto* prototype = DB::GetTemplate<Marker>("Marker");
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(prototype->value, 1);
+    EXPECT_EQ(prototype->created, 0) << "a template's components never run";
+    EXPECT_EQ(engine.FindFirstObjectOfType<Marker>(), nullptr) << "nor is it found as a live object";
+    EXPECT_EQ(DB::GetTemplate<Marker>("Marker"), prototype);
+    EXPECT_EQ(DB::GetTemplate<Unused>("Marker"), nullptr);
+    EXPECT_EQ(DB::GetTemplate<Marker>("Missing"), nullptr);
+    EXPECT_TRUE(sink.Contains("'Missing' is listed but not registered"));
+
+    auto& parent = engine.CreateObject("Parent");
+    parent.GetTransform().SetLocalPosition(Vector3 { 10, 0, 0 });
+    auto* copy = DB::CreateFromTemplate<Marker>(&parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, prototype);
+    EXPECT_EQ(copy->created, 1);
+    EXPECT_EQ(copy->Object().Parent(), &parent);
+    EXPECT_EQ(copy->GetTransform().LocalPosition(), (Vector3 { 1, 2, 3 }));
+    EXPECT_EQ(copy->GetTransform().Position(), (Vector3 { 11, 2, 3 }));
+
+    auto* kept = DB::CreateFromTemplate<Marker>("Marker", &parent, true);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Object().Parent(), &parent);
+    EXPECT_EQ(kept->GetTransform().Position(), (Vector3 { 1, 2, 3 }));
+
+    EXPECT_EQ(DB::CreateFromTemplate<Unused>("Marker", &parent), nullptr);
+    EXPECT_EQ(DB::CreateFromTemplate<Marker>("Unlisted", &parent), nullptr);
+    EXPECT_EQ(builds, 3) << "one template, two copies";
     EXPECT_EQ(DB::ClassName(typeid(SkillData)), "SkillData");
 }
 
@@ -203,8 +241,6 @@ TEST_F(DBTest, ServerClockRunsOnRealTimeFromTheLogin)
         float StartupTime() const override { return 10.0f; }
         bool IsRequiredReloginDateTime(DateTime serverTime) const override { return serverTime > at.AddSeconds(60); }
     };
-    platform::engine::Engine engine;
-    engine.Log().SetEcho(false);
     engine.Step(10.0f);
     // The game is stopped: real time since start-up goes on all the same.
     engine.GetTime().SetTimeScale(0.0f);
@@ -254,6 +290,97 @@ TEST_F(DBTest, WebAndStoreAddressesComeFromSettings)
     settings.Set("url_google_store", "https://store.test/app");
     db.OpenStore();
     EXPECT_EQ(store.LastOpened(), "https://store.test/app");
+}
+
+
+TEST_F(DBTest, EditorAssetsComeFromTheManifestAndABadOneChangesNothing)
+{
+    ASSERT_TRUE(db.LoadEditorManifest(std::string(BRENMAR_SOURCE_DIR) + "/assets/editor/db_manifest.json"));
+    ASSERT_TRUE(DB::GetEmptySprite());
+    EXPECT_EQ(DB::GetEmptySprite()->name, "UI_Empty");
+    EXPECT_EQ(DB::GetGemSprite()->name, "UI_Icon_Gem");
+    EXPECT_EQ(DB::GetCardRarityFrame(CardRarity::UltraRare)->name, "UI_Frame_Image_4");
+    EXPECT_EQ(DB::GetScoreRankIcon(QuestScoreRankTypes::E)->name, "UI_QuestRank_E");
+    EXPECT_EQ(DB::GetSeAudioClip("Audio_Se_Tap")->Name(), "Audio_Se_Tap");
+    EXPECT_EQ(DB::GetVoiceAudioClip("Wardane_01_B")->Name(), "Wardane_01_B");
+    EXPECT_NE(std::find(db.goTemplates.begin(), db.goTemplates.end(), "CardUnitIcon"), db.goTemplates.end());
+
+    auto const dir = std::filesystem::temp_directory_path() / ("db_manifest_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        char const* what;
+        char const* text; // null: no file
+    };
+    Case const cases[] = {
+        { "missing file", nullptr },
+        { "not JSON", "{ sprites" },
+        { "wrong type", R"({"spriteEmpty":"Other","sprites":"UI_Base_Image"})" },
+    };
+    for (auto const& c : cases) {
+        auto const file = dir / "manifest.json";
+        std::filesystem::remove(file);
+        if (c.text)
+            std::ofstream(file) << c.text;
+        EXPECT_FALSE(db.LoadEditorManifest(file)) << c.what;
+        EXPECT_EQ(DB::GetEmptySprite()->name, "UI_Empty") << c.what;
+        EXPECT_TRUE(DB::GetSprite("UI_Base_Image")) << c.what;
+    }
+    EXPECT_TRUE(sink.Contains("DB: the editor manifest"));
+
+    // The asset loader and the audio manager reach the same assets.
+    EXPECT_EQ(Brenmar::EditorAssets::EmptySprite(), DB::GetEmptySprite());
+    EXPECT_EQ(Brenmar::EditorAssets::SeAudioClip("Audio_Se_Tap"), DB::GetSeAudioClip("Audio_Se_Tap"));
+
+    // A name the store lacks, or an asset of another kind, is left out.
+    auto const file = dir / "manifest.json";
+    std::ofstream(file) << R"({"spriteFolder":"Editor/Sprites","spriteEmpty":"UI_Nothing","sprites":["UI_Base_Image","UI_Nothing"],)"
+                           R"("seFolder":"Editor/Sprites","seAudios":["UI_Base_Image"]})";
+    ASSERT_TRUE(db.LoadEditorManifest(file));
+    EXPECT_EQ(DB::GetEmptySprite(), nullptr);
+    EXPECT_EQ(db.sprites.size(), 1u);
+    EXPECT_TRUE(DB::GetSprite("UI_Base_Image"));
+    EXPECT_TRUE(db.seAudios.empty());
+    EXPECT_TRUE(sink.Contains("Editor/Sprites/UI_Base_Image is a Sprite"));
+    std::filesystem::remove_all(dir);
+}
+
+// Code that runs while no store is loaded (a tool, a test of another room)
+// gets none and the defaults, and a warning, never a crash.
+TEST(DBWithoutStore, GivesNoneAndDefaultsThenFindsAStoreThatArrives)
+{
+    platform::engine::Engine engine;
+    engine.Log().SetEcho(false);
+    platform::storage::PreferenceStore preferences;
+    platform::Current<platform::storage::PreferenceStore>::Scope scope(preferences);
+    preferences.SetString("USER_ID", "12");
+
+    EXPECT_FALSE(DB::IsValid());
+    EXPECT_TRUE(DB::UnitDatas().empty());
+    EXPECT_EQ(DB::GetUnitData(1), nullptr);
+    EXPECT_EQ(DB::GetCardRarityIcon(static_cast<UnitData const*>(nullptr)), nullptr);
+    EXPECT_EQ(DB::GetSprite("UI_Base_Image"), nullptr);
+    EXPECT_EQ(DB::GetSeAudioClip("Audio_Se_Tap"), nullptr);
+    EXPECT_EQ(DB::GetTemplate<Marker>("Marker"), nullptr);
+    EXPECT_EQ(DB::CreateFromTemplate<Marker>(nullptr), nullptr);
+    EXPECT_EQ(DB::LoginInfo(), nullptr);
+    EXPECT_EQ(DB::AppInfo(), nullptr);
+    EXPECT_EQ(DB::GetTimeNow(), DateTime {});
+    EXPECT_FALSE(DB::IsRelogin(*DateTime::Parse("2030/01/01")));
+    EXPECT_TRUE(DB::ValidationMasterVersion("1"));
+    EXPECT_EQ(DB::UserId(), 12u) << "the preference is read without a cache";
+    std::string const units = Answer(R"([{"unit_id":1}])");
+    DB::ParseMasters([&](std::string_view) -> std::optional<std::string_view> { return std::string_view(units); });
+    EXPECT_TRUE(engine.Log().Contains("DB: no data store in the loaded scenes"));
+
+    auto& db = engine.CreateObject("DB").AddComponent<DB>();
+    EXPECT_TRUE(DB::IsValid());
+    EXPECT_EQ(DB::Instance(), &db);
+    EXPECT_TRUE(DB::UnitDatas().empty()) << "what was parsed without a store went nowhere";
+    // A second copy removes itself; the first stays the store.
+    engine.CreateObject("Copy").AddComponent<DB>();
+    engine.Step(1.0f / 30);
+    EXPECT_EQ(engine.FindObjectByName("Copy"), nullptr);
+    EXPECT_EQ(DB::Instance(), &db);
 }
 
 }

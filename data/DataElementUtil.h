@@ -3,7 +3,6 @@
 #include "data/DataElementBase.h"
 #include "data/DataRegistry.h"
 #include "foundation/inhouse/JsonHelper.h"
-#include "platform/core/Current.h"
 
 #include <memory>
 #include <optional>
@@ -23,10 +22,12 @@ public:
         if (!json || json->empty())
             return nullptr;
         auto record = std::make_shared<T>();
+        // A record that cannot be copied is read in place; on an error it is
+        // dropped here with the exception, never handed out half read.
         Json::ReadInto(Json::Parse(*json), *record);
         record->Setup();
         if (isRegistForList)
-            Registry().Add(record);
+            Register(record);
         return record;
     }
 
@@ -45,7 +46,7 @@ public:
             auto row = std::make_shared<T>(std::move(value));
             row->Setup();
             if (isRegistForList)
-                Registry().Add(row);
+                Register(row);
             rows.push_back(std::move(row));
         }
         return rows;
@@ -58,12 +59,17 @@ public:
         return GetDataElements<T>(json, lsKey, isRegistForList);
     }
 
-    static void OnRegisteredAllDataLayzSetup() { Registry().RunLazySetup(); }
-    static void OnReleaseRegistered() { Registry().Clear(); }
-    static std::size_t RegisteredCount() { return Registry().Size(); }
+    static void OnRegisteredAllDataLayzSetup();
+    static void OnReleaseRegistered();
+    static std::size_t RegisteredCount();
+
+    // The registry of the current engine (made on first use, so a fresh
+    // engine starts with none); null without an engine.
+    static DataRegistry* Registry();
 
 private:
-    static DataRegistry& Registry() { return platform::Current<DataRegistry>::Get(); }
+    // Without an engine a record is read but not registered (with a warning).
+    static void Register(std::shared_ptr<DataElementBase> record);
 };
 
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/DataLoadCheck.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 #include <boost/describe.hpp>
 #include <gtest/gtest.h>
@@ -41,8 +42,9 @@ protected:
     DataElementUtilTest() { Probe::journal = &journal; platform::Log::Sink().SetEcho(false); Brenmar::DataLoadCheck::ClearLoadDataError(); }
     ~DataElementUtilTest() override { Probe::journal = nullptr; Brenmar::DataLoadCheck::ClearLoadDataError(); }
 
-    DataRegistry registry;
-    platform::Current<DataRegistry>::Scope scope { registry };
+    platform::engine::Engine engine;
+    // The engine's own registry: a fresh engine starts with an empty one.
+    DataRegistry& registry { *DataElementUtil::Registry() };
     std::vector<std::string> journal;
 };
 

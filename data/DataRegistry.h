@@ -11,7 +11,7 @@ namespace Brenmar::Data {
 // The records whose LazySetup runs in the login's link pass, in registration
 // order (never sorted or de-duplicated). It holds shared ownership, so a table
 // replaced by a later fetch cannot free a record the pass will still touch.
-// Process-wide through platform::Current<DataRegistry>; tests install a fresh one.
+// One per engine (its services own it), so a fresh engine starts with none.
 class DataRegistry {
 public:
     void Add(std::shared_ptr<DataElementBase> record);

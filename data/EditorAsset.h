@@ -1,17 +1,13 @@
 #pragma once
 
-#include <string>
+#include "platform/audio/AudioClip.h"
+#include "platform/ui/Sprite.h"
 
 namespace Brenmar::Data {
 
-// A sprite or sound clip assigned to the store in the editor, known by its
-// asset name. Stands in for the engine's asset handles until those land.
-class EditorAsset {
-public:
-    std::string name;
-};
-
-using Sprite = EditorAsset;
-using AudioClip = EditorAsset;
+// The store and the master records hold the engine's own sprites and clips:
+// shared, immutable assets of the local store, the catalogue or the editor.
+using Sprite = platform::ui::Sprite const;
+using AudioClip = platform::audio::AudioClip const;
 
 }

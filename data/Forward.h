@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Brenmar::Data {
 
 class DataElementBase;
@@ -28,8 +30,6 @@ class EquipRankData;
 class EnemyAttackContent;
 class EnemyAttackSpecial;
 class ConditionInfo;
-class EditorAsset;
-class TemplateSource;
 class MasterTables;
 
 // Records of the other master tables and the player state.
@@ -64,3 +64,12 @@ class LoginState;
 }
 
 class GenericData;
+
+namespace Brenmar::Audio {
+class ReceptionistVoicePlayer;
+class VoicePlayback;
+}
+
+namespace Brenmar::Net {
+enum class QuestEndType : std::int32_t;
+}

@@ -27,6 +27,8 @@ public:
     virtual std::optional<OwnedCardProgress> GetOwnedCard(RewardType, std::int32_t /*masterId*/) const { return std::nullopt; }
     // The owned count of an item; none when the player has no such item or no player is logged in.
     virtual std::optional<std::int32_t> GetItemCount(std::int32_t /*itemId*/) const { return std::nullopt; }
+    // The costume the receptionist wears on the home screen (User.HomeMenuCostumeId); 0 without a profile.
+    virtual std::int32_t HomeMenuCostumeId() const { return 0; }
 };
 
 }

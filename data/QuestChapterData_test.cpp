@@ -42,7 +42,6 @@ protected:
     {
         engine.Step(seconds - engine.GetTime().RealtimeSinceStartup());
     }
-    platform::engine::Engine engine;
 };
 
 TEST_F(ClockTest, OpeningPeriodBoundsAreInclusive)

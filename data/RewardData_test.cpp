@@ -27,9 +27,7 @@ public:
     SpriteRef GetSprite(MasterAssetKind kind, std::optional<std::string> const& assetId, SpriteRef, bool) override
     {
         requests.push_back({ kind, assetId });
-        auto sprite = std::make_shared<Sprite>();
-        sprite->name = assetId.value_or("<none>");
-        return sprite;
+        return std::make_shared<Sprite>(Sprite { assetId.value_or("<none>") });
     }
     struct Request {
         MasterAssetKind kind;

@@ -264,16 +264,24 @@ void WriteValue(std::string& out, T const& value)
 }
 
 // Fills `out` from a JSON object; members whose keys are absent keep their
-// values. On a ReadError `out` is left as it was, never half filled.
+// values. For a record that can be copied, a ReadError leaves `out` as it
+// was, never half filled. A record that cannot be copied (one that owns its
+// parsed parts, like a skill) is read in place: after a ReadError it may be
+// half filled, and the caller must throw it away (the record readers only
+// read into a fresh record they drop on failure).
 template<typename T>
 void ReadInto(boost::json::value const& value, T& out)
 {
     static_assert(Detail::IsRecord<T>, "ReadInto needs a described record");
     if (!value.is_object())
         Detail::Fail(nullptr, std::string("expected object, got ") + Detail::KindName(value));
-    T filled = out;
-    Detail::ReadFields<T>(value.get_object(), filled, nullptr);
-    out = std::move(filled);
+    if constexpr (std::is_copy_constructible_v<T> && std::is_move_assignable_v<T>) {
+        T filled = out;
+        Detail::ReadFields<T>(value.get_object(), filled, nullptr);
+        out = std::move(filled);
+    } else {
+        Detail::ReadFields<T>(value.get_object(), out, nullptr);
+    }
 }
 
 template<typename T>

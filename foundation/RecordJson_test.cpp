@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <locale>
+#include <memory>
 
 namespace {
 
@@ -137,6 +138,28 @@ TEST(RecordJson, ReadIntoLeavesTheRecordAsItWasOnAnError)
     ReadInto(Parse(R"({"flag":true})"), answer);
     EXPECT_EQ(answer.nnm, "kept");
     EXPECT_TRUE(answer.flag);
+}
+
+// A record that owns a parsed part cannot be copied; it is read in place.
+struct OwningRecord {
+    std::int32_t id = 0;
+    std::string name = "default";
+    std::unique_ptr<Item> parsed;
+};
+BOOST_DESCRIBE_STRUCT(OwningRecord, (), (id, name))
+
+TEST(RecordJson, ReadIntoReadsARecordThatCannotBeCopiedInPlace)
+{
+    static_assert(!std::is_copy_constructible_v<OwningRecord>);
+    OwningRecord record;
+    record.parsed = std::make_unique<Item>();
+    ReadInto(Parse(R"({"id":3})"), record);
+    EXPECT_EQ(record.id, 3);
+    EXPECT_EQ(record.name, "default");
+    EXPECT_TRUE(record.parsed); // what is not on the wire stays
+    // In place, a failure may leave earlier keys read: the caller drops the record.
+    EXPECT_THROW(ReadInto(Parse(R"({"id":4,"name":5})"), record), ReadError);
+    EXPECT_EQ(record.id, 4);
 }
 
 TEST(RecordJson, WriteFailuresAreErrorsNotEmptyTexts)

@@ -1,11 +1,13 @@
 #pragma once
 
-// For tests only: a fresh store, registry, random source and quiet log per
-// test, and a loader that parses master answers and runs the link pass.
+// For tests only: a fresh engine with the store (and so a fresh link
+// registry), random source and quiet log per test, and a loader that parses
+// master answers and runs the link pass.
 
 #include "data/DB.h"
 #include "data/DataElementUtil.h"
 #include "data/DataRegistry.h"
+#include "data/testing/StoreEngine.h"
 #include "foundation/DataLoadCheck.h"
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
@@ -60,12 +62,15 @@ protected:
         DataElementUtil::OnRegisteredAllDataLayzSetup();
     }
 
+    // The engine's link registry (made on first use).
+    DataRegistry& Registry() { return *DataElementUtil::Registry(); }
+
+    // First, so the test's own log and random source are installed over the engine's.
+    StoreEngine store;
+    platform::engine::Engine& engine { store.engine };
+    DB& db { store.db };
     platform::LogSink sink;
     platform::Current<platform::LogSink>::Scope sinkScope { sink };
-    DataRegistry registry;
-    platform::Current<DataRegistry>::Scope registryScope { registry };
-    DB db;
-    platform::Current<DB>::Scope dbScope { db };
     platform::Random random { 7 };
     platform::Current<platform::Random>::Scope randomScope { random };
 };

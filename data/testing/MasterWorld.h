@@ -1,11 +1,13 @@
 #pragma once
 
-// A fresh store, log and load-error flag for one test, with rows added from
-// JSON texts as the master parse reads them (Setup run, link pass left to the test).
+// A fresh engine with the store, a log and the load-error flag for one test,
+// with rows added from JSON texts as the master parse reads them (Setup run,
+// link pass left to the test).
 
 #include "data/DB.h"
 #include "foundation/DataLoadCheck.h"
 #include "foundation/RecordJson.h"
+#include "data/testing/StoreEngine.h"
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
 
@@ -38,12 +40,17 @@ public:
     bool LoadFailed() const { return DataLoadCheck::IsLoadDataError(); }
     void ClearLoadError() { DataLoadCheck::ClearLoadDataError(); }
 
+private:
+    // First, so the world's own log is installed over the engine's.
+    StoreEngine m_store;
+
+public:
+    platform::engine::Engine& engine { m_store.engine };
+    DB& db { m_store.db };
     platform::LogSink sink;
-    DB db;
 
 private:
     platform::Current<platform::LogSink>::Scope m_sinkScope { sink };
-    platform::Current<DB>::Scope m_dbScope { db };
 };
 
 }
