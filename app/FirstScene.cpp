@@ -5,6 +5,11 @@
 #include "data/DB.h"
 #include "data/ReceptionistVoicePlayer.h"
 #include "foundation/App.h"
+#include "foundation/ResourceLoader.h"
+#include "foundation/audio/AudioManager.h"
+#include "net/APIManager.h"
+#include "net/ApiResultErrorController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
@@ -12,6 +17,28 @@
 #include "ui/MenuControllerLayout.h"
 
 namespace app {
+
+namespace {
+
+// The manager with its three sources as child objects, assigned before its
+// creation step applies the stored volumes to them. The looping effect plays
+// into the effects' group too.
+void BuildAudioManager(platform::engine::Engine& e)
+{
+    auto& object = e.CreateObject("AudioManager");
+    auto& manager = object.AddComponent<Brenmar::Audio::AudioManager>();
+    auto source = [&](char const* name, char const* group, bool loop) {
+        auto& added = e.CreateObject(name, &object).AddComponent<platform::audio::AudioSource>();
+        added.SetOutputGroup(group);
+        added.SetLoop(loop);
+        return &added;
+    };
+    manager.seAudioSource = source("SE", "SE", false);
+    manager.seLoopAudioSource = source("SELoop", "SE", true);
+    manager.voiceAudioSource = source("Voice", "Voice", false);
+}
+
+}
 
 void FirstScene::Register(platform::engine::Engine& engine)
 {
@@ -25,7 +52,12 @@ void FirstScene::Register(platform::engine::Engine& engine)
         // The store, with what the editor assigns to it (set before its creation step runs).
         auto& db = e.CreateObject("DB").AddComponent<Brenmar::Data::DB>();
         db.LoadEditorManifest(Brenmar::Data::DB::DefaultEditorManifest());
+        e.CreateObject("ResourceLoader").AddComponent<Brenmar::ResourceLoader>();
+        BuildAudioManager(e);
         e.CreateObject("ReceptionistVoicePlayer").AddComponent<Brenmar::Audio::ReceptionistVoicePlayer>();
+        // The request road; it makes its own libcurl transport on first use.
+        e.CreateObject("APIManager").AddComponent<Brenmar::Net::APIManager>();
+        e.CreateObject("ApiResultErrorController").AddComponent<Brenmar::ApiResultErrorController>();
         // Touches reach the UI of every scene through the first scene's event system.
         e.CreateObject("EventSystem").AddComponent<platform::ui::EventSystem>();
         Brenmar::Menu::MenuControllerLayout::Build(e);

@@ -4,9 +4,10 @@
 
 namespace app {
 
-// The first scene: App and the managers the menus and the data layer use.
-// It stays loaded for the whole run; everything else loads next to it.
-// (The managers join it as their rooms land.)
+// The first scene: App and one object per manager the menus, the data layer
+// and the request road use. It stays loaded for the whole run; everything
+// else loads next to it. The road's links up into the framework and the
+// store are installed by whoever runs the scene (RoadLinks).
 class FirstScene {
 public:
     static constexpr char const* Name = "Main";

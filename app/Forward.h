@@ -2,9 +2,12 @@
 
 namespace app {
 
+class DBDataStoreLink;
 class Driver;
 class FirstScene;
+class MenuErrorDialogHost;
 class MenuStartUp;
+class RoadLinks;
 class ScreenPrinter;
 class Session;
 struct DriverHooks;

@@ -1,5 +1,6 @@
 #include "app/ScreenPrinter.h"
 
+#include "platform/audio/AudioRecorder.h"
 #include "platform/engine/Engine.h"
 
 #include <cstdlib>
@@ -68,6 +69,13 @@ void ScreenPrinter::Print(platform::engine::Engine& engine, std::ostream& out) c
         out << "(kept through loads)\n";
         for (auto* root : engine.KeptScene().RootObjects())
             PrintObject(*root, 0, out);
+    }
+    // What the player hears: the music, effects and voices sounding (or due) now.
+    auto const sounds = platform::audio::AudioRecorder::Describe(engine);
+    if (!sounds.empty()) {
+        out << "playing:\n";
+        for (auto const& sound : sounds)
+            out << "  " << sound << "\n";
     }
 }
 

@@ -15,6 +15,7 @@ namespace app {
 // line lists its components; a describer may replace a component's entry with
 // what the player sees of it (a text's content, a button's label and whether
 // it is interactable), which is how the UI adds its elements to the screen.
+// Last come the sounds that play, one line each ("BGM: …").
 class ScreenPrinter {
 public:
     // Returns the text to show for a component, or nullopt to leave it to the next describer.

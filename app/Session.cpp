@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "app/FirstScene.h"
+#include "app/RoadLinks.h"
 #include "app/UiDriver.h"
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
@@ -55,6 +56,8 @@ int Session::Run(SessionOptions const& options, std::istream& in, std::ostream& 
     platform::Current<platform::Settings>::Scope settingsScope(settings);
     platform::device::Analytics analytics;
     platform::Current<platform::device::Analytics>::Scope analyticsScope(analytics);
+    // The request road's dialogs and store questions reach the first scene's managers.
+    RoadLinks roadLinks;
     platform::engine::Engine engine;
     engine.Log().SetEcho(options.echoLog);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/inhouse/SingletonSceneBehaviour.h"
 #include "net/APIResultCode.h"
 #include "net/APIType.h"
 
@@ -19,8 +20,9 @@ namespace Brenmar {
 //
 // The dialog itself and the title check go through ErrorDialogHost, the
 // logout through Net::DataStoreLink; the texts are built by the pure
-// functions below.
-class ApiResultErrorController {
+// functions below. It sits in the first scene like the other managers, but
+// keeps no state: both operations are static and work without it.
+class ApiResultErrorController : public Pellorin::SingletonSceneBehaviour<ApiResultErrorController> {
 public:
     struct ResultMessage {
         std::string message;

@@ -1,0 +1,42 @@
+#include "app/DBDataStoreLink.h"
+
+#include "data/DB.h"
+#include "platform/core/Log.h"
+
+namespace app {
+
+using Brenmar::Data::DB;
+
+bool DBDataStoreLink::ValidationAppVersion(std::string const& version, std::string const& nextVersion) const
+{
+    return DB::ValidationAppVersion(version, nextVersion);
+}
+
+bool DBDataStoreLink::IsRelogin(Brenmar::DateTime serverTime) const
+{
+    return DB::IsRelogin(serverTime);
+}
+
+bool DBDataStoreLink::ValidationMasterVersion(std::string const& version) const
+{
+    return DB::ValidationMasterVersion(version);
+}
+
+bool DBDataStoreLink::ValidationAssetVersion(std::string const& version) const
+{
+    return DB::ValidationAssetVersion(version);
+}
+
+void DBDataStoreLink::OnUserLogout()
+{
+    // Nobody can log in yet, so there is nothing to release; the player stays where they are.
+    platform::Log::Warning("DBDataStoreLink: logout asked, but this build has no login to leave");
+}
+
+std::string DBDataStoreLink::UserId() const
+{
+    auto const id = DB::UserId();
+    return id == 0 ? std::string() : std::to_string(id);
+}
+
+}
