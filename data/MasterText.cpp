@@ -1,44 +1,14 @@
 #include "data/MasterText.h"
 
 #include "foundation/FormatError.h"
+#include "foundation/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
 namespace Brenmar::Data::MasterText {
 
-namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-template<typename T>
-T ParseInteger(std::string_view text)
-{
-    auto trimmed = Trim(text);
-    if (!trimmed.empty() && trimmed.front() == '+')
-        trimmed.remove_prefix(1);
-    T value {};
-    auto const* end = trimmed.data() + trimmed.size();
-    auto [ptr, error] = std::from_chars(trimmed.data(), end, value);
-    if (trimmed.empty() || error != std::errc() || ptr != end)
-        throw FormatError("not a number: '" + std::string(text) + "'");
-    return value;
-}
-
-}
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
+std::string_view Trim(std::string_view text) { return NumberText::TrimBlanks(text); }
 
 std::vector<std::string_view> Split(std::string_view text, char separator)
 {
@@ -55,21 +25,10 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
     }
 }
 
-std::int32_t ParseInt32(std::string_view text) { return ParseInteger<std::int32_t>(text); }
-std::int64_t ParseInt64(std::string_view text) { return ParseInteger<std::int64_t>(text); }
+std::int32_t ParseInt32(std::string_view text) { return NumberText::Parse<std::int32_t>(text); }
+std::int64_t ParseInt64(std::string_view text) { return NumberText::Parse<std::int64_t>(text); }
 
-float ParseFloat(std::string_view text)
-{
-    auto trimmed = Trim(text);
-    if (!trimmed.empty() && trimmed.front() == '+')
-        trimmed.remove_prefix(1);
-    float value = 0;
-    auto const* end = trimmed.data() + trimmed.size();
-    auto [ptr, error] = std::from_chars(trimmed.data(), end, value);
-    if (trimmed.empty() || error != std::errc() || ptr != end || !std::isfinite(value))
-        throw FormatError("not a number: '" + std::string(text) + "'");
-    return value;
-}
+float ParseFloat(std::string_view text) { return NumberText::Parse<float>(text); }
 
 std::int32_t FloorToInt(float value)
 {

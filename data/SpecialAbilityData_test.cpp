@@ -7,6 +7,8 @@
 #include "data/UnitRankData.h"
 #include "data/testing/MasterTestFixture.h"
 
+#include "platform/ui/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -165,6 +167,21 @@ TEST_F(AbilityTest, AbilityIdZeroIsALoadError)
     Load({ { "UnitMst", Answer(R"([{"unit_id":1001,"ability_id":0}])") } });
     EXPECT_EQ(DB::GetUnitData(1001)->AbilityData(), nullptr);
     EXPECT_TRUE(Brenmar::DataLoadCheck::IsLoadDataError());
+}
+
+TEST_F(AbilityTest, UnitTextsGoIntoTheScreensPartsSkippingMissingOnes)
+{
+    Load({ { "UnitMst", Answer(R"([{"unit_id":1001,"ability_id":0,"name":"剣士","detail":"a\\nb"}])") } });
+    auto& object = engine.CreateObject("Card");
+    auto& name = object.AddComponent<platform::ui::Text>();
+    UnitData::UIParts parts;
+    parts.textName = &name;
+    DB::GetUnitData(1001)->UpdateUIParts(parts);
+    EXPECT_EQ(name.GetText(), "剣士");
+    parts.textName = nullptr;
+    parts.textDetail = &name;
+    DB::GetUnitData(1001)->UpdateUIParts(parts);
+    EXPECT_EQ(name.GetText(), "a\nb");
 }
 
 }

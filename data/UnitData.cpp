@@ -3,6 +3,7 @@
 #include "data/DB.h"
 #include "data/LinkCheck.h"
 #include "data/MasterText.h"
+#include "foundation/NullExtensions.h"
 #include "foundation/StringExtensions.h"
 
 namespace Brenmar::Data {
@@ -20,6 +21,12 @@ void UnitData::LazySetup()
     LinkCheck::Run(owner, [&] {
         m_abilityData = LinkCheck::Require(DB::GetSpecialAbilityData(ability_id), "SpecialAbilityMst", "special_ability_id", ability_id, owner);
     });
+}
+
+void UnitData::UpdateUIParts(UIParts const& parts) const
+{
+    NullExtensions::UpdateText(parts.textName, name);
+    NullExtensions::UpdateText(parts.textDetail, detail);
 }
 
 }

@@ -47,6 +47,8 @@ public:
     bool IsPicturebooks() const { return is_picturebooks == 1; }
     Data::CardRarity CardRarity() const { return m_cardRarity; }
     std::shared_ptr<SpecialAbilityData> const& AbilityData() const { return m_abilityData; }
+    // Writes the name and detail into the screen's texts; a text that is not set is skipped.
+    void UpdateUIParts(UIParts const& parts) const;
 
 private:
     Data::CardRarity m_cardRarity = Data::CardRarity::None;

@@ -1,6 +1,7 @@
 #include "foundation/StringExtensions.h"
 
 #include "foundation/FormatError.h"
+#include "foundation/NumberText.h"
 #include "foundation/Utf8.h"
 
 #include <charconv>
@@ -29,34 +30,6 @@ void ForEachCodePoint(std::string_view text, Visit visit)
     }
 }
 
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-template<typename T>
-T ParseNumber(std::string_view part)
-{
-    auto text = Trim(part);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    T value {};
-    auto const result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
-        throw Brenmar::FormatError("StringExtensions: '" + std::string(part) + "' is not a number");
-    // from_chars takes "nan" and "inf"; master data never means them, and they
-    // would poison every value computed from the row.
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value))
-            throw Brenmar::FormatError("StringExtensions: '" + std::string(part) + "' is not a finite number");
-    }
-    return value;
-}
-
 template<typename T>
 std::optional<std::vector<T>> ToNumberArray(std::string_view self, char split)
 {
@@ -66,7 +39,7 @@ std::optional<std::vector<T>> ToNumberArray(std::string_view self, char split)
     std::vector<T> values;
     values.reserve(parts->size());
     for (auto const& part : *parts)
-        values.push_back(ParseNumber<T>(part));
+        values.push_back(Brenmar::NumberText::Parse<T>(part));
     return values;
 }
 
