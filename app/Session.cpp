@@ -8,6 +8,8 @@
 #include "platform/core/Settings.h"
 #include "platform/device/Analytics.h"
 #include "platform/engine/Engine.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <chrono>
 #include <fstream>
@@ -56,6 +58,12 @@ int Session::Run(SessionOptions const& options, std::istream& in, std::ostream& 
     platform::Current<platform::Settings>::Scope settingsScope(settings);
     platform::device::Analytics analytics;
     platform::Current<platform::device::Analytics>::Scope analyticsScope(analytics);
+    // The phone's data folder and preference store; opened below once the
+    // settings are read, and alive for as long as the engine.
+    platform::storage::Files files;
+    platform::Current<platform::storage::Files>::Scope filesScope(files);
+    platform::storage::PreferenceStore preferences;
+    platform::Current<platform::storage::PreferenceStore>::Scope preferencesScope(preferences);
     // The request road's dialogs and store questions reach the first scene's managers.
     RoadLinks roadLinks;
     platform::engine::Engine engine;
@@ -69,6 +77,11 @@ int Session::Run(SessionOptions const& options, std::istream& in, std::ostream& 
         settings.LoadEnvironment(environment);
     if (!options.dataDir.empty())
         settings.Set("data_dir", options.dataDir);
+    // Without a data folder the preferences live in memory for this run.
+    if (auto const dataDir = settings.GetString("data_dir", ""); !dataDir.empty()) {
+        files.SetPersistentDataPath(dataDir);
+        preferences.Open(files.Resolve(PreferenceFileName));
+    }
 
     Driver driver(engine, out);
     if (options.realTime) {

@@ -27,6 +27,8 @@ struct SessionOptions {
 class Session {
 public:
     static constexpr int FramesToSettle = 2; // the first scene's load, then its start steps
+    // The preference store's file in the data folder.
+    static constexpr char const* PreferenceFileName = "preferences.sqlite";
 
     static int Run(SessionOptions const& options, std::istream& in, std::ostream& out, char const* const* environment = nullptr);
 };

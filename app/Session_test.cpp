@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -24,7 +25,7 @@ std::string const TestData = std::string(BRENMAR_SOURCE_DIR) + "/app/testdata/";
 TEST(Session, RunsAScriptAndPrintsTheScreenAfterEachCommand)
 {
     app::SessionOptions options;
-    options.dataDir = "unused";
+    options.dataDir = ::testing::TempDir() + "brenmar_session_golden";
     options.settingsFile = "no-such-settings.ini"; // relative: the golden text must not hold a checkout path
     options.scriptFile = TestData + "title.script";
     std::istringstream noInput;
@@ -60,4 +61,21 @@ TEST(Session, ReadsCommandsFromTheTerminalWhenNoScriptIsGiven)
     std::ostringstream out;
     EXPECT_EQ(app::Session::Run(options, in, out), 0);
     EXPECT_NE(out.str().find("> step 2\n-- frame 4,"), std::string::npos) << out.str();
+}
+
+TEST(Session, KeepsItsPreferencesInOneOwnerOnlyFileOfTheDataFolder)
+{
+    namespace fs = std::filesystem;
+    fs::path const dataDir = fs::path(::testing::TempDir()) / "brenmar_session_data";
+    fs::remove_all(dataDir);
+    app::SessionOptions options;
+    options.dataDir = dataDir.string();
+    std::istringstream in("quit\n");
+    std::ostringstream out;
+    EXPECT_EQ(app::Session::Run(options, in, out), 0);
+    fs::path const file = dataDir / app::Session::PreferenceFileName;
+    ASSERT_TRUE(fs::exists(file));
+    auto const others = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status(file).permissions() & others, fs::perms::none);
+    fs::remove_all(dataDir);
 }
