@@ -48,6 +48,8 @@ TEST(Session, BadOptionsAndAMissingScriptAreReported)
     EXPECT_NE(error.find("unknown option '--fly'"), std::string::npos);
     auto options = app::SessionOptions::Parse({ "--data-dir", "d", "--script", "/nonexistent/x.script" }, error);
     ASSERT_TRUE(options);
+    EXPECT_EQ(options->dataDir, "d");
+    options->dataDir = ::testing::TempDir() + "brenmar_session_options"; // keep the working folder clean
     std::istringstream noInput;
     std::ostringstream out;
     EXPECT_EQ(app::Session::Run(*options, noInput, out), 2);
