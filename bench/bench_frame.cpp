@@ -1,5 +1,6 @@
 // One frame of a scene of 300 objects, each with a frame-step component and a
 // running routine: the baseline cost of the engine's frame loop.
+#include "bench/StageScene.h"
 #include "platform/engine/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -7,11 +8,7 @@
 namespace {
 
 using namespace platform::engine;
-
-struct Spinner : Component {
-    float angle = 0.0f;
-    void OnFrame() override { angle += 90.0f * GetEngine().GetTime().DeltaTime(); }
-};
+using bench::Spinner;
 
 Routine Pulse(Spinner* spinner)
 {
@@ -24,14 +21,7 @@ Routine Pulse(Spinner* spinner)
 void BM_FrameOf300Objects(benchmark::State& state)
 {
     Engine engine;
-    engine.Log().SetEcho(false);
-    engine.RegisterScene("Stage", [](Engine& e, Scene&) {
-        auto& root = e.CreateObject("Stage");
-        for (int i = 0; i < 300; ++i)
-            e.CreateObject("Object" + std::to_string(i), &root).AddComponent<Spinner>();
-    });
-    engine.LoadScene("Stage", LoadSceneMode::Single, true);
-    engine.Step(1.0f / 30.0f);
+    bench::BuildStage(engine);
     for (auto* spinner : engine.FindObjectsOfType<Spinner>())
         spinner->StartRoutine(Pulse(spinner));
     engine.Step(1.0f / 30.0f);

@@ -1,6 +1,7 @@
 // One frame of a 300-object scene with 50 running tweens (endless loops, so
 // they never finish), next to the same scene without tweens: the tween
 // phase's cost per frame.
+#include "bench/StageScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenRunner.h"
@@ -16,27 +17,12 @@ namespace {
 using namespace platform::engine;
 using namespace platform::tween;
 
-struct Spinner : Component {
-    float angle = 0.0f;
-    void OnFrame() override { angle += 90.0f * GetEngine().GetTime().DeltaTime(); }
-};
-
-void BuildScene(Engine& engine)
-{
-    engine.Log().SetEcho(false);
-    engine.RegisterScene("Stage", [](Engine& e, Scene&) {
-        auto& root = e.CreateObject("Stage");
-        for (int i = 0; i < 300; ++i)
-            e.CreateObject("Object" + std::to_string(i), &root).AddComponent<Spinner>();
-    });
-    engine.LoadScene("Stage", LoadSceneMode::Single, true);
-    engine.Step(1.0f / 30.0f);
-}
+using bench::Spinner;
 
 void BM_FrameOf300Objects(benchmark::State& state)
 {
     Engine engine;
-    BuildScene(engine);
+    bench::BuildStage(engine);
     for (auto _ : state)
         engine.Step(1.0f / 30.0f);
     state.SetLabel("ns per frame, no tweens");
@@ -45,7 +31,7 @@ void BM_FrameOf300Objects(benchmark::State& state)
 void BM_FrameOf300ObjectsWith50Tweens(benchmark::State& state)
 {
     Engine engine;
-    BuildScene(engine);
+    bench::BuildStage(engine);
     auto spinners = engine.FindObjectsOfType<Spinner>();
     for (int i = 0; i < 40; ++i)
         TransformTweens::DOLocalMoveX(spinners[static_cast<std::size_t>(i)]->GetTransform(), 100.0f, 1.0f).SetLoops(-1);

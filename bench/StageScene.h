@@ -1,0 +1,32 @@
+#pragma once
+
+// The benchmarks' common scene: 300 objects under one root, each turning a
+// little every frame, loaded and started.
+#include "platform/engine/Engine.h"
+
+#include <string>
+
+namespace bench {
+
+struct Spinner : platform::engine::Component {
+    float angle = 0.0f;
+    void OnFrame() override { angle += 90.0f * GetEngine().GetTime().DeltaTime(); }
+};
+
+constexpr int StageObjectCount = 300;
+constexpr float FrameSeconds = 1.0f / 30.0f;
+
+inline void BuildStage(platform::engine::Engine& engine)
+{
+    using namespace platform::engine;
+    engine.Log().SetEcho(false);
+    engine.RegisterScene("Stage", [](Engine& e, Scene&) {
+        auto& root = e.CreateObject("Stage");
+        for (int i = 0; i < StageObjectCount; ++i)
+            e.CreateObject("Object" + std::to_string(i), &root).AddComponent<Spinner>();
+    });
+    engine.LoadScene("Stage", LoadSceneMode::Single, true);
+    engine.Step(FrameSeconds);
+}
+
+}
