@@ -16,12 +16,14 @@ public:
     // message names what was checked; it is not shown to the player.
     static void CheckDataLoad(std::function<void()> const& action, std::string_view message = {});
 
-    static bool IsLoadDataError() { return s_isLoadDataError; }
-    static void SetLoadDataError() { s_isLoadDataError = true; }
-    static void ClearLoadDataError() { s_isLoadDataError = false; }
+    // The flag belongs to the running engine, so a fresh engine starts with
+    // it clear; without an engine one process-wide flag serves.
+    static bool IsLoadDataError() { return Flag(); }
+    static void SetLoadDataError() { Flag() = true; }
+    static void ClearLoadDataError() { Flag() = false; }
 
 private:
-    static inline bool s_isLoadDataError = false;
+    static bool& Flag();
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -27,4 +28,16 @@ TEST(DataLoadCheck, AnErrorSetsTheFlagAndReturnsNormally)
     EXPECT_TRUE(DataLoadCheck::IsLoadDataError());
     EXPECT_TRUE(sink.Contains("unit 42 missing"));
     DataLoadCheck::ClearLoadDataError();
+}
+
+TEST(DataLoadCheck, AFreshEngineStartsWithTheFlagClear)
+{
+    {
+        platform::engine::Engine engine;
+        engine.Log().SetEcho(false);
+        DataLoadCheck::CheckDataLoad([] { throw std::runtime_error("bad row"); }, "first login");
+        EXPECT_TRUE(DataLoadCheck::IsLoadDataError());
+    }
+    platform::engine::Engine next;
+    EXPECT_FALSE(DataLoadCheck::IsLoadDataError());
 }
