@@ -4,6 +4,7 @@
 #include "foundation/inhouse/PLNetworkUtility.h"
 #include "platform/core/Log.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -33,7 +34,8 @@ public:
     {
         try {
             return PostRequestBody(std::move(requestData));
-        } catch (Brenmar::Json::WriteError const& error) {
+        } catch (std::exception const& error) {
+            // A record JSON cannot hold, or a signature that could not be made.
             platform::Log::Error(std::string("PostRequestBody: request not sent: ") + error.what());
             return std::nullopt;
         }
