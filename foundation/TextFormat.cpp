@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace Brenmar {
 
@@ -104,9 +105,22 @@ std::string ShortestOf(T value)
         return "NaN";
     if (std::isinf(value))
         return value < 0 ? "-∞" : "∞";
-    char buffer[32];
-    auto const result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    // The game's runtime writes the shortest round-trip digits in plain form
+    // from 1E-04 up to below 1E+07 (floats) or 1E+15 (doubles), and as "1E+07"
+    // outside it; to_chars alone would write 100000 as "1e+05".
+    constexpr int PlainDigitsBelow = std::is_same_v<T, float> ? 7 : 15;
+    char buffer[64];
+    auto const scientific = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::string text(buffer, scientific.ptr);
+    auto const e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    if (value == 0 || (exponent >= -4 && exponent < PlainDigitsBelow)) {
+        auto const plain = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        return std::string(buffer, plain.ptr);
+    }
+    text[e] = 'E';
+    return text;
 }
 }
 
