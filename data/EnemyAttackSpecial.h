@@ -17,6 +17,9 @@ public:
     // A copy for one enemy on the field starts unexecuted.
     EnemyAttackSpecial(EnemyAttackSpecial const& other);
     EnemyAttackSpecial& operator=(EnemyAttackSpecial const& other);
+    // A move is the same special in a new place (a growing list): it keeps its mark.
+    EnemyAttackSpecial(EnemyAttackSpecial&&) noexcept = default;
+    EnemyAttackSpecial& operator=(EnemyAttackSpecial&&) noexcept = default;
 
     // Parses one piece of the special-attack text; a bad number or skill id
     // records a load error and leaves that part at its default.

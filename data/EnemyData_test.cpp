@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -130,6 +132,24 @@ TEST_F(MasterTest, SpecialAttacksFirstSkillsAndEffectIds)
     EXPECT_FALSE(EnemyData::IsSkillAttack(EnemyMotion::DefensibleAttack));
     EXPECT_TRUE(EnemyData::IsDefensibleAttack(EnemyMotion::DefensibleAttack2));
     EXPECT_FALSE(EnemyData::IsDefensibleAttack(static_cast<EnemyMotion>(4)));
+}
+
+// An enemy's own copies keep their executed mark while its list grows or
+// moves; only a copy starts fresh.
+TEST(EnemyAttackSpecialTest, MovesKeepTheExecutedMark)
+{
+    std::vector<EnemyAttackSpecial> own(1);
+    own.reserve(1);
+    own[0].SetExecuted(true);
+    own.emplace_back();
+    own.emplace_back();
+    EXPECT_TRUE(own[0].isExecuted);
+
+    EnemyAttackSpecial moved(std::move(own[0]));
+    EXPECT_TRUE(moved.isExecuted);
+    EnemyAttackSpecial assigned;
+    assigned = std::move(moved);
+    EXPECT_TRUE(assigned.isExecuted);
 }
 
 // The same seed, drawn the way each link kind draws, scripts what the content must answer.
