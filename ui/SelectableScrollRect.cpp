@@ -179,10 +179,10 @@ void SelectableScrollRect::OnFrame()
         float const position = current + (target - current) * factor;
         SetContentPosition(position);
         if (ContentPosition() == target) {
-            if (pageIndex != 0 && pageIndex % ListCount() == 0) {
+            // The fold-back lays the pages out in a row; the adjustment below
+            // puts the last one before the first again within this frame.
+            if (pageIndex != 0 && pageIndex % ListCount() == 0)
                 Initialize();
-                return;
-            }
         } else if (std::fabs(ContentPosition() - target) < 0.1f) {
             SetContentPosition(target);
         }
