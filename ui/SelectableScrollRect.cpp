@@ -209,9 +209,11 @@ void SelectableScrollRect::Rotate()
         if (auto* page = m_pages[static_cast<std::size_t>(Wrap(at, count))].Get())
             page->SetAnchoredPosition({ step.x * static_cast<float>(at), step.y * static_cast<float>(at) });
     };
-    place(n);
+    // The current page goes last: with one page it is its own neighbour and
+    // must stay in view; with two the one neighbour still ends up after it.
     place(n - 1);
     place(n + 1);
+    place(n);
 }
 
 void SelectableScrollRect::Clamp()

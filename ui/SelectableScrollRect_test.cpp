@@ -100,6 +100,25 @@ TEST_F(SelectableScrollRectTest, TheFoldBackToTheFirstPageKeepsItsNeighboursInTh
     EXPECT_EQ(paged.Pages()[1]->AnchoredPosition().x, 100.0f);
 }
 
+TEST_F(SelectableScrollRectTest, ALoopingViewOfOnePageKeepsItWhereTheViewRests)
+{
+    auto& paged = Build(1, true);
+    platform::engine::StepFrames(engine, 1);
+    EXPECT_EQ(paged.Pages()[0]->AnchoredPosition().x, 0.0f) << "its own neighbour, but never moved off the view";
+    paged.NextPage();
+    for (int frame = 0; frame < 90 && paged.ContentPosition() > -60.0f; ++frame)
+        platform::engine::StepFrames(engine, 1);
+    EXPECT_EQ(paged.Pages()[0]->AnchoredPosition().x, 100.0f) << "past half way it waits as the next page";
+    Rest();
+    EXPECT_EQ(paged.ContentPosition(), 0.0f);
+    EXPECT_EQ(paged.Pages()[0]->AnchoredPosition().x, 0.0f);
+
+    auto& two = Build(2, true);
+    two.JumpTo(1);
+    EXPECT_EQ(two.Pages()[1]->AnchoredPosition().x, 100.0f);
+    EXPECT_EQ(two.Pages()[0]->AnchoredPosition().x, 200.0f) << "with two pages the one neighbour waits after the current page";
+}
+
 TEST_F(SelectableScrollRectTest, TheFirstPageMovesAfterTheLastWhileLooping)
 {
     auto& paged = Build(3, true);
