@@ -299,6 +299,19 @@ TEST_F(DialogBaseTest, ForceCloseWhileOpeningEndsTheRoadAndReleasesTheLock)
     }
 }
 
+TEST_F(DialogBaseTest, ForceCloseAlsoReachesAnOpeningWaitingForItsClassesScene)
+{
+    // The second waits until the first has given its scene back; it is on its way all the same.
+    Open();
+    Open();
+    world.controller->OnForceCloseDialogs();
+    world.Frames(30);
+    EXPECT_FALSE(world.log.Has("OnOpened")) << world.log.Joined();
+    EXPECT_FALSE(world.controller->goOverlayDialogRoot->GetComponentInChildren<RecordingDialog>());
+    EXPECT_FALSE(world.controller->IsInTransition());
+    EXPECT_FALSE(world.controller->goTochBlocker->ActiveSelf());
+}
+
 TEST_F(DialogBaseTest, TwoQuickOpeningsOfOneClassEachGetTheirOwnDialog)
 {
     Open();

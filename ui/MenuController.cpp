@@ -438,12 +438,13 @@ Routine MenuController::DialogRoutine(MenuController* self, std::string dialogNa
     if (self->m_runningChanges > 0)
         platform::Log::Warning("MenuController: dialog '" + dialogName + "' opens while a screen change runs; the change keeps its lock");
 
+    // Counted from the request: a force close while this opening still waits its turn reaches it too.
+    int const forceCloseCount = self->m_dialogForceCloseCount;
     // One scene of a class at a time: a second load of a name still loading
     // or unloading would hand this opening the other one's dialog, or none.
     std::function<bool()> const condition7 = [self, dialogName] { return self->m_dialogScenesInUse.contains(dialogName); };
     co_await WaitWhile(condition7);
     self->m_dialogScenesInUse.insert(dialogName);
-    int const forceCloseCount = self->m_dialogForceCloseCount;
 
     Ref<MenuController> controller(self);
     auto loaded = std::make_shared<bool>(false);

@@ -179,10 +179,10 @@ void SelectableScrollRect::OnFrame()
         float const position = current + (target - current) * factor;
         SetContentPosition(position);
         if (ContentPosition() == target) {
-            if (pageIndex != 0 && pageIndex % ListCount() == 0) {
+            // The fold-back lays the pages out in a row; the adjustment below
+            // puts the last one before the first again within this frame.
+            if (pageIndex != 0 && pageIndex % ListCount() == 0)
                 Initialize();
-                return;
-            }
         } else if (std::fabs(ContentPosition() - target) < 0.1f) {
             SetContentPosition(target);
         }
@@ -209,9 +209,11 @@ void SelectableScrollRect::Rotate()
         if (auto* page = m_pages[static_cast<std::size_t>(Wrap(at, count))].Get())
             page->SetAnchoredPosition({ step.x * static_cast<float>(at), step.y * static_cast<float>(at) });
     };
-    place(n);
+    // The current page goes last: with one page it is its own neighbour and
+    // must stay in view; with two the one neighbour still ends up after it.
     place(n - 1);
     place(n + 1);
+    place(n);
 }
 
 void SelectableScrollRect::Clamp()

@@ -84,6 +84,41 @@ TEST_F(SelectableScrollRectTest, LoopingOverThreePagesComesBackToTheFirst)
     EXPECT_EQ(paged.Pages()[0]->AnchoredPosition().x, 0.0f);
 }
 
+TEST_F(SelectableScrollRectTest, TheFoldBackToTheFirstPageKeepsItsNeighboursInTheSameFrame)
+{
+    auto& paged = Build(3, true);
+    paged.JumpTo(2);
+    events.clear();
+    paged.NextPage();
+    // Step until the frame in which the view folds back to page 0.
+    for (int frame = 0; frame < 90 && events.size() < 2; ++frame)
+        platform::engine::StepFrames(engine, 1);
+    ASSERT_EQ(events, (std::vector<std::int32_t> { 0, 0 }));
+    EXPECT_EQ(paged.ContentPosition(), 0.0f);
+    EXPECT_EQ(paged.Pages()[0]->AnchoredPosition().x, 0.0f);
+    EXPECT_EQ(paged.Pages()[2]->AnchoredPosition().x, -100.0f) << "C stays before A, with no frame in between";
+    EXPECT_EQ(paged.Pages()[1]->AnchoredPosition().x, 100.0f);
+}
+
+TEST_F(SelectableScrollRectTest, ALoopingViewOfOnePageKeepsItWhereTheViewRests)
+{
+    auto& paged = Build(1, true);
+    platform::engine::StepFrames(engine, 1);
+    EXPECT_EQ(paged.Pages()[0]->AnchoredPosition().x, 0.0f) << "its own neighbour, but never moved off the view";
+    paged.NextPage();
+    for (int frame = 0; frame < 90 && paged.ContentPosition() > -60.0f; ++frame)
+        platform::engine::StepFrames(engine, 1);
+    EXPECT_EQ(paged.Pages()[0]->AnchoredPosition().x, 100.0f) << "past half way it waits as the next page";
+    Rest();
+    EXPECT_EQ(paged.ContentPosition(), 0.0f);
+    EXPECT_EQ(paged.Pages()[0]->AnchoredPosition().x, 0.0f);
+
+    auto& two = Build(2, true);
+    two.JumpTo(1);
+    EXPECT_EQ(two.Pages()[1]->AnchoredPosition().x, 100.0f);
+    EXPECT_EQ(two.Pages()[0]->AnchoredPosition().x, 200.0f) << "with two pages the one neighbour waits after the current page";
+}
+
 TEST_F(SelectableScrollRectTest, TheFirstPageMovesAfterTheLastWhileLooping)
 {
     auto& paged = Build(3, true);
