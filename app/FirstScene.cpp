@@ -3,7 +3,7 @@
 #include "app/MenuStartUp.h"
 #include "app/TitleMenu.h"
 #include "data/DB.h"
-#include "data/ReceptionistVoicePlayer.h"
+#include "data/master/ReceptionistVoicePlayer.h"
 #include "foundation/App.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/audio/AudioManager.h"

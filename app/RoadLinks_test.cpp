@@ -27,6 +27,7 @@ public:
     DateTime LoginDateTime() const override { return {}; }
     float StartupTime() const override { return 0.0f; }
     bool IsRequiredReloginDateTime(DateTime serverTime) const override { return serverTime > m_moment; }
+    std::uint32_t PlayerId() const override { return 0; }
 
 private:
     DateTime m_moment;

@@ -1,22 +1,24 @@
 #include "data/DB.h"
 
+#include "data/master/RankData.h"
+
 #include "data/DataElementUtil.h"
-#include "data/EnemyData.h"
-#include "data/EnemyRankData.h"
-#include "data/EquipData.h"
-#include "data/EquipRankData.h"
+#include "data/master/EnemyData.h"
+#include "data/master/EnemyRankData.h"
+#include "data/master/EquipData.h"
+#include "data/master/EquipRankData.h"
 #include "data/LoginState.h"
 #include "data/MasterText.h"
 #include "foundation/StringExtensions.h"
-#include "data/QuestChapterData.h"
-#include "data/QuestChapterGroupData.h"
-#include "data/QuestSectionData.h"
-#include "data/QuestWaveData.h"
-#include "data/SkillData.h"
-#include "data/SkillRankData.h"
-#include "data/SpecialAbilityData.h"
-#include "data/UnitData.h"
-#include "data/UnitRankData.h"
+#include "data/master/QuestChapterData.h"
+#include "data/master/QuestChapterGroupData.h"
+#include "data/master/QuestSectionData.h"
+#include "data/master/QuestWaveData.h"
+#include "data/master/SkillData.h"
+#include "data/master/SkillRankData.h"
+#include "data/master/SpecialAbilityData.h"
+#include "data/master/UnitData.h"
+#include "data/master/UnitRankData.h"
 #include "foundation/DataLoadCheck.h"
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
@@ -184,6 +186,7 @@ std::shared_ptr<Sprite> DB::GetSprite(std::string_view spriteName)
 
 std::shared_ptr<Sprite> DB::GetRankCardFrame(std::int32_t rankId) { return GetSprite(Numbered("UI_Icon_UnitRank_", rankId)); }
 std::shared_ptr<Sprite> DB::GetRankSmalIcon(std::int32_t rankId) { return GetSprite(Numbered("UI_Icon_lRank_SmalPlate_", rankId)); }
+std::shared_ptr<Sprite> DB::GetRankSmalIcon(RankData const& rank) { return GetRankSmalIcon(rank.rank_id); }
 
 std::shared_ptr<Sprite> DB::GetCardRarityIcon(CardRarity rarity)
 {

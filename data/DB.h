@@ -1,12 +1,12 @@
 #pragma once
 
-#include "data/CardRarity.h"
+#include "data/master/CardRarity.h"
 #include "data/DBTexts.h"
 #include "foundation/DateTime.h"
 #include "data/EditorAsset.h"
 #include "data/Forward.h"
 #include "data/MasterTables.h"
-#include "data/QuestScoreRankTypes.h"
+#include "data/master/QuestScoreRankTypes.h"
 #include "foundation/inhouse/SingletonSceneBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -124,8 +124,9 @@ public:
     // Not in the list of look-ups by id, but every link of a wave and a skill rank goes through them.
     static std::shared_ptr<EnemyRankData> GetEnemyRankData(std::int32_t enemyRankId);
     static std::shared_ptr<SpecialAbilityData> GetSpecialAbilityData(std::int32_t abilityId);
-    // Look-ups of the other tables (ranks, enhancement) live with their records:
-    // GetRankData, GetEnhanceData.
+    static std::shared_ptr<RankData> GetRankData(std::int32_t rankId);
+    // The first enhancement row of that stat.
+    static std::shared_ptr<EnhanceData> GetEnhanceData(EnhanceType type);
     static std::shared_ptr<ItemData> GetItemData(std::int32_t itemId);
     static std::shared_ptr<FavoriteIconData> GetIconData(std::int32_t iconId);
     static std::shared_ptr<TreasureBoxData> GetTreasureBoxData(std::int32_t treasureBoxId);
@@ -141,7 +142,11 @@ public:
     static std::int32_t GetUnitMaxCount();
     static std::int32_t GetEquipMaxCount();
     static std::int32_t GetSkillMaxCount();
-    // The queries over the player levels live with their records.
+    // The last level row whose start (NeedTotalExp) is at most `exp`: the
+    // level reached with that total experience.
+    static std::shared_ptr<PlayerLevelData> GetPlayerLevelDataByTotalExp(std::int32_t exp);
+    // The last level row whose next_exp is at most `nextExp`.
+    static std::shared_ptr<PlayerLevelData> GetPlayerLevelDataByNextExp(std::int32_t nextExp);
     // The mission table's rows of that type, in table order.
     static Table<MissionData> GetMissionDatas(std::int32_t type);
     static Table<ItemData> GetStaminaRecoveryItemDatas();
@@ -159,6 +164,7 @@ public:
     static std::shared_ptr<Sprite> GetSprite(std::string_view spriteName);
     static std::shared_ptr<Sprite> GetRankCardFrame(std::int32_t rankId);
     static std::shared_ptr<Sprite> GetRankSmalIcon(std::int32_t rankId);
+    static std::shared_ptr<Sprite> GetRankSmalIcon(RankData const& rank);
     static std::shared_ptr<Sprite> GetCardRarityIcon(CardRarity rarity);
     static std::shared_ptr<Sprite> GetCardRarityIcon(UnitData const* record);
     static std::shared_ptr<Sprite> GetCardRarityIcon(SkillData const* record);

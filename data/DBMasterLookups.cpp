@@ -2,15 +2,18 @@
 // and costume tables. Like every look-up of the store they scan the table from
 // its first row; no index is kept.
 
-#include "data/CostumeData.h"
+#include "data/master/CostumeData.h"
 #include "data/DB.h"
-#include "data/FavoriteIconData.h"
-#include "data/ItemConstId.h"
-#include "data/ItemData.h"
-#include "data/MissionData.h"
-#include "data/RewardData.h"
-#include "data/TreasureBoxData.h"
-#include "data/TreasureBoxDropData.h"
+#include "data/master/FavoriteIconData.h"
+#include "data/master/ItemConstId.h"
+#include "data/master/ItemData.h"
+#include "data/master/MissionData.h"
+#include "data/master/EnhanceData.h"
+#include "data/master/PlayerLevelData.h"
+#include "data/master/RankData.h"
+#include "data/master/RewardData.h"
+#include "data/master/TreasureBoxData.h"
+#include "data/master/TreasureBoxDropData.h"
 #include "platform/core/Log.h"
 
 namespace Brenmar::Data {
@@ -38,6 +41,37 @@ Table<T> Where(Table<T> const& table, Keep keep)
     return rows;
 }
 
+}
+
+template<typename T, typename Key>
+std::shared_ptr<T> Last(Table<T> const& table, Key key)
+{
+    std::shared_ptr<T> found;
+    for (auto const& row : table) {
+        if (row && key(*row))
+            found = row;
+    }
+    return found;
+}
+
+std::shared_ptr<RankData> DB::GetRankData(std::int32_t rankId)
+{
+    return First(RankDatas(), [rankId](RankData const& row) { return row.rank_id == rankId; });
+}
+
+std::shared_ptr<EnhanceData> DB::GetEnhanceData(EnhanceType type)
+{
+    return First(EnhancedDatas(), [type](EnhanceData const& row) { return row.type == static_cast<std::int32_t>(type); });
+}
+
+std::shared_ptr<PlayerLevelData> DB::GetPlayerLevelDataByTotalExp(std::int32_t exp)
+{
+    return Last(PlayerLevelDatas(), [exp](PlayerLevelData const& row) { return row.NeedTotalExp() <= exp; });
+}
+
+std::shared_ptr<PlayerLevelData> DB::GetPlayerLevelDataByNextExp(std::int32_t nextExp)
+{
+    return Last(PlayerLevelDatas(), [nextExp](PlayerLevelData const& row) { return row.next_exp <= nextExp; });
 }
 
 std::shared_ptr<ItemData> DB::GetItemData(std::int32_t itemId)

@@ -1,30 +1,34 @@
 #include "data/DB.h"
 
-#include "data/CostumeData.h"
+#include "data/master/CostumeData.h"
 #include "data/DataElementUtil.h"
-#include "data/EnemyData.h"
-#include "data/EnemyRankData.h"
-#include "data/EquipData.h"
-#include "data/EquipRankData.h"
-#include "data/FavoriteIconData.h"
-#include "data/ItemData.h"
-#include "data/MissionData.h"
-#include "data/ProductData.h"
-#include "data/QuestChapterData.h"
-#include "data/QuestChapterGroupData.h"
-#include "data/QuestSectionData.h"
-#include "data/QuestWaveData.h"
-#include "data/RaidData.h"
-#include "data/RewardData.h"
-#include "data/SalesData.h"
-#include "data/SkillData.h"
-#include "data/SkillRankData.h"
-#include "data/SpecialAbilityData.h"
-#include "data/TreasureBoxData.h"
-#include "data/TreasureBoxDropData.h"
-#include "data/UnitData.h"
-#include "data/UnitRankData.h"
-#include "data/VoiceSituationData.h"
+#include "data/master/EnemyData.h"
+#include "data/master/EnemyRankData.h"
+#include "data/master/EquipData.h"
+#include "data/master/EnhanceData.h"
+#include "data/master/EquipRankData.h"
+#include "data/master/FavoriteIconData.h"
+#include "data/master/ItemData.h"
+#include "data/master/PlayerLevelData.h"
+#include "data/master/RankData.h"
+#include "data/master/MissionData.h"
+#include "data/master/ProductData.h"
+#include "data/master/QuestChapterData.h"
+#include "data/master/QuestChapterGroupData.h"
+#include "data/master/QuestSectionData.h"
+#include "data/master/QuestWaveData.h"
+#include "data/master/RaidData.h"
+#include "data/master/RewardData.h"
+#include "data/master/SalesData.h"
+#include "data/master/SkillData.h"
+#include "data/master/SkillRankData.h"
+#include "data/master/SpecialAbilityData.h"
+#include "data/master/TreasureBoxData.h"
+#include "data/master/TreasureBoxDropData.h"
+#include "data/master/UnitData.h"
+#include "data/master/UnitRankData.h"
+#include "data/master/VoiceSituationData.h"
+#include "data/master/WardaneRankData.h"
 #include "foundation/DataLoadCheck.h"
 
 #include <string>
@@ -66,7 +70,9 @@ void DB::ParseMasters(JsonText const& jsonText)
     ParseTable(jsonText, "SkillMst", t.SkillDatas);
     ParseTable(jsonText, "SkillRankMst", t.SkillRankDatas);
     ParseTable(jsonText, "SpecialAbilityMst", t.SpecialAbilityDatas);
-    // WardaneRankMst, EnhanceMst, RankMst: the progression tables add their lines here.
+    ParseTable(jsonText, "WardaneRankMst", t.WardaneRankDatas);
+    ParseTable(jsonText, "EnhanceMst", t.EnhancedDatas);
+    ParseTable(jsonText, "RankMst", t.RankDatas);
     ParseTable(jsonText, "EquipmentMst", t.EquipDatas);
     ParseTable(jsonText, "EquipmentRankMst", t.EquipRankDatas);
     ParseTable(jsonText, "ItemMst", t.ItemDatas);
@@ -77,7 +83,7 @@ void DB::ParseMasters(JsonText const& jsonText)
     ParseTable(jsonText, "MissionMst", t.MissionDatas);
     ParseTable(jsonText, "IconMst", t.FavoriteIconDatas);
     ParseTable(jsonText, "RewardMst", t.RewardDatas);
-    // PlayerRankMst: the progression tables.
+    ParseTable(jsonText, "PlayerRankMst", t.PlayerLevelDatas);
     ParseTable(jsonText, "RaidMst", t.RaidDatas);
     ParseTable(jsonText, "ChapterGroupMst", t.QuestChapterGroupDatas);
     ParseTable(jsonText, "CostumeMst", t.CostumeDatas);

@@ -1,10 +1,10 @@
 #include "data/DB.h"
 
-#include "data/EquipData.h"
+#include "data/master/EquipData.h"
 #include "data/LoginState.h"
-#include "data/QuestChapterData.h"
-#include "data/SkillData.h"
-#include "data/UnitData.h"
+#include "data/master/QuestChapterData.h"
+#include "data/master/SkillData.h"
+#include "data/master/UnitData.h"
 #include "data/testing/MasterTestFixture.h"
 #include "foundation/EditorAssets.h"
 #include "platform/core/Settings.h"
@@ -240,6 +240,7 @@ TEST_F(DBTest, ServerClockRunsOnRealTimeFromTheLogin)
         DateTime LoginDateTime() const override { return at; }
         float StartupTime() const override { return 10.0f; }
         bool IsRequiredReloginDateTime(DateTime serverTime) const override { return serverTime > at.AddSeconds(60); }
+        std::uint32_t PlayerId() const override { return 0; }
     };
     engine.Step(10.0f);
     // The game is stopped: real time since start-up goes on all the same.

@@ -2,10 +2,12 @@
 
 #include "foundation/DateTime.h"
 
+#include <cstdint>
+
 namespace Brenmar::Data {
 
 // What the store reads of the login record: the server clock at login, the
-// real time it was set up at, and the daily relogin rule.
+// real time it was set up at, the daily relogin rule and the player id.
 class LoginState {
 public:
     virtual ~LoginState() = default;
@@ -13,6 +15,8 @@ public:
     // Real seconds since start-up when the login record was set up.
     virtual float StartupTime() const = 0;
     virtual bool IsRequiredReloginDateTime(DateTime serverTime) const = 0;
+    // The player id the server gave this login; every player request names it.
+    virtual std::uint32_t PlayerId() const = 0;
 };
 
 }

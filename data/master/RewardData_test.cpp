@@ -1,0 +1,270 @@
+#include "data/master/RewardData.h"
+
+#include "data/DB.h"
+#include "data/master/EquipData.h"
+#include "data/master/FavoriteIconData.h"
+#include "data/master/ItemData.h"
+#include "data/player/EquipInfo.h"
+#include "data/player/ItemInfo.h"
+#include "data/player/SkillInfo.h"
+#include "data/player/UnitInfo.h"
+#include "data/player/User.h"
+#include "data/master/RewardContentScreens.h"
+#include "data/master/SkillData.h"
+#include "data/master/TreasureBoxData.h"
+#include "data/master/UnitData.h"
+#include "data/testing/MasterWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+using namespace Brenmar::Data;
+using Brenmar::Data::Testing::MasterWorld;
+
+// Records every sprite request the rewards make and answers with a sprite named after it.
+class RecordingSprites : public MasterSprites {
+public:
+    SpriteRef GetSprite(MasterAssetKind kind, std::optional<std::string> const& assetId, SpriteRef, bool) override
+    {
+        requests.push_back({ kind, assetId });
+        return std::make_shared<Sprite>(Sprite { assetId.value_or("<none>") });
+    }
+    struct Request {
+        MasterAssetKind kind;
+        std::optional<std::string> assetId;
+    };
+    std::vector<Request> requests;
+};
+
+// The player's own copy of a card, as the login leaves it in the player's lists.
+template<typename Card>
+void Own(InfoList<Card>& list, std::int32_t masterId, std::int32_t count, std::int32_t rank)
+{
+    auto card = std::make_shared<Card>();
+    card->TransactionIdRef() = 900000 + static_cast<std::int64_t>(list.size());
+    card->MasterIdRef() = masterId;
+    card->cnt = count;
+    card->rk = rank;
+    list.push_back(card);
+}
+
+class RecordingScreens : public RewardContentScreens {
+public:
+    void PlayTapSound() override { calls.push_back("tap"); }
+    void OpenUnitInfo(UnitData const& unit) override { calls.push_back("unit " + std::to_string(unit.UnitId())); }
+    void OpenSkillInfo(SkillData const& skill) override { calls.push_back("skill " + std::to_string(skill.SkillId())); }
+    void OpenEquipInfo(EquipData const& equip) override { calls.push_back("equip " + std::to_string(equip.EquipId())); }
+    void OpenItemInfo(ItemData const& item) override { calls.push_back("item " + std::to_string(item.ItemId())); }
+    std::vector<std::string> calls;
+};
+
+class Rewards : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& t = world.Tables();
+        world.Add(t.UnitDatas, R"({"unit_id":1001,"name":"剣士アルト","detail":"前衛の剣士。","icon_id":"Unit_Icon_1001","rarity":3})");
+        world.Add(t.SkillDatas, R"({"skill_id":2001,"name":"烈風斬","detail":"敵に{0}のダメージ","asset_icon_id":"Skill_Icon_2001","rarity":2,"effect_value":100})");
+        world.Add(t.EquipDatas, R"({"equip_id":3001,"name":"守護の加護","asset_id":"Equip_Icon_3001","rarity":4})");
+        world.Add(t.ItemDatas, R"({"item_id":1,"name":"リサイクルポイント","asset_id":"Item_Icon_1"})");
+        world.Add(t.ItemDatas, R"({"item_id":2,"name":"スタミナ回復薬S","detail":"スタミナを\\n回復","asset_id":"Item_Icon_2","type":1})");
+        world.Add(t.FavoriteIconDatas, R"({"icon_id":1,"name":"剣士","asset_id":"FavoriteIcon_01"})");
+        world.Add(t.TreasureBoxDatas, R"({"treasure_box_id":1,"name":"銅の宝箱","asset_id":"TreasureBox_Icon_Bronze"})");
+        world.db.spriteGem = std::make_shared<Sprite>(Sprite { "UI_Icon_Gem" });
+        world.db.spriteEnhanceMaterial = std::make_shared<Sprite>(Sprite { "UI_Icon_EnhanceMaterial" });
+        world.db.spriteEmpty = std::make_shared<Sprite>(Sprite { "UI_Empty" });
+        world.db.user = std::make_shared<User>();
+    }
+
+    User& player() { return *world.db.user; }
+
+    std::shared_ptr<RewardData> Reward(std::int32_t id, std::int32_t type, std::int32_t target)
+    {
+        auto reward = world.Add(world.Tables().RewardDatas,
+            "{\"reward_id\":" + std::to_string(id) + ",\"reward_type\":" + std::to_string(type) + ",\"reward_target_id\":" + std::to_string(target) + "}");
+        reward->LazySetup();
+        return reward;
+    }
+
+    MasterWorld world;
+    RecordingSprites sprites;
+    RecordingScreens screens;
+    platform::Current<MasterSprites>::Scope spritesScope { sprites };
+    platform::Current<RewardContentScreens>::Scope screensScope { screens };
+};
+
+enum class Link { None, Unit, Skill, Equip, Item, RecyclePoint, Icon, Box };
+
+struct TypeCase {
+    std::int32_t type;
+    std::int32_t target;
+    Link link;
+    std::optional<std::string> name;
+    CardRarity rarity;
+    std::optional<MasterAssetKind> spriteKind; // none: an editor sprite or nothing
+    std::optional<std::string> spriteName;     // the sprite handed back
+};
+
+TEST_F(Rewards, EachTypeLinksItsTargetAndDerivesItsTexts)
+{
+    TypeCase const cases[] = {
+        { 1, 1001, Link::Unit, "剣士アルト", CardRarity::SuperRare, MasterAssetKind::UnitIcon, "Unit_Icon_1001" },
+        { 2, 2001, Link::Skill, "烈風斬", CardRarity::Rare, MasterAssetKind::SkillIcon, "Skill_Icon_2001" },
+        { 3, 3001, Link::Equip, "守護の加護", CardRarity::UltraRare, MasterAssetKind::EquipIcon, "Equip_Icon_3001" },
+        { 4, 2, Link::Item, "スタミナ回復薬S", CardRarity::None, MasterAssetKind::ItemIcon, "Item_Icon_2" },
+        { 5, 1, Link::Icon, "剣士", CardRarity::None, MasterAssetKind::FavoriteIcon, "FavoriteIcon_01" },
+        { 6, 0, Link::RecyclePoint, "ダイヤ", CardRarity::None, std::nullopt, "UI_Icon_Gem" },
+        { 7, 1, Link::Box, "銅の宝箱", CardRarity::None, MasterAssetKind::TreasureBoxIcon, "TreasureBox_Icon_Bronze" },
+        { 8, 0, Link::None, "強化素材", CardRarity::None, std::nullopt, "UI_Icon_EnhanceMaterial" },
+        { 9, 1001, Link::None, std::nullopt, CardRarity::None, std::nullopt, std::nullopt },
+        { 0, 0, Link::None, std::nullopt, CardRarity::None, std::nullopt, std::nullopt },
+    };
+    std::int32_t id = 5000;
+    for (auto const& c : cases) {
+        SCOPED_TRACE("reward_type " + std::to_string(c.type));
+        sprites.requests.clear();
+        auto reward = Reward(++id, c.type, c.target);
+        EXPECT_EQ(static_cast<std::int32_t>(reward->RewardType()), c.type);
+        EXPECT_EQ(reward->HasUnitData(), c.link == Link::Unit);
+        EXPECT_EQ(reward->HasSkillData(), c.link == Link::Skill);
+        EXPECT_EQ(reward->HasEquipData(), c.link == Link::Equip);
+        EXPECT_EQ(reward->HasItemData(), c.link == Link::Item);
+        EXPECT_EQ(reward->HasRecyclePointData(), c.link == Link::RecyclePoint);
+        EXPECT_EQ(reward->HasFavoriteIconData(), c.link == Link::Icon);
+        EXPECT_EQ(reward->HasTreasureBoxData(), c.link == Link::Box);
+        EXPECT_EQ(reward->Name(), c.name);
+        EXPECT_EQ(reward->CardRarity(), c.rarity);
+
+        auto sprite = reward->GetSpriteReward();
+        if (c.spriteKind) {
+            ASSERT_EQ(sprites.requests.size(), 1u);
+            EXPECT_EQ(sprites.requests[0].kind, *c.spriteKind);
+            EXPECT_EQ(sprites.requests[0].assetId, c.spriteName);
+        } else {
+            EXPECT_TRUE(sprites.requests.empty());
+        }
+        EXPECT_EQ(sprite ? std::optional(sprite->name) : std::nullopt, c.spriteName);
+    }
+    EXPECT_FALSE(world.LoadFailed()) << "an unknown type is not a missing target";
+    EXPECT_TRUE(world.sink.Contains("unknown reward_type 9"));
+}
+
+TEST_F(Rewards, DescriptionsComeFromTheTarget)
+{
+    EXPECT_EQ(Reward(1, 1, 1001)->Description(), "前衛の剣士。");
+    auto skill = DB::GetSkillData(2001);
+    EXPECT_EQ(Reward(2, 2, 2001)->Description(), skill->GetDescription(1.0f, std::nullopt, 0.0f));
+    EXPECT_EQ(Reward(3, 3, 3001)->Description(), DB::GetEquipData(3001)->GetDescription(1.0f));
+    EXPECT_EQ(Reward(4, 4, 2)->Description(), "スタミナを\n回復");
+    for (auto type : { 5, 6, 7, 8 })
+        EXPECT_FALSE(Reward(10 + type, type, 1)->Description()) << type;
+}
+
+TEST_F(Rewards, MissingTargetFailsTheLoadAndLeavesTheLinkEmpty)
+{
+    auto reward = Reward(7, 2, 2999);
+    EXPECT_TRUE(world.LoadFailed());
+    EXPECT_TRUE(world.sink.Contains("reward_id=7"));
+    EXPECT_FALSE(reward->HasSkillData());
+    EXPECT_FALSE(reward->Name());
+    EXPECT_EQ(reward->CardRarity(), CardRarity::None);
+
+    reward->GetSpriteReward();
+    ASSERT_EQ(sprites.requests.size(), 1u);
+    EXPECT_EQ(sprites.requests[0].kind, MasterAssetKind::SkillIcon);
+    EXPECT_FALSE(sprites.requests[0].assetId) << "a missing link asks the loader for no id";
+    EXPECT_EQ(reward->GetCardRarityFrame(), DB::GetCardRarityFrame(CardRarity::None));
+}
+
+TEST_F(Rewards, FreeGemsWithoutTheRecyclePointItemFailTheLoadInsteadOfThrowing)
+{
+    world.Tables().ItemDatas.erase(world.Tables().ItemDatas.begin());
+    std::shared_ptr<RewardData> reward;
+    ASSERT_NO_THROW(reward = Reward(6, 6, 0));
+    EXPECT_TRUE(world.LoadFailed());
+    EXPECT_FALSE(reward->HasRecyclePointData());
+    EXPECT_EQ(reward->Name(), "ダイヤ");
+}
+
+TEST_F(Rewards, RarityFramesFollowTheLinkedCard)
+{
+    EXPECT_EQ(Reward(1, 3, 3001)->GetCardRarityIcon(), DB::GetCardRarityIcon(CardRarity::UltraRare));
+    EXPECT_EQ(Reward(2, 1, 1001)->GetCardRarityBase(), DB::GetCardRarityBase(CardRarity::SuperRare));
+    EXPECT_EQ(Reward(3, 4, 2)->GetCardRarityBase(), DB::GetCardRarityBase(CardRarity::None));
+}
+
+TEST_F(Rewards, CardDetailsFollowThePlayersCollection)
+{
+    auto unit = Reward(1, 1, 1001);
+    EXPECT_FALSE(unit->GetRewardCardDetails().IsValid) << "not owned";
+
+    for (auto [rank, exp] : { std::pair { 1, 2 }, { 2, 3 }, { 3, 4 }, { 4, 5 }, { 5, 0 } })
+        world.Add(world.Tables().UnitRankDatas, "{\"unit_id\":1001,\"rank\":" + std::to_string(rank) + ",\"next_rank_exp\":" + std::to_string(exp) + "}");
+    Own(player().UnitInfoList, 1001, 1, 1);
+    auto const& first = unit->GetRewardCardDetails();
+    EXPECT_TRUE(first.IsValid);
+    EXPECT_EQ(first.NowCount, 0);
+    EXPECT_EQ(first.NowRank, 1);
+    EXPECT_FALSE(first.IsMaxRank);
+    EXPECT_EQ(first.LvUpCount, 2);
+    EXPECT_EQ(first.RecyclePoint, 20) << "SuperRare is the third entry of 1,5,20,40";
+    ASSERT_TRUE(unit->RewardCardDetail());
+
+    player().UnitInfoList[0]->cnt = 4;
+    player().UnitInfoList[0]->rk = 5;
+    auto const& top = unit->GetRewardCardDetails();
+    EXPECT_EQ(top.NowCount, 3);
+    EXPECT_EQ(top.NowRank, 5);
+    EXPECT_TRUE(top.IsMaxRank);
+    EXPECT_EQ(top.LvUpCount, 0) << "nothing more is needed at the top rank";
+
+    Own(player().SkillInfoList, 2001, 2, 1);
+    Own(player().EquipInfoList, 3001, 3, 2);
+    EXPECT_EQ(Reward(2, 2, 2001)->GetRewardCardDetails().RecyclePoint, 5);
+    auto equip = RewardData::RewardCardDetails(*Reward(3, 3, 3001));
+    EXPECT_TRUE(equip.IsValid);
+    EXPECT_EQ(equip.NowCount, 2);
+    EXPECT_EQ(equip.RecyclePoint, 40);
+
+    player().ItemInfoList.push_back(std::make_shared<ItemInfo>(2, 9));
+    EXPECT_FALSE(Reward(4, 4, 2)->GetRewardCardDetails().IsValid) << "only cards have progress";
+}
+
+TEST_F(Rewards, RecyclePointsOutsideTheTableAreZero)
+{
+    for (auto rarity : { 0, 5, -1 }) {
+        world.Add(world.Tables().UnitDatas,
+            "{\"unit_id\":" + std::to_string(1100 + rarity) + ",\"name\":\"u\",\"rarity\":" + std::to_string(rarity) + "}");
+        Own(player().UnitInfoList, 1100 + rarity, 2, 1);
+        auto details = Reward(6000 + rarity, 1, 1100 + rarity)->GetRewardCardDetails();
+        EXPECT_TRUE(details.IsValid) << rarity;
+        EXPECT_EQ(details.RecyclePoint, 0) << rarity;
+    }
+    world.Add(world.Tables().UnitDatas, R"({"unit_id":1101,"name":"n","rarity":1})");
+    Own(player().UnitInfoList, 1101, 2, 1);
+    EXPECT_EQ(Reward(6100, 1, 1101)->GetRewardCardDetails().RecyclePoint, 1);
+}
+
+TEST_F(Rewards, OpenRewardContentOpensTheDetailOfCardsAndItems)
+{
+    Reward(1, 1, 1001)->OpenRewardContent();
+    Reward(2, 2, 2001)->OpenRewardContent();
+    Reward(3, 3, 3001)->OpenRewardContent();
+    Reward(4, 4, 2)->OpenRewardContent();
+    Reward(5, 5, 1)->OpenRewardContent();
+    Reward(6, 7, 1)->OpenRewardContent();
+    Reward(7, 1, 1999)->OpenRewardContent();
+    EXPECT_EQ(screens.calls, (std::vector<std::string> { "tap", "unit 1001", "tap", "skill 2001", "tap", "equip 3001", "tap", "item 2" }));
+}
+
+TEST_F(Rewards, ToStringNamesIdTargetAndType)
+{
+    EXPECT_EQ(Reward(7, 4, 2)->ToString(), "RewardData: reward_id 7, reward_target_id 2, reward_type 4(Item)");
+    EXPECT_EQ(Reward(8, 12, 3)->ToString(), "RewardData: reward_id 8, reward_target_id 3, reward_type 12(12)");
+}
+
+}

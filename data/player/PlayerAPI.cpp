@@ -1,0 +1,123 @@
+#include "data/player/PlayerAPI.h"
+
+#include "data/player/DeckEditRequest.h"
+#include "data/player/EquipMixResponse.h"
+#include "data/player/SkillMixResponse.h"
+#include "data/player/StRecoveryResponse.h"
+#include "data/player/UnitMixResponse.h"
+#include "net/CostumeEditRequest.h"
+#include "net/CostumeEditResponse.h"
+#include "net/DeckEditResponse.h"
+#include "net/EquipEditRequest.h"
+#include "net/EquipEditResponse.h"
+#include "net/EquipMixRequest.h"
+#include "net/FavoriteIconEditRequest.h"
+#include "net/FavoriteIconEditResponse.h"
+#include "net/SkillEditRequest.h"
+#include "net/SkillEditResponse.h"
+#include "net/SkillMixRequest.h"
+#include "net/StRecoveryRequest.h"
+#include "net/TutorialUpdateRequest.h"
+#include "net/TutorialUpdateResponse.h"
+#include "net/UnitMixRequest.h"
+#include "net/UserUpdateRequest.h"
+#include "net/UserUpdateResponse.h"
+#include "net/WardaneReinforceRequest.h"
+#include "net/WardaneReinforceResponse.h"
+
+namespace Brenmar::Data {
+
+using Net::APIType;
+
+std::optional<std::uint32_t> PlayerAPI::PlayerId()
+{
+    auto const& login = DB::LoginInfo();
+    if (!login)
+        return std::nullopt;
+    return login->PlayerId();
+}
+
+void PlayerAPI::RequestUnitMix(std::int64_t tuid, Completed<UnitMixResponse> onCompleted, ErrorFunc<UnitMixResponse> onErrorFunc)
+{
+    Send<UnitMixResponse>(APIType::UnitMix, [&](std::uint32_t id) { return Net::UnitMixRequest(id, tuid); }, std::move(onCompleted),
+        std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestEquipMix(std::int64_t twid, Completed<EquipMixResponse> onCompleted, ErrorFunc<EquipMixResponse> onErrorFunc)
+{
+    Send<EquipMixResponse>(APIType::EquipMix, [&](std::uint32_t id) { return Net::EquipMixRequest(id, twid); }, std::move(onCompleted),
+        std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestSkillMix(std::int64_t tsid, Completed<SkillMixResponse> onCompleted, ErrorFunc<SkillMixResponse> onErrorFunc)
+{
+    Send<SkillMixResponse>(APIType::SkillMix, [&](std::uint32_t id) { return Net::SkillMixRequest(id, tsid); }, std::move(onCompleted),
+        std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestDeckEdit(std::vector<std::shared_ptr<DeckInfo>> deckInfoList, Completed<Net::DeckEditResponse> onCompleted,
+    ErrorFunc<Net::DeckEditResponse> onErrorFunc)
+{
+    Send<Net::DeckEditResponse>(APIType::DeckEdit, [&](std::uint32_t id) { return DeckEditRequest(id, deckInfoList); },
+        std::move(onCompleted), std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestEquipEdit(std::int64_t wid, std::int64_t aid, Completed<Net::EquipEditResponse> onCompleted,
+    ErrorFunc<Net::EquipEditResponse> onErrorFunc)
+{
+    Send<Net::EquipEditResponse>(APIType::EquipEdit, [&](std::uint32_t id) { return Net::EquipEditRequest(id, wid, aid); },
+        std::move(onCompleted), std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestSkillEdit(std::int64_t tsid, Completed<Net::SkillEditResponse> onCompleted, ErrorFunc<Net::SkillEditResponse> onErrorFunc)
+{
+    Send<Net::SkillEditResponse>(APIType::SkillEdit, [&](std::uint32_t id) { return Net::SkillEditRequest(id, tsid); },
+        std::move(onCompleted), std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestWardaneReinforce(std::uint32_t enhanceType, std::int32_t enhanceLevel,
+    Completed<Net::WardaneReinforceResponse> onCompleted, ErrorFunc<Net::WardaneReinforceResponse> onErrorFunc)
+{
+    Send<Net::WardaneReinforceResponse>(APIType::WardaneReinforce,
+        [&](std::uint32_t id) { return Net::WardaneReinforceRequest(id, enhanceType, enhanceLevel); }, std::move(onCompleted),
+        std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestStaminaRecovery(std::int32_t itemId, Completed<StRecoveryResponse> onCompleted, ErrorFunc<StRecoveryResponse> onErrorFunc)
+{
+    Send<StRecoveryResponse>(APIType::StRecovery, [&](std::uint32_t id) { return Net::StRecoveryRequest(id, itemId); },
+        std::move(onCompleted), std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestUserUpdate(std::string nickName, bool isAdult, std::string message, Completed<Net::UserUpdateResponse> onCompleted,
+    ErrorFunc<Net::UserUpdateResponse> onErrorFunc)
+{
+    Send<Net::UserUpdateResponse>(APIType::UserUpdate,
+        [&](std::uint32_t id) { return Net::UserUpdateRequest(id, nickName, isAdult ? 2 : 1, message); }, std::move(onCompleted),
+        std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestFavoriteIconEdit(std::int64_t tiid, Completed<Net::FavoriteIconEditResponse> onCompleted,
+    ErrorFunc<Net::FavoriteIconEditResponse> onErrorFunc)
+{
+    Send<Net::FavoriteIconEditResponse>(APIType::FavoriteIconEdit, [&](std::uint32_t id) { return Net::FavoriteIconEditRequest(id, tiid); },
+        std::move(onCompleted), std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestCostumeEdit(std::int32_t screenType, std::int32_t costumeId, Completed<Net::CostumeEditResponse> onCompleted,
+    ErrorFunc<Net::CostumeEditResponse> onErrorFunc)
+{
+    Send<Net::CostumeEditResponse>(APIType::CostumeEdit,
+        [&](std::uint32_t id) { return Net::CostumeEditRequest(id, screenType, costumeId); }, std::move(onCompleted),
+        std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestTutorialUpdate(std::int32_t tutorialId, std::uint32_t triggerId, Completed<Net::TutorialUpdateResponse> onCompleted,
+    ErrorFunc<Net::TutorialUpdateResponse> onErrorFunc)
+{
+    Send<Net::TutorialUpdateResponse>(APIType::TutorialUpdate,
+        [&](std::uint32_t id) { return Net::TutorialUpdateRequest(id, tutorialId, triggerId); }, std::move(onCompleted),
+        std::move(onErrorFunc));
+}
+
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "data/DB.h"
+#include "data/LoginState.h"
+#include "net/APIManager.h"
+#include "net/ApiResultErrorController.h"
+#include "platform/core/Log.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Brenmar::Net {
+class CostumeEditResponse;
+class DeckEditResponse;
+class EquipEditResponse;
+class FavoriteIconEditResponse;
+class SkillEditResponse;
+class TutorialUpdateResponse;
+class UserUpdateResponse;
+class WardaneReinforceResponse;
+}
+
+namespace Brenmar::Data {
+
+class DeckInfo;
+class EquipMixResponse;
+class SkillMixResponse;
+class StRecoveryResponse;
+class UnitMixResponse;
+
+// The requests that change the player's records, each sent AppInfo first
+// with the logged-in player's id. Without a login record nothing is sent: the
+// call fails at once through its error callback and the standard error
+// dialog, so no request ever names another player's account.
+class PlayerAPI {
+public:
+    template<typename T>
+    using Completed = Net::CompletedAction<T>;
+    template<typename T>
+    using ErrorFunc = Net::ErrorFunc<T>;
+
+    // The current login record's player id; none without one.
+    static std::optional<std::uint32_t> PlayerId();
+
+    static void RequestUnitMix(std::int64_t tuid, Completed<UnitMixResponse> onCompleted, ErrorFunc<UnitMixResponse> onErrorFunc);
+    static void RequestEquipMix(std::int64_t twid, Completed<EquipMixResponse> onCompleted, ErrorFunc<EquipMixResponse> onErrorFunc);
+    static void RequestSkillMix(std::int64_t tsid, Completed<SkillMixResponse> onCompleted, ErrorFunc<SkillMixResponse> onErrorFunc);
+    static void RequestDeckEdit(std::vector<std::shared_ptr<DeckInfo>> deckInfoList, Completed<Net::DeckEditResponse> onCompleted,
+        ErrorFunc<Net::DeckEditResponse> onErrorFunc);
+    static void RequestEquipEdit(std::int64_t wid, std::int64_t aid, Completed<Net::EquipEditResponse> onCompleted,
+        ErrorFunc<Net::EquipEditResponse> onErrorFunc);
+    static void RequestSkillEdit(std::int64_t tsid, Completed<Net::SkillEditResponse> onCompleted, ErrorFunc<Net::SkillEditResponse> onErrorFunc);
+    static void RequestWardaneReinforce(std::uint32_t enhanceType, std::int32_t enhanceLevel,
+        Completed<Net::WardaneReinforceResponse> onCompleted, ErrorFunc<Net::WardaneReinforceResponse> onErrorFunc);
+    static void RequestStaminaRecovery(std::int32_t itemId, Completed<StRecoveryResponse> onCompleted, ErrorFunc<StRecoveryResponse> onErrorFunc);
+    static void RequestUserUpdate(std::string nickName, bool isAdult, std::string message, Completed<Net::UserUpdateResponse> onCompleted,
+        ErrorFunc<Net::UserUpdateResponse> onErrorFunc);
+    static void RequestFavoriteIconEdit(std::int64_t tiid, Completed<Net::FavoriteIconEditResponse> onCompleted,
+        ErrorFunc<Net::FavoriteIconEditResponse> onErrorFunc);
+    static void RequestCostumeEdit(std::int32_t screenType, std::int32_t costumeId, Completed<Net::CostumeEditResponse> onCompleted,
+        ErrorFunc<Net::CostumeEditResponse> onErrorFunc);
+    static void RequestTutorialUpdate(std::int32_t tutorialId, std::uint32_t triggerId, Completed<Net::TutorialUpdateResponse> onCompleted,
+        ErrorFunc<Net::TutorialUpdateResponse> onErrorFunc);
+
+private:
+    template<typename TResponse, typename MakePost>
+    static void Send(Net::APIType apiType, MakePost&& makePost, Completed<TResponse> onCompleted, ErrorFunc<TResponse> onErrorFunc)
+    {
+        auto const playerId = PlayerId();
+        if (!playerId) {
+            platform::Log::Warning("PlayerAPI: no login record; API " + std::to_string(static_cast<std::int32_t>(apiType)) + " not sent");
+            Net::PLResponse<TResponse> notSent;
+            notSent.SetAPINumber(static_cast<std::int32_t>(apiType));
+            notSent.SetError(Net::PLRequestError::Request, "no login record");
+            if (!(onErrorFunc && onErrorFunc(notSent)))
+                ApiResultErrorController::OnResultError(nullptr, apiType);
+            return;
+        }
+        Net::APIManager::RequestPostAppInfoWrapper<decltype(makePost(*playerId)), TResponse>(apiType, makePost(*playerId),
+            std::move(onCompleted), std::move(onErrorFunc));
+    }
+};
+
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "data/Forward.h"
+#include "data/master/RewardType.h"
+#include "data/player/TransactionId.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace Brenmar::Data {
+
+class DeckInfo;
+class EquipInfo;
+class ItemInfo;
+class SkillInfo;
+class UnitInfo;
+class UserInfo;
+class WardaneInfo;
+enum class TutorialId : std::int32_t;
+
+template<typename T>
+using InfoList = std::vector<std::shared_ptr<T>>;
+// An answer's array: none when the answer had none.
+template<typename T>
+using InfoArray = std::optional<InfoList<T>>;
+
+// The logged-in player's state: the profile, the hero, the decks and every
+// list of owned records, with the look-ups the game needs and the merges
+// that apply the partial state later answers carry. DB owns it from login
+// to logout.
+class User {
+public:
+    static constexpr std::int32_t MaxDeckIndex = 3;
+    static constexpr std::int32_t MaxTreasureBoxCount = 6;
+    static constexpr std::int32_t OneRaidStaminaRecoveryPerSecond = 1800;
+    static constexpr std::int32_t MaxRaidStamina = 5;
+    static constexpr std::string_view DeckIndexKey = "DECK_INDEX";
+
+    bool InitializeLoadCompleted = false;
+    std::shared_ptr<Data::UserInfo> UserInfo;
+    std::shared_ptr<Data::WardaneInfo> WardaneInfo;
+    std::shared_ptr<Data::MissionListInfo> MissionListInfo;
+    bool NeedRankMissionUpdate = false;
+    InfoList<DeckInfo> DeckInfos;
+    InfoList<UnitInfo> UnitInfoList;
+    InfoList<EquipInfo> EquipInfoList;
+    InfoList<SkillInfo> SkillInfoList;
+    InfoList<ItemInfo> ItemInfoList;
+
+    // Decks. The index is a position in DeckInfos, kept in the preferences so
+    // it outlives logout; it is clamped on reading too, since it may have been
+    // stored while more decks existed (or by another account).
+    std::optional<std::int32_t> CurrentDeckIndex() const;
+    void UpdateCurrentDeckIndex(std::int32_t deckIndex);
+    std::shared_ptr<DeckInfo> GetCurrentDeckInfo() const;
+    std::shared_ptr<DeckInfo> GetDeckInfo(std::int32_t number) const;
+    std::optional<std::vector<std::shared_ptr<UnitInfo>>> GetCurrentDeckUnitInfos() const;
+    std::vector<std::shared_ptr<UnitRankData>> GetCurrentDeckUnitRankDatas() const;
+
+    // Look-ups: the first match in list order, or null.
+    std::shared_ptr<UnitInfo> GetUnitInfo(TransactionId transactionId) const;
+    std::shared_ptr<EquipInfo> GetEquipInfo(TransactionId transactionId) const;
+    std::shared_ptr<SkillInfo> GetSkillInfo(TransactionId transactionId) const;
+    std::shared_ptr<UnitInfo> GetUnitInfo(UnitData const& master) const;
+    std::shared_ptr<EquipInfo> GetEquipInfo(EquipData const& master) const;
+    std::shared_ptr<SkillInfo> GetSkillInfo(SkillData const& master) const;
+    std::shared_ptr<ItemInfo> GetItemInfo(ItemData const& master) const;
+    std::shared_ptr<ItemInfo> GetItemInfo(std::int32_t itemId) const;
+
+    // Counts and checks; 0 (or false) for a record the player lacks.
+    std::int32_t GetUnitCount(TransactionId transactionId) const;
+    std::int32_t GetSkillCount(TransactionId transactionId) const;
+    std::int32_t GetEquipCount(TransactionId transactionId) const;
+    std::int32_t GetItemCount(std::int32_t itemId) const;
+    std::int32_t GetItemCount(ItemData const& master) const;
+    bool HasItem(std::int32_t itemId, std::int32_t count) const { return GetItemCount(itemId) >= count; }
+    bool HasItem(ItemData const& master, std::int32_t count) const { return GetItemCount(master) >= count; }
+    std::int32_t GetPaidGemCount() const;
+    std::int32_t GetFreeGemCount() const;
+    std::int32_t GetGemCount() const { return GetPaidGemCount() + GetFreeGemCount(); }
+    bool HasGem(std::int32_t count) const { return GetGemCount() >= count; }
+    std::int32_t GetEnahceMaterialCount() const;
+    bool HasEnhanceMaterial(std::int32_t count) const { return GetEnahceMaterialCount() >= count; }
+    std::int32_t GetReyclePointCount() const;
+    std::int32_t GetRewardCount(RewardType type, std::int32_t id) const;
+    bool HasStamina(std::int32_t cost) const;
+    bool HasRaidStamina(std::int32_t cost) const;
+    bool IsTutorialEnd(TutorialId id) const;
+    bool IsTutorialEnd() const;
+    std::int32_t HomeMenuCostumeId() const;
+    std::shared_ptr<CostumeData> HomeMenuCostumeData() const;
+    std::shared_ptr<Data::RankData> GetRankData() const;
+    std::shared_ptr<Data::WardaneRankData> GetWardaneRankData() const;
+    // The costumes of the owned costume items, SortNo descending (ties keep list order).
+    std::vector<std::shared_ptr<CostumeData>> GetCostumeDatasFromItemInfos() const;
+
+    // Missions.
+    std::vector<std::shared_ptr<MissionInfo>> MissionNormalInfos() const;
+    std::vector<std::shared_ptr<MissionWeeklyInfo>> MissionWeeklyInfos() const;
+    std::vector<std::shared_ptr<MissionEventInfo>> MissionEventInfos() const;
+    std::shared_ptr<MissionInfo> GetMissionNormalInfo(std::int32_t missionId) const;
+    std::shared_ptr<MissionWeeklyInfo> GetMissionWeeklyInfo(std::int32_t missionId) const;
+    std::shared_ptr<MissionEventInfo> GetMissionEventInfo(std::int32_t missionId) const;
+    // Achieved and unreceived first, then unreceived, then the master sort; stable.
+    std::vector<std::shared_ptr<MissionInfo>> GetMissionNormalSortInfos() const;
+    std::vector<std::shared_ptr<MissionWeeklyInfo>> GetMissionWeeklySortInfos() const;
+    std::vector<std::shared_ptr<MissionEventInfo>> GetMissionEventSortInfos() const;
+    void SetRankMissionNeedUpdate(bool value) { NeedRankMissionUpdate = value; }
+
+    // Merges: a none array changes nothing; records the answer does not name stay.
+    void UpdateUnitInfos(InfoArray<UnitInfo> const& infos);
+    void UpdateEquipInfos(InfoArray<EquipInfo> const& infos);
+    void UpdateSkillInfos(InfoArray<SkillInfo> const& infos);
+    // A held item takes the answer's count, 0 included (answers carry the
+    // resulting state); a new item is added only with a count above 0.
+    void UpdateItemInfos(InfoArray<ItemInfo> const& infos);
+    void UpdateMissionNormalInfos(InfoArray<MissionInfo> const& infos);
+    void UpdateMissionWeeklyInfos(InfoArray<MissionWeeklyInfo> const& infos);
+    void UpdateMissionEventInfos(InfoArray<MissionEventInfo> const& infos);
+
+    // Local changes.
+    void UpdateItemCount(std::int32_t itemId, std::int32_t count);
+    void CheckItemCount(std::int32_t itemId);
+    void UseRecyclePoint(std::int32_t count);
+    void AddReyclePointCount(std::int32_t count);
+    void OnUseEnhanceMaterial(std::int32_t count);
+    void AddEnhanceMaterial(std::int32_t count);
+};
+
+}

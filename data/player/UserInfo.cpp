@@ -1,0 +1,243 @@
+#include "data/player/UserInfo.h"
+
+#include "data/DB.h"
+#include "data/master/CostumeData.h"
+#include "data/master/FavoriteIconData.h"
+#include "data/master/PlayerLevelData.h"
+#include "data/player/ItemInfo.h"
+#include "data/player/PlayerAPI.h"
+#include "data/player/StRecoveryResponse.h"
+#include "data/player/User.h"
+#include "net/CostumeEditResponse.h"
+#include "net/FavoriteIconEditResponse.h"
+#include "net/TutorialUpdateResponse.h"
+#include "net/UserUpdateResponse.h"
+#include "platform/engine/Engine.h"
+#include "ui/UserRankUpDialog.h"
+
+namespace Brenmar::Data {
+
+namespace {
+
+UserInfo::DeviceTime DeviceNow()
+{
+    auto* engine = platform::engine::Engine::Current();
+    return engine ? engine->GetTime().DeviceNow() : UserInfo::DeviceTime {};
+}
+
+// The held profile at answer time: an answer that arrives after a logout
+// (or for a profile that is not the player's) changes nothing.
+UserInfo* Held(UserInfo const* self)
+{
+    auto const& user = DB::User();
+    return user && user->UserInfo.get() == self ? user->UserInfo.get() : nullptr;
+}
+
+// A failure runs the caller's error action and leaves the dialog to the road.
+template<typename T>
+Net::ErrorFunc<T> Failing(std::function<void()> onError)
+{
+    return [onError = std::move(onError)](Net::PLResponse<T> const&) {
+        if (onError)
+            onError();
+        return false;
+    };
+}
+
+std::int32_t CeilDiv(std::int64_t seconds, std::int64_t per)
+{
+    return static_cast<std::int32_t>((seconds + per - 1) / per);
+}
+
+}
+
+std::int32_t UserInfo::MaxRaidStamina() { return User::MaxRaidStamina; }
+
+void UserInfo::Setup() { ResetDeadlines(); }
+
+void UserInfo::ResetDeadlines()
+{
+    auto const now = DeviceNow();
+    recoveryDateTime = now + std::chrono::seconds(st_sec);
+    raidStaminaRecoveryDateTime = now + std::chrono::seconds(rdst_sec);
+}
+
+std::shared_ptr<PlayerLevelData> UserInfo::GetPlayerLevelData() const { return DB::GetPlayerLevelDataByTotalExp(total_exp); }
+
+std::int32_t UserInfo::GetCurrentExp() const
+{
+    auto const row = GetPlayerLevelData();
+    return row ? total_exp - row->NeedTotalExp() : 0;
+}
+
+std::int32_t UserInfo::GetNextLevelNeedExp() const
+{
+    auto const row = GetPlayerLevelData();
+    if (!row || row->IsMaxLevel())
+        return 0;
+    return row->TotalNextExp() - total_exp;
+}
+
+std::shared_ptr<FavoriteIconData> UserInfo::GetFavoriteIconData() const { return DB::GetIconData(fv_tcid); }
+std::shared_ptr<CostumeData> UserInfo::HomeMenuCostumeData() const { return DB::GetCostumeData(hm_cosid); }
+
+void UserInfo::UpdateUser(UserInfo const& newer)
+{
+    // Overwritten, not accumulated: a later copy without a rise clears a rise not yet shown.
+    bool const rankRose = rk < newer.rk;
+    *this = newer;
+    m_canOpenRankUpDialog = rankRose;
+    ResetDeadlines();
+}
+
+void UserInfo::UpdateMaxStamina()
+{
+    if (st < max_st)
+        st = max_st;
+}
+
+bool UserInfo::UpdateRaidStamina(std::int32_t value)
+{
+    if (value == rdst)
+        return false;
+    rdst = value;
+    return true;
+}
+
+bool UserInfo::UpdateMaxRaidStamina()
+{
+    raidStaminaRecoveryDateTime = DeviceNow();
+    rdst_sec = 0;
+    if (rdst > 4)
+        return false;
+    rdst = User::MaxRaidStamina;
+    return true;
+}
+
+void UserInfo::RefreshStamina()
+{
+    auto const remaining = std::chrono::duration_cast<std::chrono::seconds>(recoveryDateTime - DeviceNow()).count();
+    if (remaining <= 0)
+        UpdateMaxStamina();
+    else
+        UpdateStamina(max_st - CeilDiv(remaining, SecondsPerStamina));
+}
+
+void UserInfo::RefreshRaidStamina()
+{
+    auto const remaining = std::chrono::duration_cast<std::chrono::seconds>(raidStaminaRecoveryDateTime - DeviceNow()).count();
+    if (remaining > 0)
+        UpdateRaidStamina(User::MaxRaidStamina - CeilDiv(remaining, User::OneRaidStaminaRecoveryPerSecond));
+    else
+        UpdateMaxRaidStamina();
+}
+
+void UserInfo::UpdateGems(std::int32_t paidPt, std::int32_t freePt)
+{
+    paid_pt = paidPt;
+    free_pt = freePt;
+}
+
+void UserInfo::OnOpenRankUpResultDialog(std::function<void()> onClosed)
+{
+    if (!m_canOpenRankUpDialog) {
+        if (onClosed)
+            onClosed();
+        return;
+    }
+    m_canOpenRankUpDialog = false;
+    Menu::UserRankUpDialog::Open(std::make_shared<Menu::UserRankUpDialogData>(), false, {}, {},
+        [onClosed = std::move(onClosed)](Menu::UserRankUpDialog*) {
+            if (onClosed)
+                onClosed();
+        });
+}
+
+void UserInfo::UpdateTutorial(TutorialId id, std::function<void()> onCompleted, std::function<void()> onError)
+{
+    PlayerAPI::RequestTutorialUpdate(static_cast<std::int32_t>(id), 0,
+        [this, id, onCompleted = std::move(onCompleted)](auto const&) {
+            if (auto* held = Held(this))
+                held->tutorial = static_cast<std::int32_t>(id);
+            if (onCompleted)
+                onCompleted();
+        },
+        Failing<Net::TutorialUpdateResponse>(std::move(onError)));
+}
+
+void UserInfo::UpdateUser(std::string const& nickName, std::function<void()> onCompleted, std::function<void()> onError)
+{
+    if (nickName == nnm) {
+        if (onCompleted)
+            onCompleted();
+        return;
+    }
+    PlayerAPI::RequestUserUpdate(nickName, IsAdult(), cmt,
+        [this, onCompleted = std::move(onCompleted)](Net::PLResponse<Net::UserUpdateResponse> const& response) {
+            if (auto* held = Held(this); held && response.Data())
+                held->nnm = response.Data()->nnm;
+            if (onCompleted)
+                onCompleted();
+        },
+        Failing<Net::UserUpdateResponse>(std::move(onError)));
+}
+
+void UserInfo::UpdateFavoriteIconId(std::int64_t transactionId, std::int32_t iconId, std::function<void()> onCompleted,
+    std::function<void()> onError)
+{
+    if (iconId == fv_tcid) {
+        if (onCompleted)
+            onCompleted();
+        return;
+    }
+    PlayerAPI::RequestFavoriteIconEdit(transactionId,
+        [this, iconId, onCompleted = std::move(onCompleted)](auto const&) {
+            if (auto* held = Held(this))
+                held->fv_tcid = iconId;
+            if (onCompleted)
+                onCompleted();
+        },
+        Failing<Net::FavoriteIconEditResponse>(std::move(onError)));
+}
+
+void UserInfo::UpdateHomeMenuCostumeId(std::int32_t costumeId, std::function<void()> onCompleted, std::function<void()> onError)
+{
+    if (costumeId == hm_cosid) {
+        if (onCompleted)
+            onCompleted();
+        return;
+    }
+    // Screen type 1: the home screen.
+    PlayerAPI::RequestCostumeEdit(1, costumeId,
+        [this, costumeId, onCompleted = std::move(onCompleted)](auto const&) {
+            if (auto* held = Held(this))
+                held->hm_cosid = costumeId;
+            if (onCompleted)
+                onCompleted();
+        },
+        Failing<Net::CostumeEditResponse>(std::move(onError)));
+}
+
+void UserInfo::OnStaminaRecovery(std::int32_t itemId, std::function<void()> onCompleted, std::function<void()> onError)
+{
+    PlayerAPI::RequestStaminaRecovery(itemId,
+        [this, itemId, onCompleted = std::move(onCompleted)](Net::PLResponse<StRecoveryResponse> const& response) {
+            auto* held = Held(this);
+            if (held && response.Data()) {
+                auto const& answer = *response.Data();
+                held->st = answer.st;
+                held->st_sec = answer.st_sec;
+                held->recoveryDateTime = DeviceNow() + std::chrono::seconds(answer.st_sec);
+                held->UpdateGems(answer.paid_pt, answer.free_pt);
+                for (auto const& item : answer.ils) {
+                    if (item && item->iid == itemId)
+                        DB::User()->UpdateItemCount(itemId, item->cnt);
+                }
+            }
+            if (onCompleted)
+                onCompleted();
+        },
+        Failing<StRecoveryResponse>(std::move(onError)));
+}
+
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "data/DataElementBase.h"
+#include "data/Forward.h"
+
+#include <boost/describe/class.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Brenmar::Data {
+
+enum class TutorialId : std::int32_t {
+    None = 0,
+    Battle = 1,
+    Rank = 2,
+    End = 99,
+};
+
+// The player's profile as the server sends it. The seconds until stamina and
+// raid stamina are full become deadlines on the device clock, from which the
+// header and the raid panel derive what they show.
+class UserInfo : public DataElementBase {
+public:
+    using DeviceTime = std::chrono::system_clock::time_point;
+
+    std::string nnm;
+    std::string cmt;
+    std::int32_t rk = 0;
+    std::int32_t lv = 0;
+    std::int32_t staitem = 0;
+    std::int32_t total_exp = 0;
+    std::int32_t free_pt = 0;
+    std::int32_t paid_pt = 0;
+    std::int32_t st = 0;
+    std::int32_t st_sec = 0;
+    std::int32_t max_st = 0;
+    std::int32_t rdst = 0;
+    std::int32_t rdst_sec = 0;
+    std::int32_t age = 0;
+    std::int32_t total_pay = 0;
+    std::int32_t tutorial = 0;
+    std::int32_t fv_tcid = 0;
+    std::int32_t hm_cosid = 0;
+    std::int32_t best = 0;
+    std::int32_t today_rk = 0;
+    std::int32_t yesterday_rk = 0;
+    std::int32_t week_rk = 0;
+    std::int32_t last_week_rk = 0;
+    std::int32_t today_exp = 0;
+    std::int32_t yesterday_exp = 0;
+    std::int32_t week_exp = 0;
+    std::int32_t last_week_exp = 0;
+
+    static constexpr std::int32_t SecondsPerStamina = 180;
+
+    void Setup() override;
+
+    std::string const& NickName() const { return nnm; }
+    std::string const& Comment() const { return cmt; }
+    std::int32_t Rank() const { return rk; }
+    std::int32_t Level() const { return lv; }
+    std::int32_t TotalExp() const { return total_exp; }
+    std::int32_t Stamina() const { return st; }
+    std::int32_t MaxStamina() const { return max_st; }
+    std::int32_t RaidStamina() const { return rdst; }
+    std::int32_t FavoriteIconId() const { return fv_tcid; }
+    std::int32_t HomeMenuCostumeId() const { return hm_cosid; }
+    std::int32_t EnhanceMaterialCount() const { return staitem; }
+    std::int32_t MaxStaminaReceoverySeconds() const { return st_sec; }
+    std::int32_t MaxRaidStaminaRecoverySeconds() const { return rdst_sec; }
+    DeviceTime RecoveryDateTime() const { return recoveryDateTime; }
+    DeviceTime RaidStaminaRecoveryDateTime() const { return raidStaminaRecoveryDateTime; }
+    static std::int32_t MaxRaidStamina();
+    bool IsStaminaMax() const { return st >= max_st; }
+    bool IsRaidStaminaMax() const { return rdst > 4; }
+    bool IsAdult() const { return age == 2; }
+    bool IsTutorialBattleEnd() const { return tutorial == 1; }
+    std::int32_t TotalGem() const { return free_pt + paid_pt; }
+    float GetRateStamina() const { return max_st == 0 ? 0.0f : static_cast<float>(st) / static_cast<float>(max_st); }
+    bool CanOpenRankUpDialog() const { return m_canOpenRankUpDialog; }
+
+    std::shared_ptr<PlayerLevelData> GetPlayerLevelData() const;
+    // Experience inside the current level; 0 without a level row.
+    std::int32_t GetCurrentExp() const;
+    // 0 at the highest level (or without a level row).
+    std::int32_t GetNextLevelNeedExp() const;
+    std::shared_ptr<FavoriteIconData> GetFavoriteIconData() const;
+    std::shared_ptr<CostumeData> HomeMenuCostumeData() const;
+
+    // Copies a newer profile into this one; a rank rise waits to be shown.
+    void UpdateUser(UserInfo const& newer);
+
+    // What the header and the raid panel do every second.
+    void UpdateStamina(std::int32_t value) { st = value; }
+    void UpdateMaxStamina();
+    bool UpdateRaidStamina(std::int32_t value);
+    bool UpdateMaxRaidStamina();
+    // The stamina the header shows now: max_st less one point per started
+    // 180 s still to wait, or the cap once the deadline has passed.
+    void RefreshStamina();
+    void RefreshRaidStamina();
+
+    void UpdateGems(std::int32_t paidPt, std::int32_t freePt);
+    void UpdateFreeGem(std::int32_t pt) { free_pt = pt; }
+    void UpdatePaidGem(std::int32_t pt) { paid_pt = pt; }
+    void AddFreeGem(std::int32_t pt) { free_pt += pt; }
+    void AddEnhanceMaterial(std::int32_t count) { staitem += count; }
+
+    // Opens the rank-up effect when a rank rise waits (clearing the flag),
+    // then calls onClosed; without one, calls onClosed at once.
+    void OnOpenRankUpResultDialog(std::function<void()> onClosed);
+
+    // The profile's requests; each applies its change on success, then
+    // runs onCompleted; on failure runs onError and changes nothing.
+    void UpdateTutorial(TutorialId id, std::function<void()> onCompleted, std::function<void()> onError);
+    void UpdateUser(std::string const& nickName, std::function<void()> onCompleted, std::function<void()> onError);
+    void UpdateFavoriteIconId(std::int64_t transactionId, std::int32_t iconId, std::function<void()> onCompleted, std::function<void()> onError);
+    void UpdateHomeMenuCostumeId(std::int32_t costumeId, std::function<void()> onCompleted, std::function<void()> onError);
+    void OnStaminaRecovery(std::int32_t itemId, std::function<void()> onCompleted, std::function<void()> onError);
+
+private:
+    void ResetDeadlines();
+
+    DeviceTime recoveryDateTime {};
+    DeviceTime raidStaminaRecoveryDateTime {};
+    bool m_canOpenRankUpDialog = false;
+};
+BOOST_DESCRIBE_STRUCT(UserInfo, (DataElementBase),
+    (nnm, cmt, rk, lv, staitem, total_exp, free_pt, paid_pt, st, st_sec, max_st, rdst, rdst_sec, age, total_pay, tutorial, fv_tcid,
+        hm_cosid, best, today_rk, yesterday_rk, week_rk, last_week_rk, today_exp, yesterday_exp, week_exp, last_week_exp))
+
+}
