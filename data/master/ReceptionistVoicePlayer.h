@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/master/QuestEndType.h"
 #include "data/master/SituationTypes.h"
+#include "net/QuestEndType.h"
 #include "foundation/inhouse/SingletonSceneBehaviour.h"
 #include "platform/audio/AudioClip.h"
 
