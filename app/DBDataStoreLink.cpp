@@ -1,6 +1,9 @@
 #include "app/DBDataStoreLink.h"
 
 #include "data/DB.h"
+#include "data/player/DeckInfo.h"
+#include "data/player/PlayerAPI.h"
+#include "data/player/User.h"
 #include "platform/core/Log.h"
 
 namespace app {
@@ -37,6 +40,20 @@ std::string DBDataStoreLink::UserId() const
 {
     auto const id = DB::UserId();
     return id == 0 ? std::string() : std::to_string(id);
+}
+
+std::uint32_t DBDataStoreLink::PlayerId() const
+{
+    return Brenmar::Data::PlayerAPI::PlayerId().value_or(0);
+}
+
+std::optional<std::array<std::int64_t, 4>> DBDataStoreLink::CurrentDeckMembers() const
+{
+    auto const& user = DB::User();
+    auto const deck = user ? user->GetCurrentDeckInfo() : nullptr;
+    if (!deck)
+        return std::nullopt;
+    return std::array<std::int64_t, 4> { deck->m1, deck->m2, deck->m3, deck->m4 };
 }
 
 }

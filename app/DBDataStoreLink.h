@@ -5,10 +5,9 @@
 namespace app {
 
 // The request road's questions to the data store, answered by DB: the
-// version checks, the relogin moment and the stored user id. The player's
-// id, the current deck and the logout arrive with the player records and the
-// login; until then they keep the road's neutral answers (nobody logged in,
-// no deck, a logout that only leaves a log line).
+// version checks, the relogin moment, the stored user id, the login's player
+// id and the current deck of DB.User. The logout arrives with the login;
+// until then it only leaves a log line.
 class DBDataStoreLink : public Brenmar::Net::DataStoreLink {
 public:
     bool ValidationAppVersion(std::string const& version, std::string const& nextVersion) const override;
@@ -17,6 +16,8 @@ public:
     bool ValidationAssetVersion(std::string const& version) const override;
     void OnUserLogout() override;
     std::string UserId() const override;
+    std::uint32_t PlayerId() const override;
+    std::optional<std::array<std::int64_t, 4>> CurrentDeckMembers() const override;
 };
 
 }

@@ -4,6 +4,8 @@
 #include "app/TitleMenu.h"
 #include "data/DB.h"
 #include "data/master/ReceptionistVoicePlayer.h"
+#include "data/player/DBRecyclePointSource.h"
+#include "data/player/DBUserRankSource.h"
 #include "foundation/App.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/audio/AudioManager.h"
@@ -46,6 +48,9 @@ void FirstScene::Register(platform::engine::Engine& engine)
     Brenmar::Menu::TitleMenu::RegisterScene(engine);
     Brenmar::Menu::MenuControllerLayout::RegisterDialogScenes(engine);
     engine.Services().Set<Brenmar::StartUpMenus>(std::make_shared<MenuStartUp>());
+    // The framework's dialogs read the player through DB.User.
+    engine.Services().Set<Brenmar::Menu::UserRankSource>(std::make_shared<Brenmar::Data::DBUserRankSource>());
+    engine.Services().Set<Brenmar::Menu::RecyclePointSource>(std::make_shared<Brenmar::Data::DBRecyclePointSource>());
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {
         e.CreateObject("App").AddComponent<Brenmar::App>();

@@ -2,6 +2,8 @@
 
 #include "data/DB.h"
 #include "data/LoginState.h"
+#include "data/player/DeckInfo.h"
+#include "data/player/User.h"
 #include "net/ApiResultErrorController.h"
 #include "net/ErrorDialogHost.h"
 #include "platform/core/Current.h"
@@ -27,7 +29,7 @@ public:
     DateTime LoginDateTime() const override { return {}; }
     float StartupTime() const override { return 0.0f; }
     bool IsRequiredReloginDateTime(DateTime serverTime) const override { return serverTime > m_moment; }
-    std::uint32_t PlayerId() const override { return 0; }
+    std::uint32_t PlayerId() const override { return 601; }
 
 private:
     DateTime m_moment;
@@ -81,9 +83,16 @@ TEST_F(RoadLinksTest, TheStoreAnswersFromDB)
     EXPECT_FALSE(store.IsRelogin(moment));
     EXPECT_TRUE(store.IsRelogin(DateTime::FromTicks(639338760000000001)));
 
-    // Still to come with the login: nobody's player id, no deck.
-    EXPECT_EQ(store.PlayerId(), 0u);
-    EXPECT_FALSE(store.CurrentDeckMembers());
+    EXPECT_EQ(store.PlayerId(), 601u) << "the login record's player";
+    EXPECT_FALSE(store.CurrentDeckMembers()) << "no player records";
+    db.user = std::make_shared<Brenmar::Data::User>();
+    auto deck = std::make_shared<Brenmar::Data::DeckInfo>();
+    deck->m1 = 10001;
+    deck->m3 = 10003;
+    db.user->DeckInfos = { deck };
+    EXPECT_EQ(store.CurrentDeckMembers(), (std::array<std::int64_t, 4> { 10001, 0, 10003, 0 }));
+    db.loginInfo.reset();
+    EXPECT_EQ(store.PlayerId(), 0u) << "nobody logged in";
 }
 
 }

@@ -11,7 +11,7 @@
 #include "data/testing/MasterWorld.h"
 #include "net/APIManager.h"
 #include "net/testing/NetTestScope.h"
-#include "platform/engine/Testing.h"
+#include "platform/engine/TestSupport.h"
 #include "platform/http/FakeTransport.h"
 #include "platform/storage/PreferenceStore.h"
 
