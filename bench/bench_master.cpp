@@ -3,6 +3,7 @@
 // tables). Reports MB/s, the time against a bare Boost.JSON parse of the same
 // bytes, and the resident memory the loaded tables take per 10,000 rows.
 
+#include "bench/ResidentMemory.h"
 #include "data/DB.h"
 #include "data/DataElementUtil.h"
 #include "data/DataRegistry.h"
@@ -103,17 +104,6 @@ World const& ScaledWorld()
     return world;
 }
 
-long ResidentKilobytes()
-{
-    long pages = 0, resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 void LoadWorld(World const& world)
 {
     Brenmar::Data::DB::ParseMasters([&](std::string_view api) -> std::optional<std::string_view> {
@@ -147,11 +137,11 @@ void BM_ParseAndLinkMasters(benchmark::State& state)
         // Freed memory goes back to the system first, so the resident growth is the tables'.
         malloc_trim(0);
         auto const heapBefore = mallinfo2().uordblks;
-        long const residentBefore = ResidentKilobytes();
+        long const residentBefore = bench::ResidentKilobytes();
         LoadWorld(world);
         double const per10k = 10000.0 / static_cast<double>(world.rows);
         heapPer10k = static_cast<double>(mallinfo2().uordblks - heapBefore) / 1024.0 * per10k;
-        residentPer10k = static_cast<double>(ResidentKilobytes() - residentBefore) * per10k;
+        residentPer10k = static_cast<double>(bench::ResidentKilobytes() - residentBefore) * per10k;
     }
 
     double loadSeconds = 0;

@@ -4,6 +4,7 @@
 // the time against a bare Boost.JSON parse of the same bytes, and the
 // resident memory the records take per 10,000 cards.
 
+#include "bench/ResidentMemory.h"
 #include "data/DB.h"
 #include "data/DataElementUtil.h"
 #include "data/player/EquipInfo.h"
@@ -111,17 +112,6 @@ Loaded ReadAndLink(Player const& player)
     return loaded;
 }
 
-long ResidentKilobytes()
-{
-    long pages = 0, resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 void BM_ReadAndLinkPlayer(benchmark::State& state)
 {
     auto const& player = MakePlayer();
@@ -144,11 +134,11 @@ void BM_ReadAndLinkPlayer(benchmark::State& state)
     {
         malloc_trim(0);
         auto const heapBefore = mallinfo2().uordblks;
-        long const residentBefore = ResidentKilobytes();
+        long const residentBefore = bench::ResidentKilobytes();
         auto const loaded = ReadAndLink(player);
         double const per10k = 10000.0 / Cards;
         heapPer10k = static_cast<double>(mallinfo2().uordblks - heapBefore) / 1024.0 * per10k;
-        residentPer10k = static_cast<double>(ResidentKilobytes() - residentBefore) * per10k;
+        residentPer10k = static_cast<double>(bench::ResidentKilobytes() - residentBefore) * per10k;
     }
 
     double loadSeconds = 0;

@@ -50,16 +50,6 @@ public:
         };
     }
 
-    template<typename TResponse>
-    static Net::ErrorFunc<TResponse> OnFailure(std::function<void()> onError)
-    {
-        return [onError = std::move(onError)](Net::PLResponse<TResponse> const&) {
-            if (onError)
-                onError();
-            return false;
-        };
-    }
-
 private:
     template<typename Card>
     static std::shared_ptr<Card> Owned(User const& user, TransactionId tid)

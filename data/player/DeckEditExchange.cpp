@@ -42,11 +42,7 @@ void DeckEditExchange::Send(std::vector<std::shared_ptr<DeckInfo>> copies, std::
             if (onCompleted)
                 onCompleted();
         },
-        [onError = std::move(onError)](auto const&) {
-            if (onError)
-                onError();
-            return false;
-        });
+        PlayerAPI::Failing<Net::DeckEditResponse>(std::move(onError)));
 }
 
 }

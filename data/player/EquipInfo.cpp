@@ -72,7 +72,7 @@ std::shared_ptr<EquipInfo> EquipInfo::CloneEquipInfo() const
 void EquipInfo::OnEnhanceEquip(std::function<void(EquipMixResponse const&)> onCompleted, std::function<void()> onError)
 {
     PlayerAPI::RequestEquipMix(twid, CardEnhancement::OnAnswer<EquipMixResponse>(*this, &EquipMixResponse::eqp, std::move(onCompleted)),
-        CardEnhancement::OnFailure<EquipMixResponse>(std::move(onError)));
+        PlayerAPI::Failing<EquipMixResponse>(std::move(onError)));
 }
 
 std::shared_ptr<Data::EquipData> EquipInfo::FindMaster(std::int32_t id) { return DB::GetEquipData(id); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace Brenmar::Data {
@@ -74,15 +75,19 @@ public:
     }
 
 protected:
-    // Links the master card and checks that the current rank has a row, each
-    // under the data check: a card naming a missing master or rank is a load
-    // error (or, after login, logged) and never a crash.
+    // Links the master card and checks the count and that the current rank
+    // has a row, each under the data check: a card naming a missing master or
+    // rank, or holding a negative count, is a load error and never a crash.
     void LinkMaster(std::shared_ptr<Master>& link) const
     {
         auto const owner = std::string(Card::RecordName) + " " + std::to_string(Self().TransactionIdRef());
         link.reset();
         LinkCheck::Run(owner, [&] {
             link = LinkCheck::Require(Card::FindMaster(Self().MasterIdRef()), Card::MasterTable, Card::MasterKey, Self().MasterIdRef(), owner);
+        });
+        LinkCheck::Run(owner, [&] {
+            if (Self().cnt < 0)
+                throw std::runtime_error("negative count " + std::to_string(Self().cnt));
         });
         LinkCheck::Run(owner, [&] {
             if (!GetRankRow())

@@ -38,14 +38,7 @@ protected:
             world.Add(t.SkillRankDatas, "{\"skill_id\":2001" + tail + "}");
             world.Add(t.EquipRankDatas, "{\"equip_id\":3001,\"effect_rate\":1.25" + tail + "}");
         }
-        for (auto const& row : t.SpecialAbilityDatas)
-            row->LazySetup();
-        for (auto const& row : t.UnitDatas)
-            row->LazySetup();
-        for (auto const& row : t.EquipDatas)
-            row->LazySetup();
-        for (auto const& row : t.UnitRankDatas)
-            row->LazySetup();
+        world.Link(t.SpecialAbilityDatas, t.UnitDatas, t.EquipDatas, t.UnitRankDatas);
     }
 
     template<typename Card>
@@ -167,11 +160,11 @@ TEST_F(OwnedCards, AMissingMasterOrRankIsALoadError)
 {
     struct Case {
         char const* what;
-        std::int32_t unitId, rank;
-    } const cases[] = { { "no UnitMst row", 1999, 1 }, { "no rank row", 1001, 9 } };
+        std::int32_t unitId, rank, count;
+    } const cases[] = { { "no UnitMst row", 1999, 1, 1 }, { "no rank row", 1001, 9, 1 }, { "a negative count", 1001, 1, -2 } };
     for (auto const& c : cases) {
         world.ClearLoadError();
-        auto const card = Owned<UnitInfo>(c.unitId, c.rank, 1);
+        auto const card = Owned<UnitInfo>(c.unitId, c.rank, c.count);
         EXPECT_TRUE(world.LoadFailed()) << c.what;
         EXPECT_EQ(card.GetCanEnhanceMax(), 0) << c.what;
     }

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,6 +41,17 @@ public:
     using Completed = Net::CompletedAction<T>;
     template<typename T>
     using ErrorFunc = Net::ErrorFunc<T>;
+
+    // The caller's error action, with the failure left to the standard error dialog.
+    template<typename T>
+    static ErrorFunc<T> Failing(std::function<void()> onError)
+    {
+        return [onError = std::move(onError)](Net::PLResponse<T> const&) {
+            if (onError)
+                onError();
+            return false;
+        };
+    }
 
     // The current login record's player id; none without one.
     static std::optional<std::uint32_t> PlayerId();

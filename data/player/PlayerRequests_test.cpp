@@ -72,14 +72,7 @@ protected:
         user.SkillInfoList = *DataElementUtil::GetDataElements<SkillInfo>(R"([{"tsid":20001,"sid":2001,"rk":1,"cnt":1}])");
         user.ItemInfoList = *DataElementUtil::GetDataElements<ItemInfo>(R"([{"iid":3,"cnt":2}])");
         user.DeckInfos = *DataElementUtil::GetDataElements<DeckInfo>(R"([{"no":1,"m1":10001},{"no":2,"m1":10002}])");
-        for (auto const& row : t.SpecialAbilityDatas)
-            row->LazySetup();
-        for (auto const& row : t.UnitDatas)
-            row->LazySetup();
-        for (auto const& row : t.EquipDatas)
-            row->LazySetup();
-        for (auto const& row : t.UnitRankDatas)
-            row->LazySetup();
+        world.Link(t.SpecialAbilityDatas, t.UnitDatas, t.EquipDatas, t.UnitRankDatas);
         DataElementUtil::OnRegisteredAllDataLayzSetup();
     }
 

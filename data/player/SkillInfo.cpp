@@ -26,7 +26,7 @@ SkillInfo& SkillInfo::CreateTemplate(std::shared_ptr<Data::SkillData> const& mas
 void SkillInfo::OnEnhanceSkill(std::function<void(SkillMixResponse const&)> onCompleted, std::function<void()> onError)
 {
     PlayerAPI::RequestSkillMix(tsid, CardEnhancement::OnAnswer<SkillMixResponse>(*this, &SkillMixResponse::skl, std::move(onCompleted)),
-        CardEnhancement::OnFailure<SkillMixResponse>(std::move(onError)));
+        PlayerAPI::Failing<SkillMixResponse>(std::move(onError)));
 }
 
 std::shared_ptr<Data::SkillData> SkillInfo::FindMaster(std::int32_t id) { return DB::GetSkillData(id); }

@@ -54,7 +54,7 @@ UnitInfo& UnitInfo::CreateTemplate(std::shared_ptr<Data::UnitData> const& master
 void UnitInfo::OnEnhanceUnit(std::function<void(UnitMixResponse const&)> onCompleted, std::function<void()> onError)
 {
     PlayerAPI::RequestUnitMix(tuid, CardEnhancement::OnAnswer<UnitMixResponse>(*this, &UnitMixResponse::unt, std::move(onCompleted)),
-        CardEnhancement::OnFailure<UnitMixResponse>(std::move(onError)));
+        PlayerAPI::Failing<UnitMixResponse>(std::move(onError)));
 }
 
 std::shared_ptr<Data::UnitData> UnitInfo::FindMaster(std::int32_t id) { return DB::GetUnitData(id); }

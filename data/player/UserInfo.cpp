@@ -33,17 +33,6 @@ UserInfo* Held(UserInfo const* self)
     return user && user->UserInfo.get() == self ? user->UserInfo.get() : nullptr;
 }
 
-// A failure runs the caller's error action and leaves the dialog to the road.
-template<typename T>
-Net::ErrorFunc<T> Failing(std::function<void()> onError)
-{
-    return [onError = std::move(onError)](Net::PLResponse<T> const&) {
-        if (onError)
-            onError();
-        return false;
-    };
-}
-
 std::int32_t CeilDiv(std::int64_t seconds, std::int64_t per)
 {
     return static_cast<std::int32_t>((seconds + per - 1) / per);
@@ -162,7 +151,7 @@ void UserInfo::UpdateTutorial(TutorialId id, std::function<void()> onCompleted, 
             if (onCompleted)
                 onCompleted();
         },
-        Failing<Net::TutorialUpdateResponse>(std::move(onError)));
+        PlayerAPI::Failing<Net::TutorialUpdateResponse>(std::move(onError)));
 }
 
 void UserInfo::UpdateUser(std::string const& nickName, std::function<void()> onCompleted, std::function<void()> onError)
@@ -179,7 +168,7 @@ void UserInfo::UpdateUser(std::string const& nickName, std::function<void()> onC
             if (onCompleted)
                 onCompleted();
         },
-        Failing<Net::UserUpdateResponse>(std::move(onError)));
+        PlayerAPI::Failing<Net::UserUpdateResponse>(std::move(onError)));
 }
 
 void UserInfo::UpdateFavoriteIconId(std::int64_t transactionId, std::int32_t iconId, std::function<void()> onCompleted,
@@ -197,7 +186,7 @@ void UserInfo::UpdateFavoriteIconId(std::int64_t transactionId, std::int32_t ico
             if (onCompleted)
                 onCompleted();
         },
-        Failing<Net::FavoriteIconEditResponse>(std::move(onError)));
+        PlayerAPI::Failing<Net::FavoriteIconEditResponse>(std::move(onError)));
 }
 
 void UserInfo::UpdateHomeMenuCostumeId(std::int32_t costumeId, std::function<void()> onCompleted, std::function<void()> onError)
@@ -215,7 +204,7 @@ void UserInfo::UpdateHomeMenuCostumeId(std::int32_t costumeId, std::function<voi
             if (onCompleted)
                 onCompleted();
         },
-        Failing<Net::CostumeEditResponse>(std::move(onError)));
+        PlayerAPI::Failing<Net::CostumeEditResponse>(std::move(onError)));
 }
 
 void UserInfo::OnStaminaRecovery(std::int32_t itemId, std::function<void()> onCompleted, std::function<void()> onError)
@@ -237,7 +226,7 @@ void UserInfo::OnStaminaRecovery(std::int32_t itemId, std::function<void()> onCo
             if (onCompleted)
                 onCompleted();
         },
-        Failing<StRecoveryResponse>(std::move(onError)));
+        PlayerAPI::Failing<StRecoveryResponse>(std::move(onError)));
 }
 
 }

@@ -29,16 +29,6 @@ WardaneInfo* Held(WardaneInfo const* self)
     return user && user->WardaneInfo.get() == self ? user->WardaneInfo.get() : nullptr;
 }
 
-template<typename T>
-Net::ErrorFunc<T> Failing(std::function<void()> onError)
-{
-    return [onError = std::move(onError)](Net::PLResponse<T> const&) {
-        if (onError)
-            onError();
-        return false;
-    };
-}
-
 void Complete(std::function<void()> const& onCompleted)
 {
     if (onCompleted)
@@ -241,7 +231,7 @@ void WardaneInfo::UpdateEquips(std::int64_t tEquipId_1, std::int64_t tEquipId_2,
             }
             Complete(onCompleted);
         },
-        Failing<Net::EquipEditResponse>(std::move(onError)));
+        PlayerAPI::Failing<Net::EquipEditResponse>(std::move(onError)));
 }
 
 void WardaneInfo::UadateSkillId(std::int64_t tSkillId, std::function<void()> onCompleted, std::function<void()> onError)
@@ -254,7 +244,7 @@ void WardaneInfo::UadateSkillId(std::int64_t tSkillId, std::function<void()> onC
                 held->sklid = tSkillId;
             Complete(onCompleted);
         },
-        Failing<Net::SkillEditResponse>(std::move(onError)));
+        PlayerAPI::Failing<Net::SkillEditResponse>(std::move(onError)));
 }
 
 void WardaneInfo::OnEnhanceStatus(EnhanceType type, std::int32_t nowLevel, std::int32_t selectLevel, std::function<void()> onCompleted,
@@ -270,7 +260,7 @@ void WardaneInfo::OnEnhanceStatus(EnhanceType type, std::int32_t nowLevel, std::
             }
             Complete(onCompleted);
         },
-        Failing<Net::WardaneReinforceResponse>(std::move(onError)));
+        PlayerAPI::Failing<Net::WardaneReinforceResponse>(std::move(onError)));
 }
 
 }

@@ -36,6 +36,17 @@ public:
         return row;
     }
 
+    // The link step of every row of these tables, in the order given.
+    template<typename... T>
+    void Link(Table<T>&... tables)
+    {
+        auto linkRows = [](auto& table) {
+            for (auto const& row : table)
+                row->LazySetup();
+        };
+        (linkRows(tables), ...);
+    }
+
     MasterTables& Tables() { return db.tables; }
     bool LoadFailed() const { return DataLoadCheck::IsLoadDataError(); }
     void ClearLoadError() { DataLoadCheck::ClearLoadDataError(); }
