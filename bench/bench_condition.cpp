@@ -2,6 +2,7 @@
 // conditions, as the hero recomputes them after every HP change while a
 // gated buff lives; beside it, a bare walk over the same 60 conditions that
 // adds their values, measured in the same run.
+#include "bench/RatioReporter.h"
 #include "battle/ConditionData.h"
 #include "battle/PlayerConditionStatus.h"
 #include "data/ConditionType.h"
@@ -10,9 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -68,31 +67,6 @@ void BM_BareWalk(benchmark::State& state)
     state.SetLabel("ns per walk adding 60 values");
 }
 
-// Prints the update's time, its ratio to the bare walk, and the goal.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(std::vector<Run> const& runs) override
-    {
-        for (auto const& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto update = m_nanoseconds.find("BM_ConditionStatusUpdate");
-        auto walk = m_nanoseconds.find("BM_BareWalk");
-        if (update == m_nanoseconds.end() || walk == m_nanoseconds.end() || walk->second <= 0)
-            return;
-        std::printf("ConditionStatus.Update, 60 conditions: %.0f ns (goal < %.0f ns); ratio to the bare walk: %.1f\n", update->second,
-            GoalNanoseconds, update->second / walk->second);
-    }
-
-private:
-    std::map<std::string, double> m_nanoseconds;
-};
-
 }
 
 BENCHMARK(BM_ConditionStatusUpdate);
@@ -100,11 +74,9 @@ BENCHMARK(BM_BareWalk);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    bench::RatioReporter reporter("BM_ConditionStatusUpdate", "BM_BareWalk", [](double update, double walk) {
+        std::printf("ConditionStatus.Update, 60 conditions: %.0f ns (goal < %.0f ns); ratio to the bare walk: %.1f\n", update,
+            GoalNanoseconds, update / walk);
+    });
+    return bench::RatioReporter::Main(argc, argv, reporter);
 }
