@@ -1,9 +1,10 @@
 // The player's records: read and link a 10,000-card player (units, skills,
 // equipment and items, as the game-start lists carry them) through the real
 // reader and link pass, over the local server's master world. Reports MB/s,
-// the time against a bare Boost.JSON parse of the same bytes, and the
-// resident memory the records take per 10,000 cards.
+// the heap and resident memory the records take per 10,000 cards, and the
+// time against a bare Boost.JSON parse of the same bytes in the same run.
 
+#include "bench/RatioReporter.h"
 #include "bench/ResidentMemory.h"
 #include "data/DB.h"
 #include "data/DataElementUtil.h"
@@ -20,7 +21,6 @@
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -112,22 +112,24 @@ Loaded ReadAndLink(Player const& player)
     return loaded;
 }
 
+// One world for the whole run (never freed): the store with the master fixtures.
+Testing::StoreEngine& MasterWorld()
+{
+    static auto* store = [] {
+        auto* made = new Testing::StoreEngine();
+        LoadMasters();
+        return made;
+    }();
+    return *store;
+}
+
 void BM_ReadAndLinkPlayer(benchmark::State& state)
 {
     auto const& player = MakePlayer();
     platform::LogSink sink;
     sink.SetEcho(false);
     platform::Current<platform::LogSink>::Scope sinkScope(sink);
-    Testing::StoreEngine store;
-    LoadMasters();
-
-    // The bare parse of the same bytes, for the ratio.
-    constexpr int rawRounds = 5;
-    auto const rawStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < rawRounds; ++i)
-        for (auto const* text : { &player.units, &player.skills, &player.equips, &player.items })
-            benchmark::DoNotOptimize(boost::json::parse(*text));
-    double const rawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - rawStart).count() / rawRounds;
+    MasterWorld();
 
     double heapPer10k = 0;
     double residentPer10k = 0;
@@ -141,26 +143,39 @@ void BM_ReadAndLinkPlayer(benchmark::State& state)
         residentPer10k = static_cast<double>(bench::ResidentKilobytes() - residentBefore) * per10k;
     }
 
-    double loadSeconds = 0;
     for (auto _ : state) {
         Brenmar::DataLoadCheck::ClearLoadDataError();
-        auto const start = std::chrono::steady_clock::now();
         auto loaded = ReadAndLink(player);
-        loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(loaded);
         if (Brenmar::DataLoadCheck::IsLoadDataError() || !loaded.units || loaded.units->size() != Units)
             state.SkipWithError("the player did not read and link cleanly");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * player.Bytes()));
     state.counters["cards"] = Cards;
-    state.counters["ratio_to_raw_json"] = loadSeconds / static_cast<double>(state.iterations()) / rawSeconds;
     state.counters["heap_kb_per_10k_cards"] = heapPer10k;
     state.counters["rss_kb_per_10k_cards"] = residentPer10k;
-    // No speed goal is set for the player's records; the master load's ratio is the one to compare with.
-    state.SetLabel("goal: none set (compare bench_master's ratio_to_raw_json)");
 }
 BENCHMARK(BM_ReadAndLinkPlayer)->Unit(benchmark::kMillisecond);
 
+// The baseline: a bare Boost.JSON parse of the same bytes.
+void BM_RawJsonParsePlayer(benchmark::State& state)
+{
+    auto const& player = MakePlayer();
+    for (auto _ : state)
+        for (auto const* text : { &player.units, &player.skills, &player.equips, &player.items })
+            benchmark::DoNotOptimize(boost::json::parse(*text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * player.Bytes()));
+}
+BENCHMARK(BM_RawJsonParsePlayer)->Unit(benchmark::kMillisecond);
+
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench::RatioReporter reporter("BM_ReadAndLinkPlayer", "BM_RawJsonParsePlayer", [](double load, double raw) {
+        // No goal is set for the player's records; the master load's ratio is the one to compare with.
+        std::printf("Player of %d cards, read and linked: %.2f ms; ratio to the bare parse: %.2f (goal: none set; compare bench_master)\n",
+            Cards, load, load / raw);
+    });
+    return bench::RatioReporter::Main(argc, argv, reporter);
+}
