@@ -251,6 +251,27 @@ TEST_F(EventSystemTest, ASliderWithoutARangeStaysEmptyWhateverTheFingerDoes)
     EXPECT_EQ(fill.AnchorMax().x, 0.0f); // a number, not NaN
 }
 
+TEST_F(EventSystemTest, AScriptedGestureFollowsItsPathAndHoldsStill)
+{
+    // What a swipe-reading game component sees, frame by frame.
+    struct Finger : engine::Component {
+        std::vector<std::string> seen;
+        void OnFrame() override
+        {
+            auto const touch = TouchInput::Of(GetEngine()).FirstTouch(GetEngine());
+            if (!touch)
+                return;
+            char const* phases[] = { "began", "moved", "still", "ended", "canceled" };
+            seen.push_back(std::string(phases[static_cast<int>(touch->phase)]) + "@" + std::to_string(static_cast<int>(touch->position.x)));
+        }
+    };
+    auto& finger = scene.engine.CreateObject("Hero").AddComponent<Finger>();
+    UiInspector inspector(scene.engine);
+    inspector.Swipe({ 100.0f, 500.0f }, { { { 300.0f, 500.0f }, 2 }, { { 300.0f, 500.0f }, 2 }, { { 400.0f, 500.0f }, 1 } });
+    EXPECT_EQ(finger.seen,
+        std::vector<std::string>({ "began@100", "moved@200", "moved@300", "still@300", "still@300", "moved@400", "ended@400" }));
+}
+
 TEST_F(EventSystemTest, InspectorTapsByNameThroughTheRouting)
 {
     Button& ok = MakeButton("OkButton", 400.0f, 400.0f);
