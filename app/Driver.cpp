@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
 namespace app {
 
@@ -28,6 +27,49 @@ bool Parse(std::string_view text, Number& value)
 
 // Frames are capped so a typo ("wait 99999999") cannot run for hours.
 constexpr int MaxFramesPerCommand = 30 * 60 * 10;
+constexpr int DefaultFramesPerMove = 5;
+
+// "X1 Y1 X2 Y2 [X Y | hold F]... [frames N]": the start, then the legs; at
+// least one leg, every count at least 1.
+bool ParsePath(std::string_view text, platform::engine::Vector2& from, std::vector<platform::ui::UiInspector::GestureLeg>& legs)
+{
+    std::vector<std::string_view> words;
+    while (!(text = Trim(text)).empty()) {
+        auto const space = text.find_first_of(" \t");
+        words.push_back(text.substr(0, space));
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space);
+    }
+    auto const point = [&](std::size_t at, platform::engine::Vector2& into) {
+        return at + 1 < words.size() && Parse(words[at], into.x) && Parse(words[at + 1], into.y);
+    };
+    auto const count = [&](std::size_t at, int& into) { return at < words.size() && Parse(words[at], into) && into >= 1 && into <= MaxFramesPerCommand; };
+    if (!point(0, from))
+        return false;
+    int framesPerMove = DefaultFramesPerMove;
+    std::vector<bool> moves;
+    platform::engine::Vector2 at = from;
+    for (std::size_t i = 2; i < words.size();) {
+        int frames = 0;
+        if (words[i] == "hold" && count(i + 1, frames)) {
+            legs.push_back({ at, frames });
+            moves.push_back(false);
+            i += 2;
+        } else if (words[i] == "frames" && count(i + 1, framesPerMove)) {
+            i += 2;
+        } else if (point(i, at)) {
+            legs.push_back({ at, 0 });
+            moves.push_back(true);
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < legs.size(); ++i) {
+        if (moves[i])
+            legs[i].frames = framesPerMove;
+    }
+    return !legs.empty();
+}
 
 }
 
@@ -72,6 +114,8 @@ bool Driver::Execute(std::string_view line)
         Swipe(rest);
     } else if (command == "type") {
         Type(rest);
+    } else if (command == "pause" || command == "resume") {
+        m_engine.SetApplicationPaused(command == "pause");
     } else if (command == "wait") {
         float seconds = 0.0f;
         if (!Parse(rest, seconds) || !(seconds >= 0.0f)) {
@@ -88,7 +132,7 @@ bool Driver::Execute(std::string_view line)
             RunFrames(std::min(frames, MaxFramesPerCommand));
     } else {
         m_out << "unknown command '" << command
-              << "' (look, tap NAME, swipe X1 Y1 X2 Y2 | left | right | up | down, type TEXT, wait SECONDS, step N, quit)\n";
+              << "' (look, tap NAME, swipe X1 Y1 X2 Y2 | left | right | up | down, type TEXT, wait SECONDS, step N, pause, resume, quit)\n";
     }
     Look();
     return true;
@@ -152,6 +196,7 @@ void Driver::Swipe(std::string_view arguments)
     float const reach = static_cast<float>(screen.width) / 3.0f;
     platform::engine::Vector2 from { midX, midY };
     platform::engine::Vector2 to = from;
+    std::vector<platform::ui::UiInspector::GestureLeg> legs;
     if (arguments == "left") {
         from.x += reach;
         to.x -= reach;
@@ -164,14 +209,13 @@ void Driver::Swipe(std::string_view arguments)
     } else if (arguments == "down") {
         from.y += reach;
         to.y -= reach;
-    } else {
-        std::istringstream numbers { std::string(arguments) };
-        if (!(numbers >> from.x >> from.y >> to.x >> to.y)) {
-            m_out << "swipe needs X1 Y1 X2 Y2, or left, right, up or down\n";
-            return;
-        }
+    } else if (!ParsePath(arguments, from, legs)) {
+        m_out << "swipe needs X1 Y1 X2 Y2 (more points, \"hold FRAMES\" and \"frames N\" may follow), or left, right, up or down\n";
+        return;
     }
-    if (!m_hooks.swipe || !m_hooks.swipe(from, to)) {
+    if (legs.empty())
+        legs.push_back({ to, DefaultFramesPerMove });
+    if (!m_hooks.swipe || !m_hooks.swipe(from, legs)) {
         m_out << "nothing takes the swipe\n";
         return;
     }

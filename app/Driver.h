@@ -3,6 +3,7 @@
 #include "app/ScreenPrinter.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Vector2.h"
+#include "platform/ui/UiInspector.h"
 
 #include <cstddef>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -18,7 +20,7 @@ namespace app {
 // button there, no input field focused), and the driver says so.
 struct DriverHooks {
     std::function<bool(platform::engine::SceneObject&)> tap;
-    std::function<bool(platform::engine::Vector2 from, platform::engine::Vector2 to)> swipe;
+    std::function<bool(platform::engine::Vector2 from, std::vector<platform::ui::UiInspector::GestureLeg> const& legs)> swipe;
     std::function<bool(std::string const&)> type;
 };
 
@@ -28,7 +30,12 @@ struct DriverHooks {
 //   look                 print the screen
 //   tap NAME             tap the active object named NAME (or a path "Panel/Button")
 //   swipe X1 Y1 X2 Y2    swipe between two screen points (pixels)
+//   swipe X1 Y1 X2 Y2 hold F X3 Y3 ... frames N
+//                        a finger down at the first point, along the next
+//                        points (N frames each, 5 unless given), held still
+//                        F frames where "hold F" stands, and up
 //   swipe left|right|up|down   a swipe across the middle of the screen
+//   pause | resume       the application goes to the background and back
 //   type TEXT            type into the focused input field
 //   wait SECONDS         run the game for that long at the target frame rate
 //   step N               run N frames

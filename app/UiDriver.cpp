@@ -78,8 +78,8 @@ void UiDriver::Install(Driver& driver, platform::engine::Engine& engine)
         }
         return false;
     };
-    driver.Hooks().swipe = [inspector](platform::engine::Vector2 from, platform::engine::Vector2 to) {
-        inspector->Swipe(from, to, 5);
+    driver.Hooks().swipe = [inspector](platform::engine::Vector2 from, std::vector<UiInspector::GestureLeg> const& legs) {
+        inspector->Swipe(from, legs);
         return true;
     };
     driver.Hooks().type = [inspector](std::string const& text) { return inspector->Type(text); };
