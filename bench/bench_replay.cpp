@@ -23,6 +23,7 @@
 #include <chrono>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,9 +76,22 @@ struct ReplayWorld {
     int answers { 0 };
 };
 
-void Report(benchmark::State& state, long frames, double seconds, double bare, double goalRatio)
+// Plays `commands` once per iteration (`frames` frames in all) and reports
+// the speed against the bare loop.
+void Replay(benchmark::State& state, ReplayWorld& world, std::vector<std::string> const& commands, int frames, double goalRatio)
 {
-    double const perSecond = static_cast<double>(frames) / seconds;
+    double const bare = world.BareFramesPerSecond(3600);
+    long played = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        world.out.str("");
+        auto const start = Clock::now();
+        for (auto const& command : commands)
+            world.driver.Execute(command);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        played += frames;
+    }
+    double const perSecond = static_cast<double>(played) / seconds;
     state.counters["frames_per_s"] = perSecond;
     state.counters["ratio_to_bare_loop"] = perSecond / bare;
     if (goalRatio > 0.0)
@@ -89,38 +103,17 @@ void Report(benchmark::State& state, long frames, double seconds, double bare, d
 void BM_ReplayIdle(benchmark::State& state)
 {
     ReplayWorld world;
-    double const bare = world.BareFramesPerSecond(3600);
-    long frames = 0;
-    double seconds = 0.0;
-    for (auto _ : state) {
-        world.out.str("");
-        auto const start = Clock::now();
-        world.driver.Execute("wait 60");
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-        frames += 3600;
-    }
-    Report(state, frames, seconds, bare, 0.9);
+    Replay(state, world, { "wait 60" }, 3600, 0.9);
 }
 BENCHMARK(BM_ReplayIdle)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayWithRequests(benchmark::State& state)
 {
     ReplayWorld world;
-    double const bare = world.BareFramesPerSecond(3600);
-    long frames = 0;
-    double seconds = 0.0;
-    for (auto _ : state) {
-        world.out.str("");
-        auto const start = Clock::now();
-        world.driver.Execute("send");
-        world.driver.Execute("step 100");
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-        frames += 100;
-    }
+    Replay(state, world, { "send", "step 100" }, 100, 0.0);
     if (world.answers == 0)
         state.SkipWithError("no answer came back");
     state.counters["answers"] = world.answers;
-    Report(state, frames, seconds, bare, 0.0);
 }
 BENCHMARK(BM_ReplayWithRequests)->Unit(benchmark::kMillisecond);
 
