@@ -210,12 +210,15 @@ bool Driver::RunFor(std::string_view arguments, bool seconds)
     if (seconds) {
         float value = 0.0f;
         parsed = Parse(arguments, value);
+        // Whole frames, the last one reaching the time asked for; inf and
+        // 1e9 are too large rather than a number of frames that overflows.
+        double const wanted = std::ceil(static_cast<double>(value) / FrameSeconds() - 1e-3);
         if (parsed == Parsed::Ok && (std::isnan(value) || value < 0.0f))
             parsed = Parsed::NotANumber;
-        else if (parsed == Parsed::Ok && value / FrameSeconds() > static_cast<float>(MaxFramesPerCommand) + 0.5f)
+        else if (parsed == Parsed::Ok && wanted > MaxFramesPerCommand)
             parsed = Parsed::TooLarge;
         else if (parsed == Parsed::Ok)
-            frames = static_cast<long long>(std::ceil(value / FrameSeconds() - 1e-3f));
+            frames = static_cast<long long>(wanted);
     } else {
         parsed = Parse(arguments, frames);
         if (parsed == Parsed::Ok && frames < 0)

@@ -52,8 +52,14 @@ std::string Kind(Selectable const& control)
     return "button";
 }
 
-// "x,y wxh" in screen pixels, or empty off any canvas.
-std::string ScreenRectangle(Selectable const& control)
+struct Group {
+    Brenmar::Menu::DialogCore const* dialog { nullptr };
+    std::vector<std::string> lines;
+};
+
+}
+
+std::string PlayerView::ScreenRectangle(Selectable const& control)
 {
     auto const* rect = dynamic_cast<platform::ui::RectTransform const*>(&control.GetTransform());
     auto* canvas = platform::ui::Canvas::Of(control.Object());
@@ -70,13 +76,6 @@ std::string ScreenRectangle(Selectable const& control)
     }
     auto const whole = [](float value) { return std::to_string(static_cast<long>(std::lround(value))); };
     return whole(minX) + "," + whole(minY) + " " + whole(maxX - minX) + "x" + whole(maxY - minY);
-}
-
-struct Group {
-    Brenmar::Menu::DialogCore const* dialog { nullptr };
-    std::vector<std::string> lines;
-};
-
 }
 
 std::string PlayerView::Refusal(UiInspector::TapOutcome const& outcome, Selectable const& control)

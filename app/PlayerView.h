@@ -28,6 +28,9 @@ public:
     // what, disabled, its dialog still opening), or empty when it is taken.
     static std::string Refusal(platform::ui::UiInspector::TapOutcome const& outcome, platform::ui::Selectable const& control);
 
+    // "x,y wxh" in screen pixels, or empty for a control on no canvas.
+    static std::string ScreenRectangle(platform::ui::Selectable const& control);
+
 private:
     platform::ui::UiInspector const& m_inspector;
 };

@@ -84,9 +84,12 @@ TapAnswer TapNamed(platform::engine::Engine& engine, UiInspector& inspector, std
         return { exists ? "that object is not a control" : "nothing of that name is on the screen", false };
     }
     if (controls.size() > 1) {
-        std::string line = std::to_string(controls.size()) + " controls have that name; tap one by its path:";
-        for (auto const* control : controls)
-            line += " " + TerminalText::Escape(control->Object().Path());
+        std::string line = std::to_string(controls.size()) + " controls have that name; tap one by its path or position:";
+        char const* separator = " ";
+        for (auto const* control : controls) {
+            line += separator + TerminalText::Escape(control->Object().Path()) + " [" + PlayerView::ScreenRectangle(*control) + "]";
+            separator = ", ";
+        }
         return { line, false };
     }
     Selectable& control = *controls.front();
