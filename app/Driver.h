@@ -32,8 +32,8 @@ struct DriverHooks {
     std::function<bool(std::string const&)> type;
     // What the player sees, top-most first.
     std::function<void(std::ostream&)> look;
-    // The screen is ready for the player: no change, opening or fade runs
-    // (and, at start-up, the first screen is there).
+    // The screen is ready for the player: no change, opening, fade or
+    // request runs (and, at start-up, the first screen is there).
     std::function<bool(bool startingUp)> settled;
 };
 

@@ -3,6 +3,7 @@
 #include "app/Driver.h"
 #include "app/PlayerView.h"
 #include "app/TerminalText.h"
+#include "foundation/ConnectingPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
@@ -138,6 +139,11 @@ void UiDriver::Install(Driver& driver, platform::engine::Engine& engine)
     hooks.settled = [](bool startingUp) {
         auto* controller = Brenmar::Menu::MenuController::Instance();
         if (startingUp && (!controller || !controller->GetCurrentMenu()))
+            return false;
+        // The connecting panel is up while the road waits for the server.
+        auto* panel = controller ? controller->conectingPanel.Get() : nullptr;
+        auto* blocker = panel ? panel->canvasTouchBlock.Get() : nullptr;
+        if (blocker && blocker->IsEnabled())
             return false;
         return Brenmar::Menu::MenuController::IsUIEnable();
     };

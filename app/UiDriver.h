@@ -11,7 +11,7 @@ class Driver;
 // switched-off button cannot be used), `look` shows the player's view
 // (PlayerView), `tree` shows texts and controls instead of bare class
 // names, and an input counts as settled once no screen change, dialog
-// opening or fade runs.
+// opening, fade or request (the connecting panel) runs.
 class UiDriver {
 public:
     static void Install(Driver& driver, platform::engine::Engine& engine);

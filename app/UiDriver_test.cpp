@@ -142,5 +142,25 @@ TEST(UiDriverDialog, ATapBeforeTheDialogHasOpenedSaysSo)
     EXPECT_EQ(FirstAnswerLine(out.str()), "tapped ButtonPositive");
 }
 
+// While the road waits for the server the screen has not settled from the
+// input; the wait is bounded in game time and says so when it runs out.
+TEST(UiDriverDialog, AnInputWaitsWhileTheConnectingPanelIsUpBoundedInGameTime)
+{
+    Brenmar::Menu::testing::MenuTestWorld world;
+    std::ostringstream out;
+    Driver driver(world.engine, out);
+    UiDriver::Install(driver, world.engine);
+    Brenmar::Menu::MenuController::ShowConnectingPanel();
+    auto const before = world.engine.GetTime().FrameCount();
+    driver.Execute("swipe left");
+    EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> swipe left\nswiped\n(the screen is still busy after 10 s)\n");
+    EXPECT_GE(world.engine.GetTime().FrameCount() - before, static_cast<std::int64_t>(Driver::MaxSettleSeconds / driver.FrameSeconds()));
+
+    Brenmar::Menu::MenuController::HideConnectingPanel();
+    out.str("");
+    driver.Execute("swipe left");
+    EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> swipe left\nswiped\n");
+}
+
 }
 }
