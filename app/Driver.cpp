@@ -212,7 +212,7 @@ bool Driver::RunFor(std::string_view arguments, bool seconds)
         parsed = Parse(arguments, value);
         // Whole frames, the last one reaching the time asked for; inf and
         // 1e9 are too large rather than a number of frames that overflows.
-        double const wanted = std::ceil(static_cast<double>(value) / FrameSeconds() - 1e-3);
+        double const wanted = std::ceil(static_cast<double>(value) / static_cast<double>(FrameSeconds()) - 1e-3);
         if (parsed == Parsed::Ok && (std::isnan(value) || value < 0.0f))
             parsed = Parsed::NotANumber;
         else if (parsed == Parsed::Ok && wanted > MaxFramesPerCommand)
