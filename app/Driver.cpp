@@ -64,7 +64,7 @@ Driver::Driver(platform::engine::Engine& engine, std::ostream& out)
 void Driver::AddBuiltInCommands()
 {
     m_commands = {
-        { "look", "look", "show what the player sees: dialogs top-most first, then the screen", [this](std::string_view) { return true; } },
+        { "look", "look", "show what the player sees: dialogs top-most first, then the screen", [](std::string_view) { return true; } },
         { "tree", "tree", "show every loaded scene's object tree", [this](std::string_view) {
              Show(View::Tree);
              return false;
@@ -72,8 +72,8 @@ void Driver::AddBuiltInCommands()
         { "tap", "tap NAME | tap X Y", "tap a control by object name or path, or a screen point (pixels from the bottom left)", [this](std::string_view rest) { return Tap(rest); } },
         { "swipe", "swipe X1 Y1 X2 Y2 | swipe left|right|up|down", "drag a finger across the screen", [this](std::string_view rest) { return Swipe(rest); } },
         { "type", "type TEXT", "type into the focused input field", [this](std::string_view rest) { return Type(rest); } },
-        { "wait", "wait SECONDS", "let that much game time pass", [this](std::string_view rest) { return RunFor(rest, true); } },
-        { "step", "step N", "run N frames", [this](std::string_view rest) { return RunFor(rest, false); } },
+        { "wait", "wait SECONDS", "let that much game time pass", [this](std::string_view rest) { return RunFor(rest, Unit::Seconds); } },
+        { "step", "step N", "run N frames", [this](std::string_view rest) { return RunFor(rest, Unit::Frames); } },
         { "help", "help", "list the commands", [this](std::string_view) {
              PrintHelp(m_out);
              return false;
@@ -203,8 +203,9 @@ void Driver::PrintNewLogLines()
     m_seenLogLines = lines.size();
 }
 
-bool Driver::RunFor(std::string_view arguments, bool seconds)
+bool Driver::RunFor(std::string_view arguments, Unit unit)
 {
+    bool const seconds = unit == Unit::Seconds;
     long long frames = 0;
     Parsed parsed = Parsed::NotANumber;
     if (seconds) {

@@ -88,6 +88,7 @@ public:
 
 private:
     enum class View { Player, Tree };
+    enum class Unit { Seconds, Frames };
 
     void AddBuiltInCommands();
     Command const* Find(std::string_view name) const;
@@ -96,7 +97,7 @@ private:
     bool Tap(std::string_view arguments);
     bool Swipe(std::string_view arguments);
     bool Type(std::string_view text);
-    bool RunFor(std::string_view arguments, bool seconds);
+    bool RunFor(std::string_view arguments, Unit unit);
     // Warnings and errors logged since the last print.
     void PrintNewLogLines();
 
