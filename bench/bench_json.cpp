@@ -1,6 +1,10 @@
-// Record JSON: reading a 1 MB master-table answer into records beside a bare
-// Boost.JSON parse of the same bytes, and writing + signing request bodies.
-// The target: the record read keeps at least half the raw parse throughput.
+// Record JSON: reading answers into records beside a bare Boost.JSON document
+// parse of the same bytes (a 1 MB 20-field table, and two master tables of the
+// fixture world scaled to 20 MB each), and writing + signing request bodies.
+// The goal: the record read runs at least twice as fast as the bare parse.
+#include "bench/GoalReporter.h"
+#include "data/EnemyRankData.h"
+#include "data/SkillData.h"
 #include "foundation/RecordJson.h"
 #include "foundation/inhouse/JsonHelper.h"
 #include "foundation/inhouse/PostRequestBody.h"
@@ -8,9 +12,10 @@
 #include <benchmark/benchmark.h>
 #include <boost/describe.hpp>
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 
-#include <cstdio>
-#include <map>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -131,38 +136,67 @@ void BM_WriteAndSign10k(benchmark::State& state)
 }
 BENCHMARK(BM_WriteAndSign10k)->Unit(benchmark::kMillisecond);
 
-// Prints the record read's share of the raw parse throughput after the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(std::vector<Run> const& runs) override
-    {
-        for (auto const& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+// A master table of the fixture world with its rows repeated up to 20 MB.
+std::string ScaledMaster(char const* name)
+{
+    std::ifstream file(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures/master/" + name + ".json", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    auto answer = boost::json::parse(text.str()).as_object();
+    auto const rows = answer.at("ls").as_array();
+    boost::json::array scaled;
+    std::size_t bytes = 0;
+    while (bytes < 20'000'000) {
+        for (auto const& row : rows) {
+            bytes += boost::json::serialize(row).size() + 1;
+            scaled.push_back(row);
+        }
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto raw = m_seconds.find("BM_RawParse");
-        auto read = m_seconds.find("BM_RecordRead");
-        if (raw != m_seconds.end() && read != m_seconds.end() && read->second > 0)
-            std::printf("record read throughput / raw parse throughput: %.2f (target >= 0.50)\n", raw->second / read->second);
-    }
+    answer["ls"] = std::move(scaled);
+    return boost::json::serialize(answer);
+}
 
-private:
-    std::map<std::string, double> m_seconds;
-};
+template<typename RowType>
+void BM_MasterRead(benchmark::State& state, char const* name)
+{
+    auto const text = ScaledMaster(name);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto table = Pellorin::JsonHelper::ArrayFromJson<RowType>(text);
+        rows = table->size();
+        benchmark::DoNotOptimize(table);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_MasterRawParse(benchmark::State& state, char const* name)
+{
+    auto const text = ScaledMaster(name);
+    for (auto _ : state) {
+        auto value = boost::json::parse(text);
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_SkillMstRead(benchmark::State& state) { BM_MasterRead<Brenmar::Data::SkillData>(state, "SkillMst"); }
+void BM_EnemyRankMstRead(benchmark::State& state) { BM_MasterRead<Brenmar::Data::EnemyRankData>(state, "EnemyRankMst"); }
+void BM_SkillMstRawParse(benchmark::State& state) { BM_MasterRawParse(state, "SkillMst"); }
+void BM_EnemyRankMstRawParse(benchmark::State& state) { BM_MasterRawParse(state, "EnemyRankMst"); }
+BENCHMARK(BM_SkillMstRawParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkillMstRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnemyRankMstRawParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnemyRankMstRead)->Unit(benchmark::kMillisecond);
 
 }
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return BenchGoals::Run(argc, argv,
+        {
+            { "1 MB table read", "BM_RecordRead", "BM_RawParse", 2.0, 0 },
+            { "20 MB SkillMst read", "BM_SkillMstRead", "BM_SkillMstRawParse", 2.0, 0 },
+            { "20 MB EnemyRankMst read", "BM_EnemyRankMstRead", "BM_EnemyRankMstRawParse", 2.0, 0 },
+        });
 }

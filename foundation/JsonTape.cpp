@@ -21,7 +21,7 @@ struct JsonTape::Parser {
 
 namespace {
 // Texts above this size are parsed by a parser of their own.
-constexpr std::size_t KeptCapacity = 8 * 1024 * 1024;
+constexpr std::size_t KeptCapacity = 32 * 1024 * 1024;
 }
 
 JsonTape::JsonTape(std::string_view text, bool padded)

@@ -63,6 +63,12 @@ public:
         return { reinterpret_cast<char const*>(at + sizeof length), length };
     }
 
+    // A value's place, kept by a record read while it walks an object; 0 is
+    // never a value's place (the tape starts with the root word).
+    using Slot = std::size_t;
+    Slot ToSlot() const { return m_at; }
+    TapeValue FromSlot(Slot slot) const { return TapeValue(m_words, m_strings, slot); }
+
     // Elements of an array, fields of an object.
     std::size_t Size() const
     {

@@ -150,6 +150,9 @@ public:
         }
     }
     bool IsNull() const { return m_value->is_null(); }
+    using Slot = boost::json::value const*;
+    Slot ToSlot() const { return m_value; }
+    DocumentValue FromSlot(Slot slot) const { return DocumentValue(*slot); }
     bool GetBool() const { return m_value->get_bool(); }
     std::int64_t GetInt64() const { return m_value->get_int64(); }
     std::uint64_t GetUint64() const { return m_value->get_uint64(); }
@@ -287,20 +290,34 @@ void ReadValue(V const& value, T& out, PathFrame const* path);
 // so the first error reported is the first field that fails, whatever the
 // text's order.
 template<typename T, typename V, std::size_t N>
-void ReadFoundFields(std::array<V, N> const& found, std::array<bool, N> const& isFound, T& out, std::size_t& index,
+void ReadFoundFields(V const& object, std::array<typename V::Slot, N> const& found, T& out, std::size_t& index,
     PathFrame const* path)
 {
     boost::mp11::mp_for_each<boost::describe::describe_bases<T, boost::describe::mod_public>>([&](auto base) {
         using Base = typename decltype(base)::type;
-        ReadFoundFields<Base>(found, isFound, static_cast<Base&>(out), index, path);
+        ReadFoundFields<Base>(object, found, static_cast<Base&>(out), index, path);
     });
     boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto member) {
-        auto const i = index++;
-        if (!isFound[i] || found[i].IsNull())
+        auto const slot = found[index++];
+        if (!slot)
+            return;
+        auto const value = object.FromSlot(slot);
+        if (value.IsNull())
             return;
         PathFrame frame { path, member.name, 0, false };
-        ReadValue(found[i], out.*member.pointer, &frame);
+        ReadValue(value, out.*member.pointer, &frame);
     });
+}
+
+// Keys are short: compared in place rather than through a library call.
+inline bool SameKey(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 // One walk over the object's fields. A key is tried first against the field
@@ -312,21 +329,19 @@ void ReadFields(V const& object, T& out, PathFrame const* path)
     constexpr auto const& names = FieldNamesOf<T>;
     constexpr std::size_t count = names.size();
     if constexpr (count > 0) {
-        std::array<V, count> found {};
-        std::array<bool, count> isFound {};
+        std::array<typename V::Slot, count> found {};
         std::size_t next = 0;
         object.ForEachField([&](std::string_view key, V const& value) {
             for (std::size_t tried = 0, i = next; tried < count; ++tried, i = (i + 1 == count ? 0 : i + 1)) {
-                if (names[i] == key) {
-                    found[i] = value;
-                    isFound[i] = true;
+                if (SameKey(names[i], key)) {
+                    found[i] = value.ToSlot();
                     next = i + 1 == count ? 0 : i + 1;
                     return;
                 }
             }
         });
         std::size_t index = 0;
-        ReadFoundFields<T>(found, isFound, out, index, path);
+        ReadFoundFields<T>(object, found, out, index, path);
     }
 }
 
