@@ -20,6 +20,12 @@
 // key path. Integers read into float fields; a number too large for its field
 // (the parser reads 1e400 as infinity) is an error too.
 //
+// Texts are read with no document in between (ReadText, ReadTextInto): the
+// fast parser leaves a flat tape that one walk reads into the members,
+// decimals correctly rounded. Whatever it does not take goes to
+// the document parser, so broken JSON, depth past 64 and numbers past 64 bits
+// give the same errors and values as reading a parsed document does.
+//
 // Writing: compact, keys in declaration order, UTF-8 kept raw with '"', '\\'
 // and control characters escaped, integers exact, floats and doubles in their
 // shortest round-trip form. A value JSON cannot hold (NaN, infinity, broken
@@ -579,14 +585,6 @@ template<typename T>
 void ReadTextInto(Text text, T& out)
 {
     Detail::WithParsedText(text, [&](auto const& root) { Detail::ReadRecordInto(root, out); });
-}
-
-template<typename T>
-T ReadAnyText(Text text)
-{
-    T out {};
-    Detail::WithParsedText(text, [&](auto const& root) { Detail::ReadValue(root, out, nullptr); });
-    return out;
 }
 
 // Writes any supported value (a record, a vector of records, a number...).
