@@ -2,7 +2,7 @@
 // parse of the same bytes (a 1 MB 20-field table, and two master tables of the
 // fixture world scaled to 20 MB each), and writing + signing request bodies.
 // The goal: the record read runs at least twice as fast as the bare parse.
-#include "bench/GoalReporter.h"
+#include "bench/RatioReporter.h"
 #include "data/EnemyRankData.h"
 #include "data/SkillData.h"
 #include "foundation/RecordJson.h"
@@ -14,6 +14,7 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -193,10 +194,16 @@ BENCHMARK(BM_EnemyRankMstRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return BenchGoals::Run(argc, argv,
-        {
-            { "1 MB table read", "BM_RecordRead", "BM_RawParse", 2.0, 0 },
-            { "20 MB SkillMst read", "BM_SkillMstRead", "BM_SkillMstRawParse", 2.0, 0 },
-            { "20 MB EnemyRankMst read", "BM_EnemyRankMstRead", "BM_EnemyRankMstRawParse", 2.0, 0 },
-        });
+    // Each read beside a bare Boost.JSON document parse of the same bytes.
+    auto speed = [](char const* what) {
+        return [what](double read, double raw) {
+            std::printf("%s: %.2fx the speed of a document parse of the same bytes (goal >= 2.0x)\n", what, raw / read);
+        };
+    };
+    bench::RatioReporter reporter({
+        { "BM_RecordRead", "BM_RawParse", speed("1 MB 20-field table") },
+        { "BM_SkillMstRead", "BM_SkillMstRawParse", speed("SkillMst scaled to 20 MB") },
+        { "BM_EnemyRankMstRead", "BM_EnemyRankMstRawParse", speed("EnemyRankMst scaled to 20 MB") },
+    });
+    return bench::RatioReporter::Main(argc, argv, reporter);
 }

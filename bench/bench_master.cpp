@@ -4,7 +4,7 @@
 // the same bytes (goal: at least as fast), and the resident memory the loaded
 // tables take per 10,000 rows.
 
-#include "bench/GoalReporter.h"
+#include "bench/RatioReporter.h"
 #include "data/DB.h"
 #include "data/DataElementUtil.h"
 #include "data/DataRegistry.h"
@@ -191,5 +191,8 @@ BENCHMARK(BM_RawJsonParse)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return BenchGoals::Run(argc, argv, { { "parse + link of the world x100", "BM_ParseAndLinkMasters/manual_time", "BM_RawJsonParse", 1.0, 0 } });
+    bench::RatioReporter reporter("BM_ParseAndLinkMasters/manual_time", "BM_RawJsonParse", [](double load, double raw) {
+        std::printf("parse + link of the world x100: %.2fx the speed of a document parse of the same bytes (goal >= 1.0x)\n", raw / load);
+    });
+    return bench::RatioReporter::Main(argc, argv, reporter);
 }

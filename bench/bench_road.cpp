@@ -7,7 +7,7 @@
 // - ServerAnswers: the local server's answers per second to 4 clients posting
 //   signed player requests at once (items per second, wall-clock time), with
 //   a new connection per request and with kept connections.
-#include "bench/GoalReporter.h"
+#include "bench/RatioReporter.h"
 #include "net/APIManager.h"
 #include "net/APIPostRequest.h"
 #include "net/APIResponse.h"
@@ -22,6 +22,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -187,5 +188,12 @@ BENCHMARK(ServerAnswers)->ArgName("keep_alive")->Arg(0)->Arg(1)->Threads(4)->Use
 
 int main(int argc, char** argv)
 {
-    return BenchGoals::Run(argc, argv, { { "client round, 50 kB answer", "ClientRound", "TransportRound", 0, 0.2 } });
+    // CPU times, in microseconds.
+    bench::RatioReporter reporter({ { "ClientRound", "TransportRound",
+        [](double round, double transport) {
+            std::printf("client round with a 50 kB answer: %.3f ms CPU (goal < 0.2 ms); %.2fx the transport alone (%.3f ms)\n",
+                round / 1000.0, round / transport, transport / 1000.0);
+        },
+        bench::RatioReporter::Clock::Cpu } });
+    return bench::RatioReporter::Main(argc, argv, reporter);
 }
