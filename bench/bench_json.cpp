@@ -3,8 +3,8 @@
 // fixture world scaled to 20 MB each), and writing + signing request bodies.
 // The goal: the record read runs at least twice as fast as the bare parse.
 #include "bench/RatioReporter.h"
-#include "data/EnemyRankData.h"
-#include "data/SkillData.h"
+#include "data/master/EnemyRankData.h"
+#include "data/master/SkillData.h"
 #include "foundation/RecordJson.h"
 #include "foundation/inhouse/JsonHelper.h"
 #include "foundation/inhouse/PostRequestBody.h"
