@@ -3,6 +3,7 @@
 // battle-sized field (40 enemy bodies of two colliders each walking past
 // 4 trigger areas). Goal: that step under 5 µs.
 #include "bench/StageScene.h"
+#include "bench/SummaryReporter.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -129,37 +129,23 @@ void BM_FixedStep40Bodies4Triggers(benchmark::State& state)
 }
 
 // Prints each result beside the 300-object frame of this run, and the goal.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(std::vector<Run> const& runs) override
-    {
-        for (auto const& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+void Summarise(bench::RunTimes const& nanoseconds)
+{
+    auto frame = nanoseconds.find("BM_FrameOf300Objects");
+    auto casts = nanoseconds.find("BM_SphereCasts");
+    auto step = nanoseconds.find("BM_FixedStep40Bodies4Triggers");
+    if (frame == nanoseconds.end() || frame->second <= 0)
+        return;
+    std::printf("300-object frame (baseline): %.0f ns\n", frame->second);
+    if (casts != nanoseconds.end()) {
+        double const perCast = casts->second / CastsPerRound;
+        std::printf("sphere cast among %d colliders: %.0f ns per cast, %.3f of the frame\n", CastColliders, perCast, perCast / frame->second);
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto frame = m_nanoseconds.find("BM_FrameOf300Objects");
-        auto casts = m_nanoseconds.find("BM_SphereCasts");
-        auto step = m_nanoseconds.find("BM_FixedStep40Bodies4Triggers");
-        if (frame == m_nanoseconds.end() || frame->second <= 0)
-            return;
-        std::printf("300-object frame (baseline): %.0f ns\n", frame->second);
-        if (casts != m_nanoseconds.end()) {
-            double const perCast = casts->second / CastsPerRound;
-            std::printf("sphere cast among %d colliders: %.0f ns per cast, %.3f of the frame\n", CastColliders, perCast, perCast / frame->second);
-        }
-        if (step != m_nanoseconds.end()) {
-            std::printf("fixed step, 40 bodies and 4 triggers: %.0f ns, %.3f of the frame (goal: under %.0f ns, %s)\n", step->second,
-                step->second / frame->second, StepGoalNanoseconds, step->second < StepGoalNanoseconds ? "met" : "NOT met");
-        }
+    if (step != nanoseconds.end()) {
+        std::printf("fixed step, 40 bodies and 4 triggers: %.0f ns, %.3f of the frame (goal: under %.0f ns, %s)\n", step->second,
+            step->second / frame->second, StepGoalNanoseconds, step->second < StepGoalNanoseconds ? "met" : "NOT met");
     }
-
-private:
-    std::map<std::string, double> m_nanoseconds;
-};
+}
 
 }
 
@@ -167,13 +153,4 @@ BENCHMARK(BM_FrameOf300Objects);
 BENCHMARK(BM_SphereCasts);
 BENCHMARK(BM_FixedStep40Bodies4Triggers);
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithSummary(argc, argv, Summarise); }

@@ -286,12 +286,8 @@ std::optional<float> RayRoundedBox(Vector3 origin, Vector3 direction, Vector3 ha
 
 WorldShape WorldShape::Sphere(Vector3 centre, float radius)
 {
-    WorldShape shape;
+    WorldShape shape = Capsule(centre, centre, radius);
     shape.kind = Kind::Sphere;
-    shape.a = centre;
-    shape.b = centre;
-    shape.radius = radius;
-    shape.bounds = { centre, { radius, radius, radius } };
     return shape;
 }
 
