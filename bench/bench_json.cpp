@@ -1,7 +1,7 @@
 // Record JSON: reading a 1 MB master-table answer into records beside a bare
 // Boost.JSON parse of the same bytes, and writing + signing request bodies.
 // The target: the record read keeps at least half the raw parse throughput.
-#include "bench/SummaryReporter.h"
+#include "bench/RatioReporter.h"
 #include "foundation/RecordJson.h"
 #include "foundation/inhouse/JsonHelper.h"
 #include "foundation/inhouse/PostRequestBody.h"
@@ -11,6 +11,7 @@
 #include <boost/json/parse.hpp>
 
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -133,13 +134,11 @@ BENCHMARK(BM_WriteAndSign10k)->Unit(benchmark::kMillisecond);
 
 }
 
-// Prints the record read's share of the raw parse throughput after the runs.
 int main(int argc, char** argv)
 {
-    return bench::RunWithSummary(argc, argv, [](bench::RunTimes const& times) {
-        auto raw = times.find("BM_RawParse");
-        auto read = times.find("BM_RecordRead");
-        if (raw != times.end() && read != times.end() && read->second > 0)
-            std::printf("record read throughput / raw parse throughput: %.2f (target >= 0.50)\n", raw->second / read->second);
+    // The record read's share of the raw parse throughput.
+    bench::RatioReporter reporter("BM_RecordRead", "BM_RawParse", [](double read, double raw) {
+        std::printf("record read throughput / raw parse throughput: %.2f (target >= 0.50)\n", raw / read);
     });
+    return bench::RatioReporter::Main(argc, argv, reporter);
 }

@@ -2,8 +2,8 @@
 // sphere casts through a field of 200 colliders, and one fixed step of a
 // battle-sized field (40 enemy bodies of two colliders each walking past
 // 4 trigger areas). Goal: that step under 5 µs.
+#include "bench/RatioReporter.h"
 #include "bench/StageScene.h"
-#include "bench/SummaryReporter.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
@@ -128,29 +128,23 @@ void BM_FixedStep40Bodies4Triggers(benchmark::State& state)
     state.SetLabel("ns per step, moving the 40 bodies included");
 }
 
-// Prints each result beside the 300-object frame of this run, and the goal.
-void Summarise(bench::RunTimes const& nanoseconds)
-{
-    auto frame = nanoseconds.find("BM_FrameOf300Objects");
-    auto casts = nanoseconds.find("BM_SphereCasts");
-    auto step = nanoseconds.find("BM_FixedStep40Bodies4Triggers");
-    if (frame == nanoseconds.end() || frame->second <= 0)
-        return;
-    std::printf("300-object frame (baseline): %.0f ns\n", frame->second);
-    if (casts != nanoseconds.end()) {
-        double const perCast = casts->second / CastsPerRound;
-        std::printf("sphere cast among %d colliders: %.0f ns per cast, %.3f of the frame\n", CastColliders, perCast, perCast / frame->second);
-    }
-    if (step != nanoseconds.end()) {
-        std::printf("fixed step, 40 bodies and 4 triggers: %.0f ns, %.3f of the frame (goal: under %.0f ns, %s)\n", step->second,
-            step->second / frame->second, StepGoalNanoseconds, step->second < StepGoalNanoseconds ? "met" : "NOT met");
-    }
-}
-
 }
 
 BENCHMARK(BM_FrameOf300Objects);
 BENCHMARK(BM_SphereCasts);
 BENCHMARK(BM_FixedStep40Bodies4Triggers);
 
-int main(int argc, char** argv) { return bench::RunWithSummary(argc, argv, Summarise); }
+int main(int argc, char** argv)
+{
+    // Each beside the 300-object frame of the same run.
+    bench::RatioReporter reporter("BM_FixedStep40Bodies4Triggers", "BM_FrameOf300Objects", [](double step, double frame) {
+        std::printf("fixed step, 40 bodies and 4 triggers: %.0f ns, %.3f of a 300-object frame (%.0f ns); goal: under %.0f ns, %s\n", step,
+            step / frame, frame, StepGoalNanoseconds, step < StepGoalNanoseconds ? "met" : "NOT met");
+    });
+    reporter.Also("BM_SphereCasts", [](double casts, double frame) {
+        double const perCast = casts / CastsPerRound;
+        std::printf("sphere cast among %d colliders: %.0f ns per cast, %.3f of a 300-object frame (%.0f ns)\n", CastColliders, perCast,
+            perCast / frame, frame);
+    });
+    return bench::RatioReporter::Main(argc, argv, reporter);
+}
