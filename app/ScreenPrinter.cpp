@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioRecorder.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -69,6 +70,13 @@ void ScreenPrinter::Print(platform::engine::Engine& engine, std::ostream& out) c
         out << "(kept through loads)\n";
         for (auto* root : engine.KeptScene().RootObjects())
             PrintObject(*root, 0, out);
+    }
+    // The physics: bodies, trigger areas and which body is in which (none before a battle).
+    auto const physics = platform::physics::PhysicsWorld::Describe(engine);
+    if (!physics.empty()) {
+        out << "physics:\n";
+        for (auto const& line : physics)
+            out << "  " << line << "\n";
     }
     // What the player hears: the music, effects and voices sounding (or due) now.
     auto const sounds = platform::audio::AudioRecorder::Describe(engine);

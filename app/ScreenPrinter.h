@@ -15,7 +15,8 @@ namespace app {
 // line lists its components; a describer may replace a component's entry with
 // what the player sees of it (a text's content, a button's label and whether
 // it is interactable), which is how the UI adds its elements to the screen.
-// Last come the sounds that play, one line each ("BGM: …").
+// Then the physics, when there is any: bodies, trigger areas and which body
+// is in which. Last come the sounds that play, one line each ("BGM: …").
 class ScreenPrinter {
 public:
     // Returns the text to show for a component, or nullopt to leave it to the next describer.

@@ -1,6 +1,9 @@
 #include "app/UiDriver.h"
 
 #include "app/Driver.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -56,6 +59,26 @@ TEST_F(UiDriverTest, TypesIntoTheFieldTappedFirst)
     driver.Execute("type Brenmar");
     EXPECT_EQ(field.GetText(), "Brenmar");
     EXPECT_NE(out.str().find("Nickname [Image, InputField \"Brenmar\"]"), std::string::npos) << out.str();
+}
+
+TEST_F(UiDriverTest, LookListsBodiesTriggersAndWhoIsInWhich)
+{
+    driver.Execute("look");
+    EXPECT_EQ(out.str().find("physics:"), std::string::npos) << "no physics, no block";
+
+    auto& area = scene.engine.CreateObject("FrontArea");
+    area.SetTag("BattleFrontArea");
+    auto& box = area.AddComponent<platform::physics::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({ 4.0f, 4.0f, 4.0f });
+    auto& enemy = scene.engine.CreateObject("Enemy");
+    enemy.AddComponent<platform::physics::Body>();
+    enemy.AddComponent<platform::physics::SphereCollider>();
+    out.str("");
+    driver.Execute("wait 0.1");
+    for (char const* line : { "physics:\n", "  body Enemy #1 at (0.00, 0.00, 0.00): sphere#2\n",
+             "  trigger FrontArea #1 box tag BattleFrontArea from (-2.00, -2.00, -2.00) to (2.00, 2.00, 2.00)\n", "  overlap Enemy in FrontArea\n" })
+        EXPECT_NE(out.str().find(line), std::string::npos) << line << out.str();
 }
 
 }

@@ -34,10 +34,10 @@ namespace platform::engine {
 // Everything runs on one thread.
 //
 // Step(dt) runs one frame; its phases, in order:
-//  1. time advances by dt (scaled by the time scale);
+//  1. time advances by dt (scaled by the time scale), and input is this
+//     frame's (the touch screen takes the frame's share of what the finger
+//     did on its first read, so every phase below sees the same touch);
 //  2. start steps of the components created before this frame;
-//     (the touch screen takes this frame's share of input on its first read
-//     in the frame, so every phase below sees the same touch);
 //  3. fixed steps: Time::FixedDeltaTime of scaled time per step, from an
 //     accumulator (FixedStepClock: none at time scale 0, at most
 //     FixedStepClock::MaxStepsPerFrame a frame, the rest of a long hitch

@@ -263,6 +263,12 @@ std::vector<PhysicsWorld::Overlap> PhysicsWorld::Overlaps() const
     return overlaps;
 }
 
+std::vector<std::string> PhysicsWorld::Describe(engine::Engine& engine)
+{
+    auto const* world = engine.Services().Get<PhysicsWorld>();
+    return world ? world->Describe() : std::vector<std::string> {};
+}
+
 std::vector<std::string> PhysicsWorld::Describe() const
 {
     auto place = [](Vector3 v) {

@@ -66,6 +66,8 @@ public:
     std::vector<Overlap> Overlaps() const;
     // Bodies, triggers and overlaps as text lines (for the driver).
     std::vector<std::string> Describe() const;
+    // The same for an engine; none when it has no physics.
+    static std::vector<std::string> Describe(engine::Engine& engine);
 
     // Kept by colliders and bodies themselves.
     void Add(Collider& collider);
