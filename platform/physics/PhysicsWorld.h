@@ -2,7 +2,6 @@
 
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ray.h"
-#include "platform/engine/Ref.h"
 #include "platform/physics/CastHit.h"
 #include "platform/physics/Forward.h"
 #include "platform/physics/LayerMask.h"
@@ -11,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::physics {
