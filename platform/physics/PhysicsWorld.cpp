@@ -172,15 +172,9 @@ void PhysicsWorld::FindContacts()
         if (shapes.empty())
             continue;
         // The body's bounds first: most bodies are nowhere near most triggers.
-        Vector3 low = shapes.front().bounds.Min();
-        Vector3 high = shapes.front().bounds.Max();
-        for (WorldShape const& shape : shapes) {
-            Vector3 const min = shape.bounds.Min();
-            Vector3 const max = shape.bounds.Max();
-            low = { std::min(low.x, min.x), std::min(low.y, min.y), std::min(low.z, min.z) };
-            high = { std::max(high.x, max.x), std::max(high.y, max.y), std::max(high.z, max.z) };
-        }
-        Bounds const bodyBounds { (low + high) * 0.5f, (high - low) * 0.5f };
+        Bounds bodyBounds = shapes.front().bounds;
+        for (WorldShape const& shape : shapes)
+            bodyBounds = bodyBounds.Encapsulate(shape.bounds);
         for (TriggerShape const& trigger : m_triggers) {
             if (trigger.owner == body || !bodyBounds.Intersects(trigger.shape.bounds))
                 continue;

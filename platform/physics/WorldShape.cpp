@@ -14,8 +14,6 @@ namespace {
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 Vector3 Abs(Vector3 v) { return { std::fabs(v.x), std::fabs(v.y), std::fabs(v.z) }; }
-Vector3 Min(Vector3 a, Vector3 b) { return { std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z) }; }
-Vector3 Max(Vector3 a, Vector3 b) { return { std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z) }; }
 float Component(Vector3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 Vector3 Clamp(Vector3 v, Vector3 half)
 {
@@ -299,9 +297,7 @@ WorldShape WorldShape::Capsule(Vector3 end1, Vector3 end2, float radius)
     shape.b = end2;
     shape.radius = radius;
     Vector3 const grow { radius, radius, radius };
-    Vector3 const low = Min(end1, end2) - grow;
-    Vector3 const high = Max(end1, end2) + grow;
-    shape.bounds = { (low + high) * 0.5f, (high - low) * 0.5f };
+    shape.bounds = Bounds { end1, grow }.Encapsulate({ end2, grow });
     return shape;
 }
 
