@@ -137,14 +137,18 @@ BENCHMARK(BM_FixedStep40Bodies4Triggers);
 int main(int argc, char** argv)
 {
     // Each beside the 300-object frame of the same run.
-    bench::RatioReporter reporter("BM_FixedStep40Bodies4Triggers", "BM_FrameOf300Objects", [](double step, double frame) {
-        std::printf("fixed step, 40 bodies and 4 triggers: %.0f ns, %.3f of a 300-object frame (%.0f ns); goal: under %.0f ns, %s\n", step,
-            step / frame, frame, StepGoalNanoseconds, step < StepGoalNanoseconds ? "met" : "NOT met");
-    });
-    reporter.Also("BM_SphereCasts", [](double casts, double frame) {
-        double const perCast = casts / CastsPerRound;
-        std::printf("sphere cast among %d colliders: %.0f ns per cast, %.3f of a 300-object frame (%.0f ns)\n", CastColliders, perCast,
-            perCast / frame, frame);
+    bench::RatioReporter reporter({
+        { "BM_FixedStep40Bodies4Triggers", "BM_FrameOf300Objects",
+            [](double step, double frame) {
+                std::printf("fixed step, 40 bodies and 4 triggers: %.0f ns, %.3f of a 300-object frame (%.0f ns); goal: under %.0f ns, %s\n", step,
+                    step / frame, frame, StepGoalNanoseconds, step < StepGoalNanoseconds ? "met" : "NOT met");
+            } },
+        { "BM_SphereCasts", "BM_FrameOf300Objects",
+            [](double casts, double frame) {
+                double const perCast = casts / CastsPerRound;
+                std::printf("sphere cast among %d colliders: %.0f ns per cast, %.3f of a 300-object frame (%.0f ns)\n", CastColliders, perCast,
+                    perCast / frame, frame);
+            } },
     });
     return bench::RatioReporter::Main(argc, argv, reporter);
 }
