@@ -157,15 +157,6 @@ double Percentile99(std::vector<double> values)
     return *at;
 }
 
-int64_t ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    int64_t pages = 0;
-    int64_t resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
 // The figures of this run, by name, for the ratios printed at the end.
 std::map<std::string, double>& Figures()
 {
@@ -230,9 +221,9 @@ void Memory(benchmark::State& state)
     double grown = 0;
     for (auto _ : state) {
         Run(port, "AppInfo", 32, 10'000 / 32, true); // pools, stacks and the log ring fill up
-        int64_t before = ResidentBytes();
+        int64_t before = ServerTestClient::ResidentBytes();
         Run(port, "AppInfo", 32, 100'000 / 32, true);
-        grown = static_cast<double>(ResidentBytes() - before) / (1 << 20);
+        grown = static_cast<double>(ServerTestClient::ResidentBytes() - before) / (1 << 20);
     }
     state.counters["MB_per_100k"] = grown;
     Figures()[std::string("memory ") + Who(game)] = grown;

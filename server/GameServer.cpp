@@ -8,10 +8,10 @@
 #include <httplib.h>
 
 #include <charconv>
-#include <memory>
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 namespace Brenmar::Server {

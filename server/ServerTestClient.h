@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -145,6 +146,16 @@ public:
             answer.status = std::atoi(answer.text.substr(9, 3).c_str());
         }
         return answer;
+    }
+
+    // This process's resident memory, for load tests and benchmarks.
+    static int64_t ResidentBytes()
+    {
+        std::ifstream statm("/proc/self/statm");
+        int64_t pages = 0;
+        int64_t resident = 0;
+        statm >> pages >> resident;
+        return resident * sysconf(_SC_PAGESIZE);
     }
 
 private:

@@ -28,15 +28,6 @@ constexpr bool MeasuresMemory = false; // the sanitizer's own heap says nothing 
 constexpr bool MeasuresMemory = true;
 #endif
 
-int64_t ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    int64_t pages = 0;
-    int64_t resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
 bool EnoughFileDescriptors(rlim_t wanted)
 {
     rlimit limit {};
@@ -107,11 +98,11 @@ TEST(ServerUnderLoad, KeptSlowAndIdleClientsAtOnce)
     EXPECT_LT(waited, std::chrono::milliseconds(900));
 
     warmedUp.arrive_and_wait();
-    int64_t const residentAfterWarmUp = ResidentBytes();
+    int64_t const residentAfterWarmUp = ServerTestClient::ResidentBytes();
     measured.arrive_and_wait();
     for (auto& thread : kept)
         thread.join();
-    int64_t const residentAtEnd = ResidentBytes();
+    int64_t const residentAtEnd = ServerTestClient::ResidentBytes();
     for (int socket : held)
         ::close(socket);
 
