@@ -78,9 +78,10 @@ TEST(ServerOptions, TakesTheSigningKeyFromFilesAndWarnsOfOneOnTheCommandLine)
         EXPECT_EQ(options->signingKey, c.key);
         EXPECT_EQ(options->warnings.empty(), std::string(c.key) != "abcdefghi");
     }
-    std::ofstream(folder / "empty");
+    auto emptyFile = (folder / "empty").string();
+    std::ofstream { emptyFile };
     for (auto const& bad : std::vector<std::vector<char const*>> {
-             { "--signing-key-file", "/nonexistent/key" }, { "--signing-key-file", (folder / "empty").c_str() },
+             { "--signing-key-file", "/nonexistent/key" }, { "--signing-key-file", emptyFile.c_str() },
              { "--settings", "/nonexistent/settings.ini" } }) {
         SCOPED_TRACE(bad[1]);
         EXPECT_FALSE(Parse(bad));
