@@ -85,7 +85,10 @@ TEST(ServerUnderLoad, KeptSlowAndIdleClientsAtOnce)
     }
 
     // A newcomer while every kind of connection holds workers: it must not
-    // wait for an idle or slow connection to time out (a second and more).
+    // queue behind them until they time out. Starved of workers it waits
+    // tens of seconds (hundreds of connections, each holding a worker a
+    // second or two); the bound leaves room for a machine busy with other
+    // work and a sanitizer build. Its latency is measured in bench_server.
     auto waitFor = [&](int count) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (answered < count && std::chrono::steady_clock::now() < deadline)
@@ -97,7 +100,7 @@ TEST(ServerUnderLoad, KeptSlowAndIdleClientsAtOnce)
     auto probe = client.PostRaw("AppInfo", body);
     auto waited = std::chrono::steady_clock::now() - sent;
     EXPECT_TRUE(probe && probe->status == 200);
-    EXPECT_LT(waited, std::chrono::milliseconds(900));
+    EXPECT_LT(waited, std::chrono::seconds(5));
 
     EXPECT_TRUE(waitFor(KeptClients * WarmUpRequests)) << "the warm-up did not end";
     int64_t const residentAfterWarmUp = ServerTestClient::ResidentBytes();
