@@ -245,7 +245,7 @@ bool PreferenceStore::SetInt(std::string_view key, std::int32_t value)
 
 bool PreferenceStore::SetFloat(std::string_view key, float value)
 {
-    return Store(key, ValueType::Float, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+    return Store(key, ValueType::Float, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value)
