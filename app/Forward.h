@@ -7,9 +7,12 @@ class Driver;
 class FirstScene;
 class MenuErrorDialogHost;
 class MenuStartUp;
+class PlayerView;
 class RoadLinks;
-class ScreenPrinter;
+class TreePrinter;
 class Session;
+class TerminalText;
+class TransportGate;
 struct DriverHooks;
 struct SessionOptions;
 
