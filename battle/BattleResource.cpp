@@ -76,6 +76,18 @@ T* Pool(std::vector<Ref<T>> BattleResource::*pool)
     return self ? FirstInactive<T>(self->*pool) : nullptr;
 }
 
+ObjectTemplatePtr CachedTemplate(std::vector<ObjectTemplatePtr> BattleResource::*cache, std::string_view assetId)
+{
+    auto* self = BattleResource::Instance();
+    return self ? FindTemplate(self->*cache, assetId) : nullptr;
+}
+
+SpritePtr CachedSprite(std::vector<SpritePtr> BattleResource::*cache, SpritePtr BattleResource::*fallback, std::string_view assetId)
+{
+    auto* self = BattleResource::Instance();
+    return self ? FindSprite(self->*cache, assetId, self->*fallback) : nullptr;
+}
+
 AudioClipPtr Clip(std::string_view name)
 {
     return BattleResource::GetAudioClip(name);
@@ -300,45 +312,26 @@ void BattleResource::BuildDamageTextPool()
 
 SpritePtr BattleResource::GetUnitIconSprite(std::string_view assetId)
 {
-    auto* self = Instance();
-    return self ? FindSprite(self->unitIconSpriteCaches, assetId, self->unitIconDefault) : nullptr;
+    return CachedSprite(&BattleResource::unitIconSpriteCaches, &BattleResource::unitIconDefault, assetId);
 }
 
 SpritePtr BattleResource::GetUnitStandingSprite(std::string_view assetId)
 {
-    auto* self = Instance();
-    return self ? FindSprite(self->unitStandingSpriteCaches, assetId, self->unitStandingDefault) : nullptr;
+    return CachedSprite(&BattleResource::unitStandingSpriteCaches, &BattleResource::unitStandingDefault, assetId);
 }
 
 SpritePtr BattleResource::GetSkillIconSprite(std::string_view assetId)
 {
-    auto* self = Instance();
-    return self ? FindSprite(self->skillIconSpriteCaches, assetId, self->skillIconDefault) : nullptr;
+    return CachedSprite(&BattleResource::skillIconSpriteCaches, &BattleResource::skillIconDefault, assetId);
 }
 
-ObjectTemplatePtr BattleResource::GetSkillVfx(std::string_view assetId)
-{
-    auto* self = Instance();
-    return self ? FindTemplate(self->skillVfxCaches, assetId) : nullptr;
-}
+ObjectTemplatePtr BattleResource::GetSkillVfx(std::string_view assetId) { return CachedTemplate(&BattleResource::skillVfxCaches, assetId); }
 
-ObjectTemplatePtr BattleResource::GetEnemyController(std::string_view assetId)
-{
-    auto* self = Instance();
-    return self ? FindTemplate(self->enemyControllerCaches, assetId) : nullptr;
-}
+ObjectTemplatePtr BattleResource::GetEnemyController(std::string_view assetId) { return CachedTemplate(&BattleResource::enemyControllerCaches, assetId); }
 
-ObjectTemplatePtr BattleResource::GetEnemyBullet(std::string_view assetId)
-{
-    auto* self = Instance();
-    return self ? FindTemplate(self->enemyBulletCaches, assetId) : nullptr;
-}
+ObjectTemplatePtr BattleResource::GetEnemyBullet(std::string_view assetId) { return CachedTemplate(&BattleResource::enemyBulletCaches, assetId); }
 
-ObjectTemplatePtr BattleResource::GetEnemySkillVfx(std::string_view assetId)
-{
-    auto* self = Instance();
-    return self ? FindTemplate(self->enemySkillVfxCaches, assetId) : nullptr;
-}
+ObjectTemplatePtr BattleResource::GetEnemySkillVfx(std::string_view assetId) { return CachedTemplate(&BattleResource::enemySkillVfxCaches, assetId); }
 
 AudioClipPtr BattleResource::GetAudioClip(std::string_view assetId)
 {

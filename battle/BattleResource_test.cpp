@@ -4,10 +4,13 @@
 #include "battle/EnemyVfxDamageTextController.h"
 #include "battle/SkillVfxController.h"
 #include "battle/testing/BattleSceneFixture.h"
+#include "data/QuestChapterData.h"
 #include "data/UnitData.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <set>
 
 using namespace Brenmar;
@@ -178,6 +181,41 @@ TEST_F(BattleResourceTest, DiceOutsideTheSixFacesGiveNone)
     EXPECT_FALSE(BattleResource::GetDicePrefab(4)) << "a short editor list is not read past its end";
     ASSERT_TRUE(BattleVfx::CreateDiceVfx(2));
     EXPECT_EQ(BattleVfx::CreateDiceVfx(2)->Object().Parent(), vfx->vfxDiceRoot.Get());
+}
+
+
+// The local server's whole master world against the package.
+struct FixtureWorldAssets : Data::Testing::MasterTest {
+    FixtureWorldAssets()
+    {
+        std::map<std::string, std::string> answers;
+        for (auto const& entry : std::filesystem::directory_iterator(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures/master"))
+            answers[entry.path().stem().string()] = Data::Testing::ReadFile(entry.path().string());
+        Load(answers);
+        engine.CreateObject("ResourceLoader").AddComponent<ResourceLoader>();
+    }
+};
+
+TEST_F(FixtureWorldAssets, EveryChapterFindsItsEnemiesAndEveryPartySkillItsEffect)
+{
+    std::vector<BattlePartyInfo> everyone;
+    for (auto const& rank : DB::UnitRankDatas())
+        everyone.push_back(BattlePartyInfo::Make(rank, {}));
+    ASSERT_FALSE(DB::QuestChapterDatas().empty());
+    for (auto const& chapter : DB::QuestChapterDatas()) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter->chapter_id));
+        auto lists = BattleAssetLists::Build(everyone, nullptr, chapter->GetEnemyDatas());
+        for (auto const* ids : { &lists.enemyControllerAssetIds, &lists.enemyBulletAssetIds })
+            for (auto const& id : *ids)
+                EXPECT_TRUE(ResourceLoader::GetAsset<platform::assets::ObjectTemplate>(AssetType::Model, id)) << id;
+        for (auto const* ids : { &lists.skillVfxAssetIds, &lists.enemySkillVfxAssetIds }) {
+            for (auto const& id : *ids) {
+                if (id != "None") {
+                    EXPECT_TRUE(ResourceLoader::GetAsset<platform::assets::ObjectTemplate>(AssetType::BattleVfx, id)) << id;
+                }
+            }
+        }
+    }
 }
 
 }

@@ -44,7 +44,7 @@ void BattleVfx::SetFinishType(SceneObject& object, FinishType finishType)
 }
 
 SceneObject* BattleVfx::PooledOrNew(SceneObject* pooled, ObjectTemplatePtr const& prefab, bool isMenu, FinishType finishType,
-    std::optional<Vector3> position)
+    std::optional<Vector3> position, bool ensureLifetime)
 {
     if (pooled) {
         pooled->SetActive(true);
@@ -54,11 +54,22 @@ SceneObject* BattleVfx::PooledOrNew(SceneObject* pooled, ObjectTemplatePtr const
     auto* object = self ? self->CreateVfx<SceneObject>(prefab, isMenu, position) : nullptr;
     if (!object)
         return nullptr;
-    if (!object->GetComponent<Pellorin::VfxAutodestructBase>())
+    if (ensureLifetime && !object->GetComponent<Pellorin::VfxAutodestructBase>())
         object->AddComponent<Pellorin::ParticleAutodestruct>();
     SetFinishType(*object, finishType);
     object->SetActive(true);
     return object;
+}
+
+SkillVfxController* BattleVfx::NewSkillEffect(ObjectTemplatePtr const& prefab, FinishType finishType, std::optional<Vector3> position)
+{
+    auto* self = Instance();
+    auto* effect = self ? self->CreateVfx<SkillVfxController>(prefab, false, position) : nullptr;
+    if (!effect)
+        return nullptr;
+    SetFinishType(effect->Object(), finishType);
+    effect->Object().SetActive(true);
+    return effect;
 }
 
 SkillVfxController* BattleVfx::CreateVfx(ObjectTemplatePtr const& skillTemplate)
@@ -78,13 +89,7 @@ SkillVfxController* BattleVfx::CreateSkillVfx(std::string_view assetId, FinishTy
         pooled->Object().SetActive(true);
         return pooled;
     }
-    auto* self = Instance();
-    auto* effect = self ? self->CreateVfx<SkillVfxController>(BattleResource::GetSkillVfx(assetId), false, position) : nullptr;
-    if (!effect)
-        return nullptr;
-    SetFinishType(effect->Object(), finishType);
-    effect->Object().SetActive(true);
-    return effect;
+    return NewSkillEffect(BattleResource::GetSkillVfx(assetId), finishType, position);
 }
 
 SceneObject* BattleVfx::CreateDamageVfx(EnemyDamageVfxType type, FinishType finishType, std::optional<Vector3> position)
@@ -99,17 +104,7 @@ SceneObject* BattleVfx::CreateThrowKnifeVfx(FinishType finishType, std::optional
 
 SceneObject* BattleVfx::CreateCriticalTextVfx(FinishType finishType, std::optional<Vector3> position)
 {
-    if (auto* pooled = BattleResource::GetReuseCriticalTextVfx()) {
-        pooled->SetActive(true);
-        return pooled;
-    }
-    auto* self = Instance();
-    auto* object = self ? self->CreateVfx<SceneObject>(BattleResource::VfxCriticalTextPrefab(), true, position) : nullptr;
-    if (!object)
-        return nullptr;
-    SetFinishType(*object, finishType);
-    object->SetActive(true);
-    return object;
+    return PooledOrNew(BattleResource::GetReuseCriticalTextVfx(), BattleResource::VfxCriticalTextPrefab(), true, finishType, position, false);
 }
 
 EnemyVfxDamageTextController* BattleVfx::CreateEnemyDamageTextVfx(std::int32_t value, FinishType finishType, std::optional<platform::engine::Vector2>)
@@ -133,13 +128,7 @@ SkillVfxController* BattleVfx::CreateSkillHealVfx()
 
 SkillVfxController* BattleVfx::CreateEnemySkillVfx(std::string_view assetId, FinishType finishType, std::optional<Vector3> position)
 {
-    auto* self = Instance();
-    auto* effect = self ? self->CreateVfx<SkillVfxController>(BattleResource::GetEnemySkillVfx(assetId), false, position) : nullptr;
-    if (!effect)
-        return nullptr;
-    SetFinishType(effect->Object(), finishType);
-    effect->Object().SetActive(true);
-    return effect;
+    return NewSkillEffect(BattleResource::GetEnemySkillVfx(assetId), finishType, position);
 }
 
 SceneObject* BattleVfx::CreateFlickSordVfx(std::optional<Vector3> position)
@@ -167,51 +156,31 @@ platform::anim::Animator* BattleVfx::CreateDiceVfx(int index)
     return self && prefab ? self->CreateVfx<platform::anim::Animator>(prefab, self->vfxDiceRoot.Get()) : nullptr;
 }
 
-SceneObject* BattleVfx::CreateEnemyAttackDefended(EnemyDefendedType type)
+SceneObject* BattleVfx::CreateDefended(EnemyDefendedType type, bool isText)
 {
     ObjectTemplatePtr prefab;
     switch (type) {
     case EnemyDefendedType::Parry:
-        prefab = BattleResource::VfxEnemyAttackParry();
+        prefab = isText ? BattleResource::VfxEnemyAttackParryText() : BattleResource::VfxEnemyAttackParry();
         break;
     case EnemyDefendedType::Guard:
-        prefab = BattleResource::VfxEnemyAttackGuard();
+        prefab = isText ? BattleResource::VfxEnemyAttackGuardText() : BattleResource::VfxEnemyAttackGuard();
         break;
     case EnemyDefendedType::BreakParry:
-        prefab = BattleResource::VfxEnemyAttackBreak();
+        prefab = isText ? BattleResource::VfxEnemyAttackBreakText() : BattleResource::VfxEnemyAttackBreak();
         break;
     default:
         return nullptr;
     }
     auto* self = Instance();
-    auto* object = self ? self->CreateVfx<SceneObject>(prefab, false) : nullptr;
+    auto* object = self ? self->CreateVfx<SceneObject>(prefab, isText) : nullptr;
     if (object)
         self->OnEnableUnscaledTime(nullptr, object);
     return object;
 }
 
-SceneObject* BattleVfx::CreateEnemyAttackDefendedText(EnemyDefendedType type)
-{
-    ObjectTemplatePtr prefab;
-    switch (type) {
-    case EnemyDefendedType::Parry:
-        prefab = BattleResource::VfxEnemyAttackParryText();
-        break;
-    case EnemyDefendedType::Guard:
-        prefab = BattleResource::VfxEnemyAttackGuardText();
-        break;
-    case EnemyDefendedType::BreakParry:
-        prefab = BattleResource::VfxEnemyAttackBreakText();
-        break;
-    default:
-        return nullptr;
-    }
-    auto* self = Instance();
-    auto* object = self ? self->CreateVfx<SceneObject>(prefab, true) : nullptr;
-    if (object)
-        self->OnEnableUnscaledTime(nullptr, object);
-    return object;
-}
+SceneObject* BattleVfx::CreateEnemyAttackDefended(EnemyDefendedType type) { return CreateDefended(type, false); }
+SceneObject* BattleVfx::CreateEnemyAttackDefendedText(EnemyDefendedType type) { return CreateDefended(type, true); }
 
 platform::anim::Animator* BattleVfx::CreateResultVfx(Net::QuestEndType endType)
 {

@@ -106,10 +106,15 @@ private:
     static void Discard(SceneObject& object, std::string_view why);
     // Sets the finish type of the object's auto-destroy, when it has one.
     static void SetFinishType(SceneObject& object, FinishType finishType);
+    // A new skill effect in the field with `finishType`, switched on.
+    static SkillVfxController* NewSkillEffect(ObjectTemplatePtr const& prefab, FinishType finishType, std::optional<Vector3> position);
+    // A defence mark in the field, or its text on the UI, on unscaled time.
+    static SceneObject* CreateDefended(EnemyDefendedType type, bool isText);
     // A pooled effect when one is free, else a new one with `finishType`
-    // (given a particle auto-destroy when it has none); switched on.
+    // (given a particle auto-destroy when it has none and `ensureLifetime`);
+    // switched on.
     static SceneObject* PooledOrNew(SceneObject* pooled, ObjectTemplatePtr const& prefab, bool isMenu, FinishType finishType,
-        std::optional<Vector3> position);
+        std::optional<Vector3> position, bool ensureLifetime = true);
 };
 
 }
