@@ -196,6 +196,11 @@ bool Animator::GoTo(std::size_t layer, std::string_view target, StartAt start)
             return false;
         LayerRun& run = m_layers[layer];
         run.state = state;
+        std::string path = m_controller->layers[layer].name;
+        for (auto const* around : machines)
+            path += "." + around->name;
+        run.shortNameHash = StringToHash(state->name);
+        run.fullPathHash = StringToHash(path + "." + state->name);
         AnimationClip const* clip = state->clip.empty() ? nullptr : m_controller->FindClip(state->clip);
         float const length = clip ? clip->length : 0.0f;
         float const seconds = start.normalized ? start.value * length : start.value;
@@ -319,11 +324,8 @@ AnimatorStateInfo Animator::InfoOf(std::size_t layer) const
     AnimatorStateInfo info;
     if (!run.state)
         return info;
-    std::string path = m_controller->layers[layer].name;
-    for (auto const* machine : m_controller->MachinesAround(layer, run.state->machine))
-        path += "." + machine->name;
-    info.shortNameHash = StringToHash(run.state->name);
-    info.fullPathHash = StringToHash(path + "." + run.state->name);
+    info.shortNameHash = run.shortNameHash;
+    info.fullPathHash = run.fullPathHash;
     info.normalizedTime = run.clock.NormalizedTime();
     info.length = run.clock.Length();
     info.speed = run.state->speed;

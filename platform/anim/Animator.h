@@ -100,6 +100,9 @@ private:
     struct LayerRun {
         AnimatorController::State const* state { nullptr };
         ClipPlayback clock;
+        // Of the state, taken when it is entered.
+        std::int32_t shortNameHash { 0 };
+        std::int32_t fullPathHash { 0 };
     };
     struct AttachedBehaviour {
         std::size_t layer;
