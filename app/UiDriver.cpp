@@ -4,6 +4,8 @@
 #include "app/PlayerView.h"
 #include "app/TerminalText.h"
 #include "foundation/ConnectingPanel.h"
+#include "foundation/TextFormat.h"
+#include "foundation/inhouse/VfxAutodestructBase.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
@@ -30,6 +32,11 @@ std::string Quoted(std::string const& text) { return "\"" + TerminalText::Escape
 
 std::optional<std::string> DescribeUi(platform::engine::Component const& component)
 {
+    // A live effect shows how long it has left.
+    if (auto const* effect = dynamic_cast<Pellorin::VfxAutodestructBase const*>(&component)) {
+        auto const left = effect->RemainingSeconds();
+        return TreePrinter::TypeName(component) + (left ? " (" + Brenmar::Format("{0:F1}", *left) + " s left)" : "");
+    }
     if (auto const* text = dynamic_cast<platform::ui::Text const*>(&component)) {
         if (!text->IsDrawn() || text->VisibleAlpha() <= 0.0f)
             return "Text (hidden)";

@@ -1,6 +1,7 @@
 #include "app/UiDriver.h"
 
 #include "app/Driver.h"
+#include "foundation/inhouse/ParticleAutodestruct.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -104,6 +105,19 @@ TEST_F(UiDriverTest, RefusedCommandsSayWhyOnTheirFirstLineAndShowNothingElse)
         EXPECT_EQ(out.str().find("-- frame"), std::string::npos) << c.line << ": nothing ran, nothing is shown";
     }
     EXPECT_EQ(scene.engine.GetTime().FrameCount(), 0);
+}
+
+TEST_F(UiDriverTest, TheTreeListsLiveEffectsWithTheTimeTheyHaveLeft)
+{
+    auto& spark = scene.engine.CreateObject("Spark");
+    auto& effect = spark.AddComponent<Pellorin::ParticleAutodestruct>();
+    effect.isDefineLifeTime = true;
+    effect.lifeTime = 2.0f;
+    effect.OnVfxStart();
+    driver.Execute("wait 0.5");
+    out.str("");
+    driver.Execute("tree");
+    EXPECT_NE(out.str().find("Spark [ParticleAutodestruct (1.5 s left)]"), std::string::npos) << out.str();
 }
 
 TEST_F(UiDriverTest, EchoesALineOnceEscapedAndCut)

@@ -26,6 +26,7 @@ void AnimationAutodestruct::OnEnable()
 
 platform::engine::Routine AnimationAutodestruct::OnVfxWorking()
 {
+    WillEndAfter(clip ? *clip : 0.0f);
     if (clip && *clip > 0.0f)
         co_await platform::engine::WaitSeconds(*clip);
     else

@@ -31,6 +31,7 @@ float ParticleAutodestruct::LongestPlayTime() const
 platform::engine::Routine ParticleAutodestruct::OnVfxWorking()
 {
     float wait = isDefineLifeTime ? lifeTime : LongestPlayTime();
+    WillEndAfter(wait);
     // Nothing to wait for still ends on the next frame, not inside the enable step.
     if (wait > 0.0f)
         co_await platform::engine::WaitSeconds(wait);

@@ -2,12 +2,15 @@
 
 #include "platform/engine/Engine.h"
 
+#include <algorithm>
+
 namespace Pellorin {
 
 void VfxAutodestructBase::OnVfxStart()
 {
     if (m_vfxWorking)
         StopRoutine(m_vfxWorking);
+    m_endsAt.reset();
     m_vfxWorking = StartRoutine(Working(this));
 }
 
@@ -20,9 +23,22 @@ platform::engine::Routine VfxAutodestructBase::Working(VfxAutodestructBase* self
     self->OnVfxFinish();
 }
 
+void VfxAutodestructBase::WillEndAfter(float seconds)
+{
+    m_endsAt = GetEngine().GetTime().ScaledTime() + static_cast<double>(seconds);
+}
+
+std::optional<float> VfxAutodestructBase::RemainingSeconds() const
+{
+    if (!m_endsAt || !IsRoutineRunning(m_vfxWorking))
+        return std::nullopt;
+    return static_cast<float>(std::max(0.0, *m_endsAt - GetEngine().GetTime().ScaledTime()));
+}
+
 void VfxAutodestructBase::OnVfxFinish()
 {
     m_vfxWorking = {};
+    m_endsAt.reset();
     switch (finishType) {
     case VfxFinishType::Destory:
         GetEngine().Destroy(Object());

@@ -4,6 +4,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
+#include <optional>
+
 namespace Pellorin {
 
 // Base of effects that end by themselves: each time the object is enabled
@@ -18,6 +20,9 @@ public:
     VfxFinishType FinishType() const { return finishType; }
     void OverrideFinishType(VfxFinishType type) { finishType = type; }
     platform::engine::RoutineHandle VfxWorking() const { return m_vfxWorking; }
+    // Seconds of scaled time left of the current wait; none while no wait
+    // runs or before its length is known (the driver lists this).
+    std::optional<float> RemainingSeconds() const;
 
     // Stops the waiting routine if one runs and starts it again.
     virtual void OnVfxStart();
@@ -27,11 +32,14 @@ public:
 protected:
     // The wait, as a routine on this component.
     virtual platform::engine::Routine OnVfxWorking() = 0;
+    // Called by the wait when it knows how long it lasts.
+    void WillEndAfter(float seconds);
 
 private:
     static platform::engine::Routine Working(VfxAutodestructBase* self);
 
     platform::engine::RoutineHandle m_vfxWorking;
+    std::optional<double> m_endsAt;
 };
 
 }

@@ -65,6 +65,25 @@ TEST_F(VfxTest, AFixedLifeTimeSwitchesTheEffectOffAfterEachActivation)
     EXPECT_EQ(effect.FinishType(), VfxFinishType::Inacitve);
 }
 
+TEST_F(VfxTest, TheRemainingTimeCountsDownFromEachActivation)
+{
+    auto& object = engine.CreateObject("Hit");
+    auto& effect = object.AddComponent<ParticleAutodestruct>();
+    effect.isDefineLifeTime = true;
+    effect.lifeTime = 1.0f;
+    effect.OverrideFinishType(VfxFinishType::Inacitve);
+    effect.OnVfxStart();
+    ASSERT_TRUE(effect.RemainingSeconds());
+    EXPECT_NEAR(*effect.RemainingSeconds(), 1.0, 1e-6);
+    engine::StepFrames(engine, 15);
+    EXPECT_NEAR(*effect.RemainingSeconds(), 0.5, Frame);
+    engine::RunUntil(engine, 60, [&] { return !object.ActiveSelf(); });
+    EXPECT_FALSE(effect.RemainingSeconds()) << "a switched-off effect has no wait";
+    object.SetActive(true);
+    ASSERT_TRUE(effect.RemainingSeconds());
+    EXPECT_NEAR(*effect.RemainingSeconds(), 1.0, 1e-6) << "reused, it starts over";
+}
+
 TEST_F(VfxTest, TheLongestSystemOnAnActiveObjectSetsTheEnd)
 {
     struct Case {

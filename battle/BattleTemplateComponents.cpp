@@ -1,0 +1,102 @@
+#include "battle/BattleTemplateComponents.h"
+
+#include "battle/EnemyVfxDamageTextController.h"
+#include "battle/SkillCutinAnimationController.h"
+#include "battle/SkillVfxController.h"
+#include "foundation/TemplateComponents.h"
+#include "platform/anim/AnimatorControllerLoader.h"
+#include "platform/assets/ComponentReaders.h"
+#include "platform/assets/DataAsset.h"
+#include "platform/assets/LocalStore.h"
+#include "platform/assets/TemplateContext.h"
+#include "platform/assets/TemplateFields.h"
+#include "platform/engine/Engine.h"
+
+#include <boost/json/serialize.hpp>
+
+namespace Brenmar::Battle {
+
+namespace {
+
+using platform::assets::TemplateContext;
+using platform::assets::TemplateFields;
+using Fields = boost::json::object;
+
+// "controller": the package path of an animator controller.
+void ReadAnimator(platform::engine::SceneObject& object, Fields const& fields, TemplateContext& context)
+{
+    auto& animator = object.AddComponent<platform::anim::Animator>();
+    auto path = TemplateFields::String(fields, "controller");
+    if (path.empty())
+        return;
+    auto asset = platform::assets::LocalStore::Of(object.GetEngine()).Load(path);
+    auto data = asset ? asset->As<platform::assets::DataAsset>() : nullptr;
+    if (!data) {
+        context.Fail("no animator controller '" + path + "'");
+        return;
+    }
+    auto loaded = platform::anim::AnimatorControllerLoader::Parse(boost::json::serialize(data->json), path);
+    if (!loaded.controller) {
+        context.Fail(loaded.error);
+        return;
+    }
+    animator.SetController(loaded.controller);
+}
+
+// "audioSe", "specialSeLoop": package paths of clips.
+void ReadSkillVfxController(platform::engine::SceneObject& object, Fields const& fields, TemplateContext& context)
+{
+    auto& controller = object.AddComponent<SkillVfxController>();
+    controller.exctuteTiming = TemplateFields::Float(fields, "exctuteTiming", -1.0f);
+    if (auto se = TemplateFields::String(fields, "audioSe"); !se.empty())
+        controller.audioSeHolder = context.Clip(se);
+    if (auto loop = TemplateFields::String(fields, "specialSeLoop"); !loop.empty())
+        controller.specialSeLoop = context.Clip(loop);
+}
+
+// The number is the object's own text.
+void ReadDamageText(platform::engine::SceneObject& object, Fields const&, TemplateContext&)
+{
+    auto* text = object.GetComponent<platform::ui::Text>();
+    if (!text)
+        text = &object.AddComponent<platform::ui::Text>();
+    object.AddComponent<EnemyVfxDamageTextController>().textDamage = text;
+}
+
+// "unitStanding", "unitStanding2": paths of the objects that get the
+// standing pictures' sprite renderers; the animator is the object's own.
+void ReadCutin(platform::engine::SceneObject& object, Fields const& fields, TemplateContext& context)
+{
+    platform::engine::Ref<SkillCutinAnimationController> cutin(&object.AddComponent<SkillCutinAnimationController>());
+    auto renderer = [&context](std::string const& path) -> platform::render::SpriteRenderer* {
+        auto* target = path.empty() ? nullptr : context.Find(path);
+        if (!path.empty() && !target)
+            context.Fail("no object '" + path + "' for a standing picture");
+        return target ? &target->AddComponent<platform::render::SpriteRenderer>() : nullptr;
+    };
+    context.Later([cutin, renderer, first = TemplateFields::String(fields, "unitStanding"),
+                      second = TemplateFields::String(fields, "unitStanding2")] {
+        if (!cutin)
+            return;
+        cutin->animator = cutin->Object().GetComponent<platform::anim::Animator>();
+        cutin->unitStanding = renderer(first);
+        cutin->unitStanding2 = renderer(second);
+    });
+}
+
+}
+
+void BattleTemplateComponents::Register(platform::engine::Engine& engine)
+{
+    TemplateComponents::Register(engine);
+    auto& readers = platform::assets::ComponentReaders::Of(engine);
+    if (readers.Find("SkillVfxController"))
+        return;
+    if (!readers.Find("Animator"))
+        readers.Register("Animator", ReadAnimator);
+    readers.Register("SkillVfxController", ReadSkillVfxController);
+    readers.Register("EnemyVfxDamageTextController", ReadDamageText);
+    readers.Register("SkillCutinAnimationController", ReadCutin);
+}
+
+}
