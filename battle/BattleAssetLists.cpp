@@ -1,10 +1,10 @@
 #include "battle/BattleAssetLists.h"
 
-#include "data/EnemyData.h"
-#include "data/SkillData.h"
-#include "data/SpecialAbilityData.h"
-#include "data/UnitData.h"
-#include "data/UnitRankData.h"
+#include "data/master/EnemyData.h"
+#include "data/master/SkillData.h"
+#include "data/master/SpecialAbilityData.h"
+#include "data/master/UnitData.h"
+#include "data/master/UnitRankData.h"
 #include "foundation/ResourceLoader.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "battle/BattleAssetLists.h"
 
-#include "data/EnemyData.h"
-#include "data/SkillData.h"
-#include "data/UnitData.h"
-#include "data/UnitRankData.h"
+#include "data/master/EnemyData.h"
+#include "data/master/SkillData.h"
+#include "data/master/UnitData.h"
+#include "data/master/UnitRankData.h"
 #include "data/testing/MasterTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "battle/BattlePartyInfo.h"
 
-#include "data/UnitRankData.h"
+#include "data/master/UnitRankData.h"
 
 namespace Brenmar::Battle {
 

@@ -5,7 +5,7 @@
 #include "battle/EnemyDamageVfx.h"
 #include "battle/EnemyDefendedType.h"
 #include "battle/UnitAudioVoice.h"
-#include "data/EnemyMotion.h"
+#include "data/master/EnemyMotion.h"
 #include "data/Forward.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/inhouse/SingletonSceneBehaviour.h"

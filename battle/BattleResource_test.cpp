@@ -4,8 +4,8 @@
 #include "battle/EnemyVfxDamageTextController.h"
 #include "battle/SkillVfxController.h"
 #include "battle/testing/BattleSceneFixture.h"
-#include "data/QuestChapterData.h"
-#include "data/UnitData.h"
+#include "data/master/QuestChapterData.h"
+#include "data/master/UnitData.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "battle/BattleResource.h"
 #include "battle/BattleVfx.h"
-#include "data/UnitRankData.h"
+#include "data/master/UnitRankData.h"
 #include "data/testing/MasterTestFixture.h"
 #include "foundation/EditorAssets.h"
 #include "platform/assets/RemoteCatalogue.h"
