@@ -5,9 +5,9 @@ namespace app {
 class DBDataStoreLink;
 class Driver;
 class FirstScene;
+class LoaderMasterSprites;
 class MenuErrorDialogHost;
 class MenuStartUp;
-class RoadLinks;
 class ScreenPrinter;
 class Session;
 struct DriverHooks;

@@ -2,11 +2,9 @@
 
 #include "app/Driver.h"
 #include "app/FirstScene.h"
-#include "app/RoadLinks.h"
 #include "app/UiDriver.h"
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
-#include "platform/device/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PreferenceStore.h"
@@ -56,18 +54,12 @@ int Session::Run(SessionOptions const& options, std::istream& in, std::ostream& 
 {
     platform::Settings settings;
     platform::Current<platform::Settings>::Scope settingsScope(settings);
-    platform::device::Analytics analytics;
-    platform::Current<platform::device::Analytics>::Scope analyticsScope(analytics);
-    // The phone's data folder and preference store; opened below once the
-    // settings are read, and alive for as long as the engine.
-    platform::storage::Files files;
-    platform::Current<platform::storage::Files>::Scope filesScope(files);
-    platform::storage::PreferenceStore preferences;
-    platform::Current<platform::storage::PreferenceStore>::Scope preferencesScope(preferences);
-    // The request road's dialogs and store questions reach the first scene's managers.
-    RoadLinks roadLinks;
     platform::engine::Engine engine;
     engine.Log().SetEcho(options.echoLog);
+    // The phone's data folder and preference store, the engine's; opened
+    // below once the settings are read.
+    auto& files = engine.Services().Emplace<platform::storage::Files>();
+    auto& preferences = engine.Services().Emplace<platform::storage::PreferenceStore>();
 
     // The settings file and the environment override the shipped values; a
     // missing file is logged and the defaults serve.
@@ -99,7 +91,7 @@ int Session::Run(SessionOptions const& options, std::istream& in, std::ostream& 
 
     UiDriver::Install(driver, engine);
     FirstScene::Register(engine);
-    engine.LoadScene(FirstScene::Name, platform::engine::LoadSceneMode::Single, true);
+    engine.LoadScene(FirstScene::Name, platform::engine::LoadSceneMode::Single, platform::engine::MakeActive::Yes);
     driver.RunFrames(FramesToSettle);
     driver.Look();
 

@@ -7,7 +7,6 @@
 #include "data/EquipRankData.h"
 #include "data/LoginState.h"
 #include "data/MasterText.h"
-#include "foundation/StringExtensions.h"
 #include "data/QuestChapterData.h"
 #include "data/QuestChapterGroupData.h"
 #include "data/QuestSectionData.h"
@@ -18,10 +17,11 @@
 #include "data/UnitData.h"
 #include "data/UnitRankData.h"
 #include "foundation/DataLoadCheck.h"
-#include "platform/core/Current.h"
+#include "foundation/StringExtensions.h"
 #include "platform/core/Log.h"
 #include "platform/device/StorePage.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/storage/PreferenceStore.h"
 
 #include <cxxabi.h>
@@ -375,9 +375,10 @@ std::uint32_t DB::UserId()
     if (store && store->userId != 0)
         return store->userId;
     std::uint32_t id = 0;
-    auto const& preferences = platform::Current<platform::storage::PreferenceStore>::Get();
-    if (preferences.HasKey(UserIdKey))
-        id = ParseUserId(preferences.GetString(UserIdKey)).value_or(0);
+    // Without a running game there is no device store: nobody has an id.
+    auto const* preferences = platform::engine::GameService<platform::storage::PreferenceStore>();
+    if (preferences && preferences->HasKey(UserIdKey))
+        id = ParseUserId(preferences->GetString(UserIdKey)).value_or(0);
     if (store)
         store->userId = id;
     return id;
@@ -385,7 +386,8 @@ std::uint32_t DB::UserId()
 
 void DB::UpdateUserId(std::string_view text)
 {
-    platform::Current<platform::storage::PreferenceStore>::Get().SetString(UserIdKey, text);
+    if (auto* preferences = platform::engine::GameService<platform::storage::PreferenceStore>())
+        preferences->SetString(UserIdKey, text);
     if (auto* store = Store("UpdateUserId"))
         store->userId = ParseUserId(text).value_or(0);
 }
@@ -398,7 +400,8 @@ void DB::ResetUser()
 
 void DB::OpenStore()
 {
-    platform::Current<platform::device::StorePage>::Get().Open(UrlGoogleStore());
+    if (auto* page = platform::engine::GameService<platform::device::StorePage>())
+        page->Open(UrlGoogleStore());
 }
 
 std::vector<std::int32_t> const& DB::ConvertRecyclePointRate()

@@ -4,8 +4,8 @@
 #include "data/EnemyData.h"
 #include "data/LinkCheck.h"
 #include "data/PlayerRecordsView.h"
-#include "platform/core/Current.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameService.h"
 
 namespace Brenmar::Data {
 
@@ -42,7 +42,7 @@ void RaidData::LazySetup()
 
 std::int32_t RaidData::GetRaidPointItemCount() const
 {
-    return platform::Current<PlayerRecordsView>::Get().GetItemCount(riid).value_or(0);
+    return platform::engine::InstalledOrNone<PlayerRecordsView>().GetItemCount(riid).value_or(0);
 }
 
 }

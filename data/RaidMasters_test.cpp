@@ -71,8 +71,7 @@ TEST(RaidData, RaidPointCountIsZeroWithoutPlayerOrItem)
     MasterWorld world;
     auto raid = world.Add(world.Tables().RaidDatas, RaidRow);
     EXPECT_EQ(raid->GetRaidPointItemCount(), 0) << "no player logged in";
-    ItemCounts player;
-    platform::Current<PlayerRecordsView>::Scope scope(player);
+    world.engine.Services().Emplace<PlayerRecordsView, ItemCounts>();
     EXPECT_EQ(raid->GetRaidPointItemCount(), 230);
     raid->riid = 18;
     EXPECT_EQ(raid->GetRaidPointItemCount(), 0);

@@ -7,9 +7,9 @@
 #include "data/VoiceSituationData.h"
 #include "foundation/IEnumerableExtensions.h"
 #include "foundation/RigformTapVoice.h"
-#include "platform/core/Current.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 #include <algorithm>
 #include <utility>
@@ -233,7 +233,7 @@ void ReceptionistVoicePlayer::OnClipLoaded(VoiceRecord const& voice, std::uint64
 
 std::int32_t ReceptionistVoicePlayer::HomeMenuCostumeId()
 {
-    return platform::Current<Data::PlayerRecordsView>::Get().HomeMenuCostumeId();
+    return platform::engine::InstalledOrNone<Data::PlayerRecordsView>().HomeMenuCostumeId();
 }
 
 }

@@ -5,14 +5,14 @@
 #include "data/FavoriteIconData.h"
 #include "data/ItemConstId.h"
 #include "data/ItemData.h"
+#include "data/LinkCheck.h"
 #include "data/PlayerRecordsView.h"
 #include "data/RewardContentScreens.h"
 #include "data/SkillData.h"
 #include "data/TreasureBoxData.h"
 #include "data/UnitData.h"
-#include "data/LinkCheck.h"
-#include "platform/core/Current.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameService.h"
 
 namespace Brenmar::Data {
 
@@ -114,7 +114,7 @@ void RewardData::LazySetup()
 
 SpriteRef RewardData::GetSpriteReward() const
 {
-    auto& sprites = platform::Current<MasterSprites>::Get();
+    auto& sprites = platform::engine::InstalledOrNone<MasterSprites>();
     auto load = [&](MasterAssetKind kind, auto const& link, auto assetId) {
         return sprites.GetSprite(kind, link ? std::optional<std::string>(assetId(*link)) : std::nullopt, nullptr, true);
     };
@@ -188,7 +188,7 @@ void RewardData::RewardCardDetails::Setup(RewardData const& reward)
     default:
         return;
     }
-    auto owned = platform::Current<PlayerRecordsView>::Get().GetOwnedCard(reward.RewardType(), masterId);
+    auto owned = platform::engine::InstalledOrNone<PlayerRecordsView>().GetOwnedCard(reward.RewardType(), masterId);
     if (!owned)
         return;
     IsValid = true;
@@ -209,7 +209,7 @@ RewardData::RewardCardDetails const& RewardData::GetRewardCardDetails()
 
 void RewardData::OpenRewardContent() const
 {
-    auto& screens = platform::Current<RewardContentScreens>::Get();
+    auto& screens = platform::engine::InstalledOrNone<RewardContentScreens>();
     auto open = [&screens](auto const& link, auto view) {
         if (!link)
             return;

@@ -84,12 +84,9 @@ protected:
     }
 
     MasterWorld world;
-    RecordingSprites sprites;
-    FakePlayer player;
-    RecordingScreens screens;
-    platform::Current<MasterSprites>::Scope spritesScope { sprites };
-    platform::Current<PlayerRecordsView>::Scope playerScope { player };
-    platform::Current<RewardContentScreens>::Scope screensScope { screens };
+    RecordingSprites& sprites { world.engine.Services().Emplace<MasterSprites, RecordingSprites>() };
+    FakePlayer& player { world.engine.Services().Emplace<PlayerRecordsView, FakePlayer>() };
+    RecordingScreens& screens { world.engine.Services().Emplace<RewardContentScreens, RecordingScreens>() };
 };
 
 enum class Link { None, Unit, Skill, Equip, Item, RecyclePoint, Icon, Box };

@@ -169,10 +169,3 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheSessionRunsI
     EXPECT_TRUE(std::filesystem::is_directory(PathOf("settings.db")));
 }
 
-TEST(PreferenceStoreCurrent, TheDefaultStoreWorksWithoutSetUp)
-{
-    auto& store = Current<PreferenceStore>::Get();
-    store.SetInt("DECK_INDEX", 1);
-    EXPECT_EQ(Current<PreferenceStore>::Get().GetInt("DECK_INDEX"), 1);
-    store.DeleteAll();
-}
