@@ -1,6 +1,7 @@
 // Record JSON: reading a 1 MB master-table answer into records beside a bare
 // Boost.JSON parse of the same bytes, and writing + signing request bodies.
 // The target: the record read keeps at least half the raw parse throughput.
+#include "bench/RatioReporter.h"
 #include "foundation/RecordJson.h"
 #include "foundation/inhouse/JsonHelper.h"
 #include "foundation/inhouse/PostRequestBody.h"
@@ -131,38 +132,13 @@ void BM_WriteAndSign10k(benchmark::State& state)
 }
 BENCHMARK(BM_WriteAndSign10k)->Unit(benchmark::kMillisecond);
 
-// Prints the record read's share of the raw parse throughput after the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(std::vector<Run> const& runs) override
-    {
-        for (auto const& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto raw = m_seconds.find("BM_RawParse");
-        auto read = m_seconds.find("BM_RecordRead");
-        if (raw != m_seconds.end() && read != m_seconds.end() && read->second > 0)
-            std::printf("record read throughput / raw parse throughput: %.2f (target >= 0.50)\n", raw->second / read->second);
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 }
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    // The record read's share of the raw parse throughput.
+    bench::RatioReporter reporter("BM_RecordRead", "BM_RawParse", [](double read, double raw) {
+        std::printf("record read throughput / raw parse throughput: %.2f (target >= 0.50)\n", raw / read);
+    });
+    return bench::RatioReporter::Main(argc, argv, reporter);
 }

@@ -4,7 +4,11 @@
 # the unit tests (*_test.cpp), which go into one test program per room,
 # discovered by CTest. Include paths are from the repository root:
 # #include "platform/engine/Engine.h".
-set(BRENMAR_WARNINGS -Wall -Wextra -Werror)
+# Float rules held by the compiler: no silent double promotion or narrowing.
+set(BRENMAR_TEST_WARNINGS -Wall -Wextra -Werror -Wdouble-promotion -Wfloat-conversion -Wnon-virtual-dtor -Wextra-semi)
+# Test programs leave out -Wshadow: GoogleTest's parameterised-test macros
+# declare names of their own that every name generator would shadow.
+set(BRENMAR_WARNINGS ${BRENMAR_TEST_WARNINGS} -Wshadow)
 
 function(brenmar_room NAME)
     cmake_parse_arguments(R "" "" "DEPS;TEST_DEPS" ${ARGN})
@@ -22,7 +26,7 @@ function(brenmar_room NAME)
     if(tests)
         add_executable(${NAME}_tests ${tests})
         target_link_libraries(${NAME}_tests PRIVATE ${NAME} ${R_TEST_DEPS} GTest::gmock GTest::gtest_main)
-        target_compile_options(${NAME}_tests PRIVATE ${BRENMAR_WARNINGS})
+        target_compile_options(${NAME}_tests PRIVATE ${BRENMAR_TEST_WARNINGS})
         target_compile_definitions(${NAME}_tests PRIVATE BRENMAR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
         gtest_discover_tests(${NAME}_tests DISCOVERY_MODE PRE_TEST
             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

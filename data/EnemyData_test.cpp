@@ -227,36 +227,50 @@ namespace {
 
 // Downloaded texts of any shape: every grammar field of the masters gets the
 // same hostile texts; the load may fail, the client may not.
-TEST_F(MasterTest, HostileTextsNeverCrashTheLoad)
+// Hostile texts in every parsed field: the load goes on, each row is kept,
+// its readers give defaults, and the bad field marks the load failed.
+class HostileTexts : public MasterTest, public ::testing::WithParamInterface<std::string> { };
+
+TEST_P(HostileTexts, AreKeptOutOfTheRowsAndMarkTheLoadFailed)
 {
-    std::string const texts[] = { "%%%", ">>>", ":::", "=,=", "2:&&", "2:||", "2:##", "2:None#None", "2:None%-5#None%-7",
-        "1:2147483648>2:1", "-5", "2:2001%2147483647#2001%2147483647", ",,,,", " ", "\\n", "1:30>2001>2001", "4:x,y",
-        "3:50>/x1x1//", "2001:2001*nan", "2001:2001*1e40", "9999999999:1", std::string(5000, '>') };
-    for (auto const& text : texts) {
-        SCOPED_TRACE(text);
-        auto const quoted = boost::json::serialize(boost::json::value(text));
-        Load({
-            { "SkillMst", Answer(R"([{"skill_id":2001,"special_condition":)" + quoted + R"(,"sub_skill_ids":)" + quoted
-                + R"(,"sub_skill_types":)" + quoted + R"(,"buff_type":)" + quoted + "}]") },
-            { "EnemyMst", Answer(R"([{"enemy_id":1,"amas":)" + quoted + R"(,"attack_special":)" + quoted + R"(,"fus_id":)" + quoted
-                + R"(,"fus_type":)" + quoted + "}]") },
-            { "EnemyRankMst", Answer(R"([{"erid":1,"eid":1,"duv":)" + quoted + "}]") },
-            { "SpecialAbilityMst", Answer(R"([{"special_ability_id":7,"sub_ability_ids":)" + quoted + R"(,"sub_ability_types":)" + quoted
-                + R"(,"raid_ids":)" + quoted + "}]") },
-            { "UnitMst", Answer(R"([{"unit_id":2001,"ability_id":7}])") },
-            { "UnitRankMst", Answer(R"([{"unit_rank_id":1,"unit_id":2001,"skill_id":2001,"unit_combine_skill":)" + quoted + "}]") },
-            { "ChapterMst", Answer(R"([{"chapter_id":1,"ability_ids":)" + quoted + R"(,"conditions":)" + quoted + R"(,"start_datetime":)" + quoted + "}]") },
-        });
-        auto const& enemy = *DB::EnemyDatas().at(0);
-        for (int i = 0; i < 20; ++i)
-            for (auto const& step : enemy.AttackSequence())
-                for (auto const& content : step)
-                    content.GetSkillDatas();
-        DB::GetSkillData(2001)->GetDescription(1.5f, std::nullopt, 1.0f);
-        DB::UnitRankDatas().at(0)->GetRaidScoreUp(1);
-        DB::GetQuestChapterData(1)->IsInTimeLimit();
-        db.OnReleaseAllDatas();
-    }
+    auto const quoted = boost::json::serialize(boost::json::value(GetParam()));
+    Load({
+        { "SkillMst", Answer(R"([{"skill_id":2001,"special_condition":)" + quoted + R"(,"sub_skill_ids":)" + quoted
+            + R"(,"sub_skill_types":)" + quoted + R"(,"buff_type":)" + quoted + "}]") },
+        { "EnemyMst", Answer(R"([{"enemy_id":1,"amas":)" + quoted + R"(,"attack_special":)" + quoted + R"(,"fus_id":)" + quoted
+            + R"(,"fus_type":)" + quoted + "}]") },
+        { "EnemyRankMst", Answer(R"([{"erid":1,"eid":1,"duv":)" + quoted + "}]") },
+        { "SpecialAbilityMst", Answer(R"([{"special_ability_id":7,"sub_ability_ids":)" + quoted + R"(,"sub_ability_types":)" + quoted
+            + R"(,"raid_ids":)" + quoted + "}]") },
+        { "UnitMst", Answer(R"([{"unit_id":2001,"ability_id":7}])") },
+        { "UnitRankMst", Answer(R"([{"unit_rank_id":1,"unit_id":2001,"skill_id":2001,"unit_combine_skill":)" + quoted + "}]") },
+        { "ChapterMst", Answer(R"([{"chapter_id":1,"ability_ids":)" + quoted + R"(,"conditions":)" + quoted + R"(,"start_datetime":)" + quoted + "}]") },
+    });
+    EXPECT_TRUE(Brenmar::DataLoadCheck::IsLoadDataError());
+    ASSERT_EQ(DB::EnemyDatas().size(), 1u);
+    ASSERT_EQ(DB::UnitRankDatas().size(), 1u);
+    ASSERT_NE(DB::GetSkillData(2001), nullptr);
+    ASSERT_NE(DB::GetQuestChapterData(1), nullptr);
+    EXPECT_NE(DB::GetEnemyRankData(1), nullptr);
+    EXPECT_NE(DB::GetSpecialAbilityData(7), nullptr);
+
+    // Reading the rows later never throws.
+    auto const& enemy = *DB::EnemyDatas().at(0);
+    for (int i = 0; i < 20; ++i)
+        for (auto const& step : enemy.AttackSequence())
+            for (auto const& content : step)
+                content.GetSkillDatas();
+    DB::GetSkillData(2001)->GetDescription(1.5f, std::nullopt, 1.0f);
+    DB::UnitRankDatas().at(0)->GetRaidScoreUp(1);
+    DB::GetQuestChapterData(1)->IsInTimeLimit();
+    db.OnReleaseAllDatas();
+    EXPECT_TRUE(DB::EnemyDatas().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, HostileTexts,
+    ::testing::Values("%%%", ">>>", ":::", "=,=", "2:&&", "2:||", "2:##", "2:None#None", "2:None%-5#None%-7",
+        "1:2147483648>2:1", "-5", "2:2001%2147483647#2001%2147483647", ",,,,", " ", "\\n", "1:30>2001>2001", "4:x,y",
+        "3:50>/x1x1//", "2001:2001*nan", "2001:2001*1e40", "9999999999:1", std::string(5000, '>')),
+    [](auto const& info) { return "Text" + std::to_string(info.index); });
 
 }

@@ -69,7 +69,3 @@ namespace Brenmar::Audio {
 class ReceptionistVoicePlayer;
 class VoicePlayback;
 }
-
-namespace Brenmar::Net {
-enum class QuestEndType : std::int32_t;
-}

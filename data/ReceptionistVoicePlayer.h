@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/QuestEndType.h"
+#include "net/QuestEndType.h"
 #include "data/SituationTypes.h"
 #include "foundation/inhouse/SingletonSceneBehaviour.h"
 #include "platform/audio/AudioClip.h"

@@ -13,6 +13,7 @@ namespace Brenmar::Net {
 enum class APIResultCode : std::int32_t;
 enum class APIType : std::int32_t;
 enum class PLRequestError : std::int32_t;
+enum class QuestEndType : std::int32_t;
 
 class APIDataBase;
 class APIManager;

@@ -70,11 +70,11 @@ public:
     float Velocity() const;
     bool IsDragSetPageIndex() const;
 
-    void SetPages(std::vector<platform::ui::RectTransform*> const& pages, bool isLoopTwo = false);
+    void SetPages(std::vector<platform::ui::RectTransform*> const& pages, bool loopTwo = false);
     template<typename T>
-    void SetPages(std::vector<T*> const& pages, bool isLoopTwo = false)
+    void SetPages(std::vector<T*> const& pages, bool loopTwo = false)
     {
-        SetPages(RectsOf(pages), isLoopTwo);
+        SetPages(RectsOf(pages), loopTwo);
     }
     void AddPages(std::vector<platform::ui::RectTransform*> const& pages);
     void ClearPages() { SetPages(std::vector<platform::ui::RectTransform*> {}); }

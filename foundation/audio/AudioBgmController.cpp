@@ -44,6 +44,7 @@ void AudioBgmController::CancelPendingStop()
         return;
     m_fadeOut.Kill();
     m_fadeOut.Reset();
+    m_pendingFaded = {};
     if (auto onFinished = std::exchange(m_pendingOnFinished, {}))
         onFinished();
 }
@@ -89,11 +90,22 @@ void AudioBgmController::OnStop(float duration, bool isRelease, std::function<vo
 {
     m_driven = true;
     if (!m_isPlaying) {
-        // A fade-out still running is overtaken: its caller hears of it first.
-        CancelPendingStop();
+        // A fade-out still running is overtaken: the music stops now and that
+        // fade's caller hears of it first.
+        bool release = isRelease;
+        if (m_fadeOut) {
+            m_fadeOut.Kill();
+            m_fadeOut.Reset();
+            release = release || m_pendingRelease;
+            if (auto faded = std::exchange(m_pendingFaded, {}))
+                faded->Stop();
+        }
+        platform::engine::Ref<AudioBgmController> self(this);
+        if (auto pending = std::exchange(m_pendingOnFinished, {}))
+            pending();
         if (onFinished)
             onFinished();
-        if (isRelease)
+        if (release && self)
             GetEngine().Destroy(Object());
         return;
     }
@@ -107,11 +119,14 @@ void AudioBgmController::OnStop(float duration, bool isRelease, std::function<vo
     }
     if (duration > 0.0f && faded) {
         m_pendingOnFinished = std::move(onFinished);
+        m_pendingFaded = faded;
+        m_pendingRelease = isRelease;
         platform::engine::Ref<AudioBgmController> self(this);
         m_fadeOut = FadeVolume(faded, 0.0f, duration).OnComplete([self, faded, isRelease] {
             if (!self)
                 return;
             self->m_fadeOut.Reset();
+            self->m_pendingFaded = {};
             self->Finish(faded, isRelease, std::exchange(self->m_pendingOnFinished, {}));
         });
         return;

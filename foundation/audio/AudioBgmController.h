@@ -46,7 +46,10 @@ private:
     bool m_driven { false };
     platform::tween::TweenHandle m_fadeIn;
     platform::tween::TweenHandle m_fadeOut;
+    // What the running fade-out will stop, and whether it releases the object.
     std::function<void()> m_pendingOnFinished;
+    platform::engine::Ref<platform::audio::AudioSource> m_pendingFaded;
+    bool m_pendingRelease { false };
 };
 
 }

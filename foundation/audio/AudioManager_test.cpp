@@ -263,6 +263,46 @@ TEST_F(AudioManagerTest, StopWithoutMusicFinishesAtOnce)
     EXPECT_EQ(Controllers(), 0u);
 }
 
+// A second stop, or a change-over, that comes while a fade-out still runs:
+// the music ends stopped for good and every caller hears once.
+struct StopDuringFadeOutCase {
+    char const* name;
+    bool firstIsChangeOver; // first A -> B, else a plain stop of A
+    float secondDuration;
+};
+
+struct StopDuringFadeOutTest : AudioManagerTest, ::testing::WithParamInterface<StopDuringFadeOutCase> { };
+
+TEST_P(StopDuringFadeOutTest, EndsWithTheSourceStoppedAndEachCallerCompletedOnce)
+{
+    MakeManager();
+    AudioManager::OnPlayBgm("Audio_Bgm_Battle", 0.0f, {});
+    Step(3);
+    auto* a = AudioManager::CurrentBgmController();
+    ASSERT_TRUE(a);
+    engine::Ref<AudioSource> loop = a->loopAudioSource;
+    int first = 0;
+    int second = 0;
+    if (GetParam().firstIsChangeOver)
+        AudioManager::OnPlayBgm("Audio_Bgm_Home", 0.5f, [&] { ++first; });
+    else
+        AudioManager::OnStopBgm(0.5f, false, [&] { ++first; });
+    Step(5);
+    AudioManager::OnStopBgm(GetParam().secondDuration, false, [&] { ++second; });
+    Step(60);
+    EXPECT_FALSE(loop && loop->IsPlaying()) << "the faded loop is stopped";
+    EXPECT_TRUE(Bgm().empty());
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, GetParam().firstIsChangeOver ? 0 : 1) << "a change-over that a stop overtook plays nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, StopDuringFadeOutTest,
+    ::testing::Values(StopDuringFadeOutCase { "StopThenFadingStop", false, 0.5f },
+        StopDuringFadeOutCase { "StopThenInstantStop", false, 0.0f },
+        StopDuringFadeOutCase { "ChangeOverThenFadingStop", true, 0.5f },
+        StopDuringFadeOutCase { "ChangeOverThenInstantStop", true, 0.0f }),
+    [](auto const& info) { return std::string(info.param.name); });
+
 TEST_F(AudioManagerTest, EffectsAndVoices)
 {
     auto& manager = MakeManager();

@@ -334,3 +334,34 @@ TEST_F(EngineTest, AnErrorInAStepIsLoggedAndTheFrameGoesOn)
     EXPECT_EQ(counter.frames, 2);
     EXPECT_TRUE(engine.Log().Contains("Engine: OnFrame of 'Broken' failed: bad row"));
 }
+
+// A destruction step that destroys another object (a dialog taking its
+// background with it) finishes that one in the same frame, not a frame later
+// when the other might still run a step.
+TEST_F(EngineTest, ADestructionStepThatDestroysAnotherObjectIsFlushedInTheSameFrame)
+{
+    struct TakesAlong : Component {
+        Ref<SceneObject> other;
+        void OnDestroy() override
+        {
+            if (other)
+                GetEngine().Destroy(*other);
+        }
+    };
+    auto& first = engine.CreateObject("First");
+    auto& second = engine.CreateObject("Second");
+    auto& third = engine.CreateObject("Third");
+    first.AddComponent<TakesAlong>().other = &second;
+    second.AddComponent<TakesAlong>().other = &third;
+    third.AddComponent<Recorder>(log);
+    Ref<SceneObject> secondRef(&second);
+    Ref<SceneObject> thirdRef(&third);
+    engine.Step(0.02f);
+    log.clear();
+
+    engine.Destroy(first);
+    engine.Step(0.02f);
+    EXPECT_FALSE(secondRef);
+    EXPECT_FALSE(thirdRef) << "a chain of destructions also ends in the frame";
+    EXPECT_EQ(log, (std::vector<std::string> { "fixed:Third", "frame:Third", "late:Third", "disable:Third", "destroy:Third" }));
+}

@@ -8,8 +8,8 @@ void Time::Advance(float unscaledDelta)
         unscaledDelta = 0.0f; // a negative or NaN step would run time backwards
     m_unscaledDeltaTime = unscaledDelta;
     m_deltaTime = unscaledDelta * m_timeScale;
-    m_unscaledTime += unscaledDelta;
-    m_scaledTime += m_deltaTime;
+    m_unscaledTime += static_cast<double>(unscaledDelta);
+    m_scaledTime += static_cast<double>(m_deltaTime);
     ++m_frameCount;
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// How a quest ended. A wire code of the quest records, declared here, below
-// the request road, because the receptionist's voice keeps the last one too.
+// How a quest ended: a wire code of the quest records. The receptionist's
+// voice keeps the last one too.
 namespace Brenmar::Net {
 
 enum class QuestEndType : std::int32_t {
