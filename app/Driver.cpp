@@ -1,9 +1,12 @@
 #include "app/Driver.h"
 
+#include "app/TerminalText.h"
+#include "platform/audio/AudioRecorder.h"
 #include "platform/engine/Engine.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace app {
@@ -19,15 +22,35 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
+enum class Parsed { Ok, NotANumber, TooLarge };
+
 template<typename Number>
-bool Parse(std::string_view text, Number& value)
+Parsed Parse(std::string_view text, Number& value)
 {
     auto const [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    if (end != text.data() + text.size() || text.empty())
+        return Parsed::NotANumber;
+    if (error == std::errc::result_out_of_range)
+        return Parsed::TooLarge;
+    return error == std::errc() ? Parsed::Ok : Parsed::NotANumber;
 }
 
-// Frames are capped so a typo ("wait 99999999") cannot run for hours.
-constexpr int MaxFramesPerCommand = 30 * 60 * 10;
+// Two numbers separated by spaces ("540 960").
+bool ParsePoint(std::string_view text, platform::engine::Vector2& point)
+{
+    auto const space = text.find(' ');
+    if (space == std::string_view::npos)
+        return false;
+    return Parse(Trim(text.substr(0, space)), point.x) == Parsed::Ok && Parse(Trim(text.substr(space + 1)), point.y) == Parsed::Ok
+        && std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+std::string Shortest(float value)
+{
+    char buffer[32];
+    auto const [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
 
 }
 
@@ -35,6 +58,44 @@ Driver::Driver(platform::engine::Engine& engine, std::ostream& out)
     : m_engine(engine)
     , m_out(out)
 {
+    AddBuiltInCommands();
+}
+
+void Driver::AddBuiltInCommands()
+{
+    m_commands = {
+        { "look", "look", "show what the player sees: dialogs top-most first, then the screen", [](std::string_view) { return true; } },
+        { "tree", "tree", "show every loaded scene's object tree", [this](std::string_view) {
+             Show(View::Tree);
+             return false;
+         } },
+        { "tap", "tap NAME | tap X Y", "tap a control by object name or path, or a screen point (pixels from the bottom left)", [this](std::string_view rest) { return Tap(rest); } },
+        { "swipe", "swipe X1 Y1 X2 Y2 | swipe left|right|up|down", "drag a finger across the screen", [this](std::string_view rest) { return Swipe(rest); } },
+        { "type", "type TEXT", "type into the focused input field", [this](std::string_view rest) { return Type(rest); } },
+        { "wait", "wait SECONDS", "let that much game time pass", [this](std::string_view rest) { return RunFor(rest, Unit::Seconds); } },
+        { "step", "step N", "run N frames", [this](std::string_view rest) { return RunFor(rest, Unit::Frames); } },
+        { "help", "help", "list the commands", [this](std::string_view) {
+             PrintHelp(m_out);
+             return false;
+         } },
+        { "quit", "quit", "end the session", {} },
+    };
+}
+
+void Driver::PrintHelp(std::ostream& out) const
+{
+    for (auto const& command : m_commands)
+        out << "  " << command.usage << std::string(command.usage.size() < 46 ? 46 - command.usage.size() : 1, ' ') << command.summary << "\n";
+    out << "  lines starting with # are comments\n";
+}
+
+Driver::Command const* Driver::Find(std::string_view name) const
+{
+    for (auto const& command : m_commands) {
+        if (command.name == name)
+            return &command;
+    }
+    return nullptr;
 }
 
 float Driver::FrameSeconds() const
@@ -47,10 +108,33 @@ void Driver::RunFrames(int frames)
 {
     float const seconds = FrameSeconds();
     for (int frame = 0; frame < frames; ++frame) {
+        if (m_gate)
+            m_gate();
         m_engine.Step(seconds);
         if (m_pace)
             m_pace(seconds);
     }
+}
+
+void Driver::Settle(bool startingUp)
+{
+    if (!m_hooks.settled)
+        return;
+    int const limit = static_cast<int>(std::ceil(MaxSettleSeconds / FrameSeconds()));
+    for (int frame = 0; frame < limit; ++frame) {
+        if (m_hooks.settled(startingUp))
+            return;
+        RunFrames(1);
+    }
+    if (!m_hooks.settled(startingUp))
+        m_out << "(the screen is still busy after " << Shortest(MaxSettleSeconds) << " s)\n";
+}
+
+void Driver::Start(int frames)
+{
+    RunFrames(frames);
+    Settle(true);
+    Look();
 }
 
 bool Driver::Execute(std::string_view line)
@@ -58,39 +142,20 @@ bool Driver::Execute(std::string_view line)
     line = Trim(line);
     if (line.empty() || line.front() == '#')
         return true;
-    m_out << "> " << line << "\n";
-    auto const space = line.find(' ');
-    std::string_view const command = line.substr(0, space);
+    m_out << "> " << TerminalText::Escape(line, TerminalText::EchoLength) << "\n";
+    auto const space = line.find_first_of(" \t");
+    std::string_view const name = line.substr(0, space);
     std::string_view const rest = space == std::string_view::npos ? std::string_view() : Trim(line.substr(space + 1));
 
-    if (command == "quit")
-        return false;
-    if (command == "look") {
-    } else if (command == "tap") {
-        Tap(rest);
-    } else if (command == "swipe") {
-        Swipe(rest);
-    } else if (command == "type") {
-        Type(rest);
-    } else if (command == "wait") {
-        float seconds = 0.0f;
-        if (!Parse(rest, seconds) || !(seconds >= 0.0f)) {
-            m_out << "wait needs a number of seconds, like: wait 1.5\n";
-        } else {
-            float const frames = std::ceil(seconds / FrameSeconds() - 1e-3f);
-            RunFrames(static_cast<int>(std::fmin(frames, static_cast<float>(MaxFramesPerCommand))));
-        }
-    } else if (command == "step") {
-        int frames = 0;
-        if (!Parse(rest, frames) || frames < 0)
-            m_out << "step needs a number of frames, like: step 10\n";
-        else
-            RunFrames(std::min(frames, MaxFramesPerCommand));
-    } else {
-        m_out << "unknown command '" << command
-              << "' (look, tap NAME, swipe X1 Y1 X2 Y2 | left | right | up | down, type TEXT, wait SECONDS, step N, quit)\n";
+    Command const* command = Find(name);
+    if (!command) {
+        m_out << "unknown command; help lists the commands\n";
+        return true;
     }
-    Look();
+    if (!command->run)
+        return false;
+    if (command->run(rest))
+        Look();
     return true;
 }
 
@@ -103,13 +168,25 @@ void Driver::Run(std::istream& in)
     }
 }
 
-void Driver::Look()
+void Driver::Look() { Show(View::Player); }
+
+void Driver::Show(View view)
 {
     auto const& time = m_engine.GetTime();
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", static_cast<double>(time.RealtimeSinceStartup()));
     m_out << "-- frame " << time.FrameCount() << ", " << seconds << " s --\n";
-    m_printer.Print(m_engine, m_out);
+    if (view == View::Tree || !m_hooks.look)
+        m_printer.Print(m_engine, m_out);
+    else
+        m_hooks.look(m_out);
+    // What the player hears: the music, effects and voices sounding (or due) now.
+    auto const sounds = platform::audio::AudioRecorder::Describe(m_engine);
+    if (!sounds.empty()) {
+        m_out << "playing:\n";
+        for (auto const& sound : sounds)
+            m_out << "  " << TerminalText::Escape(sound) << "\n";
+    }
     PrintNewLogLines();
 }
 
@@ -121,30 +198,78 @@ void Driver::PrintNewLogLines()
     for (std::size_t i = start; i < lines.size(); ++i) {
         if (lines[i].level == platform::LogLevel::Info)
             continue;
-        m_out << (lines[i].level == platform::LogLevel::Error ? "error: " : "warning: ") << lines[i].text << "\n";
+        m_out << (lines[i].level == platform::LogLevel::Error ? "error: " : "warning: ") << TerminalText::Escape(lines[i].text) << "\n";
     }
     m_seenLogLines = lines.size();
 }
 
-void Driver::Tap(std::string_view name)
+bool Driver::RunFor(std::string_view arguments, Unit unit)
 {
-    if (name.empty()) {
-        m_out << "tap needs the name of a button\n";
-        return;
+    bool const seconds = unit == Unit::Seconds;
+    long long frames = 0;
+    Parsed parsed = Parsed::NotANumber;
+    if (seconds) {
+        float value = 0.0f;
+        parsed = Parse(arguments, value);
+        // Whole frames, the last one reaching the time asked for; inf and
+        // 1e9 are too large rather than a number of frames that overflows.
+        double const wanted = std::ceil(static_cast<double>(value) / static_cast<double>(FrameSeconds()) - 1e-3);
+        if (parsed == Parsed::Ok && (std::isnan(value) || value < 0.0f))
+            parsed = Parsed::NotANumber;
+        else if (parsed == Parsed::Ok && wanted > MaxFramesPerCommand)
+            parsed = Parsed::TooLarge;
+        else if (parsed == Parsed::Ok)
+            frames = static_cast<long long>(wanted);
+    } else {
+        parsed = Parse(arguments, frames);
+        if (parsed == Parsed::Ok && frames < 0)
+            parsed = Parsed::NotANumber;
+        else if (parsed == Parsed::Ok && frames > MaxFramesPerCommand)
+            parsed = Parsed::TooLarge;
     }
-    platform::engine::SceneObject* target = name.find('/') != std::string_view::npos ? m_engine.FindObject(name) : m_engine.FindObjectByName(name);
-    if (!target || !target->ActiveInHierarchy()) {
-        m_out << "nothing named '" << name << "' is on the screen\n";
-        return;
+    if (parsed == Parsed::NotANumber) {
+        m_out << (seconds ? "wait needs a number of seconds, like: wait 1.5\n" : "step needs a number of frames, like: step 10\n");
+        return false;
     }
-    if (!m_hooks.tap || !m_hooks.tap(*target)) {
-        m_out << "'" << name << "' cannot be tapped\n";
-        return;
+    if (parsed == Parsed::TooLarge) {
+        if (seconds)
+            m_out << "wait takes at most " << Shortest(std::round(static_cast<float>(MaxFramesPerCommand) * FrameSeconds() * 100.0f) / 100.0f) << " seconds at a time\n";
+        else
+            m_out << "step takes at most " << MaxFramesPerCommand << " frames at a time\n";
+        return false;
     }
-    RunFrames(1);
+    RunFrames(static_cast<int>(frames));
+    return true;
 }
 
-void Driver::Swipe(std::string_view arguments)
+bool Driver::Tap(std::string_view arguments)
+{
+    if (arguments.empty()) {
+        m_out << "tap needs a name or a position: tap NAME, tap X Y\n";
+        return false;
+    }
+    DriverHooks::TapAnswer answer;
+    platform::engine::Vector2 point;
+    if (ParsePoint(arguments, point)) {
+        auto const& screen = m_engine.Screen();
+        if (point.x < 0.0f || point.y < 0.0f || point.x > static_cast<float>(screen.width) || point.y > static_cast<float>(screen.height)) {
+            m_out << "that point is outside the screen (" << screen.width << "x" << screen.height << ")\n";
+            return false;
+        }
+        if (m_hooks.tapAt)
+            answer = m_hooks.tapAt(point);
+    } else if (m_hooks.tap) {
+        answer = m_hooks.tap(arguments);
+    }
+    m_out << (answer.line.empty() ? std::string("nothing takes the tap") : answer.line) << "\n";
+    if (!answer.touched)
+        return false;
+    RunFrames(1);
+    Settle(false);
+    return true;
+}
+
+bool Driver::Swipe(std::string_view arguments)
 {
     auto const& screen = m_engine.Screen();
     float const midX = static_cast<float>(screen.width) / 2.0f;
@@ -166,25 +291,32 @@ void Driver::Swipe(std::string_view arguments)
         to.y -= reach;
     } else {
         std::istringstream numbers { std::string(arguments) };
-        if (!(numbers >> from.x >> from.y >> to.x >> to.y)) {
+        std::string left;
+        if (!(numbers >> from.x >> from.y >> to.x >> to.y) || (numbers >> left)) {
             m_out << "swipe needs X1 Y1 X2 Y2, or left, right, up or down\n";
-            return;
+            return false;
         }
     }
     if (!m_hooks.swipe || !m_hooks.swipe(from, to)) {
         m_out << "nothing takes the swipe\n";
-        return;
+        return false;
     }
+    m_out << "swiped\n";
     RunFrames(1);
+    Settle(false);
+    return true;
 }
 
-void Driver::Type(std::string_view text)
+bool Driver::Type(std::string_view text)
 {
     if (!m_hooks.type || !m_hooks.type(std::string(text))) {
         m_out << "no input field takes the text\n";
-        return;
+        return false;
     }
+    m_out << "typed\n";
     RunFrames(1);
+    Settle(false);
+    return true;
 }
 
 }

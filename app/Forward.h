@@ -8,8 +8,11 @@ class FirstScene;
 class LoaderMasterSprites;
 class MenuErrorDialogHost;
 class MenuStartUp;
-class ScreenPrinter;
+class PlayerView;
+class TreePrinter;
 class Session;
+class TerminalText;
+class TransportGate;
 struct DriverHooks;
 struct SessionOptions;
 

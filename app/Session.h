@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -12,13 +13,22 @@ struct SessionOptions {
     std::string dataDir;
     std::optional<std::string> settingsFile;
     std::optional<std::string> scriptFile;
-    // The app paces frames to real time and reads the real clock; tests don't.
+    // The asset folder (with package/ and editor/ in it); empty: the setting
+    // `assets_dir`, else the first `assets` folder at or above the executable's.
+    std::string assetsDir;
+    // Frames are paced to real time and the device clock is the real one.
+    // The app does this for a person at the terminal, and for scripts with
+    // --realtime; otherwise frames run as fast as they can.
     bool realTime { false };
     // Log lines also go to stderr.
     bool echoLog { false };
+    // --help or -h: print Usage() and leave.
+    bool help { false };
 
     // Parses the command line; on a bad one returns nullopt and writes why to `error`.
     static std::optional<SessionOptions> Parse(std::vector<std::string> const& arguments, std::string& error);
+    // The command line and the driver's commands.
+    static std::string Usage();
 };
 
 // One run of the client: settings, the engine, the first scene, then the
@@ -31,6 +41,10 @@ public:
     static constexpr char const* PreferenceFileName = "preferences.sqlite";
 
     static int Run(SessionOptions const& options, std::istream& in, std::ostream& out, char const* const* environment = nullptr);
+
+    // The first folder named `assets` holding package/, at `start` or above
+    // it; nullopt when there is none.
+    static std::optional<std::filesystem::path> FindAssetsAbove(std::filesystem::path start);
 };
 
 }

@@ -1,7 +1,9 @@
 #include "app/UiDriver.h"
 
 #include "app/Driver.h"
-#include "platform/core/Log.h"
+#include "app/PlayerView.h"
+#include "app/TerminalText.h"
+#include "foundation/ConnectingPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
@@ -9,17 +11,22 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiInspector.h"
+#include "platform/ui/UiRaycaster.h"
+#include "ui/MenuController.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace app {
 
 namespace {
 
+using platform::ui::Selectable;
 using platform::ui::UiInspector;
+using TapAnswer = DriverHooks::TapAnswer;
 
-std::string Quoted(std::string const& text) { return "\"" + text + "\""; }
+std::string Quoted(std::string const& text) { return "\"" + TerminalText::Escape(text) + "\""; }
 
 std::optional<std::string> DescribeUi(platform::engine::Component const& component)
 {
@@ -29,7 +36,7 @@ std::optional<std::string> DescribeUi(platform::engine::Component const& compone
         return "Text " + Quoted(text->PlainText());
     }
     if (auto const* control = dynamic_cast<platform::ui::Selectable const*>(&component)) {
-        std::string description = ScreenPrinter::TypeName(component);
+        std::string description = TreePrinter::TypeName(component);
         if (auto const* field = dynamic_cast<platform::ui::InputField const*>(control))
             description += " " + Quoted(field->GetText());
         else if (auto const* toggle = dynamic_cast<platform::ui::Toggle const*>(control))
@@ -45,44 +52,101 @@ std::optional<std::string> DescribeUi(platform::engine::Component const& compone
     return std::nullopt;
 }
 
+// The answer's first line for a touch that reached (or missed) `control`.
+std::string Answer(UiInspector::TapOutcome const& outcome, Selectable const& control)
+{
+    std::string const name = TerminalText::Escape(control.Object().Name());
+    std::string const refusal = PlayerView::Refusal(outcome, control);
+    return refusal.empty() ? "tapped " + name : name + " ignored: " + refusal;
+}
+
+// The active controls that a name (or a path with '/') means.
+std::vector<Selectable*> ControlsNamed(platform::engine::Engine& engine, std::string_view name)
+{
+    std::vector<Selectable*> found;
+    if (name.find('/') != std::string_view::npos) {
+        auto* object = engine.FindObject(name);
+        if (auto* control = object && object->ActiveInHierarchy() ? object->GetComponent<Selectable>() : nullptr)
+            found.push_back(control);
+        return found;
+    }
+    for (auto* control : engine.FindObjectsOfType<Selectable>()) {
+        if (control->Object().Name() == name && control->Object().ActiveInHierarchy())
+            found.push_back(control);
+    }
+    return found;
+}
+
+TapAnswer TapNamed(platform::engine::Engine& engine, UiInspector& inspector, std::string_view name)
+{
+    auto const controls = ControlsNamed(engine, name);
+    if (controls.empty()) {
+        bool const exists = name.find('/') != std::string_view::npos ? engine.FindObject(name) != nullptr : engine.FindObjectByName(name) != nullptr;
+        return { exists ? "that object is not a control" : "nothing of that name is on the screen", false };
+    }
+    if (controls.size() > 1) {
+        std::string line = std::to_string(controls.size()) + " controls have that name; tap one by its path or position:";
+        char const* separator = " ";
+        for (auto const* control : controls) {
+            line += separator + TerminalText::Escape(control->Object().Path()) + " [" + PlayerView::ScreenRectangle(*control) + "]";
+            separator = ", ";
+        }
+        return { line, false };
+    }
+    Selectable& control = *controls.front();
+    // Said as it stands before the touch: the tap itself may close its dialog.
+    std::string line = Answer(inspector.Check(control), control);
+    auto const outcome = inspector.Tap(control);
+    bool const touched = outcome.result != UiInspector::TapResult::NotFound && outcome.result != UiInspector::TapResult::OffScreen;
+    return { std::move(line), touched };
+}
+
+TapAnswer TapPoint(platform::engine::Engine& engine, UiInspector& inspector, platform::engine::Vector2 point)
+{
+    auto const hit = platform::ui::UiRaycaster::Raycast(engine, point);
+    auto* object = hit ? hit->object.Get() : nullptr;
+    auto* control = object ? object->GetComponentInParent<Selectable>() : nullptr;
+    // What the touch reaches is decided before it lands. The point is on
+    // the control, whatever covers its centre.
+    std::string line = "nothing at that point takes a touch";
+    if (control) {
+        auto outcome = inspector.Check(*control);
+        if (outcome.result == UiInspector::TapResult::Blocked || outcome.result == UiInspector::TapResult::OffScreen)
+            outcome = { control->IsInteractable() ? UiInspector::TapResult::Tapped : UiInspector::TapResult::NotInteractable, {} };
+        line = Answer(outcome, *control);
+    }
+    inspector.TapAt(point);
+    return { line, true };
+}
+
 }
 
 void UiDriver::Install(Driver& driver, platform::engine::Engine& engine)
 {
     auto inspector = std::make_shared<UiInspector>(engine, driver.FrameSeconds());
     inspector->SetStepper([&driver] { driver.RunFrames(1); });
+    auto view = std::make_shared<PlayerView>(*inspector);
 
-    driver.Hooks().tap = [inspector](platform::engine::SceneObject& target) {
-        // The driver found the first active object of that name; a control of
-        // the same name further on is what the player means.
-        auto* control = target.GetComponent<platform::ui::Selectable>();
-        if (!control)
-            control = inspector->FindSelectable(target.Name());
-        if (!control)
-            return false;
-        auto const outcome = inspector->Tap(*control);
-        switch (outcome.result) {
-        case UiInspector::TapResult::Tapped:
-            return true;
-        case UiInspector::TapResult::Blocked:
-            platform::Log::Warning("tap: '" + target.Name() + "' is covered by " + (outcome.blockedBy.empty() ? std::string("nothing that shows") : "'" + outcome.blockedBy + "'"));
-            return false;
-        case UiInspector::TapResult::NotInteractable:
-            platform::Log::Warning("tap: '" + target.Name() + "' is not interactable");
-            return false;
-        case UiInspector::TapResult::OffScreen:
-            platform::Log::Warning("tap: '" + target.Name() + "' is not on the screen");
-            return false;
-        case UiInspector::TapResult::NotFound:
-            return false;
-        }
-        return false;
-    };
-    driver.Hooks().swipe = [inspector](platform::engine::Vector2 from, platform::engine::Vector2 to) {
+    auto& hooks = driver.Hooks();
+    hooks.tap = [&engine, inspector](std::string_view name) { return TapNamed(engine, *inspector, name); };
+    hooks.tapAt = [&engine, inspector](platform::engine::Vector2 point) { return TapPoint(engine, *inspector, point); };
+    hooks.swipe = [inspector](platform::engine::Vector2 from, platform::engine::Vector2 to) {
         inspector->Swipe(from, to, 5);
         return true;
     };
-    driver.Hooks().type = [inspector](std::string const& text) { return inspector->Type(text); };
+    hooks.type = [inspector](std::string const& text) { return inspector->Type(text); };
+    hooks.look = [&engine, inspector, view](std::ostream& out) { view->Print(engine, out); };
+    hooks.settled = [](bool startingUp) {
+        auto* controller = Brenmar::Menu::MenuController::Instance();
+        if (startingUp && (!controller || !controller->GetCurrentMenu()))
+            return false;
+        // The connecting panel is up while the road waits for the server.
+        auto* panel = controller ? controller->conectingPanel.Get() : nullptr;
+        auto* blocker = panel ? panel->canvasTouchBlock.Get() : nullptr;
+        if (blocker && blocker->IsEnabled())
+            return false;
+        return Brenmar::Menu::MenuController::IsUIEnable();
+    };
     driver.Printer().AddDescriber(DescribeUi);
 }
 

@@ -6,10 +6,12 @@ namespace app {
 
 class Driver;
 
-// Wires the UI into the terminal driver: taps, swipes and typing go
-// through the UI's touch routing (so a covered or switched-off button
-// cannot be used), and the screen print shows texts, controls and their
-// state instead of bare class names.
+// Wires the UI into the terminal driver: taps (by name, path or point),
+// swipes and typing go through the UI's touch routing (so a covered or
+// switched-off button cannot be used), `look` shows the player's view
+// (PlayerView), `tree` shows texts and controls instead of bare class
+// names, and an input counts as settled once no screen change, dialog
+// opening, fade or request (the connecting panel) runs.
 class UiDriver {
 public:
     static void Install(Driver& driver, platform::engine::Engine& engine);

@@ -5,12 +5,21 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestScene.h"
+#include "ui/MessageDialog.h"
+#include "ui/testing/MenuTestWorld.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace app {
 namespace {
+
+std::string FirstAnswerLine(std::string const& printed)
+{
+    auto const echoEnd = printed.find('\n');
+    auto const start = echoEnd == std::string::npos ? printed.size() : echoEnd + 1;
+    return printed.substr(start, printed.find('\n', start) - start);
+}
 
 class UiDriverTest : public ::testing::Test {
 protected:
@@ -22,40 +31,135 @@ protected:
         scene.Place("Label", 0.0f, 0.0f, 200.0f, 100.0f, &image.Object()).Object().AddComponent<platform::ui::Text>().SetText("<b>OK</b>");
     }
 
+    // The answer's first line after the echo.
+    std::string Answer(std::string_view line)
+    {
+        out.str("");
+        driver.Execute(line);
+        return FirstAnswerLine(out.str());
+    }
+
     platform::ui::UiTestScene scene;
     std::ostringstream out;
     Driver driver { scene.engine, out };
     int clicks { 0 };
 };
 
-TEST_F(UiDriverTest, TapsAButtonByNameThroughTheTouchRouting)
+TEST_F(UiDriverTest, TapsByNameAndByPositionThroughTheTouchRouting)
 {
-    driver.Execute("tap OkButton");
+    EXPECT_EQ(Answer("tap OkButton"), "tapped OkButton");
     EXPECT_EQ(clicks, 1);
-    EXPECT_NE(out.str().find("OkButton [Image, Button]"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("Label [Text \"OK\"]"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("  button OkButton \"OK\" [400,400 200x100]: tappable\n"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("text Label"), std::string::npos) << "a control's text is its label, not a text of its own";
+
+    EXPECT_EQ(Answer("tap 500 450"), "tapped OkButton") << "the rectangle shown is where a tap lands";
+    EXPECT_EQ(clicks, 2);
 
     scene.PlaceImage("TouchBlocker", 0.0f, 0.0f, 1080.0f, 1920.0f);
-    out.str("");
-    driver.Execute("tap OkButton");
-    EXPECT_EQ(clicks, 1) << "a covered button cannot be tapped";
-    EXPECT_NE(out.str().find("'OkButton' cannot be tapped"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("covered by 'Canvas/TouchBlocker'"), std::string::npos) << out.str();
+    EXPECT_EQ(Answer("tap OkButton"), "OkButton ignored: covered by Canvas/TouchBlocker");
+    EXPECT_EQ(clicks, 2) << "a covered button cannot be tapped";
+    EXPECT_NE(out.str().find("button OkButton \"OK\" [400,400 200x100]: not tappable, covered by Canvas/TouchBlocker"), std::string::npos) << out.str();
+    EXPECT_EQ(Answer("tap 500 450"), "nothing at that point takes a touch");
+}
 
-    out.str("");
-    driver.Execute("tap TouchBlocker");
-    EXPECT_NE(out.str().find("'TouchBlocker' cannot be tapped"), std::string::npos) << "not a control";
+TEST_F(UiDriverTest, RefusedCommandsSayWhyOnTheirFirstLineAndShowNothingElse)
+{
+    scene.PlaceImage("Twin", 0.0f, 0.0f, 100.0f, 100.0f).Object().AddComponent<platform::ui::Button>();
+    scene.PlaceImage("Twin", 200.0f, 0.0f, 100.0f, 100.0f).Object().AddComponent<platform::ui::Button>();
+    struct Case {
+        char const* line;
+        char const* answer;
+    };
+    Case const cases[] = {
+        { "jump", "unknown command; help lists the commands" },
+        { "tap", "tap needs a name or a position: tap NAME, tap X Y" },
+        { "tap Start", "nothing of that name is on the screen" },
+        { "tap Label", "that object is not a control" },
+        { "tap Twin", "2 controls have that name; tap one by its path or position: Canvas/Twin [0,0 100x100], Canvas/Twin [200,0 100x100]" },
+        { "tap 5000 10", "that point is outside the screen (1080x1920)" },
+        { "tap -1 10", "that point is outside the screen (1080x1920)" },
+        { "wait 1e9", "wait takes at most 300 seconds at a time" },
+        { "wait 300.1", "wait takes at most 300 seconds at a time" },
+        { "wait inf", "wait takes at most 300 seconds at a time" },
+        { "wait nan", "wait needs a number of seconds, like: wait 1.5" },
+        { "wait -1", "wait needs a number of seconds, like: wait 1.5" },
+        { "step 100000000", "step takes at most 18000 frames at a time" },
+        { "step 99999999999999999999", "step takes at most 18000 frames at a time" },
+        { "step 1.5", "step needs a number of frames, like: step 10" },
+        { "swipe 1 2 3", "swipe needs X1 Y1 X2 Y2, or left, right, up or down" },
+        { "type hello", "no input field takes the text" },
+        { "\x1b]0;owned\x07tap", "unknown command; help lists the commands" },
+    };
+    for (auto const& c : cases) {
+        EXPECT_EQ(Answer(c.line), c.answer) << c.line;
+        EXPECT_EQ(out.str().find("-- frame"), std::string::npos) << c.line << ": nothing ran, nothing is shown";
+    }
+    EXPECT_EQ(scene.engine.GetTime().FrameCount(), 0);
+}
+
+TEST_F(UiDriverTest, EchoesALineOnceEscapedAndCut)
+{
+    Answer("tap \x1b[2J\x1b[31mRed\xc2\x9b" "1m\xff");
+    EXPECT_EQ(out.str(), "> tap \\x1b[2J\\x1b[31mRed\\u009b1m\\xff\nnothing of that name is on the screen\n");
+    Answer(std::string(500, 'x'));
+    EXPECT_EQ(out.str(), "> " + std::string(120, 'x') + "...\nunknown command; help lists the commands\n");
+    Answer("# a comment is skipped");
+    EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(UiDriverTest, TypesIntoTheFieldTappedFirst)
 {
     auto& field = scene.PlaceImage("Nickname", 100.0f, 1000.0f, 800.0f, 100.0f).Object().AddComponent<platform::ui::InputField>();
-    driver.Execute("type Brenmar");
-    EXPECT_NE(out.str().find("no input field takes the text"), std::string::npos);
-    driver.Execute("tap Nickname");
-    driver.Execute("type Brenmar");
+    EXPECT_EQ(Answer("type Brenmar"), "no input field takes the text");
+    EXPECT_EQ(Answer("tap Nickname"), "tapped Nickname");
+    EXPECT_EQ(Answer("type Brenmar"), "typed");
     EXPECT_EQ(field.GetText(), "Brenmar");
-    EXPECT_NE(out.str().find("Nickname [Image, InputField \"Brenmar\"]"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("input \"Brenmar\" Nickname"), std::string::npos) << out.str();
+}
+
+// A dialog's buttons wait for its opening to finish; the driver says so
+// instead of reporting a tap that did nothing.
+TEST(UiDriverDialog, ATapBeforeTheDialogHasOpenedSaysSo)
+{
+    Brenmar::Menu::testing::MenuTestWorld world;
+    std::ostringstream out;
+    Driver driver(world.engine, out);
+    UiDriver::Install(driver, world.engine);
+    Brenmar::Menu::MessageDialog::Open(std::make_shared<Brenmar::Menu::MessageDialogData>("Hello"));
+    ASSERT_TRUE(world.RunUntil([&] {
+        auto* dialog = world.engine.FindFirstObjectOfType<Brenmar::Menu::MessageDialog>();
+        return dialog && world.inspector.FindButton("ButtonPositive") && !dialog->IsOpened();
+    }));
+
+    driver.Execute("tap ButtonPositive");
+    EXPECT_EQ(FirstAnswerLine(out.str()), "ButtonPositive ignored: the dialog is still opening");
+    EXPECT_NE(out.str().find("dialog MessageDialog, open\n  text TextMessage \"Hello\"\n"), std::string::npos)
+        << "shown once the opening has settled, texts set\n" << out.str();
+    ASSERT_NE(world.engine.FindFirstObjectOfType<Brenmar::Menu::MessageDialog>(), nullptr) << "the early tap closed nothing";
+
+    out.str("");
+    driver.Execute("tap ButtonPositive");
+    EXPECT_EQ(FirstAnswerLine(out.str()), "tapped ButtonPositive");
+}
+
+// While the road waits for the server the screen has not settled from the
+// input; the wait is bounded in game time and says so when it runs out.
+TEST(UiDriverDialog, AnInputWaitsWhileTheConnectingPanelIsUpBoundedInGameTime)
+{
+    Brenmar::Menu::testing::MenuTestWorld world;
+    std::ostringstream out;
+    Driver driver(world.engine, out);
+    UiDriver::Install(driver, world.engine);
+    Brenmar::Menu::MenuController::ShowConnectingPanel();
+    auto const before = world.engine.GetTime().FrameCount();
+    driver.Execute("swipe left");
+    EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> swipe left\nswiped\n(the screen is still busy after 10 s)\n");
+    EXPECT_GE(world.engine.GetTime().FrameCount() - before, static_cast<std::int64_t>(Driver::MaxSettleSeconds / driver.FrameSeconds()));
+
+    Brenmar::Menu::MenuController::HideConnectingPanel();
+    out.str("");
+    driver.Execute("swipe left");
+    EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> swipe left\nswiped\n");
 }
 
 }

@@ -1,4 +1,4 @@
-// The client executable: `brenmar --data-dir DIR [--settings FILE] [--script FILE]`.
+// The client executable; `brenmar --help` lists its options and commands.
 #include "app/Session.h"
 
 #include <iostream>
@@ -16,6 +16,13 @@ int main(int argc, char** argv)
         std::cerr << "brenmar: " << error << "\n";
         return 2;
     }
-    options->realTime = true;
+    if (options->help) {
+        std::cout << app::SessionOptions::Usage();
+        return 0;
+    }
+    // A person at the terminal watches the game at its own pace; a script
+    // replays as fast as it can unless --realtime asks otherwise.
+    if (!options->scriptFile)
+        options->realTime = true;
     return app::Session::Run(*options, std::cin, std::cout, environ);
 }

@@ -59,7 +59,7 @@ void ConnectingPanel::AddProgress(int addValue)
     if (auto* slider = Required(sliderProgress, "sliderProgress"))
         slider->SetValue(slider->Value() + static_cast<float>(addValue));
     if (auto* text = Required(textProgress, "textProgress"))
-        text->SetText(TextFormat::Fixed(GetProgressRate(), 1) + "%");
+        text->SetText(TextFormat::Fixed(static_cast<double>(GetProgressRate()), 1) + "%");
 }
 
 float ConnectingPanel::GetProgressRate() const

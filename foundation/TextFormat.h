@@ -38,7 +38,7 @@ public:
     }
     FormatArgument(float value)
         : m_kind(Kind::Float)
-        , m_double(value)
+        , m_double(static_cast<double>(value))
     {
     }
     FormatArgument(double value)

@@ -4,6 +4,7 @@
 // hand; between frames the test waits only on the socket, never on a timer.
 #include "app/Driver.h"
 #include "app/FirstScene.h"
+#include "app/TerminalText.h"
 #include "app/UiDriver.h"
 #include "data/DB.h"
 #include "net/APIManager.h"
@@ -142,14 +143,15 @@ TEST_P(ErrorDialogCases, TheStandardDialogShowsTheTextAndItsButtonClosesIt)
     EXPECT_EQ(dialog->Object().Parent(), MenuController::Instance()->goOverlayDialogRoot.Get()) << "an ordinary dialog, not an alert";
 
     std::string const screen = Screen();
-    EXPECT_NE(screen.find("TextMessage [Text \"" + std::string(c.shown) + "\"]"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("Text [Text \"閉じる\"]"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("dialog MessageDialog, open\n  text TextMessage \"" + app::TerminalText::Escape(c.shown) + "\"\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("button ButtonPositive \"閉じる\""), std::string::npos) << screen;
     EXPECT_EQ(screen.find("ButtonCancel"), std::string::npos) << "no cancel button";
     EXPECT_EQ(screen.find("TextTitle"), std::string::npos) << "no title";
-    EXPECT_NE(screen.find("TouchBlock [Canvas (off)]"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("TouchBlock"), std::string::npos) << "the connecting panel is gone\n" << screen;
 
     out.str("");
     driver.Execute("tap ButtonPositive");
+    EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> tap ButtonPositive\ntapped ButtonPositive\n");
     ASSERT_NE(AnyDialog(), nullptr);
     EXPECT_TRUE(AnyDialog()->IsClosing()) << out.str();
     ASSERT_TRUE(RunUntil(60, [this] { return AnyDialog() == nullptr; })) << Screen();

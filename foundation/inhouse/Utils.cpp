@@ -42,7 +42,7 @@ std::string Utils::GetByteString(std::uint64_t size)
     using Brenmar::FloatExtensions;
     if (size > 1'048'576) {
         float const megabytes = static_cast<float>(size) * 0x1p-20f;
-        return Format("{0}MB", FloatExtensions::RoundAwayFromZero(megabytes, 2));
+        return Format("{0}MB", FloatExtensions::RoundAwayFromZero(static_cast<double>(megabytes), 2));
     }
     if (size > 1'024)
         return Format("{0}KB", FloatExtensions::RoundAwayFromZero(static_cast<double>(size) / 1024.0, 2));

@@ -64,7 +64,7 @@ std::vector<std::string> AudioRecorder::Describe(engine::Engine const& engine)
     std::vector<std::string> lines;
     for (auto const& sound : Playing(engine)) {
         lines.push_back(sound.source + ": " + sound.clip + (sound.scheduled ? " from " : " since ") + Fixed(sound.since, 3) + " at "
-            + Fixed(sound.volume, 2) + (sound.loop ? " loop" : ""));
+            + Fixed(static_cast<double>(sound.volume), 2) + (sound.loop ? " loop" : ""));
     }
     return lines;
 }

@@ -38,9 +38,20 @@ bool Settings::LoadFile(std::string const& path)
             Log::Warning("Settings: '" + path + "' line " + std::to_string(lineNumber) + " is not key=value, skipped");
             continue;
         }
-        Set(Trim(text.substr(0, equals)), Trim(text.substr(equals + 1)));
+        auto const key = Trim(text.substr(0, equals));
+        if (!m_known.empty() && !m_known.contains(key))
+            Log::Warning("Settings: '" + path + "' line " + std::to_string(lineNumber) + ": unknown key '" + std::string(key) + "', ignored by the game");
+        Set(key, Trim(text.substr(equals + 1)));
     }
     return true;
+}
+
+void Settings::WarnIfEmpty(std::initializer_list<std::string_view> keys) const
+{
+    for (auto const key : keys) {
+        if (auto it = m_values.find(key); it != m_values.end() && it->second.empty())
+            Log::Warning("Settings: '" + std::string(key) + "' is set but empty");
+    }
 }
 
 void Settings::LoadEnvironment(char const* const* environment)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,12 @@ public:
     // Reads the file; a missing or unreadable file logs one line and keeps
     // what is set. Returns whether the file was read.
     bool LoadFile(std::string const& path);
+    // The keys a settings file may hold; once given, LoadFile warns about any
+    // other key (a typo would silently keep the built-in value).
+    void SetKnownKeys(std::initializer_list<std::string_view> keys) { m_known = { keys.begin(), keys.end() }; }
+    // Warns about each of `keys` that is set but empty. Warnings name the
+    // key, never the value.
+    void WarnIfEmpty(std::initializer_list<std::string_view> keys) const;
     // Takes every BRENMAR_* variable of `environment` (null-terminated, like environ).
     void LoadEnvironment(char const* const* environment);
 
@@ -32,6 +40,7 @@ public:
 
 private:
     std::map<std::string, std::string, std::less<>> m_values;
+    std::set<std::string, std::less<>> m_known;
 };
 
 }

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,12 +29,27 @@ bool IsCorruption(int code)
 }
 
 // SQLite creates its files with the process's default mode; preferences hold
-// the player's id, so the file is made owner-only before SQLite sees it.
+// the player's id, so the file is made owner-only before SQLite sees it, and
+// a file left readable by an older build or a copy is narrowed again.
 void CreateOwnerOnly(std::string const& path)
 {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
+    if (fd < 0)
+        return;
+    if (::fchmod(fd, 0600) != 0)
+        Log::Warning("PreferenceStore: cannot make '" + path + "' owner-only");
+    ::close(fd);
+}
+
+// The folder is the client's own data folder: made owner-only too, whatever
+// the umask. A shared folder (sticky, like /tmp) or another user's is left alone.
+void MakeFolderOwnerOnly(std::filesystem::path const& folder)
+{
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & S_ISVTX))
+        return;
+    if ((info.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
+        Log::Warning("PreferenceStore: cannot make the folder '" + folder.string() + "' owner-only");
 }
 
 std::string FreeCorruptName(std::string const& path)
@@ -143,6 +159,8 @@ bool PreferenceStore::Open(std::string const& path)
         std::filesystem::create_directories(folder, error);
     if (error)
         Log::Error("PreferenceStore: cannot create the folder of '" + path + "': " + error.message());
+    else if (!folder.empty())
+        MakeFolderOwnerOnly(folder);
     CreateOwnerOnly(path);
 
     auto result = OpenDatabase(path);
@@ -245,7 +263,7 @@ bool PreferenceStore::SetInt(std::string_view key, std::int32_t value)
 
 bool PreferenceStore::SetFloat(std::string_view key, float value)
 {
-    return Store(key, ValueType::Float, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+    return Store(key, ValueType::Float, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value)

@@ -169,3 +169,36 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheSessionRunsI
     EXPECT_TRUE(std::filesystem::is_directory(PathOf("settings.db")));
 }
 
+// A file copied in (or left by an older build) readable by others, and a
+// folder made under a permissive umask, are both narrowed on every open.
+TEST_F(PreferenceStoreTest, NarrowsAnOpenFolderAndFileToTheOwnerWhateverTheUmask)
+{
+    namespace fs = std::filesystem;
+    fs::path const folder = fs::path(::testing::TempDir()) / "brenmar_prefs_modes";
+    fs::remove_all(folder);
+    auto stored = [](fs::path const& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0);
+        return info.st_mode & 0777;
+    };
+    mode_t const previous = ::umask(0);
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open((folder / "new" / "p.db").string()));
+    }
+    EXPECT_EQ(stored(folder / "new"), 0700u);
+    EXPECT_EQ(stored(folder / "new" / "p.db"), 0600u);
+
+    fs::create_directories(folder / "old");
+    ::chmod((folder / "old").c_str(), 0777);
+    std::ofstream(folder / "old" / "p.db").close();
+    ::chmod((folder / "old" / "p.db").c_str(), 0644);
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open((folder / "old" / "p.db").string()));
+    }
+    ::umask(previous);
+    EXPECT_EQ(stored(folder / "old"), 0700u);
+    EXPECT_EQ(stored(folder / "old" / "p.db"), 0600u);
+    fs::remove_all(folder);
+}

@@ -91,33 +91,43 @@ UiInspector::TapOutcome UiInspector::Tap(std::string_view name)
     return Tap(*control);
 }
 
-UiInspector::TapOutcome UiInspector::Tap(Selectable& selectable)
+UiInspector::TapOutcome UiInspector::Check(Selectable const& control) const
 {
-    Selectable* control = &selectable;
-    auto const* rect = dynamic_cast<RectTransform const*>(&control->GetTransform());
-    if (!rect || !control->Object().ActiveInHierarchy())
+    auto const* rect = dynamic_cast<RectTransform const*>(&control.GetTransform());
+    if (!rect || !control.Object().ActiveInHierarchy())
         return { TapResult::NotFound, {} };
     auto const center = ScreenCenter(*rect);
     auto const& screen = m_engine.Screen();
     if (!center || center->x < 0.0f || center->y < 0.0f || center->x > static_cast<float>(screen.width)
         || center->y > static_cast<float>(screen.height))
         return { TapResult::OffScreen, {} };
-
-    TapOutcome outcome { TapResult::Tapped, {} };
     auto const hit = UiRaycaster::Raycast(m_engine, *center);
-    if (!hit || !IsWithin(hit->object.Get(), &control->Object())) {
-        outcome = { TapResult::Blocked, hit && hit->object ? hit->object->Path() : std::string() };
-    } else if (!control->IsInteractable()) {
-        outcome.result = TapResult::NotInteractable;
-    }
+    if (!hit || !IsWithin(hit->object.Get(), &control.Object()))
+        return { TapResult::Blocked, hit && hit->object ? hit->object->Path() : std::string() };
+    if (!control.IsInteractable())
+        return { TapResult::NotInteractable, {} };
+    return { TapResult::Tapped, {} };
+}
+
+UiInspector::TapOutcome UiInspector::Tap(Selectable& control)
+{
+    TapOutcome const outcome = Check(control);
+    if (outcome.result == TapResult::NotFound || outcome.result == TapResult::OffScreen)
+        return outcome;
     // The touch goes through the routing whatever the check said: what the
     // finger would have done is what happens.
+    auto const* rect = dynamic_cast<RectTransform const*>(&control.GetTransform());
+    TapAt(*ScreenCenter(*rect));
+    return outcome;
+}
+
+void UiInspector::TapAt(Vector2 point)
+{
     auto& touch = TouchInput::Of(m_engine);
-    touch.Press(*center);
+    touch.Press(point);
     Step();
     touch.Release();
     Step();
-    return outcome;
 }
 
 void UiInspector::Swipe(Vector2 from, Vector2 to, int frames)
@@ -152,7 +162,7 @@ std::vector<UiInspector::VisibleText> UiInspector::VisibleTexts() const
     WalkActive(m_engine, [&](SceneObject& object) {
         for (Text* text : object.GetComponents<Text>()) {
             if (text->IsDrawn() && text->VisibleAlpha() > 0.0f && !text->GetText().empty())
-                texts.push_back({ object.Path(), text->PlainText() });
+                texts.push_back({ object.Path(), text->PlainText(), text });
         }
     });
     return texts;
@@ -167,7 +177,7 @@ std::vector<UiInspector::ControlInfo> UiInspector::VisibleControls() const
             return;
         Canvas const* canvas = Canvas::Of(object);
         if (canvas && canvas->IsDrawn())
-            controls.push_back({ object.Name(), object.Path(), control->IsInteractable() });
+            controls.push_back({ object.Name(), object.Path(), control->IsInteractable(), control });
     });
     return controls;
 }

@@ -42,11 +42,13 @@ public:
     struct VisibleText {
         std::string path;
         std::string text;
+        Text const* component { nullptr };
     };
     struct ControlInfo {
         std::string name;
         std::string path;
         bool interactable { false };
+        Selectable const* control { nullptr };
     };
 
     // The first active object named `name` with a selectable control
@@ -57,10 +59,14 @@ public:
     // The centre of the control's rectangle in screen pixels.
     std::optional<engine::Vector2> ScreenCenter(RectTransform const& rect) const;
 
+    // What a tap on the control's centre would do now, touching nothing.
+    TapOutcome Check(Selectable const& control) const;
     // Presses and releases the finger over the control's centre, stepping
     // one frame after each.
     TapOutcome Tap(std::string_view name);
     TapOutcome Tap(Selectable& control);
+    // The same at a screen point, whatever is there.
+    void TapAt(engine::Vector2 point);
     // A finger down at `from`, moved in `frames` equal steps to `to`, and up.
     void Swipe(engine::Vector2 from, engine::Vector2 to, int frames);
     // Types into the focused input field; false when none is focused.

@@ -1,6 +1,5 @@
-#include "app/ScreenPrinter.h"
+#include "app/TreePrinter.h"
 
-#include "platform/audio/AudioRecorder.h"
 #include "platform/engine/Engine.h"
 
 #include <cstdlib>
@@ -10,7 +9,7 @@
 
 namespace app {
 
-std::string ScreenPrinter::TypeName(platform::engine::Component const& component)
+std::string TreePrinter::TypeName(platform::engine::Component const& component)
 {
     char const* mangled = typeid(component).name();
     int status = 0;
@@ -24,7 +23,7 @@ std::string ScreenPrinter::TypeName(platform::engine::Component const& component
     return name;
 }
 
-std::string ScreenPrinter::Describe(platform::engine::Component const& component) const
+std::string TreePrinter::Describe(platform::engine::Component const& component) const
 {
     for (auto const& describer : m_describers) {
         if (auto text = describer(component))
@@ -33,7 +32,7 @@ std::string ScreenPrinter::Describe(platform::engine::Component const& component
     return TypeName(component);
 }
 
-void ScreenPrinter::PrintObject(platform::engine::SceneObject const& object, int depth, std::ostream& out) const
+void TreePrinter::PrintObject(platform::engine::SceneObject const& object, int depth, std::ostream& out) const
 {
     if (!object.ActiveInHierarchy() || object.IsDestroying())
         return;
@@ -53,7 +52,7 @@ void ScreenPrinter::PrintObject(platform::engine::SceneObject const& object, int
         PrintObject(*child, depth + 1, out);
 }
 
-void ScreenPrinter::Print(platform::engine::Engine& engine, std::ostream& out) const
+void TreePrinter::Print(platform::engine::Engine& engine, std::ostream& out) const
 {
     auto const scenes = engine.LoadedScenes();
     out << "scenes:";
@@ -69,13 +68,6 @@ void ScreenPrinter::Print(platform::engine::Engine& engine, std::ostream& out) c
         out << "(kept through loads)\n";
         for (auto* root : engine.KeptScene().RootObjects())
             PrintObject(*root, 0, out);
-    }
-    // What the player hears: the music, effects and voices sounding (or due) now.
-    auto const sounds = platform::audio::AudioRecorder::Describe(engine);
-    if (!sounds.empty()) {
-        out << "playing:\n";
-        for (auto const& sound : sounds)
-            out << "  " << sound << "\n";
     }
 }
 

@@ -10,13 +10,12 @@
 
 namespace app {
 
-// Prints what the player would see: the loaded scenes (the active one
-// marked with '*') and, per scene, the tree of active objects. Each object's
-// line lists its components; a describer may replace a component's entry with
-// what the player sees of it (a text's content, a button's label and whether
-// it is interactable), which is how the UI adds its elements to the screen.
-// Last come the sounds that play, one line each ("BGM: …").
-class ScreenPrinter {
+// The driver's `tree`: the loaded scenes (the active one marked with '*')
+// and, per scene, the tree of active objects, kept objects last. Each
+// object's line lists its components; a describer may replace a component's
+// entry with what the player sees of it (a text's content, a button's label
+// and whether it is interactable), which is how the UI adds its elements.
+class TreePrinter {
 public:
     // Returns the text to show for a component, or nullopt to leave it to the next describer.
     using Describer = std::function<std::optional<std::string>(platform::engine::Component const&)>;

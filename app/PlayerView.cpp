@@ -1,0 +1,163 @@
+#include "app/PlayerView.h"
+
+#include "app/TerminalText.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "ui/DialogCore.h"
+#include "ui/MenuBase.h"
+#include "ui/MenuController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+using platform::engine::SceneObject;
+using platform::ui::Selectable;
+using platform::ui::UiInspector;
+
+Brenmar::Menu::DialogCore const* DialogOf(SceneObject const& object)
+{
+    return object.GetComponentInParent<Brenmar::Menu::DialogCore>();
+}
+
+bool IsWithin(SceneObject const* object, SceneObject const* ancestor)
+{
+    for (; object; object = object->Parent()) {
+        if (object == ancestor)
+            return true;
+    }
+    return false;
+}
+
+std::string Quoted(std::string const& text) { return "\"" + TerminalText::Escape(text) + "\""; }
+
+std::string Kind(Selectable const& control)
+{
+    if (auto const* field = dynamic_cast<platform::ui::InputField const*>(&control))
+        return "input " + Quoted(field->GetText());
+    if (auto const* toggle = dynamic_cast<platform::ui::Toggle const*>(&control))
+        return toggle->IsOn() ? "toggle on" : "toggle off";
+    if (auto const* slider = dynamic_cast<platform::ui::Slider const*>(&control))
+        return "slider " + std::to_string(static_cast<int>(slider->Value())) + "/" + std::to_string(static_cast<int>(slider->MaxValue()));
+    return "button";
+}
+
+struct Group {
+    Brenmar::Menu::DialogCore const* dialog { nullptr };
+    std::vector<std::string> lines;
+};
+
+}
+
+std::string PlayerView::ScreenRectangle(Selectable const& control)
+{
+    auto const* rect = dynamic_cast<platform::ui::RectTransform const*>(&control.GetTransform());
+    auto* canvas = platform::ui::Canvas::Of(control.Object());
+    if (!rect || !canvas)
+        return {};
+    auto const corners = rect->GetWorldCorners();
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (auto const& corner : corners) {
+        auto const point = platform::ui::RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), corner);
+        minX = std::min(minX, point.x);
+        minY = std::min(minY, point.y);
+        maxX = std::max(maxX, point.x);
+        maxY = std::max(maxY, point.y);
+    }
+    auto const whole = [](float value) { return std::to_string(static_cast<long>(std::lround(value))); };
+    return whole(minX) + "," + whole(minY) + " " + whole(maxX - minX) + "x" + whole(maxY - minY);
+}
+
+std::string PlayerView::Refusal(UiInspector::TapOutcome const& outcome, Selectable const& control)
+{
+    switch (outcome.result) {
+    case UiInspector::TapResult::Tapped:
+        break;
+    case UiInspector::TapResult::Blocked:
+        return outcome.blockedBy.empty() ? "nothing there takes a touch" : "covered by " + TerminalText::Escape(outcome.blockedBy);
+    case UiInspector::TapResult::NotInteractable:
+        return "it is disabled";
+    case UiInspector::TapResult::OffScreen:
+        return "it is off the screen";
+    case UiInspector::TapResult::NotFound:
+        return "it is not on the screen";
+    }
+    // A dialog's buttons wait for its opening road to finish.
+    if (auto const* dialog = DialogOf(control.Object())) {
+        if (dialog->IsClosing())
+            return "the dialog is closing";
+        if (!dialog->IsOpened())
+            return "the dialog is still opening";
+    }
+    return {};
+}
+
+void PlayerView::Print(platform::engine::Engine& engine, std::ostream& out) const
+{
+    out << "screen size " << engine.Screen().width << "x" << engine.Screen().height << "\n";
+    // Dialogs in tree order; the screen's group is the one without a dialog.
+    std::vector<Group> groups(1);
+    auto groupOf = [&groups](SceneObject const& object) -> Group& {
+        auto const* dialog = DialogOf(object);
+        for (auto& group : groups) {
+            if (group.dialog == dialog)
+                return group;
+        }
+        groups.push_back({ dialog, {} });
+        return groups.back();
+    };
+    for (auto const& dialog : engine.FindObjectsOfType<Brenmar::Menu::DialogCore>())
+        groupOf(dialog->Object());
+
+    auto const controls = m_inspector.VisibleControls();
+    auto const texts = m_inspector.VisibleTexts();
+    for (auto const& text : texts) {
+        // A control's own text is its label, shown with the control.
+        bool const isLabel = std::any_of(controls.begin(), controls.end(),
+            [&](auto const& control) { return IsWithin(&text.component->Object(), &control.control->Object()); });
+        if (!isLabel)
+            groupOf(text.component->Object()).lines.push_back("text " + TerminalText::Escape(text.component->Object().Name()) + " " + Quoted(text.text));
+    }
+    for (auto const& info : controls) {
+        Selectable const& control = *info.control;
+        std::string line = Kind(control) + " " + TerminalText::Escape(info.name);
+        for (auto const& text : texts) {
+            if (IsWithin(&text.component->Object(), &control.Object())) {
+                line += " " + Quoted(text.text);
+                break;
+            }
+        }
+        if (auto const rectangle = ScreenRectangle(control); !rectangle.empty())
+            line += " [" + rectangle + "]";
+        std::string const refusal = Refusal(m_inspector.Check(control), control);
+        line += refusal.empty() ? ": tappable" : ": not tappable, " + refusal;
+        groupOf(control.Object()).lines.push_back(std::move(line));
+    }
+
+    // Later dialogs are drawn over earlier ones.
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
+        if (group->dialog) {
+            auto const* dialog = group->dialog;
+            out << "dialog " << TerminalText::Escape(dialog->Object().Name()) << ", "
+                << (dialog->IsClosing() ? "closing" : dialog->IsOpened() ? "open" : "opening") << "\n";
+        } else {
+            auto* controller = Brenmar::Menu::MenuController::Instance();
+            auto* menu = controller ? controller->GetCurrentMenu() : nullptr;
+            out << "screen " << (menu ? TerminalText::Escape(menu->Object().Name()) : std::string("(none)")) << "\n";
+        }
+        for (auto const& line : group->lines)
+            out << "  " << line << "\n";
+    }
+}
+
+}
