@@ -45,6 +45,50 @@ bool ParsePoint(std::string_view text, platform::engine::Vector2& point)
         && std::isfinite(point.x) && std::isfinite(point.y);
 }
 
+constexpr int DefaultFramesPerMove = 5;
+
+// "X1 Y1 X2 Y2 [X Y | hold F]... [frames N]": the start, then the legs; at
+// least one leg, every count from 1 to `maxFrames`.
+bool ParsePath(std::string_view text, int maxFrames, platform::engine::Vector2& from, std::vector<platform::ui::UiInspector::GestureLeg>& legs)
+{
+    std::vector<std::string_view> words;
+    while (!(text = Trim(text)).empty()) {
+        auto const space = text.find_first_of(" \t");
+        words.push_back(text.substr(0, space));
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space);
+    }
+    auto const point = [&](std::size_t at, platform::engine::Vector2& into) {
+        return at + 1 < words.size() && Parse(words[at], into.x) == Parsed::Ok && Parse(words[at + 1], into.y) == Parsed::Ok
+            && std::isfinite(into.x) && std::isfinite(into.y);
+    };
+    auto const count = [&](std::size_t at, int& into) {
+        return at < words.size() && Parse(words[at], into) == Parsed::Ok && into >= 1 && into <= maxFrames;
+    };
+    if (!point(0, from))
+        return false;
+    int framesPerMove = DefaultFramesPerMove;
+    std::vector<bool> moves;
+    platform::engine::Vector2 at = from;
+    for (std::size_t i = 2; i < words.size(); i += 2) {
+        int frames = 0;
+        if (words[i] == "hold" && count(i + 1, frames)) {
+            legs.push_back({ at, frames });
+            moves.push_back(false);
+        } else if (words[i] == "frames" && count(i + 1, framesPerMove)) {
+        } else if (point(i, at)) {
+            legs.push_back({ at, 0 });
+            moves.push_back(true);
+        } else {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < legs.size(); ++i) {
+        if (moves[i])
+            legs[i].frames = framesPerMove;
+    }
+    return !legs.empty();
+}
+
 std::string Shortest(float value)
 {
     char buffer[32];
@@ -71,9 +115,12 @@ void Driver::AddBuiltInCommands()
          } },
         { "tap", "tap NAME | tap X Y", "tap a control by object name or path, or a screen point (pixels from the bottom left)", [this](std::string_view rest) { return Tap(rest); } },
         { "swipe", "swipe X1 Y1 X2 Y2 | swipe left|right|up|down", "drag a finger across the screen", [this](std::string_view rest) { return Swipe(rest); } },
+        { "swipe", "swipe X1 Y1 X2 Y2 [X Y | hold F]... [frames N]", "drag along the points, N frames a move (5 unless given), held still F frames at a hold", [this](std::string_view rest) { return Swipe(rest); } },
         { "type", "type TEXT", "type into the focused input field", [this](std::string_view rest) { return Type(rest); } },
         { "wait", "wait SECONDS", "let that much game time pass", [this](std::string_view rest) { return RunFor(rest, Unit::Seconds); } },
         { "step", "step N", "run N frames", [this](std::string_view rest) { return RunFor(rest, Unit::Frames); } },
+        { "pause", "pause", "send the application to the background", [this](std::string_view) { return SendPause(true); } },
+        { "resume", "resume", "bring the application back", [this](std::string_view) { return SendPause(false); } },
         { "help", "help", "list the commands", [this](std::string_view) {
              PrintHelp(m_out);
              return false;
@@ -277,6 +324,7 @@ bool Driver::Swipe(std::string_view arguments)
     float const reach = static_cast<float>(screen.width) / 3.0f;
     platform::engine::Vector2 from { midX, midY };
     platform::engine::Vector2 to = from;
+    std::vector<platform::ui::UiInspector::GestureLeg> legs;
     if (arguments == "left") {
         from.x += reach;
         to.x -= reach;
@@ -289,15 +337,13 @@ bool Driver::Swipe(std::string_view arguments)
     } else if (arguments == "down") {
         from.y += reach;
         to.y -= reach;
-    } else {
-        std::istringstream numbers { std::string(arguments) };
-        std::string left;
-        if (!(numbers >> from.x >> from.y >> to.x >> to.y) || (numbers >> left)) {
-            m_out << "swipe needs X1 Y1 X2 Y2, or left, right, up or down\n";
-            return false;
-        }
+    } else if (!ParsePath(arguments, MaxFramesPerCommand, from, legs)) {
+        m_out << "swipe needs X1 Y1 X2 Y2 (more points, \"hold FRAMES\" and \"frames N\" may follow), or left, right, up or down\n";
+        return false;
     }
-    if (!m_hooks.swipe || !m_hooks.swipe(from, to)) {
+    if (legs.empty())
+        legs.push_back({ to, DefaultFramesPerMove });
+    if (!m_hooks.swipe || !m_hooks.swipe(from, legs)) {
         m_out << "nothing takes the swipe\n";
         return false;
     }
@@ -316,6 +362,13 @@ bool Driver::Type(std::string_view text)
     m_out << "typed\n";
     RunFrames(1);
     Settle(false);
+    return true;
+}
+
+bool Driver::SendPause(bool paused)
+{
+    m_engine.SetApplicationPaused(paused);
+    m_out << (paused ? "the application is in the background\n" : "the application is back\n");
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/TreePrinter.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Vector2.h"
+#include "platform/ui/UiInspector.h"
 
 #include <cstddef>
 #include <functional>
@@ -28,7 +29,7 @@ struct DriverHooks {
     // Whatever is at a screen point.
     std::function<TapAnswer(platform::engine::Vector2 point)> tapAt;
     // False when nothing takes the swipe or no input field takes the text.
-    std::function<bool(platform::engine::Vector2 from, platform::engine::Vector2 to)> swipe;
+    std::function<bool(platform::engine::Vector2 from, std::vector<platform::ui::UiInspector::GestureLeg> const& legs)> swipe;
     std::function<bool(std::string const&)> type;
     // What the player sees, top-most first.
     std::function<void(std::ostream&)> look;
@@ -97,6 +98,7 @@ private:
     bool Tap(std::string_view arguments);
     bool Swipe(std::string_view arguments);
     bool Type(std::string_view text);
+    bool SendPause(bool paused);
     bool RunFor(std::string_view arguments, Unit unit);
     // Warnings and errors logged since the last print.
     void PrintNewLogLines();

@@ -130,8 +130,8 @@ void UiDriver::Install(Driver& driver, platform::engine::Engine& engine)
     auto& hooks = driver.Hooks();
     hooks.tap = [&engine, inspector](std::string_view name) { return TapNamed(engine, *inspector, name); };
     hooks.tapAt = [&engine, inspector](platform::engine::Vector2 point) { return TapPoint(engine, *inspector, point); };
-    hooks.swipe = [inspector](platform::engine::Vector2 from, platform::engine::Vector2 to) {
-        inspector->Swipe(from, to, 5);
+    hooks.swipe = [inspector](platform::engine::Vector2 from, std::vector<UiInspector::GestureLeg> const& legs) {
+        inspector->Swipe(from, legs);
         return true;
     };
     hooks.type = [inspector](std::string const& text) { return inspector->Type(text); };

@@ -4,12 +4,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/ui/UiTestScene.h"
 #include "ui/MessageDialog.h"
 #include "ui/testing/MenuTestWorld.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace app {
 namespace {
@@ -86,7 +89,10 @@ TEST_F(UiDriverTest, RefusedCommandsSayWhyOnTheirFirstLineAndShowNothingElse)
         { "step 100000000", "step takes at most 18000 frames at a time" },
         { "step 99999999999999999999", "step takes at most 18000 frames at a time" },
         { "step 1.5", "step needs a number of frames, like: step 10" },
-        { "swipe 1 2 3", "swipe needs X1 Y1 X2 Y2, or left, right, up or down" },
+        { "swipe 1 2 3", "swipe needs X1 Y1 X2 Y2 (more points, \"hold FRAMES\" and \"frames N\" may follow), or left, right, up or down" },
+        { "swipe 100 900", "swipe needs X1 Y1 X2 Y2 (more points, \"hold FRAMES\" and \"frames N\" may follow), or left, right, up or down" },
+        { "swipe 100 900 hold 0 200 900", "swipe needs X1 Y1 X2 Y2 (more points, \"hold FRAMES\" and \"frames N\" may follow), or left, right, up or down" },
+        { "swipe 100 900 200 900 frames 99999", "swipe needs X1 Y1 X2 Y2 (more points, \"hold FRAMES\" and \"frames N\" may follow), or left, right, up or down" },
         { "type hello", "no input field takes the text" },
         { "\x1b]0;owned\x07tap", "unknown command; help lists the commands" },
     };
@@ -160,6 +166,40 @@ TEST(UiDriverDialog, AnInputWaitsWhileTheConnectingPanelIsUpBoundedInGameTime)
     out.str("");
     driver.Execute("swipe left");
     EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> swipe left\nswiped\n");
+}
+
+TEST_F(UiDriverTest, SwipesAlongAPathWithHoldsAndSendsPauseAndResume)
+{
+    // What the game would see of the finger and of the application, a frame at a time.
+    struct Watcher : platform::engine::Component {
+        std::vector<std::string> seen;
+        void OnFrame() override
+        {
+            if (auto const touch = platform::ui::TouchInput::Of(GetEngine()).FirstTouch(GetEngine()))
+                seen.push_back(std::to_string(static_cast<int>(touch->phase)) + "@" + std::to_string(static_cast<int>(touch->position.x)));
+        }
+        void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+    };
+    auto& watcher = scene.engine.CreateObject("Watcher").AddComponent<Watcher>();
+    struct Case {
+        char const* command;
+        std::vector<std::string> seen;
+    };
+    // Phases: 0 began, 1 moved, 2 still, 3 ended.
+    Case const cases[] = {
+        { "swipe 100 900 300 900 frames 2", { "0@100", "1@200", "1@300", "3@300" } },
+        { "swipe 100 900 hold 2 200 900 frames 1", { "0@100", "2@100", "2@100", "1@200", "3@200" } },
+        { "pause", { "pause" } },
+        { "resume", { "resume" } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.command);
+        watcher.seen.clear();
+        out.str("");
+        driver.Execute(c.command);
+        // The frame the driver runs after a command shows nothing more of the finger.
+        EXPECT_EQ(watcher.seen, c.seen);
+    }
 }
 
 }

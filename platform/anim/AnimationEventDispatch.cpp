@@ -10,7 +10,7 @@
 
 namespace platform::anim {
 
-void AnimationEventDispatch::Send(engine::Component& source, std::vector<AnimationEvent const*> const& events)
+bool AnimationEventDispatch::Send(engine::Component& source, std::vector<AnimationEvent const*> const& events)
 {
     // Copied first: a handler may change or drop the clip the events live in.
     std::vector<AnimationEvent> copies;
@@ -18,15 +18,20 @@ void AnimationEventDispatch::Send(engine::Component& source, std::vector<Animati
     for (auto const* event : events)
         copies.push_back(*event);
     engine::Ref<engine::Component> const alive(&source);
+    auto const usable = [&] { return alive && source.IsActiveAndEnabled() && !source.Object().IsDestroying(); };
     for (auto const& copy : copies) {
-        if (!alive)
-            return;
+        if (!usable())
+            return false;
         bool handled = false;
-        for (auto* receiver : source.Object().GetComponents<AnimationEventReceiver>())
-            handled = receiver->OnAnimationEvent(copy.functionName, copy.stringParameter) || handled;
+        for (auto* receiver : source.Object().GetComponents<AnimationEventReceiver>()) {
+            if (!usable())
+                return false;
+            handled = receiver->HandleAnimationEvent(copy) || handled;
+        }
         if (!handled)
             platform::Log::Warning("Animator: no receiver on '" + source.Object().Path() + "' handles the event '" + copy.functionName + "'");
     }
+    return usable();
 }
 
 }

@@ -5,14 +5,20 @@
 #include "platform/anim/StateMachineBehaviourRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Ref.h"
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace platform::anim {
 
 namespace {
+
+using Controller = AnimatorController;
+
+// More hops than this through machine entries and exits in one transition
+// are taken as a loop in the controller.
+constexpr int MaxHops = 32;
 
 std::array<std::uint32_t, 256> MakeCrcTable()
 {
@@ -24,6 +30,25 @@ std::array<std::uint32_t, 256> MakeCrcTable()
         table[i] = c;
     }
     return table;
+}
+
+bool Holds(Controller::ConditionMode mode, std::int32_t value, std::int32_t threshold)
+{
+    switch (mode) {
+    case Controller::ConditionMode::If:
+        return value != 0;
+    case Controller::ConditionMode::IfNot:
+        return value == 0;
+    case Controller::ConditionMode::Equals:
+        return value == threshold;
+    case Controller::ConditionMode::NotEqual:
+        return value != threshold;
+    case Controller::ConditionMode::Greater:
+        return value > threshold;
+    case Controller::ConditionMode::Less:
+        return value < threshold;
+    }
+    return false;
 }
 
 }
@@ -42,10 +67,11 @@ std::int32_t Animator::StringToHash(std::string_view text)
 
 void Animator::SetController(std::shared_ptr<AnimatorController const> controller)
 {
+    ++m_binding;
     m_controller = std::move(controller);
     m_behaviours.clear();
     m_layers.clear();
-    m_triggers.clear();
+    m_parameters.clear();
     if (!m_controller)
         return;
     MakeControllerBehaviours();
@@ -56,17 +82,21 @@ void Animator::SetController(std::shared_ptr<AnimatorController const> controlle
 void Animator::MakeControllerBehaviours()
 {
     auto* registry = GetEngine().Services().Get<StateMachineBehaviourRegistry>();
-    for (std::size_t layer = 0; layer < m_controller->layers.size(); ++layer) {
-        for (auto const& state : m_controller->layers[layer].states) {
-            for (auto const& name : state.behaviours) {
-                auto behaviour = registry ? registry->Make(name) : nullptr;
-                if (!behaviour) {
-                    platform::Log::Warning("Animator: no state behaviour named '" + name + "' is registered");
-                    continue;
-                }
-                m_behaviours.push_back({ layer, state.name, std::move(behaviour) });
+    auto make = [&](std::size_t layer, std::string const& target, std::vector<std::string> const& names) {
+        for (auto const& name : names) {
+            auto behaviour = registry ? registry->Make(name) : nullptr;
+            if (!behaviour) {
+                platform::Log::Warning("Animator: no state behaviour named '" + name + "' is registered");
+                continue;
             }
+            m_behaviours.push_back({ layer, target, std::move(behaviour) });
         }
+    };
+    for (std::size_t layer = 0; layer < m_controller->layers.size(); ++layer) {
+        for (auto const& machine : m_controller->layers[layer].machines)
+            make(layer, machine.name, machine.behaviours);
+        for (auto const& state : m_controller->layers[layer].states)
+            make(layer, state.name, state.behaviours);
     }
 }
 
@@ -80,45 +110,166 @@ void Animator::OnFrame()
 
 void Animator::Rebind()
 {
+    std::uint64_t const binding = ++m_binding;
     m_layers.clear();
-    m_triggers.clear();
+    m_parameters.clear();
     if (!m_controller)
         return;
+    for (auto const& trigger : m_controller->triggers)
+        m_parameters.push_back({ trigger, ParameterKind::Trigger, 0 });
+    for (auto const& parameter : m_controller->parameters) {
+        auto const kind = parameter.type == Controller::ParameterType::Bool ? ParameterKind::Bool : ParameterKind::Int;
+        m_parameters.push_back({ parameter.name, kind, parameter.defaultValue });
+    }
     m_layers.resize(m_controller->layers.size());
     for (std::size_t layer = 0; layer < m_layers.size(); ++layer) {
-        if (auto const* state = m_controller->FindState(layer, m_controller->layers[layer].defaultState))
-            Enter(layer, *state, 0.0f);
+        GoTo(layer, m_controller->layers[layer].defaultState, {});
+        if (!StillBound(binding))
+            return;
     }
 }
 
-void Animator::Enter(std::size_t layer, AnimatorController::State const& state, float normalizedTime)
+bool Animator::StillBound(std::uint64_t binding) const { return m_binding == binding && m_controller; }
+
+bool Animator::MoveBetweenMachines(std::size_t layer, Machines& from, Machines const& to, std::uint64_t binding)
 {
-    LayerRun& run = m_layers[layer];
-    if (run.state)
-        RunBehaviours(layer, Step::Exit, InfoOf(layer));
-    run.state = &state;
-    AnimationClip const* clip = state.clip.empty() ? nullptr : m_controller->FindClip(state.clip);
-    float const length = clip ? clip->length : 0.0f;
-    run.clock.Start(clip, std::isfinite(normalizedTime) ? normalizedTime * length : 0.0f);
-    RunBehaviours(layer, Step::Enter, InfoOf(layer));
+    std::size_t shared = 0;
+    while (shared < from.size() && shared < to.size() && from[shared] == to[shared])
+        ++shared;
+    while (from.size() > shared) {
+        auto const* leaving = from.back();
+        from.pop_back();
+        RunBehaviours(layer, leaving->name, Step::MachineExit, {}, MachinePathHash(layer, *leaving));
+        if (!StillBound(binding))
+            return false;
+    }
+    for (std::size_t i = shared; i < to.size(); ++i) {
+        from.push_back(to[i]);
+        RunBehaviours(layer, to[i]->name, Step::MachineEnter, {}, MachinePathHash(layer, *to[i]));
+        if (!StillBound(binding))
+            return false;
+    }
+    return true;
+}
+
+bool Animator::GoTo(std::size_t layer, std::string_view target, StartAt start)
+{
+    std::uint64_t const binding = m_binding;
+    // Copied: the callbacks below may replace the controller the name lives in.
+    std::string next(target);
+    std::string const& layerDefault = m_controller->layers[layer].defaultState;
+    Machines machines;
+    if (m_layers[layer].state) {
+        machines = m_controller->MachinesAround(layer, m_layers[layer].state->machine);
+        RunStateBehaviours(layer, Step::Exit);
+        if (!StillBound(binding))
+            return false;
+    }
+    for (int hop = 0; hop < MaxHops; ++hop) {
+        if (next == Controller::Exit) {
+            if (machines.empty()) {
+                next = layerDefault;
+                continue;
+            }
+            auto const* leaving = machines.back();
+            if (!MoveBetweenMachines(layer, machines, Machines(machines.begin(), machines.end() - 1), binding))
+                return false;
+            auto const* chosen = FirstPassing(leaving->exitTransitions, nullptr);
+            if (chosen && !chosen->trigger.empty())
+                ResetTrigger(chosen->trigger);
+            next = chosen ? chosen->destination : machines.empty() ? layerDefault : machines.back()->defaultState;
+            continue;
+        }
+        if (auto const* machine = m_controller->FindMachine(layer, next)) {
+            if (!MoveBetweenMachines(layer, machines, m_controller->MachinesAround(layer, machine->name), binding))
+                return false;
+            auto const* chosen = FirstPassing(machine->entryTransitions, nullptr);
+            if (chosen && !chosen->trigger.empty())
+                ResetTrigger(chosen->trigger);
+            next = chosen ? chosen->destination : machine->defaultState;
+            continue;
+        }
+        auto const* state = m_controller->FindState(layer, next);
+        if (!state)
+            break;
+        if (!MoveBetweenMachines(layer, machines, m_controller->MachinesAround(layer, state->machine), binding))
+            return false;
+        LayerRun& run = m_layers[layer];
+        run.state = state;
+        std::string path = m_controller->layers[layer].name;
+        for (auto const* around : machines)
+            path += "." + around->name;
+        run.shortNameHash = StringToHash(state->name);
+        run.fullPathHash = StringToHash(path + "." + state->name);
+        AnimationClip const* clip = state->clip.empty() ? nullptr : m_controller->FindClip(state->clip);
+        float const length = clip ? clip->length : 0.0f;
+        float const seconds = start.normalized ? start.value * length : start.value;
+        run.clock.Start(clip, std::isfinite(seconds) ? seconds : 0.0f);
+        RunStateBehaviours(layer, Step::Enter);
+        return StillBound(binding);
+    }
+    platform::Log::Warning("Animator: '" + Object().Path() + "' found no state to play at '" + next + "' on layer " + std::to_string(layer));
+    return StillBound(binding);
+}
+
+Animator::ParameterValue const* Animator::FindParameter(std::string_view name, ParameterKind kind) const
+{
+    for (auto const& parameter : m_parameters) {
+        if (parameter.name == name && parameter.kind == kind)
+            return &parameter;
+    }
+    return nullptr;
+}
+
+Animator::ParameterValue* Animator::FindParameter(std::string_view name, ParameterKind kind, char const* what)
+{
+    if (auto const* found = std::as_const(*this).FindParameter(name, kind))
+        return const_cast<ParameterValue*>(found);
+    platform::Log::Warning("Animator: '" + Object().Path() + "' has no " + what + " '" + std::string(name) + "'");
+    return nullptr;
 }
 
 void Animator::SetTrigger(std::string_view trigger)
 {
-    if (!m_controller || !m_controller->HasTrigger(trigger)) {
-        platform::Log::Warning("Animator: '" + Object().Path() + "' has no trigger '" + std::string(trigger) + "'");
-        return;
-    }
-    m_triggers.emplace(trigger);
+    if (auto* parameter = FindParameter(trigger, ParameterKind::Trigger, "trigger"))
+        parameter->value = 1;
 }
 
 void Animator::ResetTrigger(std::string_view trigger)
 {
-    if (auto const found = m_triggers.find(trigger); found != m_triggers.end())
-        m_triggers.erase(found);
+    if (auto* parameter = FindParameter(trigger, ParameterKind::Trigger, "trigger"))
+        parameter->value = 0;
 }
 
-bool Animator::IsTriggerSet(std::string_view trigger) const { return m_triggers.find(trigger) != m_triggers.end(); }
+bool Animator::IsTriggerSet(std::string_view trigger) const
+{
+    auto const* parameter = FindParameter(trigger, ParameterKind::Trigger);
+    return parameter && parameter->value != 0;
+}
+
+void Animator::SetInteger(std::string_view name, std::int32_t value)
+{
+    if (auto* parameter = FindParameter(name, ParameterKind::Int, "integer parameter"))
+        parameter->value = value;
+}
+
+std::int32_t Animator::GetInteger(std::string_view name) const
+{
+    auto const* parameter = FindParameter(name, ParameterKind::Int);
+    return parameter ? parameter->value : 0;
+}
+
+void Animator::SetBool(std::string_view name, bool value)
+{
+    if (auto* parameter = FindParameter(name, ParameterKind::Bool, "bool parameter"))
+        parameter->value = value ? 1 : 0;
+}
+
+bool Animator::GetBool(std::string_view name) const
+{
+    auto const* parameter = FindParameter(name, ParameterKind::Bool);
+    return parameter && parameter->value != 0;
+}
 
 bool Animator::CheckLayer(std::int32_t layerIndex, char const* what) const
 {
@@ -133,15 +284,39 @@ void Animator::Play(std::string_view stateName, std::int32_t layerIndex, float n
     if (!CheckLayer(layerIndex, "Play"))
         return;
     auto const layer = static_cast<std::size_t>(layerIndex);
-    auto const* state = m_controller->FindState(layer, stateName);
-    if (!state) {
+    if (!m_controller->FindState(layer, stateName)) {
         platform::Log::Warning("Animator: '" + Object().Path() + "' has no state '" + std::string(stateName) + "' on layer " + std::to_string(layerIndex));
         return;
     }
-    Enter(layer, *state, normalizedTime);
+    GoTo(layer, stateName, { normalizedTime, true });
+}
+
+void Animator::PlayInFixedTime(std::string_view stateName, std::int32_t layerIndex, float fixedSeconds)
+{
+    if (!CheckLayer(layerIndex, "PlayInFixedTime"))
+        return;
+    auto const layer = static_cast<std::size_t>(layerIndex);
+    if (stateName.empty()) {
+        LayerRun& run = m_layers[layer];
+        run.clock.Start(run.clock.Clip(), fixedSeconds);
+        return;
+    }
+    if (!m_controller->FindState(layer, stateName)) {
+        platform::Log::Warning("Animator: '" + Object().Path() + "' has no state '" + std::string(stateName) + "' on layer " + std::to_string(layerIndex));
+        return;
+    }
+    GoTo(layer, stateName, { fixedSeconds, false });
 }
 
 std::int32_t Animator::LayerCount() const { return static_cast<std::int32_t>(m_layers.size()); }
+
+std::int32_t Animator::MachinePathHash(std::size_t layer, AnimatorController::StateMachine const& machine) const
+{
+    std::string path = m_controller->layers[layer].name;
+    for (auto const* around : m_controller->MachinesAround(layer, machine.name))
+        path += "." + around->name;
+    return StringToHash(path);
+}
 
 AnimatorStateInfo Animator::InfoOf(std::size_t layer) const
 {
@@ -149,8 +324,8 @@ AnimatorStateInfo Animator::InfoOf(std::size_t layer) const
     AnimatorStateInfo info;
     if (!run.state)
         return info;
-    info.shortNameHash = StringToHash(run.state->name);
-    info.fullPathHash = StringToHash(m_controller->layers[layer].name + "." + run.state->name);
+    info.shortNameHash = run.shortNameHash;
+    info.fullPathHash = run.fullPathHash;
     info.normalizedTime = run.clock.NormalizedTime();
     info.length = run.clock.Length();
     info.speed = run.state->speed;
@@ -179,49 +354,84 @@ void Animator::AddStateBehaviour(std::int32_t layerIndex, std::string_view state
 {
     if (!behaviour)
         return;
-    if (!m_controller || layerIndex < 0 || !m_controller->FindState(static_cast<std::size_t>(layerIndex), stateName)) {
+    auto const layer = static_cast<std::size_t>(layerIndex);
+    if (!m_controller || layerIndex < 0 || (!m_controller->FindState(layer, stateName) && !m_controller->FindMachine(layer, stateName))) {
         platform::Log::Warning("Animator: no state '" + std::string(stateName) + "' on layer " + std::to_string(layerIndex) + " for a behaviour");
         return;
     }
-    m_behaviours.push_back({ static_cast<std::size_t>(layerIndex), std::string(stateName), std::move(behaviour) });
+    m_behaviours.push_back({ layer, std::string(stateName), std::move(behaviour) });
 }
 
-void Animator::RunBehaviours(std::size_t layer, Step step, AnimatorStateInfo const& info)
+void Animator::RunStateBehaviours(std::size_t layer, Step step)
 {
-    std::string const& state = m_layers[layer].state->name;
+    RunBehaviours(layer, m_layers[layer].state->name, step, InfoOf(layer), 0);
+}
+
+void Animator::RunBehaviours(std::size_t layer, std::string const& target, Step step, AnimatorStateInfo const& info, std::int32_t pathHash)
+{
+    std::uint64_t const binding = m_binding;
+    // Copied: a behaviour may replace the controller the name lives in.
+    std::string const name = target;
+    auto const index = static_cast<std::int32_t>(layer);
     // Index walk: a behaviour may attach another (it joins later steps).
     std::size_t const count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (m_behaviours[i].layer != layer || m_behaviours[i].state != state)
+        if (!StillBound(binding))
+            return;
+        if (m_behaviours[i].layer != layer || m_behaviours[i].target != name)
             continue;
         StateMachineBehaviour& behaviour = *m_behaviours[i].behaviour;
-        auto const index = static_cast<std::int32_t>(layer);
-        if (step == Step::Enter)
+        switch (step) {
+        case Step::Enter:
             behaviour.OnStateEnter(*this, info, index);
-        else if (step == Step::Update)
+            break;
+        case Step::Update:
             behaviour.OnStateUpdate(*this, info, index);
-        else
+            break;
+        case Step::Exit:
             behaviour.OnStateExit(*this, info, index);
+            break;
+        case Step::MachineEnter:
+            behaviour.OnStateMachineEnter(*this, pathHash);
+            break;
+        case Step::MachineExit:
+            behaviour.OnStateMachineExit(*this, pathHash);
+            break;
+        }
     }
+}
+
+AnimatorController::Transition const* Animator::FirstPassing(
+    std::vector<AnimatorController::Transition> const& transitions, float const* normalizedTime) const
+{
+    for (auto const& transition : transitions) {
+        if (!transition.trigger.empty() && !IsTriggerSet(transition.trigger))
+            continue;
+        if (normalizedTime && transition.hasExitTime && *normalizedTime < transition.exitTime)
+            continue;
+        bool holds = true;
+        for (auto const& condition : transition.conditions) {
+            auto const* bound = FindParameter(condition.parameter, ParameterKind::Int);
+            if (!bound)
+                bound = FindParameter(condition.parameter, ParameterKind::Bool);
+            holds = holds && bound && Holds(condition.mode, bound->value, condition.threshold);
+        }
+        if (holds)
+            return &transition;
+    }
+    return nullptr;
 }
 
 bool Animator::TryTransition(std::size_t layer, std::vector<AnimatorController::Transition> const& transitions)
 {
     float const normalized = m_layers[layer].clock.NormalizedTime();
-    for (auto const& transition : transitions) {
-        if (!transition.trigger.empty() && !IsTriggerSet(transition.trigger))
-            continue;
-        if (transition.hasExitTime && normalized < transition.exitTime)
-            continue;
-        auto const* destination = m_controller->FindState(layer, transition.destination);
-        if (!destination)
-            continue;
-        if (!transition.trigger.empty())
-            ResetTrigger(transition.trigger);
-        Enter(layer, *destination, 0.0f);
-        return true;
-    }
-    return false;
+    auto const* transition = FirstPassing(transitions, &normalized);
+    if (!transition)
+        return false;
+    if (!transition->trigger.empty())
+        ResetTrigger(transition->trigger);
+    GoTo(layer, transition->destination, {});
+    return true;
 }
 
 void Animator::Update(float deltaSeconds)
@@ -229,22 +439,23 @@ void Animator::Update(float deltaSeconds)
     if (!m_controller || m_layers.empty())
         return;
     float const rate = std::isfinite(speed) && speed > 0.0f ? speed : 0.0f;
-    engine::Ref<engine::Component> const alive(this);
-    std::shared_ptr<AnimatorController const> const keep = m_controller; // a handler may swap the controller
+    std::uint64_t const binding = m_binding;
     for (std::size_t layer = 0; layer < m_layers.size(); ++layer) {
         if (!m_layers[layer].state)
             continue;
-        auto const& layerData = m_controller->layers[layer];
-        if (!TryTransition(layer, layerData.anyStateTransitions))
+        if (!TryTransition(layer, m_controller->layers[layer].anyStateTransitions))
             TryTransition(layer, m_layers[layer].state->transitions);
+        if (!StillBound(binding))
+            return;
+        if (!m_layers[layer].state)
+            continue;
         std::vector<AnimationEvent const*> passed;
         m_layers[layer].clock.Advance(deltaSeconds * rate * m_layers[layer].state->speed, passed);
-        if (!passed.empty()) {
-            AnimationEventDispatch::Send(*this, passed);
-            if (!alive || m_controller != keep || layer >= m_layers.size() || !m_layers[layer].state)
-                return;
-        }
-        RunBehaviours(layer, Step::Update, InfoOf(layer));
+        if (!passed.empty() && (!AnimationEventDispatch::Send(*this, passed) || !StillBound(binding)))
+            return;
+        RunStateBehaviours(layer, Step::Update);
+        if (!StillBound(binding))
+            return;
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,24 +18,35 @@ class StateMachineBehaviour;
 // Plays an AnimatorController's state machines on a scene object, headless.
 //
 // - Each time the component is enabled on an active object (so also when its
-//   object is activated), every layer starts again in its default state at
-//   time 0, and the triggers are cleared.
-// - Its frame step, per layer in order: one transition at most (triggered
-//   ones use up their trigger; "any state" ones first), judged on the time
-//   reached so far; then the state's clock moves by the frame time ×
-//   `speed` × the state's speed (scaled time, or unscaled with
-//   SetUpdateMode), raising the clip events passed; then the state
-//   behaviours' update steps. A trigger nothing uses stays set.
-// - Entering a state runs its behaviours' enter steps; leaving it their exit
-//   steps, before the next state's enter steps.
-// - Unknown triggers, states and layers are logged and ignored; an animator
-//   without a controller answers with empty state information.
+//   object is created or activated), every layer starts again in its default
+//   state at time 0 and the parameters go back to their defaults; the state
+//   and clip information is valid from then on, before any frame.
+// - Setting a parameter changes nothing at once: transitions are judged at
+//   the next animator update.
+// - One update (the frame step; scaled time, or unscaled with
+//   SetUpdateMode), per layer in order:
+//   1. one transition at most, judged on the time reached so far ("any
+//      state" ones first; a trigger is used up by the transition that takes
+//      it, one nothing uses stays set). Taking it runs, in this order: the
+//      old state's exit steps; the exit steps of each machine left, innermost
+//      first (a machine's exit transitions are judged after its exit steps);
+//      the enter steps of each machine entered, outermost first (its entry
+//      transitions are judged after its enter steps); the new state's enter
+//      steps;
+//   2. the state's clock moves by the frame time × `speed` × the state's
+//      speed, and the clip events it passed go to the object's receivers,
+//      in time order, once each per pass (also at speeds below 1);
+//   3. the state behaviours' update steps.
+//   A handler that destroys or switches off the animator's object ends the
+//   update there: later events of the pass are dropped.
+// - Unknown triggers, parameters, states and layers are logged and ignored;
+//   an animator without a controller answers with empty state information.
 class Animator : public engine::Component {
 public:
     Animator();
     ~Animator() override;
 
-    // Unity-style name hash (CRC-32 of the UTF-8 text), used for state hashes.
+    // Name hash (CRC-32 of the UTF-8 text), used for state hashes.
     static std::int32_t StringToHash(std::string_view text);
 
     void SetController(std::shared_ptr<AnimatorController const> controller);
@@ -44,18 +54,30 @@ public:
 
     float speed { 1.0f };
     void SetUpdateMode(engine::TimeKind time) { m_timeKind = time; }
+    engine::TimeKind UpdateMode() const { return m_timeKind; }
 
     void SetTrigger(std::string_view trigger);
     void ResetTrigger(std::string_view trigger);
     bool IsTriggerSet(std::string_view trigger) const;
+    void SetInteger(std::string_view parameter, std::int32_t value);
+    // 0 for an unknown parameter.
+    std::int32_t GetInteger(std::string_view parameter) const;
+    void SetBool(std::string_view parameter, bool value);
+    bool GetBool(std::string_view parameter) const;
+
     // Plays the state on the layer from `normalizedTime` at once.
     void Play(std::string_view stateName, std::int32_t layerIndex = 0, float normalizedTime = 0.0f);
+    // Plays the state from `fixedSeconds` of its clip at once. An empty name
+    // moves the layer's current state to that time without leaving it (no
+    // exit or enter steps; the events between are not raised).
+    void PlayInFixedTime(std::string_view stateName, std::int32_t layerIndex, float fixedSeconds);
 
     std::int32_t LayerCount() const;
     AnimatorStateInfo GetCurrentAnimatorStateInfo(std::int32_t layerIndex) const;
     std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(std::int32_t layerIndex) const;
 
-    // Attaches a behaviour to a state in code (besides those the controller names).
+    // Attaches a behaviour to a state or sub-state machine in code (besides
+    // those the controller names).
     void AddStateBehaviour(std::int32_t layerIndex, std::string_view stateName, std::unique_ptr<StateMachineBehaviour> behaviour);
     template<typename T>
     T* GetBehaviour() const
@@ -67,7 +89,7 @@ public:
         return nullptr;
     }
 
-    // One animator step by `deltaSeconds` (the frame step calls it).
+    // One animator update by `deltaSeconds` (the frame step calls it).
     void Update(float deltaSeconds);
 
 protected:
@@ -78,31 +100,64 @@ private:
     struct LayerRun {
         AnimatorController::State const* state { nullptr };
         ClipPlayback clock;
+        // Of the state, taken when it is entered.
+        std::int32_t shortNameHash { 0 };
+        std::int32_t fullPathHash { 0 };
     };
     struct AttachedBehaviour {
         std::size_t layer;
-        std::string state;
+        // A state or a sub-state machine.
+        std::string target;
         std::unique_ptr<StateMachineBehaviour> behaviour;
     };
     enum class Step {
         Enter,
         Update,
         Exit,
+        MachineEnter,
+        MachineExit,
     };
+    enum class ParameterKind {
+        Trigger,
+        Int,
+        Bool,
+    };
+    struct ParameterValue {
+        std::string name;
+        ParameterKind kind;
+        std::int32_t value;
+    };
+    // Where a state starts: seconds, or a share of its clip's length.
+    struct StartAt {
+        float value { 0.0f };
+        bool normalized { true };
+    };
+    using Machines = std::vector<AnimatorController::StateMachine const*>;
 
     void Rebind();
-    void Enter(std::size_t layer, AnimatorController::State const& state, float normalizedTime);
+    bool GoTo(std::size_t layer, std::string_view target, StartAt start);
+    bool MoveBetweenMachines(std::size_t layer, Machines& from, Machines const& to, std::uint64_t binding);
     bool TryTransition(std::size_t layer, std::vector<AnimatorController::Transition> const& transitions);
+    AnimatorController::Transition const* FirstPassing(
+        std::vector<AnimatorController::Transition> const& transitions, float const* normalizedTime) const;
+    bool StillBound(std::uint64_t binding) const;
     AnimatorStateInfo InfoOf(std::size_t layer) const;
-    void RunBehaviours(std::size_t layer, Step step, AnimatorStateInfo const& info);
+    std::int32_t MachinePathHash(std::size_t layer, AnimatorController::StateMachine const& machine) const;
+    void RunStateBehaviours(std::size_t layer, Step step);
+    void RunBehaviours(std::size_t layer, std::string const& target, Step step, AnimatorStateInfo const& info, std::int32_t pathHash);
     void MakeControllerBehaviours();
     bool CheckLayer(std::int32_t layerIndex, char const* what) const;
+    ParameterValue* FindParameter(std::string_view name, ParameterKind kind, char const* what);
+    ParameterValue const* FindParameter(std::string_view name, ParameterKind kind) const;
 
     std::shared_ptr<AnimatorController const> m_controller;
     engine::TimeKind m_timeKind { engine::TimeKind::Scaled };
     std::vector<LayerRun> m_layers;
-    std::set<std::string, std::less<>> m_triggers;
+    std::vector<ParameterValue> m_parameters;
     std::vector<AttachedBehaviour> m_behaviours;
+    // Counts controller changes and rebinds, so that a walk that called out
+    // can see that what it walks has been replaced.
+    std::uint64_t m_binding { 0 };
 };
 
 }

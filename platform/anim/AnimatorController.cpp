@@ -1,8 +1,16 @@
 #include "platform/anim/AnimatorController.h"
 
 #include <cmath>
+#include <set>
 
 namespace platform::anim {
+
+namespace {
+
+// Deeper nesting than this is taken as a machine inside itself.
+constexpr std::size_t MaxMachineDepth = 32;
+
+}
 
 AnimationClip const* AnimatorController::FindClip(std::string_view clipName) const
 {
@@ -24,6 +32,26 @@ AnimatorController::State const* AnimatorController::FindState(std::size_t layer
     return nullptr;
 }
 
+AnimatorController::StateMachine const* AnimatorController::FindMachine(std::size_t layer, std::string_view machineName) const
+{
+    if (layer >= layers.size() || machineName.empty())
+        return nullptr;
+    for (auto const& machine : layers[layer].machines) {
+        if (machine.name == machineName)
+            return &machine;
+    }
+    return nullptr;
+}
+
+std::vector<AnimatorController::StateMachine const*> AnimatorController::MachinesAround(std::size_t layer, std::string_view machineName) const
+{
+    std::vector<StateMachine const*> chain;
+    for (auto const* machine = FindMachine(layer, machineName); machine && chain.size() < MaxMachineDepth;
+         machine = FindMachine(layer, machine->parent))
+        chain.insert(chain.begin(), machine);
+    return chain;
+}
+
 bool AnimatorController::HasTrigger(std::string_view trigger) const
 {
     for (auto const& known : triggers) {
@@ -33,6 +61,15 @@ bool AnimatorController::HasTrigger(std::string_view trigger) const
     return false;
 }
 
+AnimatorController::Parameter const* AnimatorController::FindParameter(std::string_view parameterName) const
+{
+    for (auto const& parameter : parameters) {
+        if (parameter.name == parameterName)
+            return &parameter;
+    }
+    return nullptr;
+}
+
 std::string AnimatorController::Validate() const
 {
     std::string const where = "controller '" + name + "': ";
@@ -40,37 +77,86 @@ std::string AnimatorController::Validate() const
         if (!std::isfinite(clip.length) || clip.length < 0.0f)
             return where + "clip '" + clip.name + "' has no valid length";
         for (auto const& event : clip.events) {
-            if (!std::isfinite(event.time))
-                return where + "clip '" + clip.name + "' has an event without a valid time";
+            if (!std::isfinite(event.time) || !std::isfinite(event.floatParameter))
+                return where + "clip '" + clip.name + "' has an event without a valid time or argument";
         }
+    }
+    std::set<std::string_view> parameterNames;
+    for (auto const& trigger : triggers)
+        parameterNames.insert(trigger);
+    for (auto const& parameter : parameters) {
+        if (!parameterNames.insert(parameter.name).second)
+            return where + "the parameter '" + parameter.name + "' is named twice";
     }
     if (layers.empty())
         return where + "no layers";
     for (std::size_t layer = 0; layer < layers.size(); ++layer) {
         auto const& l = layers[layer];
-        if (!FindState(layer, l.defaultState))
+        auto exists = [&](std::string_view target) { return FindState(layer, target) || FindMachine(layer, target); };
+        std::set<std::string_view> names;
+        for (auto const& state : l.states) {
+            if (!names.insert(state.name).second)
+                return where + "layer '" + l.name + "' names '" + state.name + "' twice";
+        }
+        for (auto const& machine : l.machines) {
+            if (!names.insert(machine.name).second)
+                return where + "layer '" + l.name + "' names '" + machine.name + "' twice";
+        }
+        if (!exists(l.defaultState))
             return where + "layer '" + l.name + "' has no default state '" + l.defaultState + "'";
-        auto checkTransitions = [&](std::vector<Transition> const& transitions, std::string const& from) -> std::string {
+        enum class Kind {
+            OfState,
+            OfMachine,
+        };
+        auto checkTransitions = [&](std::vector<Transition> const& transitions, std::string const& from, Kind kind) -> std::string {
             for (auto const& transition : transitions) {
-                if (!FindState(layer, transition.destination))
-                    return where + "a transition from '" + from + "' goes to a missing state '" + transition.destination + "'";
+                std::string const at = where + "a transition from '" + from + "' ";
+                if (transition.destination == Exit ? kind == Kind::OfMachine || from == "any state" : !exists(transition.destination))
+                    return at + "goes to a missing state '" + transition.destination + "'";
                 if (!transition.trigger.empty() && !HasTrigger(transition.trigger))
-                    return where + "a transition from '" + from + "' uses a missing trigger '" + transition.trigger + "'";
-                if (transition.trigger.empty() && !transition.hasExitTime)
-                    return where + "a transition from '" + from + "' has neither a trigger nor an exit time";
+                    return at + "uses a missing trigger '" + transition.trigger + "'";
+                for (auto const& condition : transition.conditions) {
+                    auto const* parameter = FindParameter(condition.parameter);
+                    if (!parameter)
+                        return at + "uses a missing parameter '" + condition.parameter + "'";
+                    bool const boolMode = condition.mode == ConditionMode::If || condition.mode == ConditionMode::IfNot;
+                    if (boolMode != (parameter->type == ParameterType::Bool))
+                        return at + "compares '" + condition.parameter + "' in a way its type does not allow";
+                }
+                if (kind == Kind::OfState && transition.trigger.empty() && transition.conditions.empty() && !transition.hasExitTime)
+                    return at + "has neither a trigger, a condition nor an exit time";
                 if (!std::isfinite(transition.exitTime))
-                    return where + "a transition from '" + from + "' has no valid exit time";
+                    return at + "has no valid exit time";
             }
             return {};
         };
-        if (auto problem = checkTransitions(l.anyStateTransitions, "any state"); !problem.empty())
+        if (auto problem = checkTransitions(l.anyStateTransitions, "any state", Kind::OfState); !problem.empty())
             return problem;
+        for (auto const& machine : l.machines) {
+            if (!machine.parent.empty() && !FindMachine(layer, machine.parent))
+                return where + "machine '" + machine.name + "' is in a missing machine '" + machine.parent + "'";
+            auto const chain = MachinesAround(layer, machine.name);
+            if (chain.size() >= MaxMachineDepth || (!chain.empty() && !chain.front()->parent.empty()))
+                return where + "machine '" + machine.name + "' is inside itself";
+            if (!exists(machine.defaultState) || machine.defaultState == machine.name)
+                return where + "machine '" + machine.name + "' has no default state '" + machine.defaultState + "'";
+            if (auto problem = checkTransitions(machine.entryTransitions, machine.name + " entry", Kind::OfMachine); !problem.empty())
+                return problem;
+            if (auto problem = checkTransitions(machine.exitTransitions, machine.name + " exit", Kind::OfMachine); !problem.empty())
+                return problem;
+        }
         for (auto const& state : l.states) {
             if (!state.clip.empty() && !FindClip(state.clip))
                 return where + "state '" + state.name + "' plays a missing clip '" + state.clip + "'";
             if (!std::isfinite(state.speed) || state.speed < 0.0f)
                 return where + "state '" + state.name + "' has no valid speed";
-            if (auto problem = checkTransitions(state.transitions, state.name); !problem.empty())
+            if (!state.machine.empty() && !FindMachine(layer, state.machine))
+                return where + "state '" + state.name + "' is in a missing machine '" + state.machine + "'";
+            for (auto const& transition : state.transitions) {
+                if (transition.destination == Exit && state.machine.empty())
+                    return where + "state '" + state.name + "' exits, but is in no machine";
+            }
+            if (auto problem = checkTransitions(state.transitions, state.name, Kind::OfState); !problem.empty())
                 return problem;
         }
     }

@@ -10,18 +10,55 @@
 namespace platform::anim {
 
 // An animator's state machines as data (loaded from assets/animators/ by
-// AnimatorControllerLoader, or built in code): clips, trigger parameters and
-// layers of states. Each state plays one clip (or none) at its speed; its
-// transitions go to another state of the layer when their trigger is set
-// (the trigger is then used up), or when the state's normalised time reaches
-// the exit time, or both when both are given. A layer's "any state"
-// transitions are tried before the current state's own.
+// AnimatorControllerLoader, or built in code): clips, parameters and layers
+// of states.
+//
+// - Parameters: triggers (set, then used up by the transition that takes
+//   them), and integers and bools with a default value.
+// - Each state plays one clip (or none) at its speed. A transition goes to
+//   another state when all it asks for holds: its trigger is set, its
+//   conditions on integers and bools hold, and the state's normalised time
+//   has reached its exit time, each when given. A layer's "any state"
+//   transitions are tried before the current state's own.
+// - Sub-state machines group states. A transition to a machine enters it:
+//   its first entry transition whose conditions hold chooses the state (or
+//   machine) inside, else its default. A transition to `Exit` from a state
+//   inside a machine leaves it: the machine's first exit transition that
+//   holds chooses where to go, else the default of the machine around it.
+//   State names and machine names are unique within a layer.
 class AnimatorController {
 public:
+    static constexpr std::string_view Exit = "Exit";
+
+    enum class ParameterType {
+        Int,
+        Bool,
+    };
+    struct Parameter {
+        std::string name;
+        ParameterType type { ParameterType::Int };
+        // A bool's default is 0 (false) or 1 (true).
+        std::int32_t defaultValue { 0 };
+    };
+    enum class ConditionMode {
+        If, // bool true
+        IfNot, // bool false
+        Equals,
+        NotEqual,
+        Greater,
+        Less,
+    };
+    struct Condition {
+        std::string parameter;
+        ConditionMode mode { ConditionMode::If };
+        std::int32_t threshold { 0 };
+    };
     struct Transition {
+        // A state, a sub-state machine, or Exit.
         std::string destination;
         // Empty: no trigger needed.
         std::string trigger;
+        std::vector<Condition> conditions;
         bool hasExitTime { false };
         float exitTime { 1.0f };
     };
@@ -33,24 +70,44 @@ public:
         std::vector<Transition> transitions;
         // Behaviours made through the StateMachineBehaviourRegistry by name.
         std::vector<std::string> behaviours;
+        // The sub-state machine the state is in; empty: the layer itself.
+        std::string machine;
+    };
+    struct StateMachine {
+        std::string name;
+        // The machine it is in; empty: the layer itself.
+        std::string parent;
+        std::string defaultState;
+        std::vector<Transition> entryTransitions;
+        std::vector<Transition> exitTransitions;
+        // Told when the machine is entered and left.
+        std::vector<std::string> behaviours;
     };
     struct Layer {
         std::string name;
         std::string defaultState;
         std::vector<State> states;
+        std::vector<StateMachine> machines;
         std::vector<Transition> anyStateTransitions;
     };
 
     std::string name;
     std::vector<AnimationClip> clips;
     std::vector<std::string> triggers;
+    std::vector<Parameter> parameters;
     std::vector<Layer> layers;
 
     AnimationClip const* FindClip(std::string_view clipName) const;
     State const* FindState(std::size_t layer, std::string_view stateName) const;
+    StateMachine const* FindMachine(std::size_t layer, std::string_view machineName) const;
+    // The machine named and the machines around it, outermost first (empty
+    // for an empty name, the layer itself, or a missing machine).
+    std::vector<StateMachine const*> MachinesAround(std::size_t layer, std::string_view machineName) const;
     bool HasTrigger(std::string_view trigger) const;
-    // The first broken reference (a default state, clip, destination or
-    // trigger that does not exist, a non-finite number), or empty when sound.
+    Parameter const* FindParameter(std::string_view parameterName) const;
+    // The first broken reference (a default state, clip, destination,
+    // trigger or parameter that does not exist, a duplicate name, a machine
+    // inside itself, a non-finite number), or empty when sound.
     std::string Validate() const;
 };
 

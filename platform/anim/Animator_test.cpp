@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ TEST_F(AnimatorTest, TriggerPlaysTheStateItsEventFiresOnceAndTheExitTimeReturns)
     EXPECT_TRUE(idle.IsName("Idle"));
     EXPECT_EQ(idle.fullPathHash, Animator::StringToHash("Base Layer.Idle"));
     animator->SetTrigger("Play");
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle")); // taken at the next update
     engine.Step(Frame);
     auto const play = animator->GetCurrentAnimatorStateInfo(0);
     EXPECT_TRUE(play.IsName("Base Layer.Play"));
@@ -142,6 +144,253 @@ TEST_F(AnimatorTest, AnEventNobodyHandlesIsLogged)
     EXPECT_TRUE(recorder->calls.empty());
 }
 
+// An enemy-like controller: an attack sub-machine whose entry picks a
+// variant by a random integer, clips with events of each argument kind.
+constexpr char const* EnemyController = R"({
+  "name": "Enemy",
+  "triggers": ["Attack", "Death"],
+  "parameters": [ { "name": "Random", "type": "int", "default": -1 } ],
+  "clips": [
+    { "name": "idle", "length": 1.0, "loop": true },
+    { "name": "attack0", "length": 0.5 },
+    { "name": "attack1", "length": 0.5 },
+    { "name": "death", "length": 1.0, "events": [
+        { "time": 0.3, "function": "OnDeath" },
+        { "time": 0.3, "function": "OnJump", "argument": 0.5 },
+        { "time": 0.5, "function": "OnHit", "argument": "late" } ] }
+  ],
+  "layers": [ { "name": "Base Layer", "defaultState": "Idle",
+    "anyState": [ { "to": "Death", "trigger": "Death" } ],
+    "states": [
+      { "name": "Idle", "clip": "idle", "transitions": [ { "to": "Attack", "trigger": "Attack" } ] },
+      { "machine": "Attack", "defaultState": "Attack0", "behaviours": ["RandomEnter"],
+        "entry": [ { "to": "Attack1", "conditions": [ { "parameter": "Random", "mode": "Equals", "value": 1 } ] } ],
+        "exit": [ { "to": "Idle" } ],
+        "states": [
+          { "name": "Attack0", "clip": "attack0", "behaviours": ["Exit"], "transitions": [ { "to": "Exit", "exitTime": 1.0 } ] },
+          { "name": "Attack1", "clip": "attack1", "behaviours": ["Exit"], "transitions": [ { "to": "Exit", "exitTime": 1.0 } ] } ] },
+      { "name": "Death", "clip": "death" }
+    ] } ]
+})";
+
+// Marks the object as an enemy; behaviours look for it on the animator's object.
+struct EnemyMark : engine::Component {
+    std::vector<std::string> log;
+    std::int32_t variants { 2 };
+};
+
+struct RandomEnter : StateMachineBehaviour {
+    void OnStateMachineEnter(Animator& animator, std::int32_t pathHash) override
+    {
+        auto* mark = animator.GetComponent<EnemyMark>();
+        if (!mark)
+            return;
+        animator.SetInteger("Random", animator.GetEngine().GetRandom().Range(0, mark->variants));
+        mark->log.push_back("machine-enter:" + std::to_string(animator.GetInteger("Random"))
+            + (pathHash == Animator::StringToHash("Base Layer.Attack") ? "" : "?"));
+    }
+    void OnStateMachineExit(Animator& animator, std::int32_t) override
+    {
+        animator.SetInteger("Random", -1);
+        animator.GetComponent<EnemyMark>()->log.push_back("machine-exit");
+    }
+};
+
+struct ExitTrace : StateMachineBehaviour {
+    void OnStateEnter(Animator& animator, AnimatorStateInfo const& info, std::int32_t) override
+    {
+        animator.GetComponent<EnemyMark>()->log.push_back(info.IsName("Base Layer.Attack.Attack1") ? "enter:Attack1" : "enter:Attack0");
+    }
+    void OnStateExit(Animator& animator, AnimatorStateInfo const&, std::int32_t) override { animator.GetComponent<EnemyMark>()->log.push_back("exit"); }
+};
+
+// Handles the death clip's events; may destroy its own object on the first.
+struct DeathReceiver : engine::Component, AnimationEventReceiver {
+    // Outlives the receiver, which may destroy itself.
+    std::vector<std::string>* calls { nullptr };
+    bool destroyOnDeath { false };
+    bool OnAnimationEvent(std::string_view function, std::string_view argument) override
+    {
+        calls->push_back(std::string(function) + "(" + std::string(argument) + ")");
+        if (function == "OnDeath" && destroyOnDeath)
+            GetEngine().Destroy(Object());
+        return true;
+    }
+    bool HandleAnimationEvent(AnimationEvent const& event) override
+    {
+        if (event.functionName == "OnJump") {
+            calls->push_back("OnJump(" + std::to_string(event.floatParameter).substr(0, 3) + ")");
+            return true;
+        }
+        return AnimationEventReceiver::HandleAnimationEvent(event);
+    }
+};
+
+class EnemyAnimatorTest : public ::testing::Test {
+protected:
+    EnemyAnimatorTest()
+    {
+        engine.Log().SetEcho(false);
+        auto& registry = engine.Services().GetOrCreate<StateMachineBehaviourRegistry>();
+        registry.Register("RandomEnter", [] { return std::make_unique<RandomEnter>(); });
+        registry.Register("Exit", [] { return std::make_unique<ExitTrace>(); });
+        auto loaded = AnimatorControllerLoader::Parse(EnemyController, "enemy.json");
+        EXPECT_EQ(loaded.error, "");
+        controller = loaded.controller;
+    }
+
+    Animator& MakeEnemy(bool active = true)
+    {
+        auto& object = engine.CreateObject("Enemy");
+        object.SetActive(active);
+        mark = &object.AddComponent<EnemyMark>();
+        receiver = &object.AddComponent<DeathReceiver>();
+        receiver->calls = &calls;
+        auto& animator = object.AddComponent<Animator>();
+        animator.SetController(controller);
+        return animator;
+    }
+
+    Engine engine;
+    std::shared_ptr<AnimatorController const> controller;
+    EnemyMark* mark { nullptr };
+    DeathReceiver* receiver { nullptr };
+    std::vector<std::string> calls;
+};
+
+TEST_F(EnemyAnimatorTest, AnAttackEntersItsMachineThroughTheRandomVariantAndReturnsByExitTime)
+{
+    std::set<std::int32_t> seen;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        engine.GetRandom().Seed(seed);
+        Animator& animator = MakeEnemy();
+        animator.SetTrigger("Attack");
+        engine.Step(Frame);
+        ASSERT_EQ(mark->log.size(), 2u);
+        std::int32_t const variant = animator.GetInteger("Random");
+        ASSERT_TRUE(variant == 0 || variant == 1);
+        seen.insert(variant);
+        std::string const state = "Attack" + std::to_string(variant);
+        EXPECT_EQ(mark->log, std::vector<std::string>({ "machine-enter:" + std::to_string(variant), "enter:" + state }));
+        EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Attack." + state));
+        StepFrames(engine, 8, Frame); // the clip's 0.5 s end, then the exit
+        EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+        EXPECT_EQ(mark->log, std::vector<std::string>({ "machine-enter:" + std::to_string(variant), "enter:" + state, "exit", "machine-exit" }));
+        EXPECT_EQ(animator.GetInteger("Random"), -1);
+        StepFrames(engine, 20, Frame);
+        EXPECT_EQ(mark->log.size(), 4u); // the exit ran once
+        engine.Destroy(animator.Object());
+        engine.Step(Frame);
+    }
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(EnemyAnimatorTest, EventsFireOnceAtTheirTimeDividedByTheSpeed)
+{
+    Animator& animator = MakeEnemy();
+    animator.speed = 0.5f;
+    animator.Play("Death");
+    StepFrames(engine, 4, 0.125f); // 0.25 s of clip
+    EXPECT_TRUE(calls.empty());
+    engine.Step(0.125f); // 0.3125 s of clip, 0.625 s after entering
+    EXPECT_EQ(calls, std::vector<std::string>({ "OnDeath()", "OnJump(0.5)" }));
+    StepFrames(engine, 3, 0.125f);
+    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls.back(), "OnHit(late)");
+    StepFrames(engine, 20, 0.125f);
+    EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST_F(EnemyAnimatorTest, AHandlerThatDestroysItsObjectEndsThePass)
+{
+    Animator& animator = MakeEnemy();
+    receiver->destroyOnDeath = true;
+    animator.PlayInFixedTime("Death", 0, 0.25f);
+    engine.Step(0.5f); // passes all three events in one step
+    EXPECT_EQ(calls, std::vector<std::string>({ "OnDeath()" }));
+    EXPECT_EQ(engine.FindObjectByName("Enemy"), nullptr);
+}
+
+TEST_F(EnemyAnimatorTest, StateAndClipAreReadableWhenTheObjectIsActivated)
+{
+    Animator& animator = MakeEnemy(false);
+    animator.Object().SetActive(true);
+    auto const clips = animator.GetCurrentAnimatorClipInfo(0);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].clip->length, 1.0f);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_EQ(animator.GetInteger("Random"), -1);
+}
+
+TEST_F(EnemyAnimatorTest, UnscaledAnimatorRunsWhileTimeStands)
+{
+    Animator& scaled = MakeEnemy();
+    Animator& unscaled = MakeEnemy();
+    unscaled.SetUpdateMode(engine::TimeKind::Unscaled);
+    engine.GetTime().SetTimeScale(0.0f);
+    StepFrames(engine, 4, Frame);
+    EXPECT_EQ(scaled.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    EXPECT_EQ(unscaled.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
+}
+
+TEST_F(EnemyAnimatorTest, PlayInFixedTimeMovesTheCurrentStateWithoutLeavingIt)
+{
+    Animator& animator = MakeEnemy();
+    animator.SetTrigger("Attack");
+    engine.Step(Frame);
+    std::size_t const logged = mark->log.size();
+    animator.PlayInFixedTime({}, 0, 1.0f);
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 2.0f); // 1 s of a 0.5 s clip
+    EXPECT_EQ(mark->log.size(), logged);
+    animator.PlayInFixedTime("Death", 0, 0.75f);
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.75f);
+    EXPECT_EQ(mark->log.back(), "machine-exit");
+}
+
+TEST(AnimatorConditionTest, TransitionsTakeEffectOnlyWhenAllTheirConditionsHold)
+{
+    using Mode = AnimatorController::ConditionMode;
+    struct Case {
+        Mode mode;
+        std::int32_t threshold;
+        std::int32_t value;
+        bool flag;
+        bool moves;
+    };
+    Case const cases[] = {
+        { Mode::Equals, 2, 2, true, true },
+        { Mode::Equals, 2, 3, true, false },
+        { Mode::NotEqual, 2, 3, true, true },
+        { Mode::Greater, 2, 2, true, false },
+        { Mode::Greater, 2, 3, true, true },
+        { Mode::Less, 0, -1, true, true },
+        { Mode::Less, 0, 0, true, false },
+        { Mode::Equals, 2, 2, false, false }, // the bool condition fails
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        Engine engine;
+        engine.Log().SetEcho(false);
+        auto controller = std::make_shared<AnimatorController>();
+        controller->name = "Conditions";
+        controller->parameters = { { "Index", AnimatorController::ParameterType::Int, 0 }, { "Ready", AnimatorController::ParameterType::Bool, 0 } };
+        AnimatorController::Transition transition { "B", {}, { { "Index", c.mode, c.threshold }, { "Ready", Mode::If, 0 } }, false, 1.0f };
+        controller->layers = { { "Base Layer", "A", { { "A", {}, 1.0f, { transition }, {}, {} }, { "B", {}, 1.0f, {}, {}, {} } }, {}, {} } };
+        ASSERT_EQ(controller->Validate(), "");
+        auto& animator = engine.CreateObject("Thing").AddComponent<Animator>();
+        animator.SetController(controller);
+        animator.SetInteger("Index", c.value);
+        animator.SetBool("Ready", c.flag);
+        animator.SetBool("Index", true); // wrong type: logged, no effect
+        animator.SetInteger("Missing", 1);
+        engine.Step(Frame);
+        EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).IsName("B"), c.moves);
+        EXPECT_EQ(animator.GetInteger("Index"), c.value);
+        EXPECT_TRUE(engine.Log().Contains("has no bool parameter 'Index'"));
+        EXPECT_TRUE(engine.Log().Contains("has no integer parameter 'Missing'"));
+    }
+}
+
 TEST(AnimatorControllerLoaderTest, BrokenFilesGiveAClearError)
 {
     struct Case {
@@ -158,7 +407,19 @@ TEST(AnimatorControllerLoaderTest, BrokenFilesGiveAClearError)
         { R"({"name":"A","layers":[{"name":"L","defaultState":"S","states":[{"name":"S","transitions":[{"to":"S","trigger":"T"}]}]}]})",
             "missing trigger 'T'" },
         { R"({"name":"A","layers":[{"name":"L","defaultState":"S","states":[{"name":"S","transitions":[{"to":"S"}]}]}]})",
-            "neither a trigger nor an exit time" },
+            "neither a trigger" },
+        { R"({"name":"A","layers":[{"name":"L","defaultState":"S","states":[{"name":"S","transitions":[{"to":"S","conditions":[{"parameter":"P","mode":"If"}]}]}]}]})",
+            "missing parameter 'P'" },
+        { R"({"name":"A","parameters":[{"name":"P","type":"int"}],"layers":[{"name":"L","defaultState":"S","states":[{"name":"S","transitions":[{"to":"S","conditions":[{"parameter":"P","mode":"If"}]}]}]}]})",
+            "in a way its type does not allow" },
+        { R"({"name":"A","parameters":[{"name":"P","type":"float"}],"layers":[]})", "must be \"int\" or \"bool\"" },
+        { R"({"name":"A","parameters":[{"name":"P","type":"int","default":0.5}],"layers":[]})", "must be a whole number" },
+        { R"({"name":"A","layers":[{"name":"L","defaultState":"S","states":[{"name":"S","transitions":[{"to":"Exit","exitTime":1}]}]}]})",
+            "is in no machine" },
+        { R"({"name":"A","layers":[{"name":"L","defaultState":"S","states":[{"name":"S","transitions":[{"to":"S","trigger":"T","conditions":[{"parameter":"T","mode":"Sometimes"}]}]}]}]})",
+            "unknown condition mode 'Sometimes'" },
+        { R"({"name":"A","layers":[{"name":"L","defaultState":"M","states":[{"machine":"M","defaultState":"M"}]}]})", "machine 'M' has no default state" },
+        { R"({"name":"A","layers":[{"name":"L","defaultState":"S","states":[{"name":"S"},{"machine":"S","defaultState":"S"}]}]})", "names 'S' twice" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.json);

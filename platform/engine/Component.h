@@ -34,6 +34,10 @@ namespace platform::engine {
 // - OnDestroy: once, at the end of the frame in which Destroy was asked for,
 //   only when OnCreate ran. The destroyed listeners fire after it, once.
 // Objects waiting to be destroyed get no OnStart, OnFrame or OnLateFrame.
+// OnApplicationPause is outside the frame: every live component (enabled,
+// on an active object, not being destroyed) hears at once, in creation
+// order, that the application went to the background (true) or came back
+// (false); see Engine::SetApplicationPaused.
 class Component : public Tracked {
 public:
     Component() = default;
@@ -83,6 +87,7 @@ protected:
     virtual void OnLateFrame() { }
     virtual void OnDisable() { }
     virtual void OnDestroy() { }
+    virtual void OnApplicationPause(bool /*paused*/) { }
 
 private:
     friend class ComponentLifecycle;

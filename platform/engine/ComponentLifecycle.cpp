@@ -164,6 +164,18 @@ void ComponentLifecycle::RunLateFrameSteps()
     Walk([](Component& component) { Guarded(component, "OnLateFrame", [&] { component.OnLateFrame(); }); });
 }
 
+void ComponentLifecycle::SendApplicationPause(bool paused)
+{
+    // Up to the last component that existed when the news came.
+    std::size_t const count = m_components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = m_components[i].Get();
+        if (!component || !component->m_live || component->Object().IsDestroying())
+            continue;
+        Guarded(*component, "OnApplicationPause", [&] { component->OnApplicationPause(paused); });
+    }
+}
+
 void ComponentLifecycle::DropDestroyed()
 {
     std::erase_if(m_components, [](Ref<Component> const& ref) { return !ref; });

@@ -36,6 +36,8 @@ public:
     void RunFixedSteps();
     void RunFrameSteps();
     void RunLateFrameSteps();
+    // Tells every live component, started or not, of an application pause.
+    void SendApplicationPause(bool paused);
     void DropDestroyed();
 
     std::size_t ComponentCount() const { return m_components.size(); }

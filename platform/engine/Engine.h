@@ -62,6 +62,18 @@ public:
 
     void Step(float deltaSeconds);
 
+    // The application went to the background (true) or came back (false):
+    // the live components hear it at once (Component::OnApplicationPause),
+    // between frames; the same state twice in a row is told once.
+    void SetApplicationPaused(bool paused)
+    {
+        if (paused == m_applicationPaused)
+            return;
+        m_applicationPaused = paused;
+        m_lifecycle.SendApplicationPause(paused);
+    }
+    bool IsApplicationPaused() const { return m_applicationPaused; }
+
     Time& GetTime() { return m_time; }
     Time const& GetTime() const { return m_time; }
     platform::LogSink& Log() { return m_logSink; }
@@ -193,6 +205,7 @@ private:
     Engine* m_previous { nullptr };
     Time m_time;
     double m_fixedAccumulator { 0.0 };
+    bool m_applicationPaused { false };
     ScreenInfo m_screen;
     DebugLines m_debugLines;
     ServiceRegistry m_services;

@@ -29,6 +29,7 @@ protected:
     void OnLateFrame() override { Note("late"); }
     void OnDisable() override { Note("disable"); }
     void OnDestroy() override { Note("destroy"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
 
 private:
     void Note(char const* step) { m_log.push_back(std::string(step) + ":" + Object().Name()); }
@@ -333,6 +334,23 @@ TEST_F(EngineTest, AnErrorInAStepIsLoggedAndTheFrameGoesOn)
     StepFrames(engine, 2);
     EXPECT_EQ(counter.frames, 2);
     EXPECT_TRUE(engine.Log().Contains("Engine: OnFrame of 'Broken' failed: bad row"));
+}
+
+TEST_F(EngineTest, ApplicationPauseAndResumeReachLiveComponentsInOrderOnceEach)
+{
+    engine.CreateObject("A").AddComponent<Recorder>(log);
+    engine.CreateObject("Off").AddComponent<Recorder>(log).SetEnabled(false);
+    auto& hidden = engine.CreateObject("Hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Recorder>(log);
+    engine.CreateObject("B").AddComponent<Recorder>(log); // not started yet: still told
+    log.clear();
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(true);
+    EXPECT_TRUE(engine.IsApplicationPaused());
+    engine.SetApplicationPaused(false);
+    engine.SetApplicationPaused(false);
+    EXPECT_EQ(log, std::vector<std::string>({ "pause:A", "pause:B", "resume:A", "resume:B" }));
 }
 
 // A destruction step that destroys another object (a dialog taking its

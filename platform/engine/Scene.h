@@ -23,6 +23,10 @@ public:
     std::size_t RootCount() const { return m_roots.size(); }
     // The root object (or the object below it, "Root/Child") found by a path of names.
     SceneObject* Find(std::string_view path) const;
+    // Whether the scene's canvases take touches (ui::SceneInputSwitch sets
+    // it); the other scenes' canvases are not affected.
+    bool InputEnabled() const { return m_inputEnabled; }
+    void SetInputEnabled(bool enabled) { m_inputEnabled = enabled; }
 
 private:
     friend class Engine;
@@ -38,6 +42,7 @@ private:
     std::string m_name;
     int m_handle;
     bool m_loaded { true };
+    bool m_inputEnabled { true };
     std::vector<std::unique_ptr<SceneObject>> m_roots;
 };
 

@@ -1,7 +1,12 @@
 #include "platform/tween/TransformTweens.h"
 
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
+#include "platform/tween/JumpTween.h"
+#include "platform/tween/ShakeTween.h"
 #include "platform/tween/Tweens.h"
+
+#include <cmath>
 
 namespace platform::tween {
 
@@ -52,6 +57,31 @@ TweenHandle MoveAxis(Transform& target, Space space, int axis, float endValue, f
         .SetLink(target);
 }
 
+// The end angle moved by whole turns to within half a turn of the start.
+float Nearest(float start, float end)
+{
+    float const delta = std::remainder(end - start, 360.0f);
+    return start + delta;
+}
+
+TweenHandle Rotate(Transform& target, Space space, Vector3 endEuler, float duration)
+{
+    Transform* t = &target;
+    auto read = [t, space] { return (space == Space::World ? t->Rotation() : t->LocalRotation()).EulerAngles(); };
+    auto const tween = std::make_shared<ValueTween<Vector3>>(
+        read, [t, space](Vector3 euler) {
+            auto const rotation = engine::Quaternion::Euler(euler);
+            if (space == Space::World)
+                t->SetRotation(rotation);
+            else
+                t->SetLocalRotation(rotation);
+        },
+        endEuler, duration);
+    // The short way: the end is chosen against the start angles when the tween starts.
+    tween->SetStartAdjust([](Vector3 start, Vector3 end) { return Vector3(Nearest(start.x, end.x), Nearest(start.y, end.y), Nearest(start.z, end.z)); });
+    return Tweens::Start(tween).SetLink(target);
+}
+
 }
 
 TweenHandle TransformTweens::DOMove(Transform& target, Vector3 endValue, float duration) { return Move(target, Space::World, endValue, duration); }
@@ -72,6 +102,24 @@ TweenHandle TransformTweens::DOScale(Transform& target, Vector3 endValue, float 
 TweenHandle TransformTweens::DOScale(Transform& target, float endValue, float duration)
 {
     return DOScale(target, Vector3(endValue, endValue, endValue), duration);
+}
+
+TweenHandle TransformTweens::DORotate(Transform& target, Vector3 endEuler, float duration) { return Rotate(target, Space::World, endEuler, duration); }
+
+TweenHandle TransformTweens::DOLocalRotate(Transform& target, Vector3 endEuler, float duration)
+{
+    return Rotate(target, Space::Local, endEuler, duration);
+}
+
+TweenHandle TransformTweens::DOShakePosition(
+    Transform& target, float duration, Vector3 strength, std::int32_t vibrato, float randomness, bool snapping, bool fadeOut)
+{
+    return Tweens::Start(std::make_shared<ShakeTween>(target, duration, ShakeTween::Settings { strength, vibrato, randomness, snapping, fadeOut }));
+}
+
+TweenHandle TransformTweens::DOJump(Transform& target, Vector3 endValue, float jumpPower, std::int32_t jumpCount, float duration)
+{
+    return Tweens::Start(std::make_shared<JumpTween>(target, endValue, jumpPower, jumpCount, duration));
 }
 
 }

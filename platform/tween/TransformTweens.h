@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Forward.h"
 #include "platform/tween/TweenHandle.h"
 
@@ -22,6 +24,14 @@ public:
     static TweenHandle DOScale(engine::Transform& target, engine::Vector3 endValue, float durationSeconds);
     // Uniform scale: every axis to `endValue`.
     static TweenHandle DOScale(engine::Transform& target, float endValue, float durationSeconds);
+    // Rotation to Euler angles in degrees, each angle the short way round.
+    static TweenHandle DORotate(engine::Transform& target, engine::Vector3 endEuler, float durationSeconds);
+    static TweenHandle DOLocalRotate(engine::Transform& target, engine::Vector3 endEuler, float durationSeconds);
+    // Local position shaken and put back (ShakeTween.h).
+    static TweenHandle DOShakePosition(engine::Transform& target, float durationSeconds, engine::Vector3 strength, std::int32_t vibrato = 10,
+        float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+    // World position to `endValue` in hops (JumpTween.h).
+    static TweenHandle DOJump(engine::Transform& target, engine::Vector3 endValue, float jumpPower, std::int32_t jumpCount, float durationSeconds);
 };
 
 }

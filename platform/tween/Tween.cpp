@@ -59,6 +59,15 @@ void Tween::SetLoops(std::int32_t loops)
         m_loops = 1;
 }
 
+void Tween::SetTimeScale(float scale)
+{
+    if (!std::isfinite(scale) || scale < 0.0f) {
+        platform::Log::Warning("Tween: a time scale must be a finite number at or above 0; it stays " + std::to_string(m_timeScale));
+        return;
+    }
+    m_timeScale = scale;
+}
+
 void Tween::SetRelative(bool)
 {
     platform::Log::Warning("Tween: only value tweens can be relative");
@@ -121,6 +130,7 @@ void Tween::Advance(float deltaSeconds)
         Kill(KillMode::Stop);
         return;
     }
+    deltaSeconds *= m_timeScale;
     if (!(deltaSeconds >= 0.0f) || !std::isfinite(deltaSeconds))
         deltaSeconds = 0.0f;
     if (!m_delayDone) {

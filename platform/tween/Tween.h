@@ -30,7 +30,11 @@ namespace platform::tween {
 //   target; SetLink adds more owners) is killed without completion once any
 //   of its owners has been destroyed, before it writes anything again.
 // - Kill(KillMode::Stop) leaves the value where it is and skips the
-//   completion; KillMode::Complete jumps to the end and completes first.
+//   completion; KillMode::Complete (and Complete) jumps to the end and
+//   completes first. A tween completes once: later calls do nothing.
+// - A tween's own time scale multiplies the frame's delta (2: twice as
+//   fast); it is applied after the time kind, so it also speeds up
+//   unscaled tweens.
 // - A tween inside a sequence is driven by that sequence only: its own delay
 //   becomes a gap before it, endless loops become one, and killing it alone
 //   is refused (kill the sequence).
@@ -48,6 +52,8 @@ public:
     // Number of plays; -1 loops for ever. 0 is taken as 1.
     void SetLoops(std::int32_t loops);
     void SetUpdate(engine::TimeKind time) { m_timeKind = time; }
+    // Finite and at or above 0; anything else is refused with a log line.
+    void SetTimeScale(float scale);
     // For value tweens: the end value is an offset from the start value.
     virtual void SetRelative(bool relative);
     void SetLink(engine::Component const& owner);
@@ -58,6 +64,7 @@ public:
     void Play();
     void Pause();
     void Kill(KillMode mode = KillMode::Stop);
+    void Complete() { Kill(KillMode::Complete); }
 
     // Not killed (a completed tween is killed after its completion ran).
     bool IsActive() const;
@@ -72,6 +79,7 @@ public:
     Ease GetEase() const { return m_ease; }
     std::int32_t Loops() const { return m_loops; }
     engine::TimeKind GetTimeKind() const { return m_timeKind; }
+    float TimeScale() const { return m_timeScale; }
 
     // The runner's side.
     void Advance(float deltaSeconds);
@@ -114,6 +122,7 @@ private:
     Ease m_ease { Ease::Unset };
     std::int32_t m_loops { 1 };
     engine::TimeKind m_timeKind { engine::TimeKind::Scaled };
+    float m_timeScale { 1.0f };
     std::function<void()> m_onComplete;
     std::function<void()> m_onUpdate;
 

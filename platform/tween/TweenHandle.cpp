@@ -33,6 +33,13 @@ TweenHandle TweenHandle::SetUpdate(engine::TimeKind time) const
     return *this;
 }
 
+TweenHandle TweenHandle::SetTimeScale(float scale) const
+{
+    if (m_tween)
+        m_tween->SetTimeScale(scale);
+    return *this;
+}
+
 TweenHandle TweenHandle::SetRelative(bool relative) const
 {
     if (m_tween)
@@ -86,6 +93,12 @@ void TweenHandle::Kill(KillMode mode) const
 {
     if (m_tween)
         m_tween->Kill(mode);
+}
+
+void TweenHandle::Complete() const
+{
+    if (m_tween)
+        m_tween->Complete();
 }
 
 bool TweenHandle::IsActive() const { return m_tween && m_tween->IsActive(); }

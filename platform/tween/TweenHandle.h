@@ -26,6 +26,7 @@ public:
     TweenHandle SetDelay(float seconds) const;
     TweenHandle SetLoops(std::int32_t loops) const;
     TweenHandle SetUpdate(engine::TimeKind time) const;
+    TweenHandle SetTimeScale(float scale) const;
     TweenHandle SetRelative(bool relative = true) const;
     TweenHandle SetLink(engine::Component const& owner) const;
     TweenHandle SetLink(engine::SceneObject const& owner) const;
@@ -34,6 +35,8 @@ public:
     TweenHandle Play() const;
     TweenHandle Pause() const;
     void Kill(KillMode mode = KillMode::Stop) const;
+    // Jumps to the end and completes (once).
+    void Complete() const;
 
     bool IsActive() const;
     bool IsPlaying() const;

@@ -7,12 +7,16 @@
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace platform::tween {
@@ -271,6 +275,116 @@ TEST_F(TweenTest, UiTweensMoveAlphasAndTheAnchoredPosition)
     EXPECT_EQ(group.Alpha(), 0.0f);
     EXPECT_EQ(image.GetColor(), engine::Color(0.5f, 0.25f, 1.0f, 0.5f));
     EXPECT_EQ(rect.AnchoredPosition3D(), Vector3(30.0f, -40.0f, 7.0f));
+}
+
+TEST_F(TweenTest, CompleteRunsTheCompletionsOnceEvenInsideASequence)
+{
+    float a = 0.0f;
+    float b = 0.0f;
+    std::vector<std::string> completed;
+    TweenHandle single = Number(a, 1.0f, 1.0f).OnComplete([&] { completed.push_back("single"); });
+    SequenceHandle sequence = Tweens::Sequence();
+    sequence.Append(Number(b, 2.0f, 1.0f).OnComplete([&] { completed.push_back("part"); }));
+    sequence.OnComplete([&] { completed.push_back("sequence"); });
+    engine.Step(Frame);
+    single.Complete();
+    single.Complete();
+    sequence.Complete();
+    sequence.Complete();
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 2.0f);
+    EXPECT_EQ(completed, std::vector<std::string>({ "single", "part", "sequence" }));
+    StepFrames(engine, 20, Frame);
+    EXPECT_EQ(completed.size(), 3u);
+}
+
+TEST_F(TweenTest, OwnTimeScaleOfTwoHalvesTheTime)
+{
+    float fast = 0.0f;
+    float unscaled = 0.0f;
+    bool done = false;
+    Number(fast, 1.0f, 1.0f).SetTimeScale(2.0f).OnComplete([&] { done = true; });
+    Number(unscaled, 1.0f, 1.0f).SetUpdate(TimeKind::Unscaled).SetTimeScale(2.0f).SetTimeScale(-1.0f);
+    StepFrames(engine, 2, 0.125f);
+    EXPECT_EQ(fast, 0.5f);
+    EXPECT_EQ(unscaled, 0.5f);
+    EXPECT_FALSE(done);
+    StepFrames(engine, 2, 0.125f);
+    EXPECT_TRUE(done); // 1 s of tween after 0.5 s
+    EXPECT_TRUE(engine.Log().Contains("time scale must be a finite number"));
+}
+
+TEST_F(TweenTest, ASeededShakeMovesAndReturnsToItsStart)
+{
+    auto shake = [this](std::uint64_t seed) {
+        engine.GetRandom().Seed(seed);
+        auto& root = engine.CreateObject("CameraRoot");
+        root.GetTransform().SetLocalPosition({ 1.0f, 2.0f, -10.0f });
+        std::vector<Vector3> path;
+        TransformTweens::DOShakePosition(root.GetTransform(), 0.5f, { 0.1f, 0.1f, 0.0f }, 10, 90.0f)
+            .OnUpdate([&] { path.push_back(root.GetTransform().LocalPosition()); });
+        StepFrames(engine, 12, 0.05f);
+        EXPECT_EQ(root.GetTransform().LocalPosition(), Vector3(1.0f, 2.0f, -10.0f));
+        engine.Destroy(root);
+        return path;
+    };
+    auto const first = shake(7);
+    ASSERT_GT(first.size(), 3u);
+    float widest = 0.0f;
+    for (std::size_t i = 0; i + 1 < first.size(); ++i) {
+        Vector3 const offset = first[i] - Vector3(1.0f, 2.0f, -10.0f);
+        EXPECT_EQ(offset.z, 0.0f); // no strength in depth
+        EXPECT_LE(std::fabs(offset.x), 0.1f + 1e-6f);
+        widest = std::max(widest, std::fabs(offset.x) + std::fabs(offset.y));
+    }
+    EXPECT_GT(widest, 0.02f);
+    EXPECT_EQ(shake(7), first); // the same seed, the same shake
+    EXPECT_NE(shake(8), first);
+}
+
+TEST_F(TweenTest, AJumpRisesAboveItsLineAndLandsOnItsTarget)
+{
+    auto& enemy = engine.CreateObject("Enemy");
+    enemy.GetTransform().SetPosition({ 0.0f, 0.0f, 10.0f });
+    float highest = 0.0f;
+    bool landed = false;
+    TransformTweens::DOJump(enemy.GetTransform(), { 0.0f, 0.0f, 0.5f }, 1.8f, 1, 1.0f)
+        .SetTimeScale(0.5f)
+        .SetEase(Ease::Linear)
+        .OnUpdate([&] { highest = std::max(highest, enemy.GetTransform().Position().y); })
+        .OnComplete([&] { landed = true; });
+    StepFrames(engine, 11, Frame);
+    EXPECT_FALSE(landed); // half speed: 2 s
+    EXPECT_NEAR(highest, 1.8f, 1e-4f); // the top of the hop, half way
+    StepFrames(engine, 10, Frame);
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(enemy.GetTransform().Position(), Vector3(0.0f, 0.0f, 0.5f));
+}
+
+TEST_F(TweenTest, RotationFieldOfViewAndSliderValueReachTheirEnds)
+{
+    auto& camera = engine.CreateObject("Camera");
+    auto& lens = camera.AddComponent<ui::Camera>();
+    lens.SetFieldOfView(83.0f);
+    camera.GetTransform().SetLocalEulerAngles({ 350.0f, 0.0f, 0.0f });
+    auto& bar = engine.CreateObject<ui::RectTransform>("Bar").AddComponent<ui::Slider>();
+    bar.SetMaxValue(100.0f);
+    std::vector<float> values;
+    bar.onValueChanged.AddListener([&](float value) { values.push_back(value); });
+    std::vector<float> pitches;
+    TransformTweens::DORotate(camera.GetTransform(), { 20.0f, 0.0f, 0.0f }, 1.0f)
+        .SetEase(Ease::Linear)
+        .OnUpdate([&] { pitches.push_back(camera.GetTransform().Rotation().EulerAngles().x); });
+    UiTweens::DOFieldOfView(lens, 60.0f, 1.0f).SetEase(Ease::OutExpo);
+    UiTweens::DOValue(bar, 150.0f, 1.0f);
+    StepFrames(engine, 12, Frame);
+    ASSERT_FALSE(pitches.empty());
+    EXPECT_NEAR(pitches.front(), 353.0f, 1e-2f); // the short way: up through 0, not down through 180
+    EXPECT_NEAR(camera.GetTransform().Rotation().EulerAngles().x, 20.0f, 1e-3f);
+    EXPECT_EQ(lens.FieldOfView(), 60.0f);
+    EXPECT_EQ(bar.Value(), 100.0f); // kept within the range
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back(), 100.0f);
 }
 
 TEST(EaseCurveTest, EveryCurveStartsAtZeroAndEndsAtOne)

@@ -1,9 +1,11 @@
 #include "platform/tween/UiTweens.h"
 
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 namespace platform::tween {
 
@@ -32,6 +34,21 @@ TweenHandle UiTweens::DOAnchorPos(ui::RectTransform& target, engine::Vector2 end
     ui::RectTransform* rect = &target;
     return Tweens::To<engine::Vector2>([rect] { return rect->AnchoredPosition(); },
         [rect](engine::Vector2 position) { rect->SetAnchoredPosition(position); }, endValue, duration)
+        .SetLink(target);
+}
+
+TweenHandle UiTweens::DOValue(ui::Slider& target, float endValue, float duration)
+{
+    ui::Slider* slider = &target;
+    return Tweens::To<float>([slider] { return slider->Value(); }, [slider](float value) { slider->SetValue(value); }, endValue, duration)
+        .SetLink(target);
+}
+
+TweenHandle UiTweens::DOFieldOfView(ui::Camera& target, float endDegrees, float duration)
+{
+    ui::Camera* camera = &target;
+    return Tweens::To<float>([camera] { return camera->FieldOfView(); }, [camera](float degrees) { camera->SetFieldOfView(degrees); },
+        endDegrees, duration)
         .SetLink(target);
 }
 

@@ -85,6 +85,9 @@ public:
     }
 
     void SetRelative(bool relative) override { m_relative = relative; }
+    // Replaces the end value once the start is known (a rotation takes the
+    // short way round from wherever it starts).
+    void SetStartAdjust(std::function<T(T start, T end)> adjust) { m_adjust = std::move(adjust); }
     bool IsRelative() const { return m_relative; }
     T StartValue() const { return m_start; }
     T EndValue() const { return m_end; }
@@ -96,6 +99,8 @@ protected:
     {
         m_start = m_getter ? m_getter() : T {};
         m_end = m_relative ? Traits::Add(m_start, m_endSetting) : m_endSetting;
+        if (m_adjust)
+            m_end = m_adjust(m_start, m_end);
         m_writes = m_setter && Traits::IsFinite(m_start) && Traits::IsFinite(m_end);
     }
 
@@ -112,6 +117,7 @@ protected:
 private:
     Getter m_getter;
     Setter m_setter;
+    std::function<T(T, T)> m_adjust;
     T m_start {};
     T m_end;
     T m_endSetting;

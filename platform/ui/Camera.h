@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ray.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
@@ -8,11 +9,8 @@
 
 namespace platform::ui {
 
-// A ray in world space (a unit direction).
-struct Ray {
-    engine::Vector3 origin;
-    engine::Vector3 direction;
-};
+// Rays from a camera have a unit direction.
+using Ray = engine::Ray;
 
 // A camera looking along its object's forward axis (+z when unrotated), with
 // x to the right and y up, over the whole screen. Headless: it renders

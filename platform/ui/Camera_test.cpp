@@ -45,6 +45,35 @@ TEST(Camera, ProjectsBetweenWorldViewportAndScreen)
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+TEST(Camera, AWorldPointSeenOnTheScreenCastsARayBackToItself)
+{
+    struct Case {
+        float fieldOfView;
+        Vector3 euler;
+        Vector3 start;
+    };
+    Case const cases[] = {
+        { 83.0f, { 9.0f, 0.0f, 0.0f }, { 0.7f, 0.3f, -4.5f } },
+        { 60.0f, { 15.0f, 5.0f, 0.0f }, { -1.2f, -0.4f, -4.5f } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.fieldOfView);
+        UiTestScene scene;
+        auto& object = scene.engine.CreateObject("Main Camera");
+        object.GetTransform().SetLocalPosition({ 0.0f, 1.5f, -10.0f });
+        object.GetTransform().SetLocalEulerAngles(c.euler);
+        auto& camera = object.AddComponent<Camera>();
+        camera.SetFieldOfView(c.fieldOfView);
+
+        Vector3 const screen = camera.WorldToScreenPoint(c.start);
+        EXPECT_GT(screen.z, 0.0f); // in front of the camera
+        engine::Ray const ray = camera.ScreenPointToRay({ screen.x, screen.y });
+        ASSERT_NE(ray.direction.z, 0.0f);
+        float const distance = (-4.5f - ray.origin.z) / ray.direction.z;
+        ExpectNear(ray.GetPoint(distance), c.start);
+    }
+}
+
 TEST(Camera, ACanvasSeenThroughACameraTakesTouchesWhereItShows)
 {
     UiTestScene scene;

@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/SceneInputSwitch.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -232,6 +233,45 @@ TEST_F(EventSystemTest, SliderKeepsItsValueInRangeAndFollowsTheFinger)
     scene.engine.Step(engine::TestFrameSeconds);
 }
 
+TEST_F(EventSystemTest, ASliderWithoutARangeStaysEmptyWhateverTheFingerDoes)
+{
+    // An enemy gauge set up with a maximum HP of 0.
+    Image& track = scene.PlaceImage("Gauge", 100.0f, 500.0f, 800.0f, 50.0f);
+    RectTransform& fill = scene.Place("Fill", 0.0f, 0.0f, 0.0f, 0.0f, &track.Object());
+    Slider& slider = track.Object().AddComponent<Slider>();
+    slider.SetFillRect(&fill);
+    slider.SetMaxValue(0.0f);
+    slider.SetValue(5.0f);
+    touch().Press({ 500.0f, 520.0f });
+    scene.engine.Step(engine::TestFrameSeconds);
+    touch().Release();
+    scene.engine.Step(engine::TestFrameSeconds);
+    EXPECT_EQ(slider.Value(), 0.0f);
+    EXPECT_EQ(slider.NormalizedValue(), 0.0f);
+    EXPECT_EQ(fill.AnchorMax().x, 0.0f); // a number, not NaN
+}
+
+TEST_F(EventSystemTest, AScriptedGestureFollowsItsPathAndHoldsStill)
+{
+    // What a swipe-reading game component sees, frame by frame.
+    struct Finger : engine::Component {
+        std::vector<std::string> seen;
+        void OnFrame() override
+        {
+            auto const touch = TouchInput::Of(GetEngine()).FirstTouch(GetEngine());
+            if (!touch)
+                return;
+            char const* phases[] = { "began", "moved", "still", "ended", "canceled" };
+            seen.push_back(std::string(phases[static_cast<int>(touch->phase)]) + "@" + std::to_string(static_cast<int>(touch->position.x)));
+        }
+    };
+    auto& finger = scene.engine.CreateObject("Hero").AddComponent<Finger>();
+    UiInspector inspector(scene.engine);
+    inspector.Swipe({ 100.0f, 500.0f }, { { { 300.0f, 500.0f }, 2 }, { { 300.0f, 500.0f }, 2 }, { { 400.0f, 500.0f }, 1 } });
+    EXPECT_EQ(finger.seen,
+        std::vector<std::string>({ "began@100", "moved@200", "moved@300", "still@300", "still@300", "moved@400", "ended@400" }));
+}
+
 TEST_F(EventSystemTest, InspectorTapsByNameThroughTheRouting)
 {
     Button& ok = MakeButton("OkButton", 400.0f, 400.0f);
@@ -253,6 +293,40 @@ TEST_F(EventSystemTest, InspectorTapsByNameThroughTheRouting)
     EXPECT_FALSE(inspector.IsInteractable("OkButton"));
     EXPECT_EQ(inspector.Tap("OkButton").result, UiInspector::TapResult::NotInteractable);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, ASceneWithItsInputOffBlocksOnlyItsOwnCanvases)
+{
+    // A scene of one overlay canvas holding one button at (x, y); it counts its clicks.
+    auto canvasScene = [this](std::string name, int sortingOrder, float x, int& clicked) {
+        scene.engine.RegisterScene(name, [this, name, sortingOrder, x, &clicked](engine::Engine& engine, engine::Scene&) {
+            auto& root = engine.CreateObject<RectTransform>(name + "Canvas");
+            root.AddComponent<Canvas>().SetSortingOrder(sortingOrder);
+            Button& button = scene.PlaceImage(name + "Button", x, 900.0f, 200.0f, 100.0f, &root).Object().AddComponent<Button>();
+            button.onClick.AddListener([&clicked] { ++clicked; });
+            if (name == "Battle")
+                engine.CreateObject("InputEventSystem").AddComponent<SceneInputSwitch>();
+        });
+        scene.engine.LoadScene(name, engine::LoadSceneMode::Additive, false);
+    };
+    int battleClicks = 0;
+    int dialogClicks = 0;
+    canvasScene("Battle", 0, 100.0f, battleClicks);
+    canvasScene("Dialog", 10, 600.0f, dialogClicks);
+    engine::RunUntil(scene.engine, 10, [&] { return scene.engine.FindLoadedScene("Dialog") != nullptr; });
+    UiInspector inspector(scene.engine);
+    EXPECT_EQ(inspector.Tap("BattleButton").result, UiInspector::TapResult::Tapped);
+
+    scene.engine.FindObjectByName("InputEventSystem")->SetActive(false);
+    EXPECT_NE(inspector.Tap("BattleButton").result, UiInspector::TapResult::Tapped);
+    Tap({ 200.0f, 950.0f }); // a finger on the battle button
+    EXPECT_EQ(inspector.Tap("DialogButton").result, UiInspector::TapResult::Tapped);
+    EXPECT_EQ(battleClicks, 1);
+    EXPECT_EQ(dialogClicks, 1);
+
+    scene.engine.FindObject("Battle:InputEventSystem")->SetActive(true);
+    Tap({ 200.0f, 950.0f });
+    EXPECT_EQ(battleClicks, 2);
 }
 
 TEST_F(EventSystemTest, ATapFlipsAToggleAndItsCheckShowsTheState)

@@ -16,6 +16,7 @@ class RawImage;
 class RectMask2D;
 class RectTransform;
 class RectTransformUtility;
+class SceneInputSwitch;
 class ScrollRect;
 class Selectable;
 class Slider;

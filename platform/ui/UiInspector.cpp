@@ -130,16 +130,22 @@ void UiInspector::TapAt(Vector2 point)
     Step();
 }
 
-void UiInspector::Swipe(Vector2 from, Vector2 to, int frames)
+void UiInspector::Swipe(Vector2 from, Vector2 to, int frames) { Swipe(from, { GestureLeg { to, frames } }); }
+
+void UiInspector::Swipe(Vector2 from, std::vector<GestureLeg> const& legs)
 {
     auto& touch = TouchInput::Of(m_engine);
     touch.Press(from);
     Step();
-    int const steps = frames < 1 ? 1 : frames;
-    for (int i = 1; i <= steps; ++i) {
-        float const t = static_cast<float>(i) / static_cast<float>(steps);
-        touch.MoveTo(from + (to - from) * t);
-        Step();
+    Vector2 at = from;
+    for (auto const& leg : legs) {
+        int const steps = leg.frames < 1 ? 1 : leg.frames;
+        for (int i = 1; i <= steps; ++i) {
+            float const t = static_cast<float>(i) / static_cast<float>(steps);
+            touch.MoveTo(i == steps ? leg.to : at + (leg.to - at) * t);
+            Step();
+        }
+        at = leg.to;
     }
     touch.Release();
     Step();

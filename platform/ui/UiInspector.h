@@ -69,6 +69,15 @@ public:
     void TapAt(engine::Vector2 point);
     // A finger down at `from`, moved in `frames` equal steps to `to`, and up.
     void Swipe(engine::Vector2 from, engine::Vector2 to, int frames);
+    // One leg of a gesture: the finger moves to `to` in `frames` equal steps
+    // (at least one), a frame each; a leg to where the finger is holds it
+    // still for that many frames.
+    struct GestureLeg {
+        engine::Vector2 to;
+        int frames { 1 };
+    };
+    // A finger down at `from`, along the legs in order, and up.
+    void Swipe(engine::Vector2 from, std::vector<GestureLeg> const& legs);
     // Types into the focused input field; false when none is focused.
     bool Type(std::string_view text);
 

@@ -98,6 +98,8 @@ std::vector<RaycastHit> UiRaycaster::RaycastAll(engine::Engine const& engine, en
     std::vector<engine::Scene*> scenes = mutableEngine.LoadedScenes();
     scenes.push_back(&mutableEngine.KeptScene());
     for (engine::Scene* scene : scenes) {
+        if (!scene->InputEnabled())
+            continue;
         for (SceneObject* root : scene->RootObjects())
             Collect(*root, Context {}, screen, order, hits);
     }

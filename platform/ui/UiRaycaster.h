@@ -25,8 +25,9 @@ struct RaycastHit {
 // Finds the UI elements under a screen point. An element takes a touch when
 // it is a graphic that is a raycast target, active and enabled, drawn on a
 // canvas that is drawn, not under a canvas group that lets touches through,
-// not clipped away by a RectMask2D above it, and its rectangle contains the
-// point (seen through its canvas's event camera). The topmost is the one on
+// not clipped away by a RectMask2D above it, in a scene whose input is on
+// (a scene with its input off lets touches through to the others), and its
+// rectangle contains the point (seen through its canvas's event camera). The topmost is the one on
 // the canvas with the highest sorting order, then the one drawn last (later
 // in the trees: loaded scenes in load order, then the kept objects).
 class UiRaycaster {

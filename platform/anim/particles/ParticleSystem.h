@@ -22,6 +22,9 @@ struct ParticleMain {
     MinMaxValue startLifetime { MinMaxValue::Constant(5.0f) };
     engine::Color startColor { engine::Color::White() };
     bool loop { false };
+    // Plays on unscaled time, so it goes on while the time scale is 0 (effects
+    // over a paused battle).
+    bool useUnscaledTime { false };
 };
 
 // A particle effect as data: no particles are drawn, but the timings and the

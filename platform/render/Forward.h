@@ -1,0 +1,15 @@
+#pragma once
+
+// The renderer records' types, for headers that only name them.
+namespace platform::render {
+
+class MeshRenderer;
+class RenderSettings;
+class Renderer;
+class SkinnedMeshRenderer;
+class Skybox;
+class SpriteRenderer;
+struct Bounds;
+struct Mesh;
+
+}
