@@ -1,6 +1,7 @@
 #include "app/TreePrinter.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -68,6 +69,13 @@ void TreePrinter::Print(platform::engine::Engine& engine, std::ostream& out) con
         out << "(kept through loads)\n";
         for (auto* root : engine.KeptScene().RootObjects())
             PrintObject(*root, 0, out);
+    }
+    // The physics: bodies, trigger areas and which body is in which (none before a battle).
+    auto const physics = platform::physics::PhysicsWorld::Describe(engine);
+    if (!physics.empty()) {
+        out << "physics:\n";
+        for (auto const& line : physics)
+            out << "  " << line << "\n";
     }
 }
 

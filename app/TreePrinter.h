@@ -15,6 +15,8 @@ namespace app {
 // object's line lists its components; a describer may replace a component's
 // entry with what the player sees of it (a text's content, a button's label
 // and whether it is interactable), which is how the UI adds its elements.
+// Last, when there is any physics: bodies, trigger areas and which body is
+// in which.
 class TreePrinter {
 public:
     // Returns the text to show for a component, or nullopt to leave it to the next describer.

@@ -1,6 +1,9 @@
 #include "app/UiDriver.h"
 
 #include "app/Driver.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -200,6 +203,27 @@ TEST_F(UiDriverTest, SwipesAlongAPathWithHoldsAndSendsPauseAndResume)
         // The frame the driver runs after a command shows nothing more of the finger.
         EXPECT_EQ(watcher.seen, c.seen);
     }
+}
+
+TEST_F(UiDriverTest, TreeListsBodiesTriggersAndWhoIsInWhich)
+{
+    driver.Execute("tree");
+    EXPECT_EQ(out.str().find("physics:"), std::string::npos) << "no physics, no block";
+
+    auto& area = scene.engine.CreateObject("FrontArea");
+    area.SetTag("BattleFrontArea");
+    auto& box = area.AddComponent<platform::physics::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({ 4.0f, 4.0f, 4.0f });
+    auto& enemy = scene.engine.CreateObject("Enemy");
+    enemy.AddComponent<platform::physics::Body>();
+    enemy.AddComponent<platform::physics::SphereCollider>();
+    driver.Execute("wait 0.1");
+    out.str("");
+    driver.Execute("tree");
+    for (char const* line : { "physics:\n", "  body Enemy #1 at (0.00, 0.00, 0.00): sphere#2\n",
+             "  trigger FrontArea #1 box tag BattleFrontArea from (-2.00, -2.00, -2.00) to (2.00, 2.00, 2.00)\n", "  overlap Enemy in FrontArea\n" })
+        EXPECT_NE(out.str().find(line), std::string::npos) << line << out.str();
 }
 
 }

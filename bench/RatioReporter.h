@@ -1,9 +1,9 @@
 #pragma once
 
-// The console report with one line more after the runs: a benchmark's time
-// beside a baseline measured in the same run, through `summary`, which gets
-// both times (adjusted real time, in the benchmark's unit) and prints the
-// ratio with its goal.
+// The console report with lines more after the runs: a benchmark's time
+// beside a baseline measured in the same run, through a `summary`, which gets
+// both times (adjusted real time, or CPU time where asked, in the benchmark's
+// unit) and prints the ratio with its goal.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -17,11 +17,22 @@ namespace bench {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     using Summary = std::function<void(double measured, double baseline)>;
+    enum class Clock { Real, Cpu };
+
+    struct Comparison {
+        std::string measured;
+        std::string baseline;
+        Summary summary;
+        Clock clock = Clock::Real;
+    };
+
+    explicit RatioReporter(std::vector<Comparison> comparisons)
+        : m_comparisons(std::move(comparisons))
+    {
+    }
 
     RatioReporter(std::string measured, std::string baseline, Summary summary)
-        : m_measured(std::move(measured))
-        , m_baseline(std::move(baseline))
-        , m_summary(std::move(summary))
+        : RatioReporter({ { std::move(measured), std::move(baseline), std::move(summary) } })
     {
     }
 
@@ -29,16 +40,23 @@ public:
     {
         for (auto const& run : runs)
             if (run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                m_times[run.benchmark_name()] = { run.GetAdjustedRealTime(), run.GetAdjustedCPUTime() };
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        auto measured = m_times.find(m_measured);
-        auto baseline = m_times.find(m_baseline);
-        if (measured != m_times.end() && baseline != m_times.end() && measured->second > 0 && baseline->second > 0)
-            m_summary(measured->second, baseline->second);
+        for (auto const& comparison : m_comparisons) {
+            auto measured = m_times.find(comparison.measured);
+            auto baseline = m_times.find(comparison.baseline);
+            if (measured == m_times.end() || baseline == m_times.end())
+                continue;
+            bool const cpu = comparison.clock == Clock::Cpu;
+            double const measuredTime = cpu ? measured->second.second : measured->second.first;
+            double const baselineTime = cpu ? baseline->second.second : baseline->second.first;
+            if (measuredTime > 0 && baselineTime > 0)
+                comparison.summary(measuredTime, baselineTime);
+        }
     }
 
     // Runs the benchmarks with this report; the body of a benchmark's main.
@@ -53,10 +71,9 @@ public:
     }
 
 private:
-    std::string m_measured;
-    std::string m_baseline;
-    Summary m_summary;
-    std::map<std::string, double> m_times;
+    std::vector<Comparison> m_comparisons;
+    // Real and CPU time of each run.
+    std::map<std::string, std::pair<double, double>> m_times;
 };
 
 }

@@ -1,7 +1,10 @@
-// Record JSON: reading a 1 MB master-table answer into records beside a bare
-// Boost.JSON parse of the same bytes, and writing + signing request bodies.
-// The target: the record read keeps at least half the raw parse throughput.
+// Record JSON: reading answers into records beside a bare Boost.JSON document
+// parse of the same bytes (a 1 MB 20-field table, and two master tables of the
+// fixture world scaled to 20 MB each), and writing + signing request bodies.
+// The goal: the record read runs at least twice as fast as the bare parse.
 #include "bench/RatioReporter.h"
+#include "data/EnemyRankData.h"
+#include "data/SkillData.h"
 #include "foundation/RecordJson.h"
 #include "foundation/inhouse/JsonHelper.h"
 #include "foundation/inhouse/PostRequestBody.h"
@@ -9,9 +12,11 @@
 #include <benchmark/benchmark.h>
 #include <boost/describe.hpp>
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 
 #include <cstdio>
-#include <map>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -132,13 +137,73 @@ void BM_WriteAndSign10k(benchmark::State& state)
 }
 BENCHMARK(BM_WriteAndSign10k)->Unit(benchmark::kMillisecond);
 
+// A master table of the fixture world with its rows repeated up to 20 MB.
+std::string ScaledMaster(char const* name)
+{
+    std::ifstream file(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures/master/" + name + ".json", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    auto answer = boost::json::parse(text.str()).as_object();
+    auto const rows = answer.at("ls").as_array();
+    boost::json::array scaled;
+    std::size_t bytes = 0;
+    while (bytes < 20'000'000) {
+        for (auto const& row : rows) {
+            bytes += boost::json::serialize(row).size() + 1;
+            scaled.push_back(row);
+        }
+    }
+    answer["ls"] = std::move(scaled);
+    return boost::json::serialize(answer);
+}
+
+template<typename RowType>
+void BM_MasterRead(benchmark::State& state, char const* name)
+{
+    auto const text = ScaledMaster(name);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto table = Pellorin::JsonHelper::ArrayFromJson<RowType>(text);
+        rows = table->size();
+        benchmark::DoNotOptimize(table);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_MasterRawParse(benchmark::State& state, char const* name)
+{
+    auto const text = ScaledMaster(name);
+    for (auto _ : state) {
+        auto value = boost::json::parse(text);
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_SkillMstRead(benchmark::State& state) { BM_MasterRead<Brenmar::Data::SkillData>(state, "SkillMst"); }
+void BM_EnemyRankMstRead(benchmark::State& state) { BM_MasterRead<Brenmar::Data::EnemyRankData>(state, "EnemyRankMst"); }
+void BM_SkillMstRawParse(benchmark::State& state) { BM_MasterRawParse(state, "SkillMst"); }
+void BM_EnemyRankMstRawParse(benchmark::State& state) { BM_MasterRawParse(state, "EnemyRankMst"); }
+BENCHMARK(BM_SkillMstRawParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkillMstRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnemyRankMstRawParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnemyRankMstRead)->Unit(benchmark::kMillisecond);
+
 }
 
 int main(int argc, char** argv)
 {
-    // The record read's share of the raw parse throughput.
-    bench::RatioReporter reporter("BM_RecordRead", "BM_RawParse", [](double read, double raw) {
-        std::printf("record read throughput / raw parse throughput: %.2f (target >= 0.50)\n", raw / read);
+    // Each read beside a bare Boost.JSON document parse of the same bytes.
+    auto speed = [](char const* what) {
+        return [what](double read, double raw) {
+            std::printf("%s: %.2fx the speed of a document parse of the same bytes (goal >= 2.0x)\n", what, raw / read);
+        };
+    };
+    bench::RatioReporter reporter({
+        { "BM_RecordRead", "BM_RawParse", speed("1 MB 20-field table") },
+        { "BM_SkillMstRead", "BM_SkillMstRawParse", speed("SkillMst scaled to 20 MB") },
+        { "BM_EnemyRankMstRead", "BM_EnemyRankMstRawParse", speed("EnemyRankMst scaled to 20 MB") },
     });
     return bench::RatioReporter::Main(argc, argv, reporter);
 }

@@ -1,8 +1,10 @@
 // Master data: parse and link the fixture world scaled x100 (generated rows
 // with shifted ids, so every link still resolves and look-ups scan real
-// tables). Reports MB/s, the time against a bare Boost.JSON parse of the same
-// bytes, and the resident memory the loaded tables take per 10,000 rows.
+// tables). Reports MB/s, the speed against a bare Boost.JSON document parse of
+// the same bytes (goal: at least as fast), and the resident memory the loaded
+// tables take per 10,000 rows.
 
+#include "bench/RatioReporter.h"
 #include "data/DB.h"
 #include "data/DataElementUtil.h"
 #include "data/DataRegistry.h"
@@ -114,13 +116,18 @@ long ResidentKilobytes()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-void LoadWorld(World const& world)
+// Returns the seconds of the parse and of the link pass.
+std::pair<double, double> LoadWorld(World const& world)
 {
+    auto const start = std::chrono::steady_clock::now();
     Brenmar::Data::DB::ParseMasters([&](std::string_view api) -> std::optional<std::string_view> {
         auto it = world.answers.find(std::string(api));
         return it == world.answers.end() ? std::nullopt : std::optional<std::string_view>(it->second);
     });
+    auto const parsed = std::chrono::steady_clock::now();
     Brenmar::Data::DataElementUtil::OnRegisteredAllDataLayzSetup();
+    auto const linked = std::chrono::steady_clock::now();
+    return { std::chrono::duration<double>(parsed - start).count(), std::chrono::duration<double>(linked - parsed).count() };
 }
 
 void BM_ParseAndLinkMasters(benchmark::State& state)
@@ -129,14 +136,6 @@ void BM_ParseAndLinkMasters(benchmark::State& state)
     platform::LogSink sink;
     sink.SetEcho(false);
     platform::Current<platform::LogSink>::Scope sinkScope(sink);
-
-    // The bare parse of the same bytes, for the ratio.
-    auto const rawStart = std::chrono::steady_clock::now();
-    constexpr int rawRounds = 5;
-    for (int i = 0; i < rawRounds; ++i)
-        for (auto const& [name, text] : world.answers)
-            benchmark::DoNotOptimize(boost::json::parse(text));
-    double const rawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - rawStart).count() / rawRounds;
 
     // Memory of one loaded world: heap in use and resident set, before and after.
     double heapPer10k = 0;
@@ -154,24 +153,29 @@ void BM_ParseAndLinkMasters(benchmark::State& state)
         residentPer10k = static_cast<double>(ResidentKilobytes() - residentBefore) * per10k;
     }
 
-    double loadSeconds = 0;
+    double parseSeconds = 0;
+    double linkSeconds = 0;
     for (auto _ : state) {
         Brenmar::DataLoadCheck::ClearLoadDataError();
         // A fresh engine with the store: its own link registry, nothing left from the last round.
         auto store = std::make_unique<Brenmar::Data::Testing::StoreEngine>();
-        auto const start = std::chrono::steady_clock::now();
-        LoadWorld(world);
-        loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        auto const [parse, link] = LoadWorld(world);
+        parseSeconds += parse;
+        linkSeconds += link;
+        // Only the load is timed, not making and dropping the engine.
+        state.SetIterationTime(parse + link);
         if (Brenmar::DataLoadCheck::IsLoadDataError())
             state.SkipWithError("the scaled world did not link cleanly");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * world.bytes));
     state.counters["rows"] = static_cast<double>(world.rows);
-    state.counters["ratio_to_raw_json"] = loadSeconds / static_cast<double>(state.iterations()) / rawSeconds;
+    // Where the time goes: reading the tables, and the link pass's look-ups.
+    state.counters["parse_ms"] = parseSeconds * 1e3 / static_cast<double>(state.iterations());
+    state.counters["link_ms"] = linkSeconds * 1e3 / static_cast<double>(state.iterations());
     state.counters["heap_kb_per_10k_rows"] = heapPer10k;
     state.counters["rss_kb_per_10k_rows"] = residentPer10k;
 }
-BENCHMARK(BM_ParseAndLinkMasters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndLinkMasters)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RawJsonParse(benchmark::State& state)
 {
@@ -185,4 +189,10 @@ BENCHMARK(BM_RawJsonParse)->Unit(benchmark::kMillisecond);
 
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bench::RatioReporter reporter("BM_ParseAndLinkMasters/manual_time", "BM_RawJsonParse", [](double load, double raw) {
+        std::printf("parse + link of the world x100: %.2fx the speed of a document parse of the same bytes (goal >= 1.0x)\n", raw / load);
+    });
+    return bench::RatioReporter::Main(argc, argv, reporter);
+}

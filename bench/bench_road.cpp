@@ -2,9 +2,12 @@
 // - ClientRound: the client's CPU for one request round through APIManager
 //   (sign, send, poll, parse) with a 200-byte request and a 50 kB answer; the
 //   answering server runs on its own thread, so the CPU column is the client's.
+//   Goal: below 0.2 ms, printed beside TransportRound, the same exchange
+//   through the transport alone (no engine, no signing, no reading).
 // - ServerAnswers: the local server's answers per second to 4 clients posting
 //   signed player requests at once (items per second, wall-clock time), with
 //   a new connection per request and with kept connections.
+#include "bench/RatioReporter.h"
 #include "net/APIManager.h"
 #include "net/APIPostRequest.h"
 #include "net/APIResponse.h"
@@ -19,6 +22,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -131,6 +135,26 @@ void ClientRound(benchmark::State& state)
 }
 BENCHMARK(ClientRound)->Unit(benchmark::kMicrosecond);
 
+void TransportRound(benchmark::State& state)
+{
+    FixedAnswerServer server(FiftyKilobyteAnswer());
+    platform::http::CurlTransport transport;
+    std::string const url = server.BaseUrl() + "/1.0.24/UnitList";
+    std::string const body(200, 'b');
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto request = transport.Post(url, body, "application/json; charset=UTF-8");
+        while (!request->IsDone()) {
+            transport.Wait(std::chrono::milliseconds(1));
+            transport.Poll();
+        }
+        bytes = request->Body().size();
+    }
+    if (bytes == 0)
+        state.SkipWithError("no answer arrived");
+}
+BENCHMARK(TransportRound)->Unit(benchmark::kMicrosecond);
+
 Brenmar::Server::ServerTestClient& SharedServer()
 {
     static Brenmar::Server::ServerTestClient client(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures");
@@ -162,4 +186,14 @@ BENCHMARK(ServerAnswers)->ArgName("keep_alive")->Arg(0)->Arg(1)->Threads(4)->Use
 
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // CPU times, in microseconds.
+    bench::RatioReporter reporter({ { "ClientRound", "TransportRound",
+        [](double round, double transport) {
+            std::printf("client round with a 50 kB answer: %.3f ms CPU (goal < 0.2 ms); %.2fx the transport alone (%.3f ms)\n",
+                round / 1000.0, round / transport, transport / 1000.0);
+        },
+        bench::RatioReporter::Clock::Cpu } });
+    return bench::RatioReporter::Main(argc, argv, reporter);
+}

@@ -24,7 +24,7 @@ public:
         auto record = std::make_shared<T>();
         // A record that cannot be copied is read in place; on an error it is
         // dropped here with the exception, never handed out half read.
-        Json::ReadInto(Json::Parse(*json), *record);
+        Json::ReadTextInto(*json, *record);
         record->Setup();
         if (isRegistForList)
             Register(record);

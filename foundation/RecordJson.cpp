@@ -12,7 +12,7 @@ boost::json::value Parse(std::string_view text)
 {
     boost::json::error_code error;
     boost::json::parse_options options;
-    options.max_depth = 64;
+    options.max_depth = MaxDepth;
     auto value = boost::json::parse(boost::json::string_view(text.data(), text.size()), error, {}, options);
     if (error)
         throw ReadError("$", "not JSON (" + error.message() + ")");
@@ -43,82 +43,30 @@ std::string PathText(PathFrame const* frame)
 
 void Fail(PathFrame const* frame, std::string const& what) { throw ReadError(PathText(frame), what); }
 
-char const* KindName(boost::json::value const& value)
+char const* KindName(ValueKind kind)
 {
-    switch (value.kind()) {
-    case boost::json::kind::null: return "null";
-    case boost::json::kind::bool_: return "bool";
-    case boost::json::kind::int64:
-    case boost::json::kind::uint64: return "integer";
-    case boost::json::kind::double_: return "number";
-    case boost::json::kind::string: return "string";
-    case boost::json::kind::array: return "array";
-    case boost::json::kind::object: return "object";
+    switch (kind) {
+    case ValueKind::Null: return "null";
+    case ValueKind::Bool: return "bool";
+    case ValueKind::Int64:
+    case ValueKind::Uint64: return "integer";
+    case ValueKind::Double: return "number";
+    case ValueKind::String: return "string";
+    case ValueKind::Array: return "array";
+    case ValueKind::Object: return "object";
     }
     return "unknown";
 }
 
-void ReadBool(boost::json::value const& value, bool& out, PathFrame const* path)
+void FailKind(ValueKind kind, char const* expected, PathFrame const* path)
 {
-    if (!value.is_bool())
-        Fail(path, std::string("expected bool, got ") + KindName(value));
-    out = value.get_bool();
+    Fail(path, std::string("expected ") + expected + ", got " + KindName(kind));
 }
 
-void ReadString(boost::json::value const& value, std::string& out, PathFrame const* path)
-{
-    if (!value.is_string())
-        Fail(path, std::string("expected string, got ") + KindName(value));
-    auto const& text = value.get_string();
-    out.assign(text.data(), text.size());
-}
-
-std::int64_t ReadSigned(boost::json::value const& value, std::int64_t min, std::int64_t max, PathFrame const* path)
-{
-    if (value.is_int64()) {
-        auto v = value.get_int64();
-        if (v < min || v > max)
-            Fail(path, "integer " + std::to_string(v) + " out of range");
-        return v;
-    }
-    if (value.is_uint64()) {
-        auto v = value.get_uint64();
-        if (v > static_cast<std::uint64_t>(max))
-            Fail(path, "integer " + std::to_string(v) + " out of range");
-        return static_cast<std::int64_t>(v);
-    }
-    Fail(path, std::string("expected integer, got ") + KindName(value));
-}
-
-std::uint64_t ReadUnsigned(boost::json::value const& value, std::uint64_t max, PathFrame const* path)
-{
-    if (value.is_uint64()) {
-        auto v = value.get_uint64();
-        if (v > max)
-            Fail(path, "integer " + std::to_string(v) + " out of range");
-        return v;
-    }
-    if (value.is_int64()) {
-        auto v = value.get_int64();
-        if (v < 0 || static_cast<std::uint64_t>(v) > max)
-            Fail(path, "integer " + std::to_string(v) + " out of range");
-        return static_cast<std::uint64_t>(v);
-    }
-    Fail(path, std::string("expected integer, got ") + KindName(value));
-}
-
-double ReadNumber(boost::json::value const& value, PathFrame const* path)
-{
-    switch (value.kind()) {
-    case boost::json::kind::double_:
-        if (!std::isfinite(value.get_double()))
-            Fail(path, "number out of range");
-        return value.get_double();
-    case boost::json::kind::int64: return static_cast<double>(value.get_int64());
-    case boost::json::kind::uint64: return static_cast<double>(value.get_uint64());
-    default: Fail(path, std::string("expected number, got ") + KindName(value));
-    }
-}
+void FailRange(std::int64_t value, PathFrame const* path) { Fail(path, "integer " + std::to_string(value) + " out of range"); }
+void FailRange(std::uint64_t value, PathFrame const* path) { Fail(path, "integer " + std::to_string(value) + " out of range"); }
+void FailNumberRange(PathFrame const* path) { Fail(path, "number out of range"); }
+void FailFloatRange(PathFrame const* path) { Fail(path, "number out of range for float"); }
 
 void WriteString(std::string& out, std::string_view text)
 {
@@ -154,14 +102,6 @@ void WriteString(std::string& out, std::string_view text)
         ++i;
     }
     out.push_back('"');
-}
-
-float ReadFloat(boost::json::value const& value, PathFrame const* path)
-{
-    double const number = ReadNumber(value, path);
-    if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
-        Fail(path, "number out of range for float");
-    return static_cast<float>(number);
 }
 
 namespace {

@@ -20,10 +20,18 @@
 // key path. Integers read into float fields; a number too large for its field
 // (the parser reads 1e400 as infinity) is an error too.
 //
+// Texts are read with no document in between (ReadText, ReadTextInto): the
+// fast parser leaves a flat tape that one walk reads into the members,
+// decimals correctly rounded. Whatever it does not take goes to
+// the document parser, so broken JSON, depth past 64 and numbers past 64 bits
+// give the same errors and values as reading a parsed document does.
+//
 // Writing: compact, keys in declaration order, UTF-8 kept raw with '"', '\\'
 // and control characters escaped, integers exact, floats and doubles in their
 // shortest round-trip form. A value JSON cannot hold (NaN, infinity, broken
 // UTF-8) throws WriteError: a request is then not sent rather than sent empty.
+
+#include "foundation/JsonTape.h"
 
 #include <boost/describe/bases.hpp>
 #include <boost/describe/members.hpp>
@@ -31,6 +39,7 @@
 #include <boost/json/value.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -63,8 +72,34 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Parses a JSON text; throws ReadError (path "$") when it is not JSON.
+// Parses a JSON text into a document; throws ReadError (path "$") when it
+// is not JSON. Records are read faster from the text itself (ReadText).
 boost::json::value Parse(std::string_view text);
+
+// A text to read, and whether its buffer has ReadPadding bytes of room after
+// it (a std::string with that much spare capacity is read where it lies).
+class Text {
+public:
+    Text(std::string const& text)
+        : m_view(text)
+        , m_padded(text.capacity() - text.size() >= ReadPadding)
+    {
+    }
+    Text(std::string_view text)
+        : m_view(text)
+    {
+    }
+    Text(char const* text)
+        : m_view(text)
+    {
+    }
+    std::string_view View() const { return m_view; }
+    bool IsPadded() const { return m_padded; }
+
+private:
+    std::string_view m_view;
+    bool m_padded = false;
+};
 
 namespace Detail {
 
@@ -96,39 +131,233 @@ struct PathFrame {
 
 std::string PathText(PathFrame const* frame);
 [[noreturn]] void Fail(PathFrame const* frame, std::string const& what);
-char const* KindName(boost::json::value const& value);
+char const* KindName(ValueKind kind);
 
-void ReadBool(boost::json::value const& value, bool& out, PathFrame const* path);
-void ReadString(boost::json::value const& value, std::string& out, PathFrame const* path);
-std::int64_t ReadSigned(boost::json::value const& value, std::int64_t min, std::int64_t max, PathFrame const* path);
-std::uint64_t ReadUnsigned(boost::json::value const& value, std::uint64_t max, PathFrame const* path);
-double ReadNumber(boost::json::value const& value, PathFrame const* path);
-float ReadFloat(boost::json::value const& value, PathFrame const* path);
+// A document value seen through the same calls as a TapeValue, for records
+// read from a parsed document and for texts only the full parser takes.
+class DocumentValue {
+public:
+    DocumentValue() = default;
+    explicit DocumentValue(boost::json::value const& value)
+        : m_value(&value)
+    {
+    }
+    ValueKind Kind() const
+    {
+        switch (m_value->kind()) {
+        case boost::json::kind::bool_: return ValueKind::Bool;
+        case boost::json::kind::int64: return ValueKind::Int64;
+        case boost::json::kind::uint64: return ValueKind::Uint64;
+        case boost::json::kind::double_: return ValueKind::Double;
+        case boost::json::kind::string: return ValueKind::String;
+        case boost::json::kind::array: return ValueKind::Array;
+        case boost::json::kind::object: return ValueKind::Object;
+        default: return ValueKind::Null;
+        }
+    }
+    bool IsNull() const { return m_value->is_null(); }
+    using Slot = boost::json::value const*;
+    Slot ToSlot() const { return m_value; }
+    DocumentValue FromSlot(Slot slot) const { return DocumentValue(*slot); }
+    bool GetBool() const { return m_value->get_bool(); }
+    std::int64_t GetInt64() const { return m_value->get_int64(); }
+    std::uint64_t GetUint64() const { return m_value->get_uint64(); }
+    double GetDouble() const { return m_value->get_double(); }
+    std::string_view GetString() const { return { m_value->get_string().data(), m_value->get_string().size() }; }
+    std::size_t Size() const { return m_value->is_array() ? m_value->get_array().size() : m_value->get_object().size(); }
+    template<typename F>
+    void ForEachElement(F&& f) const
+    {
+        for (auto const& element : m_value->get_array())
+            f(DocumentValue(element));
+    }
+    template<typename F>
+    void ForEachField(F&& f) const
+    {
+        for (auto const& field : m_value->get_object())
+            f(std::string_view(field.key().data(), field.key().size()), DocumentValue(field.value()));
+    }
 
+private:
+    boost::json::value const* m_value = nullptr;
+};
+
+// Number and scalar rules, out of line; the common cases are decided inline.
+[[noreturn]] void FailKind(ValueKind kind, char const* expected, PathFrame const* path);
+[[noreturn]] void FailRange(std::int64_t value, PathFrame const* path);
+[[noreturn]] void FailRange(std::uint64_t value, PathFrame const* path);
+[[noreturn]] void FailNumberRange(PathFrame const* path);
+[[noreturn]] void FailFloatRange(PathFrame const* path);
+
+template<typename V>
+std::int64_t ReadSigned(V const& value, std::int64_t min, std::int64_t max, PathFrame const* path)
+{
+    switch (value.Kind()) {
+    case ValueKind::Int64: {
+        auto v = value.GetInt64();
+        if (v < min || v > max)
+            FailRange(v, path);
+        return v;
+    }
+    case ValueKind::Uint64: {
+        auto v = value.GetUint64();
+        if (v > static_cast<std::uint64_t>(max))
+            FailRange(v, path);
+        return static_cast<std::int64_t>(v);
+    }
+    default: FailKind(value.Kind(), "integer", path);
+    }
+}
+
+template<typename V>
+std::uint64_t ReadUnsigned(V const& value, std::uint64_t max, PathFrame const* path)
+{
+    switch (value.Kind()) {
+    case ValueKind::Uint64: {
+        auto v = value.GetUint64();
+        if (v > max)
+            FailRange(v, path);
+        return v;
+    }
+    case ValueKind::Int64: {
+        auto v = value.GetInt64();
+        if (v < 0 || static_cast<std::uint64_t>(v) > max)
+            FailRange(v, path);
+        return static_cast<std::uint64_t>(v);
+    }
+    default: FailKind(value.Kind(), "integer", path);
+    }
+}
+
+template<typename V>
+double ReadNumber(V const& value, PathFrame const* path)
+{
+    switch (value.Kind()) {
+    case ValueKind::Double: {
+        double const v = value.GetDouble();
+        if (!std::isfinite(v))
+            FailNumberRange(path);
+        return v;
+    }
+    case ValueKind::Int64: return static_cast<double>(value.GetInt64());
+    case ValueKind::Uint64: return static_cast<double>(value.GetUint64());
+    default: FailKind(value.Kind(), "number", path);
+    }
+}
+
+// Rounded once to double by the parser, then to float, as the runtime reads a float.
+template<typename V>
+float ReadFloat(V const& value, PathFrame const* path)
+{
+    double const number = ReadNumber(value, path);
+    if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
+        FailFloatRange(path);
+    return static_cast<float>(number);
+}
+
+// The wire fields of a record, bases first, as one flat list of keys.
 template<typename T>
-void ReadValue(boost::json::value const& value, T& out, PathFrame const* path);
+constexpr std::size_t FieldCount()
+{
+    std::size_t count = 0;
+    boost::mp11::mp_for_each<boost::describe::describe_bases<T, boost::describe::mod_public>>([&](auto base) {
+        count += FieldCount<typename decltype(base)::type>();
+    });
+    return count + boost::mp11::mp_size<boost::describe::describe_members<T, boost::describe::mod_public>>::value;
+}
 
-template<typename T>
-void ReadFields(boost::json::object const& object, T& out, PathFrame const* path)
+template<typename T, std::size_t N>
+constexpr void CollectFieldNames(std::array<std::string_view, N>& names, std::size_t& index)
 {
     boost::mp11::mp_for_each<boost::describe::describe_bases<T, boost::describe::mod_public>>([&](auto base) {
-        using Base = typename decltype(base)::type;
-        ReadFields<Base>(object, static_cast<Base&>(out), path);
+        CollectFieldNames<typename decltype(base)::type>(names, index);
     });
     boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto member) {
-        auto it = object.find(member.name);
-        if (it == object.end() || it->value().is_null())
-            return;
-        PathFrame frame { path, member.name, 0, false };
-        ReadValue(it->value(), out.*member.pointer, &frame);
+        names[index++] = member.name;
     });
 }
 
 template<typename T>
-void ReadValue(boost::json::value const& value, T& out, PathFrame const* path)
+constexpr auto FieldNames()
+{
+    std::array<std::string_view, FieldCount<T>()> names {};
+    std::size_t index = 0;
+    CollectFieldNames<T>(names, index);
+    return names;
+}
+
+template<typename T>
+inline constexpr auto FieldNamesOf = FieldNames<T>();
+
+template<typename T, typename V>
+void ReadValue(V const& value, T& out, PathFrame const* path);
+
+// Reads the values found for each field, in declaration order (bases first),
+// so the first error reported is the first field that fails, whatever the
+// text's order.
+template<typename T, typename V, std::size_t N>
+void ReadFoundFields(V const& object, std::array<typename V::Slot, N> const& found, T& out, std::size_t& index,
+    PathFrame const* path)
+{
+    boost::mp11::mp_for_each<boost::describe::describe_bases<T, boost::describe::mod_public>>([&](auto base) {
+        using Base = typename decltype(base)::type;
+        ReadFoundFields<Base>(object, found, static_cast<Base&>(out), index, path);
+    });
+    boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto member) {
+        auto const slot = found[index++];
+        if (!slot)
+            return;
+        auto const value = object.FromSlot(slot);
+        if (value.IsNull())
+            return;
+        PathFrame frame { path, member.name, 0, false };
+        ReadValue(value, out.*member.pointer, &frame);
+    });
+}
+
+// Keys are short: compared in place rather than through a library call.
+inline bool SameKey(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// One walk over the object's fields. A key is tried first against the field
+// after the last one matched (the writer's order), then against the rest; a
+// key met twice keeps its last value, an unknown key is passed over.
+template<typename T, typename V>
+void ReadFields(V const& object, T& out, PathFrame const* path)
+{
+    constexpr auto const& names = FieldNamesOf<T>;
+    constexpr std::size_t count = names.size();
+    if constexpr (count > 0) {
+        std::array<typename V::Slot, count> found {};
+        std::size_t next = 0;
+        object.ForEachField([&](std::string_view key, V const& value) {
+            for (std::size_t tried = 0, i = next; tried < count; ++tried, i = (i + 1 == count ? 0 : i + 1)) {
+                if (SameKey(names[i], key)) {
+                    found[i] = value.ToSlot();
+                    next = i + 1 == count ? 0 : i + 1;
+                    return;
+                }
+            }
+        });
+        std::size_t index = 0;
+        ReadFoundFields<T>(object, found, out, index, path);
+    }
+}
+
+template<typename T, typename V>
+void ReadValue(V const& value, T& out, PathFrame const* path)
 {
     if constexpr (std::is_same_v<T, bool>) {
-        ReadBool(value, out, path);
+        if (value.Kind() != ValueKind::Bool)
+            FailKind(value.Kind(), "bool", path);
+        out = value.GetBool();
     } else if constexpr (std::is_enum_v<T>) {
         using U = std::underlying_type_t<T>;
         U raw {};
@@ -143,9 +372,11 @@ void ReadValue(boost::json::value const& value, T& out, PathFrame const* path)
     } else if constexpr (std::is_floating_point_v<T>) {
         out = static_cast<T>(ReadNumber(value, path));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        ReadString(value, out, path);
+        if (value.Kind() != ValueKind::String)
+            FailKind(value.Kind(), "string", path);
+        out.assign(value.GetString());
     } else if constexpr (IsOptional<T>::value) {
-        if (value.is_null()) {
+        if (value.IsNull()) {
             out.reset();
             return;
         }
@@ -153,7 +384,7 @@ void ReadValue(boost::json::value const& value, T& out, PathFrame const* path)
         ReadValue(value, inner, path);
         out = std::move(inner);
     } else if constexpr (IsSharedPtr<T>::value) {
-        if (value.is_null()) {
+        if (value.IsNull()) {
             out.reset();
             return;
         }
@@ -161,32 +392,77 @@ void ReadValue(boost::json::value const& value, T& out, PathFrame const* path)
         ReadValue(value, *inner, path);
         out = std::move(inner);
     } else if constexpr (IsVector<T>::value) {
-        if (value.is_null()) {
+        if (value.IsNull()) {
             out.clear();
             return;
         }
-        if (!value.is_array())
-            Fail(path, std::string("expected array, got ") + KindName(value));
-        auto const& array = value.get_array();
+        if (value.Kind() != ValueKind::Array)
+            FailKind(value.Kind(), "array", path);
+        // Sized once from the parser's count.
         out.clear();
-        out.resize(array.size());
-        for (std::size_t i = 0; i < array.size(); ++i) {
+        out.resize(value.Size());
+        std::size_t i = 0;
+        value.ForEachElement([&](V const& element) {
             PathFrame frame { path, {}, i, true };
             if constexpr (std::is_same_v<typename T::value_type, bool>) {
-                bool element = false;
-                ReadValue(array[i], element, &frame);
-                out[i] = element;
+                bool flag = false;
+                ReadValue(element, flag, &frame);
+                out[i] = flag;
             } else {
-                ReadValue(array[i], out[i], &frame);
+                ReadValue(element, out[i], &frame);
             }
-        }
+            ++i;
+        });
     } else if constexpr (IsRecord<T>) {
-        if (!value.is_object())
-            Fail(path, std::string("expected object, got ") + KindName(value));
-        ReadFields<T>(value.get_object(), out, path);
+        if (value.Kind() != ValueKind::Object)
+            FailKind(value.Kind(), "object", path);
+        ReadFields<T>(value, out, path);
     } else {
         static_assert(IsRecord<T>, "RecordJson: unsupported field type");
     }
+}
+
+// Runs `read` on the text's top value: from the fast parser's tape, or, for
+// what it does not take, from the full parser, whose verdict is the old one
+// (its errors, numbers past 64 bits read as doubles, 1e400 as infinity).
+template<typename F>
+void WithParsedText(Text text, F&& read)
+{
+    {
+        JsonTape tape(text.View(), text.IsPadded());
+        if (tape.Ok()) {
+            read(tape.Root());
+            return;
+        }
+    }
+    auto const document = Parse(text.View());
+    read(DocumentValue(document));
+}
+
+template<typename T, typename V>
+void ReadRecordInto(V const& value, T& out)
+{
+    static_assert(IsRecord<T>, "a record read needs a described record");
+    if (value.Kind() != ValueKind::Object)
+        FailKind(value.Kind(), "object", nullptr);
+    if constexpr (std::is_copy_constructible_v<T> && std::is_move_assignable_v<T>) {
+        T filled = out;
+        ReadFields<T>(value, filled, nullptr);
+        out = std::move(filled);
+    } else {
+        ReadFields<T>(value, out, nullptr);
+    }
+}
+
+template<typename T, typename V>
+T ReadRecord(V const& value)
+{
+    static_assert(IsRecord<T>, "a record read needs a described record");
+    if (value.Kind() != ValueKind::Object)
+        FailKind(value.Kind(), "object", nullptr);
+    T out {};
+    ReadFields<T>(value, out, nullptr);
+    return out;
 }
 
 // Writing appends to one text; numbers use std::to_chars, which ignores locales.
@@ -272,34 +548,13 @@ void WriteValue(std::string& out, T const& value)
 template<typename T>
 void ReadInto(boost::json::value const& value, T& out)
 {
-    static_assert(Detail::IsRecord<T>, "ReadInto needs a described record");
-    if (!value.is_object())
-        Detail::Fail(nullptr, std::string("expected object, got ") + Detail::KindName(value));
-    if constexpr (std::is_copy_constructible_v<T> && std::is_move_assignable_v<T>) {
-        T filled = out;
-        Detail::ReadFields<T>(value.get_object(), filled, nullptr);
-        out = std::move(filled);
-    } else {
-        Detail::ReadFields<T>(value.get_object(), out, nullptr);
-    }
+    Detail::ReadRecordInto(Detail::DocumentValue(value), out);
 }
 
 template<typename T>
 T Read(boost::json::value const& value)
 {
-    static_assert(Detail::IsRecord<T>, "Read needs a described record");
-    if (!value.is_object())
-        Detail::Fail(nullptr, std::string("expected object, got ") + Detail::KindName(value));
-    T out {};
-    Detail::ReadFields<T>(value.get_object(), out, nullptr);
-    return out;
-}
-
-// Parses and reads a record from a JSON text whose top level must be an object.
-template<typename T>
-T ReadText(std::string_view text)
-{
-    return Read<T>(Parse(text));
+    return Detail::ReadRecord<T>(Detail::DocumentValue(value));
 }
 
 // Reads any supported value (e.g. a std::vector of records from a bare array).
@@ -307,8 +562,29 @@ template<typename T>
 T ReadAny(boost::json::value const& value)
 {
     T out {};
-    Detail::ReadValue(value, out, nullptr);
+    Detail::ReadValue(Detail::DocumentValue(value), out, nullptr);
     return out;
+}
+
+// The same reads straight from a JSON text, with no document in between.
+// Broken JSON throws ReadError with path "$".
+template<typename T>
+T ReadText(Text text)
+{
+    static_assert(Detail::IsRecord<T>, "ReadText needs a described record");
+    T out {};
+    Detail::WithParsedText(text, [&](auto const& root) {
+        if (root.Kind() != ValueKind::Object)
+            Detail::FailKind(root.Kind(), "object", nullptr);
+        Detail::ReadFields<T>(root, out, nullptr);
+    });
+    return out;
+}
+
+template<typename T>
+void ReadTextInto(Text text, T& out)
+{
+    Detail::WithParsedText(text, [&](auto const& root) { Detail::ReadRecordInto(root, out); });
 }
 
 // Writes any supported value (a record, a vector of records, a number...).

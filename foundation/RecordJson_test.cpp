@@ -4,9 +4,14 @@
 #include <boost/describe.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <bit>
 #include <clocale>
+#include <cstring>
 #include <locale>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -185,6 +190,280 @@ TEST(RecordJson, IgnoresTheGlobalLocale)
     }
     EXPECT_EQ(text, R"({"tuid":1234567,"rate":1.5,"kind":0})");
     EXPECT_EQ(back.rate, 1.5f);
+}
+
+// The text reader and the document reader must agree on every text: the
+// same record, or the same error with the same words.
+std::string Outcome(std::function<Answer()> const& read)
+{
+    try {
+        return "ok " + Write(read());
+    } catch (ReadError const& error) {
+        return std::string("error ") + error.what();
+    }
+}
+
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(RecordJson, RefusesMalformedTextsWithTheDocumentParsersError)
+{
+    std::string const cases[] = {
+        "",
+        " ",
+        R"({"result":1)",
+        R"({"result":)",
+        R"({"nnm":"abc)",
+        R"({"nnm":"a\qb"})",
+        R"({"nnm":"\u12"})",
+        R"({"nnm":"\ud800"})",
+        R"({"nnm":"\udc00\ud800"})",
+        R"({"nnm":"\ud800\u0041"})",
+        "{\"nnm\":\"\xc0\xaf\"}",
+        "{\"nnm\":\"\xe0\x80\xaf\"}",
+        "{\"nnm\":\"\xed\xa0\x80\"}",
+        "{\"nnm\":\"\xf4\x90\x80\x80\"}",
+        "{\"nnm\":\"\xff\"}",
+        "{\"zzz\":\"\xe3\x81\"}",
+        R"({"ids":[1,2,]})",
+        R"({"result":1,})",
+        R"({"result":01})",
+        R"({"result":-01})",
+        R"({"zzz":00})",
+        R"({"ratio":NaN})",
+        R"({"ratio":Infinity})",
+        R"({"ratio":-Infinity})",
+        R"({"ratio":1.})",
+        R"({"ratio":.5})",
+        R"({"ratio":1e})",
+        R"({"ratio":+1})",
+        "{\"nnm\":\"a\x01\"}",
+        "{\"nnm\":\"a\nb\"}",
+        "{\"nnm\":\"a\tb\"}",
+        R"({"result":1} {})",
+        R"({"result":1}x)",
+        R"({result:1})",
+        R"({'nnm':'a'})",
+        R"({"flag":True})",
+        R"({"a" 1})",
+        std::string("{\"nnm\":\"a\0b\"}", 13),
+        "{\"zzz\":" + Nested(64) + "}",
+        Nested(100000),
+    };
+    for (auto const& text : cases) {
+        std::string expected;
+        try {
+            Parse(text);
+            ADD_FAILURE() << "the document parser took " << text.substr(0, 40);
+            continue;
+        } catch (ReadError const& error) {
+            expected = error.what();
+        }
+        try {
+            ReadText<Answer>(text);
+            ADD_FAILURE() << "read " << text.substr(0, 40);
+        } catch (ReadError const& error) {
+            EXPECT_EQ(error.Path(), "$") << text.substr(0, 40);
+            EXPECT_STREQ(error.what(), expected.c_str()) << text.substr(0, 40);
+        }
+    }
+}
+
+TEST(RecordJson, TextAndDocumentReadersAgree)
+{
+    std::string const cases[] = {
+        // Keys in any order, unknown and repeated keys, nested unknown values.
+        R"({"ids":[3],"zzz":{"a":[1,{"b":null}]},"result":4,"nnm":"x","result":5})",
+        R"({"ls":[{"kind":2,"rate":0.5,"tuid":-9223372036854775808}],"count":4294967295})",
+        R"({"result":1,"result":null})",
+        R"({"result":null,"result":1})",
+        R"({"result":"bad","result":2})",
+        // Two faults: the first field in declaration order is the one reported.
+        R"({"ids":["x"],"result":"y"})",
+        R"({"shared":{"tuid":"z"},"ls":[{"rate":true}]})",
+        // Numbers past what 64-bit integers and doubles hold.
+        R"({"ratio":99999999999999999999})",
+        R"({"ratio":-9223372036854775809})",
+        R"({"result":99999999999999999999})",
+        R"({"count":18446744073709551616})",
+        R"({"ls":[{"tuid":18446744073709551615}]})",
+        R"({"ls":[{"tuid":9223372036854775807}]})",
+        R"({"ratio":1e400})",
+        R"({"ls":[{"rate":-1e400}]})",
+        R"({"zzz":1e400,"result":3})",
+        R"({"ratio":1e-400})",
+        R"({"result":-0})",
+        R"({"count":-0})",
+        R"({"result":-0.0})",
+        R"({"result":1E2})",
+        R"({"ratio":-0})",
+        // Depth up to the bound, in a skipped value.
+        "{\"zzz\":" + Nested(63) + ",\"result\":6}",
+        R"({"nnm":"\u0000\ud83d\ude00\u00e9","flag":false})",
+        R"({})",
+        R"([])",
+        R"("text")",
+        R"(null)",
+    };
+    for (auto const& text : cases)
+        EXPECT_EQ(Outcome([&] { return ReadText<Answer>(text); }), Outcome([&] { return Read<Answer>(Parse(text)); }))
+            << text;
+}
+
+TEST(RecordJson, DecimalsAreCorrectlyRoundedToDoubleThenToFloat)
+{
+    auto const answer = ReadText<Answer>(
+        R"({"ratio":1.4000000000000001,"ls":[{"rate":1.00000005960464477539062500001},{"rate":0.1},{"rate":16777217}]})");
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(answer.ratio), std::bit_cast<std::uint64_t>(1.4000000000000001));
+    EXPECT_NE(answer.ratio, 1.4);
+    // Rounded straight to float this would be the next float above 1; through double it is a tie, kept even.
+    EXPECT_EQ(answer.ls.at(0).rate, 1.0f);
+    EXPECT_EQ(answer.ls.at(1).rate, 0.1f);
+    EXPECT_EQ(answer.ls.at(2).rate, 16777216.0f);
+}
+
+TEST(RecordJson, ReadsAPaddedTextWhereItLiesAndAnyOtherFromACopy)
+{
+    std::string padded = R"({"nnm":"in place","ls":[{"tuid":1}]})";
+    padded.reserve(padded.size() + ReadPadding);
+    ASSERT_TRUE(Text(padded).IsPadded());
+    EXPECT_EQ(ReadText<Answer>(padded).nnm, "in place");
+    // A view cut from a longer text is read only up to its end.
+    std::string const longer = R"({"nnm":"cut"}{"nnm":"after"})";
+    auto const view = std::string_view(longer).substr(0, 13);
+    EXPECT_FALSE(Text(view).IsPadded());
+    EXPECT_EQ(ReadText<Answer>(view).nnm, "cut");
+}
+
+// Random records written and read back are equal, bit for bit in their numbers.
+struct Sample {
+    std::int64_t id = 0;
+    std::uint64_t big = 0;
+    std::int8_t tiny = 0;
+    std::uint16_t small = 0;
+    float f = 0;
+    double d = 0;
+    bool b = false;
+    std::string text;
+    std::vector<float> floats;
+    std::vector<double> doubles;
+    std::optional<std::int32_t> maybe;
+    std::vector<bool> flags;
+    BOOST_DESCRIBE_CLASS(Sample, (), (id, big, tiny, small, f, d, b, text, floats, doubles, maybe, flags), (), ())
+};
+
+struct SampleList : Base {
+    std::vector<Sample> ls;
+    BOOST_DESCRIBE_CLASS(SampleList, (Base), (ls), (), ())
+};
+
+class SampleMaker {
+public:
+    explicit SampleMaker(std::uint64_t seed)
+        : m_bits(seed)
+    {
+    }
+
+    Sample Make()
+    {
+        Sample sample;
+        sample.id = static_cast<std::int64_t>(m_bits());
+        sample.big = m_bits();
+        sample.tiny = static_cast<std::int8_t>(m_bits());
+        sample.small = static_cast<std::uint16_t>(m_bits());
+        sample.f = Float();
+        sample.d = Double();
+        sample.b = m_bits() & 1;
+        sample.text = Text();
+        for (auto n = m_bits() % 4; n > 0; --n) {
+            sample.floats.push_back(Float());
+            sample.doubles.push_back(Double());
+            sample.flags.push_back(m_bits() & 1);
+        }
+        if (m_bits() & 1)
+            sample.maybe = static_cast<std::int32_t>(m_bits());
+        return sample;
+    }
+
+private:
+    // Any finite value: random bits, with the short decimals the game writes mixed in.
+    double Double()
+    {
+        if (m_bits() % 4 == 0)
+            return static_cast<double>(static_cast<std::int64_t>(m_bits() % 20001) - 10000) / 100.0;
+        for (;;) {
+            auto const value = std::bit_cast<double>(m_bits());
+            if (std::isfinite(value))
+                return value;
+        }
+    }
+    float Float()
+    {
+        if (m_bits() % 4 == 0)
+            return static_cast<float>(static_cast<std::int64_t>(m_bits() % 2001) - 1000) / 10.0f;
+        for (;;) {
+            auto const value = std::bit_cast<float>(static_cast<std::uint32_t>(m_bits()));
+            if (std::isfinite(value))
+                return value;
+        }
+    }
+    std::string Text()
+    {
+        static char const* const pieces[] = { "a", "Z", " ", "\"", "\\", "\n", "\x01", "\x1f", "/", "é", "ブレン", "😀", "\x7f" };
+        std::string text;
+        for (auto n = m_bits() % 6; n > 0; --n)
+            text += pieces[m_bits() % std::size(pieces)];
+        return text;
+    }
+
+    std::mt19937_64 m_bits;
+};
+
+TEST(RecordJson, RandomRecordsReadBackEqual)
+{
+    SampleMaker maker(20261226);
+    for (int round = 0; round < 200; ++round) {
+        SampleList list;
+        list.result = static_cast<std::int32_t>(round);
+        for (int i = round % 5; i > 0; --i)
+            list.ls.push_back(maker.Make());
+        auto const text = Write(list);
+        auto const back = ReadText<SampleList>(text);
+        ASSERT_EQ(back.ls.size(), list.ls.size());
+        for (std::size_t i = 0; i < list.ls.size(); ++i) {
+            auto const& a = list.ls[i];
+            auto const& b = back.ls[i];
+            EXPECT_EQ(b.id, a.id);
+            EXPECT_EQ(b.big, a.big);
+            EXPECT_EQ(b.tiny, a.tiny);
+            EXPECT_EQ(b.small, a.small);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(b.f), std::bit_cast<std::uint32_t>(a.f)) << a.f;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(b.d), std::bit_cast<std::uint64_t>(a.d)) << a.d;
+            EXPECT_EQ(b.b, a.b);
+            EXPECT_EQ(b.text, a.text);
+            EXPECT_EQ(b.floats, a.floats);
+            EXPECT_EQ(b.doubles, a.doubles);
+            EXPECT_EQ(b.maybe, a.maybe);
+            EXPECT_EQ(b.flags, a.flags);
+        }
+        EXPECT_EQ(Write(back), text);
+    }
+}
+
+TEST(RecordJson, ATapeStillBeingReadKeepsItsParser)
+{
+    JsonTape outer(R"({"a":[1,2,3]})", false);
+    ASSERT_TRUE(outer.Ok());
+    {
+        JsonTape inner(R"({"b":"other"})", false);
+        ASSERT_TRUE(inner.Ok());
+        EXPECT_EQ(inner.Root().Size(), 1u);
+    }
+    std::vector<std::int64_t> values;
+    outer.Root().ForEachField([&](std::string_view key, TapeValue const& value) {
+        EXPECT_EQ(key, "a");
+        value.ForEachElement([&](TapeValue const& element) { values.push_back(element.GetInt64()); });
+    });
+    EXPECT_EQ(values, (std::vector<std::int64_t> { 1, 2, 3 }));
 }
 
 }

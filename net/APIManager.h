@@ -25,6 +25,8 @@
 
 namespace Brenmar::Net {
 
+static_assert(platform::http::HttpRequest::BodyPadding >= Json::ReadPadding, "answers are read where they were received");
+
 // Called once with the envelope when the call succeeded and passed its checks.
 template<typename T>
 using CompletedAction = std::function<void(PLResponse<T> const&)>;
@@ -227,7 +229,7 @@ platform::engine::BasicRoutine<PLResponse<T>> APIManager::POSTRequest(std::strin
         else if (request->StatusCode() != 200)
             response.SetError(PLRequestError::Request, std::to_string(request->StatusCode()));
         else
-            response.FromJsonResponse(request->Body());
+            response.FromJsonResponse(request->TakeBody());
     }
     co_return response;
 }

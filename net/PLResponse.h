@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -109,16 +110,38 @@ public:
     // the envelope ends classified: nothing read or validated escapes as an
     // exception (a wrong type, a number out of range, a date that does not
     // parse, memory running out on a huge text all make DataParseError).
+    // The text is kept (JsonText) in one padded copy that is also what is read.
     void FromJsonResponse(std::string_view text)
     {
         if (text.empty()) {
             MarkFailure(PLRequestError::NullResponse);
             return;
         }
-        jsonText = std::string(text);
+        try {
+            std::string kept;
+            kept.reserve(text.size() + Json::ReadPadding);
+            kept.assign(text);
+            FromJsonResponse(std::move(kept));
+        } catch (std::bad_alloc const&) {
+            Detail::LogUnreadableAnswer(apiNumber, "out of memory");
+            MarkFailure(PLRequestError::DataParseError);
+        }
+    }
+
+    // The same for a received body handed over whole: it is kept as it is,
+    // and read where it lies when the transport left room after it.
+    template<typename S>
+        requires std::is_same_v<S, std::string>
+    void FromJsonResponse(S&& text)
+    {
+        if (text.empty()) {
+            MarkFailure(PLRequestError::NullResponse);
+            return;
+        }
+        jsonText = std::move(text);
         try {
             auto record = std::make_shared<T>();
-            Json::ReadInto(Json::Parse(text), *record);
+            Json::ReadTextInto(*jsonText, *record);
             rawResultCode = record->result;
             if (!record->Validation()) {
                 MarkFailure(PLRequestError::ValidationError);

@@ -145,6 +145,30 @@ TEST(PLResponse, RequestFailuresKeepTheFirstKindAndItsMessage)
     EXPECT_FALSE(empty.IsRetryError());
 }
 
+// A received body is handed over: kept as the answer text without a copy,
+// and read in place when it has room after it; a broken one still is kept.
+TEST(PLResponse, KeepsAHandedOverBodyWithoutCopyingIt)
+{
+    Testing::NetTestScope scope;
+    for (std::size_t room : { std::size_t { 0 }, Brenmar::Json::ReadPadding }) {
+        SCOPED_TRACE(room);
+        std::string body = WithOk(R"(,"result":0,"nnm":"ブレン")");
+        std::string const copy = body;
+        body.reserve(body.size() + room);
+        auto const* const bytes = body.data();
+        PLResponse<UserUpdateResponse> response;
+        response.FromJsonResponse(std::move(body));
+        ASSERT_TRUE(response.Data());
+        ASSERT_TRUE(response.JsonText());
+        EXPECT_EQ(response.JsonText()->data(), bytes);
+        EXPECT_EQ(*response.JsonText(), copy);
+    }
+    PLResponse<UserUpdateResponse> broken;
+    broken.FromJsonResponse(std::string(R"({"result":0,"nnm":)"));
+    EXPECT_EQ(broken.RequestError(), PLRequestError::DataParseError);
+    EXPECT_EQ(broken.JsonText(), R"({"result":0,"nnm":)");
+}
+
 TEST(PLResponse, SuccessCarriesTheParsedServerTimeAndTheVersions)
 {
     Testing::NetTestScope scope;

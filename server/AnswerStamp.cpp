@@ -3,6 +3,8 @@
 #include "server/ApiCatalogue.h"
 #include "server/FixtureStore.h"
 
+#include <boost/json/serialize.hpp>
+
 namespace Brenmar::Server {
 
 AnswerStamp::Versions AnswerStamp::CurrentVersions(FixtureStore const& fixtures)
@@ -10,11 +12,11 @@ AnswerStamp::Versions AnswerStamp::CurrentVersions(FixtureStore const& fixtures)
     Versions versions;
     auto const* appInfo = ApiCatalogue::Standard().Find("AppInfo");
     auto lookup = fixtures.Load(*appInfo);
-    auto const* object = lookup.value.if_object();
-    if (!object)
+    if (!lookup.fixture)
         return versions;
+    auto const& object = lookup.fixture->object;
     auto take = [&](char const* key, std::string& into) {
-        if (auto const* value = object->if_contains(key); value && value->is_string())
+        if (auto const* value = object.if_contains(key); value && value->is_string())
             into = value->as_string();
     };
     take("ver", versions.ver);
@@ -33,6 +35,20 @@ void AnswerStamp::Apply(boost::json::object& answer, Versions const& versions, s
     answer["next_ver"] = versions.next_ver;
     answer["mst_ver"] = versions.mst_ver;
     answer["asset_ver"] = versions.asset_ver;
+}
+
+std::string AnswerStamp::Tail(std::string_view head, Versions const& versions, std::string const& serverTime)
+{
+    std::string const* values[] = { &serverTime, &versions.ver, &versions.next_ver, &versions.mst_ver, &versions.asset_ver };
+    std::string tail;
+    for (std::size_t i = 0; i < Keys.size(); ++i) {
+        tail += i == 0 && head == "{" ? "\"" : ",\"";
+        tail += Keys[i];
+        tail += "\":";
+        tail += boost::json::serialize(boost::json::value(*values[i]));
+    }
+    tail.push_back('}');
+    return tail;
 }
 
 }

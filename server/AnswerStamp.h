@@ -4,7 +4,9 @@
 
 #include <boost/json/object.hpp>
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace Brenmar::Server {
 
@@ -23,8 +25,13 @@ public:
         std::string asset_ver { "1" };
     };
 
+    static constexpr std::array<std::string_view, 5> Keys { "server_time", "ver", "next_ver", "mst_ver", "asset_ver" };
+
     static Versions CurrentVersions(FixtureStore const& fixtures);
     static void Apply(boost::json::object& answer, Versions const& versions, std::string const& serverTime);
+    // `head` is an answer's text without the stamp fields and without its
+    // closing brace; head + Tail(head, …) is the whole stamped answer.
+    static std::string Tail(std::string_view head, Versions const& versions, std::string const& serverTime);
 };
 
 }

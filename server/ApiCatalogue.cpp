@@ -11,6 +11,7 @@ ApiCatalogue const& ApiCatalogue::Standard()
 {
     auto const M = ApiKind::Master;
     auto const P = ApiKind::Player;
+    auto const S = true; // changes state
     static ApiCatalogue const catalogue({
         { 1, "ChapterMst", M }, { 2, "SectionMst", M }, { 3, "WaveMst", M }, { 4, "EnemyMst", M },
         { 5, "EnemyRankMst", M }, { 6, "UnitMst", M }, { 7, "UnitRankMst", M }, { 8, "SkillMst", M },
@@ -24,18 +25,18 @@ ApiCatalogue const& ApiCatalogue::Standard()
         { 101, "AppInfo", P }, { 102, "DomainInfo", P }, { 103, "BadgeInfo", P }, { 104, "Login", P },
         { 105, "UserInfo", P }, { 106, "WardaneInfo", P }, { 107, "PresentList", P }, { 108, "MissionList", P },
         { 109, "UnitList", P }, { 110, "EquipList", P }, { 111, "ItemList", P }, { 112, "DeckList", P },
-        { 113, "ProductList", P }, { 114, "ShopList", P }, { 115, "TreasureBoxList", P }, { 116, "UserEntry", P },
-        { 117, "UserUpdate", P }, { 118, "PresentGet", P }, { 119, "DeckEdit", P }, { 120, "EquipEdit", P },
-        { 121, "StRecovery", P }, { 122, "OpenBox", P }, { 123, "ShopGet", P }, { 125, "TransferPassword", P },
-        { 126, "Transfer", P }, { 127, "EquipMix", P }, { 128, "UnitMix", P }, { 129, "TutorialUpdate", P },
-        { 130, "QuestStart", P }, { 131, "QuestEnd", P }, { 132, "QuestContinue", P }, { 134, "SkillList", P },
-        { 135, "SkillEdit", P }, { 136, "SkillMix", P }, { 137, "WardaneReinforce", P }, { 139, "SetTime", P },
-        { 140, "IconList", P }, { 141, "IconEdit", P }, { 142, "RankingList", P }, { 143, "DeleteBox", P },
+        { 113, "ProductList", P }, { 114, "ShopList", P }, { 115, "TreasureBoxList", P }, { 116, "UserEntry", P, S },
+        { 117, "UserUpdate", P, S }, { 118, "PresentGet", P, S }, { 119, "DeckEdit", P, S }, { 120, "EquipEdit", P, S },
+        { 121, "StRecovery", P, S }, { 122, "OpenBox", P, S }, { 123, "ShopGet", P, S }, { 125, "TransferPassword", P, S },
+        { 126, "Transfer", P, S }, { 127, "EquipMix", P, S }, { 128, "UnitMix", P, S }, { 129, "TutorialUpdate", P, S },
+        { 130, "QuestStart", P, S }, { 131, "QuestEnd", P, S }, { 132, "QuestContinue", P, S }, { 134, "SkillList", P },
+        { 135, "SkillEdit", P, S }, { 136, "SkillMix", P, S }, { 137, "WardaneReinforce", P, S }, { 139, "SetTime", P },
+        { 140, "IconList", P }, { 141, "IconEdit", P, S }, { 142, "RankingList", P }, { 143, "DeleteBox", P, S },
         { 144, "EnemySlayCountList", P }, { 145, "RaidInfo", P }, { 146, "RaidBossInfo", P },
         { 147, "RaidHelpList", P }, { 148, "RaidHistoryList", P }, { 149, "RaidRankingList", P },
-        { 150, "RaidRankingRewardList", P }, { 151, "RaidShopList", P }, { 152, "RaidEntry", P },
-        { 153, "RaidHelpRequest", P }, { 154, "RaidStRecovery", P }, { 155, "RaidResultConfirm", P },
-        { 156, "CostumeEdit", P }, { 157, "QuestSkip", P },
+        { 150, "RaidRankingRewardList", P }, { 151, "RaidShopList", P }, { 152, "RaidEntry", P, S },
+        { 153, "RaidHelpRequest", P, S }, { 154, "RaidStRecovery", P, S }, { 155, "RaidResultConfirm", P, S },
+        { 156, "CostumeEdit", P, S }, { 157, "QuestSkip", P, S },
     });
     return catalogue;
 }

@@ -16,6 +16,9 @@ struct ApiEntry {
     int32_t number;
     std::string path;
     ApiKind kind;
+    // Changes what the server holds for the player: a repeat of the same
+    // signed request is answered from memory, not applied again.
+    bool changesState { false };
 };
 
 // Every API path the client may post to, with its number: the master tables

@@ -1,5 +1,6 @@
 #include "server/ApiEndpoint.h"
 
+#include "server/Answer.h"
 #include "server/AnswerStamp.h"
 #include "server/ApiCatalogue.h"
 #include "server/ApiHandlers.h"
@@ -33,7 +34,24 @@ std::string DescribeRecord(RequestRecord const& record)
     line += record.signatureOk ? " signature=ok" : " signature=bad";
     if (!record.fault.empty())
         line += " fault=" + record.fault;
+    if (record.replayed)
+        line += " replayed";
     return line;
+}
+
+// The application version the client puts first in the path, as 1.0.24.
+bool IsVersion(std::string_view text)
+{
+    bool digit = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && digit)
+            digit = false;
+        else
+            return false;
+    }
+    return digit && text.size() <= 32;
 }
 
 }
@@ -55,7 +73,7 @@ void ApiEndpoint::Handle(std::string const& version, std::string const& name, ht
     record.data = nullptr;
 
     ApiEntry const* api = ApiCatalogue::Standard().Find(name);
-    if (!api) {
+    if (!api || !IsVersion(version)) {
         response.status = 404;
         response.set_content("no such API", "text/plain");
         record.status = 404;
@@ -70,34 +88,59 @@ void ApiEndpoint::Handle(std::string const& version, std::string const& name, ht
     boost::json::object const* data = nullptr;
     if (body) {
         record.signatureOk = m_signature.Matches(body->DataText(), body->HashKey());
-        boost::system::error_code error;
-        record.data = boost::json::parse(body->DataText(), error);
-        if (error)
-            record.data = nullptr;
-        data = record.data.if_object();
+        // Only a signed request's data is kept: a forged one costs no memory.
+        if (record.signatureOk) {
+            boost::system::error_code error;
+            record.data = boost::json::parse(body->DataText(), error);
+            if (error)
+                record.data = nullptr;
+            record.dataBytes = body->DataText().size();
+            data = record.data.if_object();
+        }
     }
 
-    if (auto fault = m_stores.faults.Take(api->path)) {
+    std::optional<Fault> fault = m_stores.faults.Take(api->path);
+    if (fault) {
         record.fault = Fault::KindName(fault->kind);
         if (ApplyFault(*fault, response, record))
             return Finish(std::move(record));
     }
 
-    boost::json::object answer;
+    RecentAnswers::Sent sent;
     if (!body) {
         m_stores.log.Warning(api->path + ": refused, no signature: " + splitError);
-        answer = ApiHandlers::ErrorAnswer(ResultCode::Hash);
+        sent = Stamp(Answer::Error(ResultCode::Hash), record);
     } else if (!record.signatureOk) {
         m_stores.log.Warning(api->path + ": refused, signature does not match");
-        answer = ApiHandlers::ErrorAnswer(ResultCode::Hash);
+        sent = Stamp(Answer::Error(ResultCode::Hash), record);
     } else if (!data) {
         m_stores.log.Warning(api->path + ": refused, data is not a JSON object");
-        answer = ApiHandlers::ErrorAnswer(ResultCode::Parameter);
+        sent = Stamp(Answer::Error(ResultCode::Parameter), record);
     } else {
         ApiCall call { *api, *data, m_stores.fixtures, m_stores.players, m_stores.log };
-        answer = ApiHandlers::Standard().Answer(call);
+        auto make = [&] { return Stamp(ApiHandlers::Standard().AnswerOf(call), record); };
+        if (api->changesState) {
+            auto const* player = data->if_contains("id");
+            std::string key = api->path + '\n' + (player ? boost::json::serialize(*player) : std::string()) + '\n'
+                + std::string(body->HashKey());
+            sent = m_stores.recent.AnswerOnce(key, make, record.replayed);
+            if (record.replayed)
+                record.time = m_time.NowText();
+        } else {
+            sent = make();
+        }
     }
-    SendJson(std::move(answer), response, record);
+    if (fault && fault->kind == FaultKind::Drop) {
+        // The status line and headers go out, then the connection closes
+        // before the promised body: the answer was made, the client lost it.
+        response.status = 200;
+        response.set_content_provider(
+            64, JsonType, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        record.status = 0;
+        record.result = sent.result;
+        return Finish(std::move(record));
+    }
+    Send(sent, response, record);
     Finish(std::move(record));
 }
 
@@ -105,17 +148,11 @@ bool ApiEndpoint::ApplyFault(Fault const& fault, httplib::Response& response, Re
 {
     switch (fault.kind) {
     case FaultKind::Delay:
-        m_stores.delays.Wait(std::chrono::milliseconds(fault.number));
+        if (m_stores.delays.Wait(std::chrono::milliseconds(fault.number)) == DelayGate::Outcome::Refused)
+            m_stores.log.Warning(record.api + ": delay not held, too many answers are held already");
         return false;
     case FaultKind::Drop:
-        // The status line and headers go out, then the connection closes
-        // before the promised body: the client sees a broken transfer.
-        response.status = 200;
-        response.set_content_provider(
-            64, JsonType, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-        record.status = 0;
-        record.time = m_time.NowText();
-        return true;
+        return false;
     case FaultKind::Status:
         response.status = static_cast<int>(fault.number);
         response.set_content("injected status", "text/plain");
@@ -129,7 +166,7 @@ bool ApiEndpoint::ApplyFault(Fault const& fault, httplib::Response& response, Re
         record.time = m_time.NowText();
         return true;
     case FaultKind::Result:
-        SendJson(ApiHandlers::ErrorAnswer(static_cast<int32_t>(fault.number)), response, record);
+        Send(Stamp(Answer::Error(static_cast<int32_t>(fault.number)), record), response, record);
         return true;
     case FaultKind::Maintenance: {
         auto versions = AnswerStamp::CurrentVersions(m_stores.fixtures);
@@ -140,23 +177,32 @@ bool ApiEndpoint::ApplyFault(Fault const& fault, httplib::Response& response, Re
         info["end"] = ServerTime::Format(now + std::chrono::hours(2));
         info["ver"] = versions.ver;
         info["next_ver"] = versions.next_ver;
-        boost::json::object answer = ApiHandlers::ErrorAnswer(ResultCode::Maintenance);
-        answer["mainte_info"] = std::move(info);
-        SendJson(std::move(answer), response, record);
+        Answer answer = Answer::Error(ResultCode::Maintenance);
+        answer.Edit()["mainte_info"] = std::move(info);
+        Send(Stamp(answer, record), response, record);
         return true;
     }
     }
     return false;
 }
 
-void ApiEndpoint::SendJson(boost::json::object answer, httplib::Response& response, RequestRecord& record) const
+RecentAnswers::Sent ApiEndpoint::Stamp(Answer const& answer, RequestRecord& record) const
 {
     record.time = m_time.NowText();
-    AnswerStamp::Apply(answer, AnswerStamp::CurrentVersions(m_stores.fixtures), record.time);
-    if (auto const* result = answer.if_contains("result"); result && result->is_int64())
-        record.result = static_cast<int32_t>(result->as_int64());
+    return { answer.Stamped(AnswerStamp::CurrentVersions(m_stores.fixtures), record.time), answer.Result() };
+}
+
+void ApiEndpoint::Send(RecentAnswers::Sent const& sent, httplib::Response& response, RequestRecord& record) const
+{
+    record.result = sent.result;
     response.status = 200;
-    response.set_content(boost::json::serialize(answer), JsonType);
+    // Straight from the kept pieces: a 50 kB fixture is not copied per answer.
+    auto text = std::make_shared<AnswerText>(sent.text);
+    response.set_content_provider(text->Size(), JsonType, [text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        bool written = true;
+        text->Slice(offset, length, [&](std::string_view piece) { written = written && sink.write(piece.data(), piece.size()); });
+        return written;
+    });
     record.status = 200;
 }
 

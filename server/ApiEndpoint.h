@@ -1,10 +1,11 @@
 #pragma once
 
 #include "server/Forward.h"
+#include "server/RecentAnswers.h"
 #include "server/Signature.h"
 #include "server/ServerTime.h"
 
-#include <boost/json/object.hpp>
+#include <string_view>
 
 namespace httplib {
 struct Request;
@@ -15,7 +16,8 @@ namespace Brenmar::Server {
 
 // The road of one API request through the server: find the API, take the
 // signed body apart, let an injected fault act, check the signature, run the
-// API's handler, stamp time and versions, answer, and log what happened.
+// API's handler (or answer a repeated state change from memory), stamp time
+// and versions, answer, and log what happened.
 class ApiEndpoint {
 public:
     struct Stores {
@@ -25,6 +27,7 @@ public:
         RequestLog& requests;
         ServerLog& log;
         DelayGate& delays;
+        RecentAnswers& recent;
     };
 
     ApiEndpoint(Stores stores, Signature signature, ServerTime time);
@@ -34,8 +37,10 @@ public:
         httplib::Response& response) const;
 
 private:
-    void SendJson(boost::json::object answer, httplib::Response& response, RequestRecord& record) const;
-    // True when the fault produced the whole answer; a delay only holds it.
+    RecentAnswers::Sent Stamp(Answer const& answer, RequestRecord& record) const;
+    void Send(RecentAnswers::Sent const& sent, httplib::Response& response, RequestRecord& record) const;
+    // True when the fault produced the whole answer; a delay only holds it
+    // and a drop loses the answer once it is made.
     bool ApplyFault(Fault const& fault, httplib::Response& response, RequestRecord& record) const;
     void Finish(RequestRecord record) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/Answer.h"
 #include "server/ApiCall.h"
 
 #include <boost/json/object.hpp>
@@ -12,20 +13,20 @@ namespace Brenmar::Server {
 
 // One small handler per API that needs more than its fixture; every other
 // API answers its fixture (player APIs after checking the player id). A
-// handler returns the answer object; the caller stamps time and versions.
+// handler returns the answer; the caller stamps time and versions. A field
+// the server reads that is missing, of the wrong type or out of range is
+// the Parameter result, never a silent cast.
 class ApiHandlers {
 public:
-    using Handler = boost::json::object (*)(ApiCall const&);
+    using Handler = Answer (*)(ApiCall const&);
 
     static ApiHandlers const& Standard();
 
-    boost::json::object Answer(ApiCall const& call) const;
+    Answer AnswerOf(ApiCall const& call) const;
 
-    // Building blocks the handlers share.
-    static boost::json::object ErrorAnswer(int32_t resultCode);
-    // The API's fixture as an answer object; result DB (4) when it is
-    // missing or broken, since the server's own data is at fault.
-    static boost::json::object FixtureAnswer(ApiCall const& call);
+    // The API's fixture as an answer; result DB (4) when it is missing or
+    // broken, since the server's own data is at fault.
+    static Answer FixtureAnswer(ApiCall const& call);
 
 private:
     ApiHandlers();

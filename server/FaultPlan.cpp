@@ -1,5 +1,7 @@
 #include "server/FaultPlan.h"
 
+#include "server/ApiCatalogue.h"
+
 #include <array>
 #include <utility>
 
@@ -52,6 +54,11 @@ std::optional<Fault> Fault::FromJson(boost::json::value const& json, std::string
         return std::nullopt;
     }
     fault.api = api->as_string();
+    if (!ApiCatalogue::Standard().Find(fault.api)) {
+        // A fault for a name no request can carry would wait for ever.
+        error = "fault: no API is named '" + fault.api + "'";
+        return std::nullopt;
+    }
     auto const* kind = object->if_contains("kind");
     bool known = false;
     if (kind && kind->is_string()) {
@@ -70,14 +77,16 @@ std::optional<Fault> Fault::FromJson(boost::json::value const& json, std::string
     auto number = IntegerOf(value);
     switch (fault.kind) {
     case FaultKind::Delay:
-        if (!number || *number < 0) {
-            error = "fault: delay needs 'value' milliseconds >= 0";
+        if (!number || *number < 0 || *number > Fault::MaxDelayMilliseconds) {
+            error = "fault: delay needs 'value' milliseconds 0.." + std::to_string(Fault::MaxDelayMilliseconds);
             return std::nullopt;
         }
         break;
     case FaultKind::Status:
-        if (!number || *number < 100 || *number > 599) {
-            error = "fault: status needs 'value' 100..599";
+        // 1xx, 204, 205 and 304 carry no body, so the injected answer
+        // would break the connection's framing instead of being seen.
+        if (!number || *number < 200 || *number > 599 || *number == 204 || *number == 205 || *number == 304) {
+            error = "fault: status needs 'value' 200..599 other than 204, 205 and 304";
             return std::nullopt;
         }
         break;
@@ -115,6 +124,7 @@ void FaultPlan::Add(Fault fault)
 {
     std::lock_guard lock(m_mutex);
     m_faults.push_back(std::move(fault));
+    m_count = m_faults.size();
 }
 
 bool FaultPlan::AddJson(boost::json::value const& json, std::string& error)
@@ -136,18 +146,23 @@ bool FaultPlan::AddJson(boost::json::value const& json, std::string& error)
     std::lock_guard lock(m_mutex);
     for (auto& fault : faults)
         m_faults.push_back(std::move(fault));
+    m_count = m_faults.size();
     return true;
 }
 
 std::optional<Fault> FaultPlan::Take(std::string_view api)
 {
+    if (m_count == 0)
+        return std::nullopt;
     std::lock_guard lock(m_mutex);
     for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
         if (it->api != api)
             continue;
         Fault taken = *it;
-        if (it->times > 0 && --it->times == 0)
+        if (it->times > 0 && --it->times == 0) {
             m_faults.erase(it);
+            m_count = m_faults.size();
+        }
         return taken;
     }
     return std::nullopt;
@@ -157,6 +172,7 @@ void FaultPlan::Clear()
 {
     std::lock_guard lock(m_mutex);
     m_faults.clear();
+    m_count = 0;
 }
 
 std::size_t FaultPlan::Pending() const

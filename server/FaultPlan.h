@@ -2,6 +2,7 @@
 
 #include <boost/json/value.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,9 @@ enum class FaultKind {
 };
 
 struct Fault {
+    // An hour: longer than any test waits, far from overflowing a deadline.
+    static constexpr int64_t MaxDelayMilliseconds = 3'600'000;
+
     std::string api;
     FaultKind kind { FaultKind::Delay };
     int64_t number { 0 };     // delay, status or result code
@@ -49,6 +53,8 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<Fault> m_faults;
+    // The size of m_faults, so an attempt with no fault waiting takes no lock.
+    std::atomic<std::size_t> m_count { 0 };
 };
 
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 namespace Brenmar::Server {
@@ -105,6 +106,32 @@ TEST(Faults, DelayHoldsTheAnswerUntilItsTimeOrAReset)
     ASSERT_EQ(client.Control("reset")->status, 200);
 }
 
+// Held delays may take at most half the workers, so with every request of a
+// flood delayed the reset still gets a worker and lets the held ones go.
+TEST(Faults, ResetReleasesHeldDelaysWhenEveryRequestIsDelayed)
+{
+    ServerOptions options;
+    options.maxWorkers = 4;
+    ServerTestClient client(PlayerFixtures(), options);
+    ASSERT_EQ(client.Control("fault", R"({"api":"AppInfo","kind":"delay","value":3600000,"times":-1})")->status, 200);
+    std::vector<Seen> seen(4, Seen::NotJson);
+    std::vector<std::thread> senders;
+    for (auto& each : seen)
+        senders.emplace_back([&client, &each] { each = Observe(client.PostRaw("AppInfo", ServerTestClient::Body(AppInfoData))); });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((client.Server().Delays().Held() < 2 || client.Server().Requests().Records().size() < 2)
+        && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(client.Server().Delays().Held(), 2u) << "two answers held, the others not held at all";
+    auto reset = client.Control("reset");
+    ASSERT_TRUE(reset) << "the reset found no worker";
+    EXPECT_EQ(reset->status, 200);
+    for (auto& sender : senders)
+        sender.join();
+    EXPECT_EQ(seen, std::vector<Seen>(4, Seen::Healthy));
+    EXPECT_TRUE(client.Server().Log().Contains("delay not held"));
+}
+
 TEST(Faults, MaintenanceAnswerCarriesTheMessageAndPeriod)
 {
     ServerTestClient client(PlayerFixtures());
@@ -166,7 +193,7 @@ TEST(Faults, ControlLogShowsWhatWasReceivedWithoutLoggingBodies)
     ServerTestClient client(PlayerFixtures());
     ASSERT_TRUE(client.Post("UserEntry", R"({"device_type":1,"ts":"5","nnm":"secretname","age":2})"));
     httplib::Client http("127.0.0.1", client.Server().Port());
-    auto log = http.Get("/_control/log");
+    auto log = http.Get("/_control/log", client.ControlHeaders());
     ASSERT_TRUE(log);
     auto entries = boost::json::parse(log->body).at("entries").as_array();
     ASSERT_EQ(entries.size(), 1u);

@@ -1,14 +1,17 @@
 #include "server/GameServer.h"
 
 #include "server/ApiEndpoint.h"
+#include "server/HttpSetup.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <httplib.h>
 
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 namespace Brenmar::Server {
@@ -18,22 +21,67 @@ namespace {
 constexpr char const* Host = "127.0.0.1";
 constexpr char const* JsonType = "application/json; charset=UTF-8";
 
+// The most delayed answers held at once: half the workers, so the reset and
+// every other request still find one.
+constexpr std::size_t DelayShare = 2;
+
 void SendError(httplib::Response& response, int status, std::string const& message)
 {
     response.status = status;
     response.set_content(boost::json::serialize(boost::json::object { { "error", message } }), JsonType);
 }
 
+// A request the server answers without reading its body: the connection
+// closes after the answer, so the unread body is never taken for the next
+// request. The library keeps a connection unless the request asked to close
+// it; a provider that reports failure once the whole answer is written is
+// what makes it let go.
+void Refuse(httplib::Response& response, int status, std::string const& message)
+{
+    response.status = status;
+    response.set_header("Connection", "close");
+    auto body = std::make_shared<std::string>(boost::json::serialize(boost::json::object { { "error", message } }));
+    response.set_content_provider(body->size(), JsonType, [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        sink.write(body->data() + offset, length);
+        return false;
+    });
+}
+
+// Refuses a POST whose body would have to be read to its end first (no
+// length) or is too long, before a byte of it is read.
+bool RefusedBody(httplib::Request const& request, httplib::Response& response, std::size_t maxBody)
+{
+    if (request.method != "POST" || request.has_header("Transfer-Encoding"))
+        return false;
+    if (!request.has_header("Content-Length")) {
+        Refuse(response, 400, "a POST needs a Content-Length");
+        return true;
+    }
+    std::string const text = request.get_header_value("Content-Length");
+    std::size_t length = 0;
+    auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), length);
+    if (status != std::errc() || end != text.data() + text.size()) {
+        Refuse(response, 400, "Content-Length is not a number");
+        return true;
+    }
+    if (length > maxBody) {
+        Refuse(response, 413, "the body is longer than " + std::to_string(maxBody) + " bytes");
+        return true;
+    }
+    return false;
+}
+
 }
 
 GameServer::GameServer(ServerOptions options)
     : m_options(std::move(options))
+    , m_delays(m_options.maxWorkers / DelayShare)
     , m_fixtures(m_options.fixtures)
 {
     m_log.SetEcho(m_options.echoLog);
     ServerTime time = m_options.clock ? ServerTime(m_options.clock) : ServerTime();
     m_api = std::make_unique<ApiEndpoint>(
-        ApiEndpoint::Stores { m_fixtures, m_players, m_faults, m_requests, m_log, m_delays },
+        ApiEndpoint::Stores { m_fixtures, m_players, m_faults, m_requests, m_log, m_delays, m_recent },
         Signature(m_options.signingKey), std::move(time));
 }
 
@@ -68,23 +116,19 @@ bool GameServer::Start(std::string& error)
     }
 
     m_http = std::make_unique<httplib::Server>();
-    // Answers are small and the client keeps its connection: without this,
-    // small-packet batching holds each answer back for milliseconds.
-    m_http->set_tcp_nodelay(true);
-    // An idle kept connection must not hold Stop() for long.
-    m_http->set_keep_alive_timeout(1);
+    HttpSetup::Configure(*m_http, m_options.maxWorkers, m_options.maxBodyBytes);
     AddRoutes();
-    if (m_options.port == 0) {
-        m_port = m_http->bind_to_any_port(Host);
-    } else {
-        m_port = m_http->bind_to_port(Host, m_options.port) ? m_options.port : -1;
-    }
+    bool backlogWidened = false;
+    m_port = HttpSetup::BindLoopback(*m_http, m_options.port, backlogWidened);
     if (m_port <= 0) {
         error = "cannot listen on " + std::string(Host) + ":" + std::to_string(m_options.port);
         m_http.reset();
         m_port = 0;
         return false;
     }
+    if (!backlogWidened)
+        m_log.Warning("could not widen the listen backlog");
+    m_door.SetPort(m_port);
     m_thread = std::thread([this] { m_http->listen_after_bind(); });
     // The socket already listens, so connections queue; waiting for the
     // accept loop makes Stop() right after Start() safe.
@@ -115,12 +159,42 @@ void GameServer::Reset()
 {
     m_faults.Clear();
     m_requests.Clear();
+    m_recent.Clear();
     m_players.Reset();
     m_delays.Open();
 }
 
 void GameServer::AddRoutes()
 {
+    m_http->set_pre_routing_handler([this](httplib::Request const& request, httplib::Response& response) {
+        if (RefusedBody(request, response, m_options.maxBodyBytes)) {
+            m_log.Warning(request.method + " " + request.path + ": refused, status " + std::to_string(response.status));
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (request.path.rfind("/_control/", 0) == 0) {
+            if (auto refusal = m_door.Check(request)) {
+                m_log.Warning(request.path + ": refused, " + refusal->reason);
+                Refuse(response, refusal->status, refusal->reason);
+                return httplib::Server::HandlerResponse::Handled;
+            }
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    // What went wrong stays in the server's log; the client learns only
+    // that it did.
+    m_http->set_exception_handler([this](httplib::Request const& request, httplib::Response& response, std::exception_ptr thrown) {
+        std::string what = "unknown exception";
+        try {
+            if (thrown)
+                std::rethrow_exception(thrown);
+        } catch (std::exception const& exception) {
+            what = exception.what();
+        } catch (...) {
+        }
+        m_log.Error(request.method + " " + request.path + ": " + what);
+        response.headers.clear();
+        SendError(response, 500, "internal error");
+    });
     m_http->Post("/_control/fault", [this](httplib::Request const& request, httplib::Response& response) {
         boost::system::error_code parseError;
         auto json = boost::json::parse(request.body, parseError);
@@ -147,12 +221,15 @@ void GameServer::AddRoutes()
     // transport posts an empty body). Names are checked, never joined blindly.
     auto catalogue = [this](httplib::Request const& request, httplib::Response& response) {
         std::string const name = request.matches[1];
-        if (name.find("..") != std::string::npos)
+        auto const path = m_options.catalogue / name;
+        std::error_code statusError;
+        // "." and ".." match the name pattern; only a regular file is served.
+        if (name.front() == '.' || !std::filesystem::is_regular_file(path, statusError))
             return SendError(response, 404, "catalogue: no such file");
-        std::ifstream file(m_options.catalogue / name, std::ios::binary);
-        if (!file)
-            return SendError(response, 404, "catalogue: no such file");
+        std::ifstream file(path, std::ios::binary);
         std::string body((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (!file && !file.eof())
+            return SendError(response, 404, "catalogue: no such file");
         m_log.Info("catalogue: " + name);
         response.set_content(body, JsonType);
     };

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "server/ControlDoor.h"
 #include "server/DelayGate.h"
 #include "server/FaultPlan.h"
 #include "server/FixtureStore.h"
 #include "server/Forward.h"
 #include "server/PlayerState.h"
+#include "server/RecentAnswers.h"
 #include "server/RequestLog.h"
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
@@ -20,10 +22,12 @@ class Server;
 namespace Brenmar::Server {
 
 // The local game server on 127.0.0.1: POST /{version}/{Name}?ts=… for every
-// API of the table, plus the control endpoints on the same port:
+// API of the table, plus the control endpoints on the same port, open only
+// to a request carrying ControlToken() (see ControlDoor):
 //   POST /_control/fault  {"api":…,"kind":…,"value":…,"times":N} or an array
-//   GET|POST /_control/log  the request log as {"entries":[…]}
-//   POST /_control/reset  forget faults, log and registered accounts
+//   GET|POST /_control/log  the recent request log as {"entries":[…],"dropped":N}
+//   POST /_control/reset  forget faults, log, remembered answers and
+//                         registered accounts, and release held delays
 // Tests start one in-process on a free port; the executable wraps the same.
 class GameServer {
 public:
@@ -39,11 +43,13 @@ public:
 
     int Port() const { return m_port; }
     std::string BaseUrl() const;
+    std::string const& ControlToken() const { return m_door.Token(); }
 
     RequestLog& Requests() { return m_requests; }
     FaultPlan& Faults() { return m_faults; }
     PlayerState& Players() { return m_players; }
     ServerLog& Log() { return m_log; }
+    DelayGate const& Delays() const { return m_delays; }
     void Reset();
 
 private:
@@ -54,7 +60,9 @@ private:
     RequestLog m_requests;
     FaultPlan m_faults;
     PlayerState m_players;
+    RecentAnswers m_recent;
     DelayGate m_delays;
+    ControlDoor m_door;
     FixtureStore m_fixtures;
     std::unique_ptr<ApiEndpoint> m_api;
     std::unique_ptr<httplib::Server> m_http;

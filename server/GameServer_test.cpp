@@ -220,9 +220,9 @@ TEST_F(GameServerTest, UnknownAccountsAndBadRegistrationsAreRefused)
     };
     Case const cases[] = {
         { "Login", R"({"device_type":1,"ts":"1","uid":424242})", 7 },
-        { "Login", R"({"device_type":1,"ts":"1"})", 7 },
+        { "Login", R"({"device_type":1,"ts":"1"})", 2 },
         { "UserInfo", R"({"device_type":1,"ts":"1","id":9999})", 8 },
-        { "UnitList", R"({"device_type":1,"ts":"1","id":"601"})", 8 },
+        { "UnitList", R"({"device_type":1,"ts":"1","id":"601"})", 2 },
         { "UserEntry", R"({"device_type":1,"ts":"1","age":2})", 2 },
         { "UserEntry", R"({"device_type":1,"ts":"1","nnm":"","age":2})", 2 },
         // The seed account works without a registration.
@@ -267,6 +267,166 @@ TEST(GameServerCatalogue, ServesCatalogueFilesByNameOnly)
         ASSERT_TRUE(refused) << path;
         EXPECT_NE(refused->status, 200) << path;
         EXPECT_EQ(refused->body.find("served"), std::string::npos) << path;
+    }
+}
+
+}
+}
+
+namespace Brenmar::Server {
+namespace {
+
+// What a request that is wrong in one way gets: the status, and for an
+// answered API call its result. Sent as raw bytes, so the requests no HTTP
+// client would make (no length, a foreign Host) are in the table too.
+TEST(GameServerBadRequests, EachIsRefusedWithItsStatusAndResult)
+{
+    TempFixtures fixtures;
+    std::filesystem::create_directories(fixtures.Root() / "catalogue" / "sub");
+    fixtures.Write("catalogue/catalogue.json", R"({"catalogues":[]})");
+    ServerOptions options;
+    options.catalogue = fixtures.Root() / "catalogue";
+    ServerTestClient client(fixtures.Root(), options);
+    std::string const host = "127.0.0.1:" + std::to_string(client.Server().Port());
+    std::string const token = client.Server().ControlToken();
+
+    auto request = [&](std::string const& method, std::string const& target, std::string const& body,
+                       std::string const& headers = "Content-Type: application/json\r\n", bool withLength = true) {
+        std::string text = method + " " + target + " HTTP/1.1\r\n" + headers + "Connection: close\r\n";
+        if (headers.find("Host:") == std::string::npos)
+            text += "Host: " + host + "\r\n";
+        if (withLength)
+            text += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+        return text + "\r\n" + body;
+    };
+    auto api = [&](char const* name, std::string const& data) {
+        return request("POST", std::string("/1.0.24/") + name + "?ts=1", ServerTestClient::Body(data));
+    };
+    std::string const json = "Content-Type: application/json\r\n";
+    std::string const withToken = json + "X-Control-Token: " + token + "\r\n";
+    auto fault = [&](std::string const& body) { return request("POST", "/_control/fault", body, withToken); };
+
+    struct Case {
+        std::string name;
+        std::string request;
+        int status;
+        std::optional<int64_t> result;
+    };
+    std::vector<Case> const cases {
+        { "a healthy call", api("AppInfo", R"({"device_type":1,"ts":"1"})"), 200, 0 },
+        { "a body longer than the limit, refused before it is read",
+            "POST /1.0.24/AppInfo HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 50000000\r\n\r\n{\"data\":", 413, {} },
+        { "a POST without length or body", request("POST", "/1.0.24/AppInfo", "", json, false), 400, {} },
+        { "an unknown API", api("NoSuchApi", "{}"), 404, {} },
+        { "a version that is none", request("POST", "/x.y/AppInfo", ServerTestClient::Body("{}")), 404, {} },
+        { "an empty version part", request("POST", "/1..0/AppInfo", ServerTestClient::Body("{}")), 404, {} },
+        { "a path that writes log lines and colours",
+            request("POST", "/1.0.24/App%0aI%20forged%1b[31m", ServerTestClient::Body("{}")), 404, {} },
+
+        { "control with the token", request("POST", "/_control/reset", "{}", withToken), 200, {} },
+        { "control without a token", request("POST", "/_control/reset", "{}"), 403, {} },
+        { "control with a wrong token", request("POST", "/_control/reset", "{}", json + "X-Control-Token: 0123\r\n"), 403, {} },
+        { "control log without a token", request("GET", "/_control/log", "", "", false), 403, {} },
+        { "control under another Host",
+            request("POST", "/_control/fault", R"({"api":"AppInfo","kind":"drop"})", withToken + "Host: evil.example\r\n"), 403, {} },
+        { "control with a text/plain body",
+            request("POST", "/_control/fault", R"({"api":"AppInfo","kind":"drop"})",
+                "Content-Type: text/plain\r\nX-Control-Token: " + token + "\r\n"), 415, {} },
+
+        { "catalogue .", request("GET", "/catalogue/.", "", "", false), 404, {} },
+        { "catalogue ..", request("GET", "/catalogue/..", "", "", false), 404, {} },
+        { "catalogue %2e", request("GET", "/catalogue/%2e", "", "", false), 404, {} },
+        { "catalogue %2e%2e", request("GET", "/catalogue/%2E%2e", "", "", false), 404, {} },
+        { "catalogue directory", request("GET", "/catalogue/sub", "", "", false), 404, {} },
+        { "catalogue escape", request("GET", "/catalogue/..%2fsecret.json", "", "", false), 404, {} },
+
+        { "a delay that would overflow", fault(R"({"api":"AppInfo","kind":"delay","value":9223372036854775807})"), 400, {} },
+        { "a delay over an hour", fault(R"({"api":"AppInfo","kind":"delay","value":3600001})"), 400, {} },
+        { "status 101", fault(R"({"api":"AppInfo","kind":"status","value":101})"), 400, {} },
+        { "status 204", fault(R"({"api":"AppInfo","kind":"status","value":204})"), 400, {} },
+        { "status 304", fault(R"({"api":"AppInfo","kind":"status","value":304})"), 400, {} },
+        { "a fault for no API", fault(R"({"api":"NoSuchApi","kind":"drop"})"), 400, {} },
+
+        { "age too large for 32 bits", api("UserEntry", R"({"ts":"1","nnm":"a","age":99999999999})"), 200, 2 },
+        { "negative age", api("UserEntry", R"({"ts":"1","nnm":"a","age":-5})"), 200, 2 },
+        { "age 3", api("UserEntry", R"({"ts":"1","nnm":"a","age":3})"), 200, 2 },
+        { "age as text", api("UserEntry", R"({"ts":"1","nnm":"a","age":"2"})"), 200, 2 },
+        { "age with a fraction", api("UserEntry", R"({"ts":"1","nnm":"a","age":1.5})"), 200, 2 },
+        { "nickname as a number", api("UserEntry", R"({"ts":"1","nnm":5,"age":2})"), 200, 2 },
+        { "user id as text", api("Login", R"({"ts":"1","uid":"1"})"), 200, 2 },
+        { "negative user id", api("Login", R"({"ts":"1","uid":-1})"), 200, 2 },
+        { "player id with a fraction", api("UnitList", R"({"ts":"1","id":601.5})"), 200, 2 },
+        { "player id too large", api("UnitList", R"({"ts":"1","id":4294967297})"), 200, 2 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Well inside the server's own read time-out: an answer that had to
+        // wait for a body to end would not come in time.
+        auto answer = client.Exchange(c.request, std::chrono::milliseconds(1000));
+        ASSERT_TRUE(answer.answered) << "no answer in time";
+        EXPECT_TRUE(answer.closed) << "an unread body must not stay on a kept connection";
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.text.find("EXCEPTION"), std::string::npos);
+        if (c.result) {
+            auto body = answer.text.substr(answer.text.find("\r\n\r\n") + 4);
+            EXPECT_EQ(boost::json::parse(body).at("result").as_int64(), *c.result);
+        }
+    }
+    EXPECT_EQ(client.Server().Faults().Pending(), 0u);
+    EXPECT_EQ(client.Server().Players().FindByUser(PlayerState::FirstNewUserId), std::nullopt);
+    for (auto const& line : client.Server().Log().Lines()) {
+        for (char c : line)
+            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << line;
+    }
+    EXPECT_TRUE(client.Server().Log().Contains("App\\x0aI forged\\x1b[31m"));
+}
+
+// The client resends a signed body byte for byte after a time-out or a lost
+// answer; a state change happens once and the repeat hears the first answer.
+TEST(GameServerRetries, ALostAnswerThenTheSameRequestRegistersOnce)
+{
+    TempFixtures fixtures;
+    ServerTestClient client(fixtures.Root());
+    std::string const body = ServerTestClient::Body(R"({"device_type":1,"ts":"5","nnm":"ミナ","age":2})");
+    ASSERT_EQ(client.Control("fault", R"({"api":"UserEntry","kind":"drop"})")->status, 200);
+    EXPECT_FALSE(client.PostRaw("UserEntry", body)) << "the first answer is lost";
+    auto retried = client.PostRaw("UserEntry", body);
+    ASSERT_TRUE(retried);
+    auto again = client.PostRaw("UserEntry", body);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->body, retried->body);
+    EXPECT_EQ(boost::json::parse(retried->body).at("user_id").as_string(), std::to_string(PlayerState::FirstNewUserId));
+    EXPECT_FALSE(client.Server().Players().FindByUser(PlayerState::FirstNewUserId + 1)) << "registered twice";
+
+    auto logged = client.Server().Requests().RecordsOf("UserEntry");
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_EQ(logged[0].status, 0);
+    EXPECT_FALSE(logged[0].replayed);
+    EXPECT_TRUE(logged[1].replayed);
+    EXPECT_TRUE(logged[2].replayed);
+
+    // Another body is another registration, and a reset forgets the answers.
+    auto other = client.Post("UserEntry", R"({"device_type":1,"ts":"6","nnm":"ミナ","age":2})");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->at("user_id").as_string(), std::to_string(PlayerState::FirstNewUserId + 1));
+    ASSERT_EQ(client.Control("reset")->status, 200);
+    auto afresh = client.PostRaw("UserEntry", body);
+    ASSERT_TRUE(afresh);
+    EXPECT_FALSE(client.Server().Requests().RecordsOf("UserEntry").back().replayed);
+}
+
+TEST(GameServerRetries, EveryStateChangingApiAnswersARepeatFromMemory)
+{
+    ServerTestClient client(std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures");
+    for (auto const& api : ApiCatalogue::Standard().Entries()) {
+        SCOPED_TRACE(api.path);
+        std::string const body = ServerTestClient::Body(R"({"device_type":1,"ts":"7","id":601,"nnm":"a","age":1})");
+        auto first = client.PostRaw(api.path, body);
+        client.AdvanceClock(1);
+        auto second = client.PostRaw(api.path, body);
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(client.Server().Requests().RecordsOf(api.path).back().replayed, api.changesState);
+        EXPECT_EQ(first->body == second->body, api.changesState) << "only a repeat keeps the first server time";
     }
 }
 

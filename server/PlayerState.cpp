@@ -22,7 +22,7 @@ Account PlayerState::Register(std::string nickname, int32_t age)
 
 std::optional<Account> PlayerState::FindByUser(uint32_t userId) const
 {
-    std::lock_guard lock(m_mutex);
+    std::shared_lock lock(m_mutex);
     for (auto const& account : m_accounts) {
         if (account.userId == userId)
             return account;
@@ -32,7 +32,7 @@ std::optional<Account> PlayerState::FindByUser(uint32_t userId) const
 
 std::optional<Account> PlayerState::FindByPlayer(uint32_t playerId) const
 {
-    std::lock_guard lock(m_mutex);
+    std::shared_lock lock(m_mutex);
     for (auto const& account : m_accounts) {
         if (account.playerId == playerId)
             return account;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ public:
     void Reset();
 
 private:
-    mutable std::mutex m_mutex;
+    mutable std::shared_mutex m_mutex;
     std::vector<Account> m_accounts;
     uint32_t m_nextUserId { FirstNewUserId };
     uint32_t m_nextPlayerId { FirstNewPlayerId };

@@ -19,6 +19,7 @@ boost::json::value RequestRecord::ToJson() const
     else
         object["result"] = nullptr;
     object["fault"] = fault;
+    object["replayed"] = replayed;
     return object;
 }
 
@@ -26,13 +27,25 @@ void RequestLog::Add(RequestRecord record)
 {
     std::lock_guard lock(m_mutex);
     record.sequence = m_nextSequence++;
+    m_dataBytes += record.dataBytes;
     m_records.push_back(std::move(record));
+    while (m_records.size() > MaxRecords || (m_dataBytes > MaxDataBytes && m_records.size() > 1)) {
+        m_dataBytes -= m_records.front().dataBytes;
+        m_records.pop_front();
+        ++m_dropped;
+    }
 }
 
 std::vector<RequestRecord> RequestLog::Records() const
 {
     std::lock_guard lock(m_mutex);
-    return m_records;
+    return { m_records.begin(), m_records.end() };
+}
+
+int64_t RequestLog::Dropped() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_dropped;
 }
 
 std::vector<RequestRecord> RequestLog::RecordsOf(std::string const& api) const
@@ -52,13 +65,15 @@ boost::json::value RequestLog::ToJson() const
     boost::json::array entries;
     for (auto const& record : m_records)
         entries.push_back(record.ToJson());
-    return boost::json::object { { "entries", std::move(entries) } };
+    return boost::json::object { { "entries", std::move(entries) }, { "dropped", m_dropped } };
 }
 
 void RequestLog::Clear()
 {
     std::lock_guard lock(m_mutex);
     m_records.clear();
+    m_dataBytes = 0;
+    m_dropped = 0;
 }
 
 }

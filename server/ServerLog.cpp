@@ -17,10 +17,30 @@ bool ServerLog::OpenFile(std::string const& path)
     return m_file.is_open();
 }
 
+std::string ServerLog::Escape(std::string_view text)
+{
+    // Request paths and names reach the log: a raw newline would forge a
+    // line and an escape sequence would drive the reader's terminal.
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == '\\') {
+            escaped += "\\x";
+            escaped += Hex[byte >> 4];
+            escaped += Hex[byte & 0xf];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 void ServerLog::Write(char const* prefix, std::string_view text)
 {
     std::string line = prefix;
-    line.append(text);
+    line.append(Escape(text));
     std::lock_guard lock(m_mutex);
     if (m_echo)
         std::fprintf(stderr, "%s\n", line.c_str());

@@ -25,6 +25,10 @@ public:
     // Also appends every line to `path`; false when it cannot be opened.
     bool OpenFile(std::string const& path);
 
+    // Control characters (and the backslash that introduces an escape) as
+    // \xNN, so no logged value can start a line or colour a terminal.
+    static std::string Escape(std::string_view text);
+
     bool Contains(std::string_view fragment) const;
     std::deque<std::string> Lines() const;
     void Clear();

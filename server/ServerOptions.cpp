@@ -1,6 +1,9 @@
 #include "server/ServerOptions.h"
 
+#include "platform/core/Settings.h"
+
 #include <charconv>
+#include <fstream>
 #include <string_view>
 
 namespace Brenmar::Server {
@@ -8,15 +11,36 @@ namespace Brenmar::Server {
 char const* ServerOptions::Usage()
 {
     return "usage: brenmar_server [--port N] [--port-file FILE] [--fixtures DIR] [--catalogue DIR]\n"
-           "                      [--signing-key KEY] [--script FILE] [--log-file FILE] [--quiet]\n";
+           "                      [--settings FILE] [--signing-key-file FILE] [--script FILE]\n"
+           "                      [--log-file FILE] [--quiet]\n"
+           "The port file gets a sibling FILE.token: the token /_control/ requests carry.\n";
+}
+
+namespace {
+
+// The key is the file's first line without its line end.
+std::optional<std::string> ReadKeyFile(std::string const& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string key;
+    if (!file || !std::getline(file, key))
+        return std::nullopt;
+    if (!key.empty() && key.back() == '\r')
+        key.pop_back();
+    if (key.empty())
+        return std::nullopt;
+    return key;
+}
+
 }
 
 std::optional<ServerOptions> ServerOptions::Parse(
     int argc, char const* const* argv, std::string const& environmentKey, std::string& error)
 {
     ServerOptions options;
-    if (!environmentKey.empty())
-        options.signingKey = environmentKey;
+    std::string settingsFile;
+    std::string keyFile;
+    std::string commandLineKey;
     for (int i = 1; i < argc; ++i) {
         std::string_view flag = argv[i];
         if (flag == "--quiet") {
@@ -47,7 +71,13 @@ std::optional<ServerOptions> ServerOptions::Parse(
                 error = "--signing-key must not be empty";
                 return std::nullopt;
             }
-            options.signingKey = value;
+            commandLineKey = value;
+            options.warnings.push_back(
+                "--signing-key shows the key to every local user; use --signing-key-file or BRENMAR_SIGNING_KEY");
+        } else if (flag == "--signing-key-file") {
+            keyFile = value;
+        } else if (flag == "--settings") {
+            settingsFile = value;
         } else if (flag == "--script") {
             options.scriptFile = value;
         } else if (flag == "--log-file") {
@@ -57,6 +87,26 @@ std::optional<ServerOptions> ServerOptions::Parse(
             return std::nullopt;
         }
     }
+    if (!settingsFile.empty()) {
+        platform::Settings settings;
+        if (!settings.LoadFile(settingsFile)) {
+            error = "cannot read settings file " + settingsFile;
+            return std::nullopt;
+        }
+        options.signingKey = settings.GetString("signing_key", options.signingKey);
+    }
+    if (!environmentKey.empty())
+        options.signingKey = environmentKey;
+    if (!keyFile.empty()) {
+        auto key = ReadKeyFile(keyFile);
+        if (!key) {
+            error = "cannot read a key from " + keyFile;
+            return std::nullopt;
+        }
+        options.signingKey = *key;
+    }
+    if (!commandLineKey.empty())
+        options.signingKey = commandLineKey;
     return options;
 }
 

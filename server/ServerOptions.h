@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Brenmar::Server {
 
 struct ServerOptions {
     // The client's default signing key: both sides must hold the same text.
-    // Overridden by --signing-key or BRENMAR_SIGNING_KEY; never logged.
+    // Overridden by `signing_key` of a --settings file, then by
+    // BRENMAR_SIGNING_KEY, then by --signing-key-file; never logged.
     static constexpr char const* DefaultSigningKey = "brenmar24";
 
     int port { 0 }; // 0: pick a free one
@@ -22,10 +24,18 @@ struct ServerOptions {
     std::string scriptFile; // faults to load at start, when set
     std::string logFile;    // the text log is also appended there, when set
     bool echoLog { true };
+    // Workers: one per open connection, started as connections come.
+    std::size_t maxWorkers { 1024 };
+    // Longer request bodies are answered 413 without being read.
+    std::size_t maxBodyBytes { 1u << 20 };
     ServerTime::Clock clock; // empty: the system clock
+    // What the command line did that works but should not be done.
+    std::vector<std::string> warnings;
 
     // Reads the command line over the defaults; `environmentKey` (from
-    // BRENMAR_SIGNING_KEY) sits between the default and --signing-key.
+    // BRENMAR_SIGNING_KEY) sits between the settings file and the key file.
+    // --signing-key still works, with a warning: every local user can read
+    // a process's command line.
     static std::optional<ServerOptions> Parse(
         int argc, char const* const* argv, std::string const& environmentKey, std::string& error);
     static char const* Usage();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <vector>
 
 namespace Brenmar::Server {
@@ -42,6 +45,48 @@ TEST(ServerOptions, ReadsTheCommandLineOverDefaultsAndEnvironment)
         SCOPED_TRACE(bad[0]);
         EXPECT_FALSE(Parse(bad));
     }
+}
+
+// The key reaches the server without standing in the process list: from a
+// key file, the environment or a settings file. On the command line it
+// still works, with a warning.
+TEST(ServerOptions, TakesTheSigningKeyFromFilesAndWarnsOfOneOnTheCommandLine)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("brenmar_options_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    auto keyFile = (folder / "key").string();
+    auto settingsFile = (folder / "settings.ini").string();
+    std::ofstream(keyFile) << "fromfile9\r\n";
+    std::ofstream(settingsFile) << "# local\nsigning_key = fromsettings\n";
+
+    struct Case {
+        char const* name;
+        std::vector<char const*> args;
+        char const* environment;
+        char const* key;
+    };
+    std::vector<Case> const cases {
+        { "settings file", { "--settings", settingsFile.c_str() }, "", "fromsettings" },
+        { "environment over settings", { "--settings", settingsFile.c_str() }, "fromenv12", "fromenv12" },
+        { "key file over environment", { "--signing-key-file", keyFile.c_str() }, "fromenv12", "fromfile9" },
+        { "command line over all", { "--signing-key-file", keyFile.c_str(), "--signing-key", "abcdefghi" }, "fromenv12", "abcdefghi" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto options = Parse(c.args, c.environment);
+        ASSERT_TRUE(options);
+        EXPECT_EQ(options->signingKey, c.key);
+        EXPECT_EQ(options->warnings.empty(), std::string(c.key) != "abcdefghi");
+    }
+    auto emptyFile = (folder / "empty").string();
+    std::ofstream { emptyFile };
+    for (auto const& bad : std::vector<std::vector<char const*>> {
+             { "--signing-key-file", "/nonexistent/key" }, { "--signing-key-file", emptyFile.c_str() },
+             { "--settings", "/nonexistent/settings.ini" } }) {
+        SCOPED_TRACE(bad[1]);
+        EXPECT_FALSE(Parse(bad));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }

@@ -8,8 +8,15 @@
 #include <boost/json/parse.hpp>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -54,6 +61,7 @@ public:
     {
         httplib::Client client("127.0.0.1", m_server->Port());
         client.set_read_timeout(readTimeout);
+        client.set_tcp_nodelay(true);
         return client.Post(("/1.0.24/" + name + "?ts=638712345678901234").c_str(), body,
             "application/json; charset=UTF-8");
     }
@@ -71,10 +79,83 @@ public:
         return json.as_object();
     }
 
+    // A control request with this run's token, as the run script sends it.
     httplib::Result Control(std::string const& what, std::string const& body = "{}")
     {
         httplib::Client client("127.0.0.1", m_server->Port());
-        return client.Post(("/_control/" + what).c_str(), body, "application/json");
+        client.set_read_timeout(std::chrono::seconds(10));
+        return client.Post(("/_control/" + what).c_str(), ControlHeaders(), body, "application/json");
+    }
+    httplib::Headers ControlHeaders() const { return { { ControlDoor::TokenHeader, m_server->ControlToken() } }; }
+
+    // A plain socket to the server, for requests no HTTP client would send;
+    // -1 when the connection fails. The caller closes it.
+    int Connect() const
+    {
+        int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(m_server->Port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (socket >= 0 && ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(socket);
+            return -1;
+        }
+        return socket;
+    }
+
+    struct RawAnswer {
+        bool answered { false }; // a status line came before the limit
+        bool closed { false };   // the server closed the connection before the limit
+        int status { 0 };
+        std::string text;        // everything the server sent
+    };
+
+    // Sends `request` as it stands on a fresh connection and reads until the
+    // server closes it or `limit` passes; the socket stays open for writing,
+    // so a server waiting for more of the body is seen waiting.
+    RawAnswer Exchange(std::string const& request, std::chrono::milliseconds limit = std::chrono::seconds(3)) const
+    {
+        RawAnswer answer;
+        int socket = Connect();
+        if (socket < 0)
+            return answer;
+        for (std::size_t sent = 0; sent < request.size();) {
+            auto wrote = ::send(socket, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+            if (wrote <= 0)
+                break;
+            sent += static_cast<std::size_t>(wrote);
+        }
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        char buffer[4096];
+        for (;;) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd readable { socket, POLLIN, 0 };
+            if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0)
+                break;
+            auto got = ::recv(socket, buffer, sizeof buffer, 0);
+            if (got <= 0) {
+                answer.closed = true;
+                break;
+            }
+            answer.text.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(socket);
+        if (answer.text.rfind("HTTP/1.1 ", 0) == 0 && answer.text.size() >= 12) {
+            answer.answered = true;
+            answer.status = std::atoi(answer.text.substr(9, 3).c_str());
+        }
+        return answer;
+    }
+
+    // This process's resident memory, for load tests and benchmarks.
+    static int64_t ResidentBytes()
+    {
+        std::ifstream statm("/proc/self/statm");
+        int64_t pages = 0;
+        int64_t resident = 0;
+        statm >> pages >> resident;
+        return resident * sysconf(_SC_PAGESIZE);
     }
 
 private:

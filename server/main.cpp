@@ -14,13 +14,17 @@ extern char** environ;
 namespace {
 
 // Written beside the target and renamed, so a reader polling the file never
-// sees half a number.
-bool WritePortFile(std::string const& path, int port)
+// sees half a line; readable by the owner only.
+bool WriteSmallFile(std::string const& path, std::string const& line)
 {
     std::string temporary = path + ".tmp";
+    std::filesystem::remove(temporary);
     {
         std::ofstream file(temporary, std::ios::trunc);
-        if (!(file << port << '\n'))
+        std::error_code error;
+        std::filesystem::permissions(temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+            std::filesystem::perm_options::replace, error);
+        if (error || !(file << line << '\n' << std::flush))
             return false;
     }
     std::error_code error;
@@ -40,6 +44,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "brenmar_server: %s\n%s", error.c_str(), Brenmar::Server::ServerOptions::Usage());
         return 2;
     }
+    for (auto const& warning : options->warnings)
+        std::fprintf(stderr, "brenmar_server: warning: %s\n", warning.c_str());
 
     // Signals are taken by sigwait below, not by the server's threads.
     sigset_t signals;
@@ -55,7 +61,10 @@ int main(int argc, char** argv)
     }
     std::printf("brenmar_server: listening on %s\n", server.BaseUrl().c_str());
     std::fflush(stdout);
-    if (!options->portFile.empty() && !WritePortFile(options->portFile, server.Port())) {
+    // The token first: whoever sees the port may already want the door.
+    if (!options->portFile.empty()
+        && (!WriteSmallFile(options->portFile + ".token", server.ControlToken())
+            || !WriteSmallFile(options->portFile, std::to_string(server.Port())))) {
         std::fprintf(stderr, "brenmar_server: cannot write port file %s\n", options->portFile.c_str());
         return 1;
     }

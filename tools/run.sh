@@ -21,7 +21,7 @@ if [[ ! -x "$client" ]]; then
 fi
 mkdir -p "$rundir"
 port_file="$rundir/port"
-rm -f "$port_file" "$port_file.tmp" "$rundir/settings.ini" "$rundir/server.log"
+rm -f "$port_file" "$port_file.tmp" "$port_file.token" "$rundir/settings.ini" "$rundir/server.log"
 
 args=(--data-dir "$rundir/data")
 if [[ -x "$server" ]]; then

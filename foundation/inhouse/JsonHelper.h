@@ -40,19 +40,27 @@ public:
     // key). Broken JSON, a wrong-typed row or an object whose list does not read
     // throws Brenmar::Json::ReadError with the key path.
     template<typename T>
-    static std::optional<std::vector<T>> ArrayFromJson(std::string_view json, std::string_view lsKey = {})
+    static std::optional<std::vector<T>> ArrayFromJson(Brenmar::Json::Text json, std::string_view lsKey = {})
     {
-        if (json.empty())
+        if (json.View().empty())
             return std::nullopt;
-        auto const value = Brenmar::Json::Parse(json);
-        if (value.is_object())
-            return std::move(Brenmar::Json::Read<WrapperList<T>>(value).ls);
-        if (!lsKey.empty() && lsKey != "array") {
-            platform::Log::Warning("JsonHelper: a bare array asked for under key '" + std::string(lsKey) + "' reads as empty");
-            return std::vector<T> {};
-        }
-        // The same as reading {"array": value} into Wrapper<T>, without copying the rows.
-        return Brenmar::Json::ReadAny<std::vector<T>>(value);
+        std::vector<T> rows;
+        Brenmar::Json::Detail::WithParsedText(json, [&](auto const& root) {
+            if (root.Kind() == Brenmar::Json::ValueKind::Object) {
+                // Only the list is kept; the envelope's other keys are checked for type, as the wrapper reads them.
+                WrapperList<T> list;
+                Brenmar::Json::Detail::ReadFields<WrapperList<T>>(root, list, nullptr);
+                rows = std::move(list.ls);
+                return;
+            }
+            if (!lsKey.empty() && lsKey != "array") {
+                platform::Log::Warning("JsonHelper: a bare array asked for under key '" + std::string(lsKey) + "' reads as empty");
+                return;
+            }
+            // The same as reading {"array": value} into Wrapper<T>, without copying the rows.
+            Brenmar::Json::Detail::ReadValue(root, rows, nullptr);
+        });
+        return rows;
     }
 };
 

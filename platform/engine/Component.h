@@ -26,7 +26,8 @@ namespace platform::engine {
 // - OnStart: once, at the start of the first frame after OnCreate (so after
 //   the creation steps of everything built with it), before its first
 //   OnFrame; it waits while the component is disabled.
-// - OnFixedStep: on the fixed 0.02 s step, zero or more times a frame.
+// - OnFixedStep: on each fixed step (Time::FixedDeltaTime, 0.02 s by
+//   default), zero or more times a frame, before the physics world steps.
 // - OnFrame, then the routines, then OnLateFrame: once a frame each, in the
 //   order the components were created.
 // - OnDisable: when the component is disabled, its object deactivated, or

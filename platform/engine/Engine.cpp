@@ -1,12 +1,24 @@
 #include "platform/engine/Engine.h"
 
 #include <exception>
+#include <string>
 
 namespace platform::engine {
 
 namespace {
 Engine* s_current = nullptr;
 bool s_stepping = false;
+
+void RunHooks(std::vector<std::function<void()>>& hooks)
+{
+    // Hooks added by a hook wait for the next round; each runs from a copy,
+    // since the vector may grow (and move its elements) during the walk.
+    std::size_t const count = hooks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto const hook = hooks[i];
+        hook();
+    }
+}
 }
 
 Engine::Engine()
@@ -47,7 +59,7 @@ void Engine::Step(float deltaSeconds)
     RunFixedSteps();
     m_lifecycle.RunFrameSteps();
     m_routines.Step();
-    RunFrameHooks();
+    RunHooks(m_frameHooks);
     m_lifecycle.RunLateFrameSteps();
     m_scenes.CompleteDue(m_time.FrameCount());
     m_destroyQueue.Flush();
@@ -62,31 +74,22 @@ void Engine::AddFrameHook(std::function<void()> hook)
         m_frameHooks.push_back(std::move(hook));
 }
 
-void Engine::RunFrameHooks()
+void Engine::AddFixedStepHook(std::function<void()> hook)
 {
-    // Hooks added by a hook wait for the next frame; each runs from a copy,
-    // since the vector may grow (and move its elements) during the walk.
-    std::size_t const count = m_frameHooks.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        auto const hook = m_frameHooks[i];
-        hook();
-    }
+    if (hook)
+        m_fixedStepHooks.push_back(std::move(hook));
 }
 
 void Engine::RunFixedSteps()
 {
-    double const fixedStep = static_cast<double>(Time::FixedDeltaTime);
-    m_fixedAccumulator += static_cast<double>(m_time.DeltaTime());
-    int steps = 0;
-    while (m_fixedAccumulator >= fixedStep) {
-        if (steps == MaxFixedStepsPerFrame) {
-            // A long hitch: drop the backlog rather than spiral.
-            m_fixedAccumulator = 0.0;
-            break;
-        }
-        m_fixedAccumulator -= fixedStep;
-        ++steps;
+    auto const due = m_fixedClock.Advance(m_time.DeltaTime(), m_time.FixedDeltaTime());
+    if (due.droppedSeconds > 0.0) {
+        platform::Log::Info("Engine: a long frame ran " + std::to_string(due.steps) + " fixed steps (the most a frame runs) and dropped "
+            + std::to_string(due.droppedSeconds) + " s of scaled time");
+    }
+    for (int step = 0; step < due.steps; ++step) {
         m_lifecycle.RunFixedSteps();
+        RunHooks(m_fixedStepHooks);
     }
 }
 

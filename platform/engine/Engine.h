@@ -6,6 +6,7 @@
 #include "platform/engine/ComponentLifecycle.h"
 #include "platform/engine/DebugLines.h"
 #include "platform/engine/DestroyQueue.h"
+#include "platform/engine/FixedStepClock.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
@@ -35,11 +36,17 @@ namespace platform::engine {
 // Everything runs on one thread.
 //
 // Step(dt) runs one frame; its phases, in order:
-//  1. time advances by dt (scaled by the time scale);
+//  1. time advances by dt (scaled by the time scale), and input is this
+//     frame's (the touch screen takes the frame's share of what the finger
+//     did on its first read, so every phase below sees the same touch);
 //  2. start steps of the components created before this frame;
-//  3. fixed steps: 0.02 s of scaled time per step, from an accumulator
-//     (at most MaxFixedStepsPerFrame a frame, so a long hitch cannot spiral);
-//  4. frame steps, in component creation order;
+//  3. fixed steps: Time::FixedDeltaTime of scaled time per step, from an
+//     accumulator (FixedStepClock: none at time scale 0, at most
+//     FixedStepClock::MaxStepsPerFrame a frame, the rest of a long hitch
+//     dropped with a log line); each step runs the components' fixed steps,
+//     then the fixed-step hooks (the physics world: overlaps, then its
+//     trigger callbacks);
+//  4. frame steps, in component creation order (the animators among them);
 //  5. routines (and delayed actions), in start order;
 //  6. frame hooks (the tweens), in the order they were added;
 //  7. late frame steps;
@@ -50,8 +57,6 @@ namespace platform::engine {
 // 10. debug lines whose time is over go.
 class Engine {
 public:
-    static constexpr int MaxFixedStepsPerFrame = 8;
-
     Engine();
     ~Engine();
     Engine(Engine const&) = delete;
@@ -89,6 +94,10 @@ public:
     // in the next one. Hooks live as long as the engine; a hook that outlives
     // what it steps must check for it itself.
     void AddFrameHook(std::function<void()> hook);
+    // The same for each fixed step (the physics world), run after the
+    // components' fixed steps.
+    void AddFixedStepHook(std::function<void()> hook);
+    FixedStepClock const& FixedSteps() const { return m_fixedClock; }
 
     // Scenes (see SceneLoader.h for the exact timing).
     void RegisterScene(std::string name, SceneBuilder builder) { m_scenes.Register(std::move(name), std::move(builder)); }
@@ -183,7 +192,6 @@ private:
     std::vector<Scene*> SearchOrder() const;
     void ReportMissingComponent(std::string_view templateName, SceneObject& root);
     void RunFixedSteps();
-    void RunFrameHooks();
 
     template<typename T>
     static T* FindInTree(SceneObject& object)
@@ -204,7 +212,7 @@ private:
     platform::Current<platform::LogSink>::Scope m_logScope { m_logSink };
     Engine* m_previous { nullptr };
     Time m_time;
-    double m_fixedAccumulator { 0.0 };
+    FixedStepClock m_fixedClock;
     bool m_applicationPaused { false };
     ScreenInfo m_screen;
     DebugLines m_debugLines;
@@ -214,6 +222,7 @@ private:
     ComponentLifecycle m_lifecycle { m_routines };
     DestroyQueue m_destroyQueue { m_lifecycle, m_time };
     std::vector<std::function<void()>> m_frameHooks;
+    std::vector<std::function<void()>> m_fixedStepHooks;
     SceneLoader m_scenes { *this, m_lifecycle, m_destroyQueue };
 };
 

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <string>
 
 namespace platform::engine {
 
@@ -14,6 +15,16 @@ SceneObject::SceneObject(Engine& engine, std::string name)
 }
 
 SceneObject::~SceneObject() = default;
+
+void SceneObject::SetLayer(engine::Layer layer)
+{
+    if (static_cast<int>(layer) >= LayerCount) {
+        platform::Log::Warning("SceneObject: layer " + std::to_string(static_cast<int>(layer)) + " of '" + m_name + "' is not a layer (0-31); it stays "
+            + std::to_string(static_cast<int>(m_layer)));
+        return;
+    }
+    m_layer = layer;
+}
 
 void SceneObject::SetActive(bool active)
 {

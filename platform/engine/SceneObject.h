@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/Layer.h"
 #include "platform/engine/Tracked.h"
 
 #include <functional>
@@ -31,6 +32,10 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
     std::string const& Tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
+    // The layer casts filter by; a change applies to the object's colliders
+    // at once. A number outside 0–31 is refused with a log line.
+    engine::Layer GetLayer() const { return m_layer; }
+    void SetLayer(engine::Layer layer);
 
     // The object's own flag, and whether it and all its parents are active.
     bool ActiveSelf() const { return m_activeSelf; }
@@ -169,6 +174,7 @@ private:
     SceneObject* m_parent { nullptr };
     std::string m_name;
     std::string m_tag { "Untagged" };
+    engine::Layer m_layer { engine::Layer::Default };
     bool m_activeSelf { true };
     bool m_activeInHierarchy { true };
     bool m_destroying { false };

@@ -1,5 +1,10 @@
 #include "platform/engine/Time.h"
 
+#include "platform/core/Log.h"
+
+#include <cmath>
+#include <string>
+
 namespace platform::engine {
 
 void Time::Advance(float unscaledDelta)
@@ -11,6 +16,15 @@ void Time::Advance(float unscaledDelta)
     m_unscaledTime += static_cast<double>(unscaledDelta);
     m_scaledTime += static_cast<double>(m_deltaTime);
     ++m_frameCount;
+}
+
+void Time::SetFixedDeltaTime(float seconds)
+{
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
+        platform::Log::Warning("Time: a fixed step of " + std::to_string(seconds) + " s is refused; it stays " + std::to_string(m_fixedDeltaTime) + " s");
+        return;
+    }
+    m_fixedDeltaTime = seconds;
 }
 
 std::chrono::system_clock::time_point Time::DeviceNow() const

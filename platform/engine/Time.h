@@ -21,8 +21,8 @@ class Time {
 public:
     using DeviceClock = std::function<std::chrono::system_clock::time_point()>;
 
-    // Seconds of the fixed step (physics and OnFixedStep).
-    static constexpr float FixedDeltaTime = 0.02f;
+    // Seconds of scaled time per fixed step (physics and OnFixedStep).
+    static constexpr float DefaultFixedDeltaTime = 0.02f;
     // The default device clock's start: 2026-01-01 00:00:00 UTC.
     static constexpr std::int64_t DefaultDeviceEpochSeconds = 1767225600;
 
@@ -31,6 +31,10 @@ public:
     float TimeScale() const { return m_timeScale; }
     // Negative scales are taken as 0.
     void SetTimeScale(float scale) { m_timeScale = scale < 0.0f ? 0.0f : scale; }
+    // The fixed step's length, a setting of the game; a value that is not a
+    // positive finite number is refused with a log line.
+    float FixedDeltaTime() const { return m_fixedDeltaTime; }
+    void SetFixedDeltaTime(float seconds);
 
     // Scaled seconds since start-up.
     double ScaledTime() const { return m_scaledTime; }
@@ -54,6 +58,7 @@ private:
     float m_deltaTime { 0.0f };
     float m_unscaledDeltaTime { 0.0f };
     float m_timeScale { 1.0f };
+    float m_fixedDeltaTime { DefaultFixedDeltaTime };
     double m_scaledTime { 0.0 };
     double m_unscaledTime { 0.0 };
     std::int64_t m_frameCount { 0 };

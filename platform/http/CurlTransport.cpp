@@ -20,8 +20,14 @@ CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
 std::size_t Receive(char* data, std::size_t size, std::size_t count, void* target)
 {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto& body = *static_cast<std::string*>(target);
+    auto const length = size * count;
+    // Grown with the reader's room already after it, so the finished body is not copied again.
+    auto const needed = body.size() + length + HttpRequest::BodyPadding;
+    if (body.capacity() < needed)
+        body.reserve(std::max(body.capacity() * 2, needed));
+    body.append(data, length);
+    return length;
 }
 
 }

@@ -159,6 +159,23 @@ TEST_F(CurlTransportTest, AnswersCarryTheirStatusAndBody)
     EXPECT_FALSE(m_log.Contains("勇者")) << "bodies are never logged";
 }
 
+// An answer that arrives in many pieces is grown with room after it, so the
+// reader can take it where it lies, and handing it over keeps that room.
+TEST_F(CurlTransportTest, ALargeAnswerArrivesWithRoomForTheReader)
+{
+    std::string sent(300 * 1024, 'x');
+    for (std::size_t i = 0; i < sent.size(); i += 997)
+        sent[i] = static_cast<char>('a' + i % 26);
+    auto request = m_transport.Post(Url("/echo"), sent, Json);
+    ASSERT_TRUE(PollUntil(m_transport, [&] { return request->IsDone(); }));
+    ASSERT_EQ(request->StatusCode(), 200);
+    EXPECT_EQ(request->Body(), std::string(Json) + "|" + sent);
+    EXPECT_GE(request->Body().capacity() - request->Body().size(), HttpRequest::BodyPadding);
+    auto const body = request->TakeBody();
+    EXPECT_GE(body.capacity() - body.size(), HttpRequest::BodyPadding);
+    EXPECT_TRUE(request->Body().empty());
+}
+
 TEST_F(CurlTransportTest, TwoTransfersRunAtOnceWithoutBlocking)
 {
     auto slow = m_transport.Post(Url("/slow"), "{}", Json);

@@ -48,6 +48,7 @@ TEST(FakeTransport, PlaysTheScriptInOrderAndRecordsThePosts)
     ASSERT_TRUE(third->IsDone());
     EXPECT_EQ(third->StatusCode(), 200);
     EXPECT_EQ(third->Body(), "{\"result\":0}");
+    EXPECT_GE(third->Body().capacity() - third->Body().size(), HttpRequest::BodyPadding) << "room for the reader";
 
     for (int i = 0; i < 100; ++i)
         transport.Poll();

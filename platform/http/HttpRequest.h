@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,12 @@ public:
     // The answer's status; 0 while there is none.
     std::int32_t StatusCode() const { return m_statusCode; }
     std::string const& Body() const { return m_body; }
+    // Hands the body over (it is empty afterwards), for a reader that keeps it.
+    std::string TakeBody() { return std::move(m_body); }
+
+    // Room a transport leaves after a body's bytes: a JSON reader may read
+    // that far past the end, so a body is read where it was received.
+    static constexpr std::size_t BodyPadding = 64;
 
     // Ends the request at once as the network error "aborted"; the transfer
     // itself is torn down at the transport's next Poll. No effect when done.

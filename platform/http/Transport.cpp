@@ -13,6 +13,8 @@ void Transport::Answer(HttpRequest& request, std::int32_t statusCode, std::strin
         return;
     request.m_done = true;
     request.m_statusCode = statusCode;
+    if (body.capacity() - body.size() < HttpRequest::BodyPadding)
+        body.reserve(body.size() + HttpRequest::BodyPadding);
     request.m_body = std::move(body);
 }
 

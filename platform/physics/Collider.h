@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
+#include "platform/physics/Bounds.h"
+#include "platform/physics/Forward.h"
+#include "platform/physics/WorldPose.h"
+#include "platform/physics/WorldShape.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace platform::physics {
+
+// A shape on a scene object that sphere casts meet and triggers test. Its
+// size and `center` are local: the object's transform (with its parents')
+// moves, rotates and scales it, read afresh by every query. It takes part
+// while it is active and enabled and its object is not being destroyed;
+// casts filter it by its object's layer, and callers read its object's tag.
+//
+// A trigger collider is an area: it is not met by casts (unless asked) and
+// reports bodies entering and leaving it (see PhysicsWorld). Any other
+// collider belongs to the nearest Body on its object or above it, if any.
+class Collider : public engine::Component {
+public:
+    engine::Vector3 Center() const { return m_center; }
+    // A value that is not finite is refused with a log line.
+    void SetCenter(engine::Vector3 center);
+    bool IsTrigger() const { return m_isTrigger; }
+    void SetIsTrigger(bool isTrigger) { m_isTrigger = isTrigger; }
+
+    // Stable within an engine: the order in which colliders were created (0 before).
+    std::uint64_t Id() const { return m_id; }
+    // Active and enabled, created, and not waiting to be destroyed.
+    bool IsLive() const;
+    // The nearest body on this object or above it, or null.
+    Body* AttachedBody() const;
+
+    // The collider in the world now; none (with a log line, once until it is
+    // finite again) when its transform makes it not finite.
+    std::optional<WorldShape> Shape() const;
+    // The same, with the pose of its transform kept for the next walk.
+    std::optional<WorldShape> Shape(WorldPose& pose, WorldPose::Memo memo) const;
+    std::optional<Bounds> WorldBounds() const;
+    virtual std::string_view ShapeName() const = 0;
+
+protected:
+    virtual WorldShape BuildShape(WorldPose const& pose) const = 0;
+    // Refuses a negative or non-finite size with a log line; true when `value` is good.
+    bool CheckSize(char const* what, float value) const;
+
+    void OnCreate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+
+    // The body, looked up again only when a body came or went or the
+    // objects between this one and its body (or the root) changed.
+    Body* ResolveBody(std::uint64_t bodyStamp) const;
+
+    engine::Vector3 m_center;
+    bool m_isTrigger { false };
+    std::uint64_t m_id { 0 };
+    mutable bool m_reportedNotFinite { false };
+    mutable engine::Ref<Body> m_body;
+    mutable std::uint64_t m_bodyStamp { ~std::uint64_t { 0 } };
+    mutable std::vector<engine::SceneObject const*> m_bodyChain;
+};
+
+}

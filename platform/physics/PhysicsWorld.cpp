@@ -1,0 +1,296 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/TriggerReceiver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace platform::physics {
+
+using engine::Vector3;
+
+PhysicsWorld::PhysicsWorld(engine::Engine& engine)
+    : m_engine(engine)
+{
+}
+
+PhysicsWorld& PhysicsWorld::Of(engine::Engine& engine)
+{
+    if (auto* world = engine.Services().Get<PhysicsWorld>())
+        return *world;
+    auto world = std::make_shared<PhysicsWorld>(engine);
+    std::weak_ptr<PhysicsWorld> weak = world;
+    engine.AddFixedStepHook([weak] {
+        if (auto alive = weak.lock())
+            alive->Step();
+    });
+    engine.Services().Set<PhysicsWorld>(world);
+    return *world;
+}
+
+void PhysicsWorld::Add(Collider& collider)
+{
+    collider.m_id = m_nextColliderId++;
+    m_colliders.push_back(&collider);
+}
+
+void PhysicsWorld::Add(Body& body)
+{
+    body.m_id = m_nextBodyId++;
+    m_bodies.push_back(&body);
+    ++m_bodyStamp;
+}
+
+void PhysicsWorld::Forget(Collider& collider)
+{
+    std::erase_if(m_contacts, [&](Contact const& contact) { return contact.trigger == &collider; });
+}
+
+void PhysicsWorld::Forget(Body& body)
+{
+    std::erase_if(m_contacts, [&](Contact const& contact) { return contact.body == &body; });
+}
+
+void PhysicsWorld::Remove(Collider& collider)
+{
+    Forget(collider);
+    std::erase(m_colliders, &collider);
+}
+
+void PhysicsWorld::Remove(Body& body)
+{
+    Forget(body);
+    std::erase(m_bodies, &body);
+    ++m_bodyStamp;
+}
+
+std::vector<Collider*> PhysicsWorld::CollidersOf(Body const& body) const
+{
+    std::vector<Collider*> found;
+    for (Collider* collider : m_colliders) {
+        if (!collider->IsTrigger() && collider->IsLive() && collider->ResolveBody(m_bodyStamp) == &body)
+            found.push_back(collider);
+    }
+    return found;
+}
+
+namespace {
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}
+
+std::vector<CastHit> PhysicsWorld::Cast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers, char const* what) const
+{
+    std::vector<CastHit> hits;
+    Vector3 const direction = ray.direction.Normalized();
+    char const* fault = nullptr;
+    if (!IsFinite(ray.origin) || !IsFinite(ray.direction))
+        fault = "a ray that is not finite";
+    else if (direction == Vector3::Zero())
+        fault = "a direction of zero length";
+    else if (!(radius > 0.0f) || !std::isfinite(radius))
+        fault = "a radius that is not positive and finite";
+    else if (!(maxDistance >= 0.0f) || !std::isfinite(maxDistance))
+        fault = "a distance that is not finite and at least 0";
+    if (fault) {
+        platform::Log::Warning(std::string("PhysicsWorld: ") + what + " with " + fault + " meets nothing");
+        return hits;
+    }
+    for (Collider* collider : m_colliders) {
+        if (!collider->IsLive() || (collider->IsTrigger() && triggers == QueryTriggers::Ignore) || !mask.Contains(collider->Object().GetLayer()))
+            continue;
+        auto const shape = collider->Shape();
+        if (!shape)
+            continue;
+        if (auto sweep = shape->SweepSphere(ray.origin, direction, radius, maxDistance))
+            hits.push_back({ collider, sweep->point, sweep->normal, sweep->distance });
+    }
+    return hits;
+}
+
+std::optional<CastHit> PhysicsWorld::SphereCast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers) const
+{
+    auto const hits = Cast(ray, radius, maxDistance, mask, triggers, "SphereCast");
+    // Colliders are walked in id order, so the first of equal distances has the lower id.
+    auto nearest = std::min_element(hits.begin(), hits.end(), [](CastHit const& a, CastHit const& b) { return a.distance < b.distance; });
+    if (nearest == hits.end())
+        return std::nullopt;
+    return *nearest;
+}
+
+std::vector<CastHit> PhysicsWorld::SphereCastAll(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers) const
+{
+    auto hits = Cast(ray, radius, maxDistance, mask, triggers, "SphereCastAll");
+    std::stable_sort(hits.begin(), hits.end(), [](CastHit const& a, CastHit const& b) { return a.distance > b.distance; });
+    return hits;
+}
+
+void PhysicsWorld::FindContacts()
+{
+    m_liveBodies.clear();
+    for (Body* body : m_bodies) {
+        body->m_slot = -1;
+        if (body->IsLive()) {
+            body->m_slot = static_cast<int>(m_liveBodies.size());
+            m_liveBodies.push_back(body);
+        }
+    }
+    if (m_bodyShapes.size() < m_liveBodies.size())
+        m_bodyShapes.resize(m_liveBodies.size());
+    for (auto& shapes : m_bodyShapes)
+        shapes.clear();
+    m_triggers.clear();
+    WorldPose poses[2];
+    WorldPose::Memo memo;
+    for (Collider* collider : m_colliders) {
+        if (!collider->IsLive())
+            continue;
+        Body* body = collider->ResolveBody(m_bodyStamp);
+        if (!collider->IsTrigger() && (!body || body->m_slot < 0))
+            continue;
+        // Two poses in turn: the one found last stays readable for this walk.
+        WorldPose& pose = poses[memo.pose == &poses[0] ? 1 : 0];
+        auto shape = collider->Shape(pose, memo);
+        memo = { &collider->Object().GetTransform(), &pose };
+        if (!shape)
+            continue;
+        if (collider->IsTrigger())
+            m_triggers.push_back({ collider, body, *shape });
+        else
+            m_bodyShapes[static_cast<std::size_t>(body->m_slot)].push_back(*shape);
+    }
+    // Bodies and triggers are walked in id order, so the contacts come sorted.
+    m_found.clear();
+    for (Body* body : m_liveBodies) {
+        auto const& shapes = m_bodyShapes[static_cast<std::size_t>(body->m_slot)];
+        if (shapes.empty())
+            continue;
+        // The body's bounds first: most bodies are nowhere near most triggers.
+        Bounds bodyBounds = shapes.front().bounds;
+        for (WorldShape const& shape : shapes)
+            bodyBounds = bodyBounds.Encapsulate(shape.bounds);
+        for (TriggerShape const& trigger : m_triggers) {
+            if (trigger.owner == body || !bodyBounds.Intersects(trigger.shape.bounds))
+                continue;
+            bool const inside = std::any_of(shapes.begin(), shapes.end(), [&](WorldShape const& shape) { return shape.Overlaps(trigger.shape); });
+            if (inside)
+                m_found.push_back({ body->Id(), trigger.trigger->Id(), body, trigger.trigger });
+        }
+    }
+}
+
+void PhysicsWorld::Step()
+{
+    FindContacts();
+    // Contacts in both lists stay; those only in the old one exit (when
+    // both sides are still live), those only in the new one enter.
+    std::vector<std::pair<Event, Contact>> enters;
+    m_events.clear();
+    auto oldContact = m_contacts.begin();
+    auto newContact = m_found.begin();
+    while (oldContact != m_contacts.end() || newContact != m_found.end()) {
+        if (newContact == m_found.end() || (oldContact != m_contacts.end() && oldContact->Key() < newContact->Key())) {
+            if (oldContact->body->IsLive() && oldContact->trigger->IsLive())
+                m_events.push_back({ Event::Exit, *oldContact });
+            ++oldContact;
+        } else if (oldContact == m_contacts.end() || newContact->Key() < oldContact->Key()) {
+            enters.push_back({ Event::Enter, *newContact });
+            ++newContact;
+        } else {
+            ++oldContact;
+            ++newContact;
+        }
+    }
+    m_contacts.swap(m_found);
+    if (m_events.empty() && enters.empty())
+        return;
+    m_events.insert(m_events.end(), enters.begin(), enters.end());
+    // Callbacks may add, disable or destroy colliders and bodies (which
+    // changes m_contacts): the walk is over this step's own list.
+    auto const events = std::move(m_events);
+    m_events.clear();
+    for (auto const& [event, contact] : events)
+        Dispatch(event, contact);
+}
+
+void PhysicsWorld::Dispatch(Event event, Contact const& contact)
+{
+    // Nothing is freed before the end of the frame, so the pointers hold;
+    // whether their targets still take part is checked before every call.
+    auto stillLive = [&] { return contact.body->IsLive() && contact.trigger->IsLive(); };
+    if (!stillLive())
+        return;
+    TriggerContact const argument { *contact.body, *contact.trigger };
+    for (engine::SceneObject* object : { &contact.body->Object(), &contact.trigger->Object() }) {
+        for (TriggerReceiver* receiver : object->GetComponents<TriggerReceiver>()) {
+            if (!stillLive())
+                return;
+            auto* component = dynamic_cast<engine::Component*>(receiver);
+            if (!component || !component->IsActiveAndEnabled() || component->Object().IsDestroying())
+                continue;
+            char const* const step = event == Event::Enter ? "OnTriggerEnter" : "OnTriggerExit";
+            try {
+                if (event == Event::Enter)
+                    receiver->OnTriggerEnter(argument);
+                else
+                    receiver->OnTriggerExit(argument);
+            } catch (std::exception const& error) {
+                platform::Log::Error(std::string("PhysicsWorld: ") + step + " of '" + component->Object().Path() + "' failed: " + error.what());
+            } catch (...) {
+                platform::Log::Error(std::string("PhysicsWorld: ") + step + " of '" + component->Object().Path() + "' failed");
+            }
+        }
+    }
+}
+
+std::vector<PhysicsWorld::Overlap> PhysicsWorld::Overlaps() const
+{
+    std::vector<Overlap> overlaps;
+    for (Contact const& contact : m_contacts)
+        overlaps.push_back({ contact.body, contact.trigger });
+    return overlaps;
+}
+
+std::vector<std::string> PhysicsWorld::Describe(engine::Engine& engine)
+{
+    auto const* world = engine.Services().Get<PhysicsWorld>();
+    return world ? world->Describe() : std::vector<std::string> {};
+}
+
+std::vector<std::string> PhysicsWorld::Describe() const
+{
+    auto place = [](Vector3 v) {
+        char text[64];
+        std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z));
+        return std::string(text);
+    };
+    std::vector<std::string> lines;
+    for (Body* body : m_bodies) {
+        if (!body->IsLive())
+            continue;
+        std::string line = "body " + body->Object().Path() + " #" + std::to_string(body->Id()) + " at " + place(body->GetTransform().Position()) + ":";
+        for (Collider* collider : CollidersOf(*body))
+            line += " " + std::string(collider->ShapeName()) + "#" + std::to_string(collider->Id());
+        lines.push_back(std::move(line));
+    }
+    for (Collider* collider : m_colliders) {
+        if (!collider->IsTrigger() || !collider->IsLive())
+            continue;
+        std::string line = "trigger " + collider->Object().Path() + " #" + std::to_string(collider->Id()) + " " + std::string(collider->ShapeName())
+            + " tag " + collider->Object().Tag();
+        if (auto bounds = collider->WorldBounds())
+            line += " from " + place(bounds->Min()) + " to " + place(bounds->Max());
+        lines.push_back(std::move(line));
+    }
+    for (Contact const& contact : m_contacts)
+        lines.push_back("overlap " + contact.body->Object().Path() + " in " + contact.trigger->Object().Path());
+    return lines;
+}
+
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "platform/engine/Forward.h"
+#include "platform/engine/Ray.h"
+#include "platform/physics/CastHit.h"
+#include "platform/physics/Forward.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/WorldShape.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::physics {
+
+// The physics of one engine: the colliders and bodies it knows, sphere casts,
+// and the trigger contacts of the fixed step. The engine owns it (Of).
+//
+// Step, after the components' fixed steps of every fixed step:
+// 1. overlaps: a body is in a trigger while at least one of its live
+//    colliders overlaps the live trigger (a trigger below the body itself
+//    does not count); a body created or enabled inside a trigger is found
+//    on the next step;
+// 2. callbacks: first every exit, then every enter, each in the order of
+//    body id, then trigger id; for each, the TriggerReceiver components of
+//    the body's object, then those of the trigger's object, in component
+//    order. Before each call the body and the trigger are checked again:
+//    once one of them is disabled, deactivated or destroyed (by an earlier
+//    callback, say) nothing more is said of them in this step.
+// A body or trigger that is disabled, deactivated or destroyed leaves its
+// contacts silently (no exit); enabled again inside, it enters again on the
+// next step. A body whose colliders are disabled or destroyed while it stays
+// live exits as usual.
+//
+// Casts look at live colliders whose object's layer is in the mask; trigger
+// colliders only with QueryTriggers::Collide. A collider the sphere touches
+// at the start of the cast is not met. Bad input (a non-finite or zero
+// direction, a radius that is not positive and finite, a negative or
+// non-finite distance) meets nothing and says so in the log.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(engine::Engine& engine);
+
+    // The engine's world, made and hooked into its fixed step on first use.
+    static PhysicsWorld& Of(engine::Engine& engine);
+
+    // The nearest collider the sphere meets (ties: the lower collider id).
+    std::optional<CastHit> SphereCast(engine::Ray ray, float radius, float maxDistance, LayerMask mask = LayerMask::DefaultCastLayers(),
+        QueryTriggers triggers = QueryTriggers::Ignore) const;
+    // Every collider the sphere meets, farthest first (ties: the lower
+    // collider id first); reversed, nearest first.
+    std::vector<CastHit> SphereCastAll(engine::Ray ray, float radius, float maxDistance, LayerMask mask = LayerMask::DefaultCastLayers(),
+        QueryTriggers triggers = QueryTriggers::Ignore) const;
+
+    // One physics step: overlaps, then trigger callbacks (the engine's fixed
+    // step calls it).
+    void Step();
+
+    struct Overlap {
+        Body* body;
+        Collider* trigger;
+    };
+    // The contacts as of the last step, by body id, then trigger id.
+    std::vector<Overlap> Overlaps() const;
+    // Bodies, triggers and overlaps as text lines (for the driver).
+    std::vector<std::string> Describe() const;
+    // The same for an engine; none when it has no physics.
+    static std::vector<std::string> Describe(engine::Engine& engine);
+
+    // Kept by colliders and bodies themselves.
+    void Add(Collider& collider);
+    void Add(Body& body);
+    void Forget(Collider& collider);
+    void Forget(Body& body);
+    void Remove(Collider& collider);
+    void Remove(Body& body);
+    // Changes whenever a body is added or removed (colliders look for theirs again).
+    std::uint64_t BodyStamp() const { return m_bodyStamp; }
+    std::vector<Collider*> CollidersOf(Body const& body) const;
+
+private:
+    struct Contact {
+        std::uint64_t bodyId;
+        std::uint64_t triggerId;
+        Body* body;
+        Collider* trigger;
+        auto Key() const { return std::pair(bodyId, triggerId); }
+    };
+    struct TriggerShape {
+        Collider* trigger;
+        Body* owner;
+        WorldShape shape;
+    };
+    enum class Event {
+        Enter,
+        Exit,
+    };
+
+    std::vector<CastHit> Cast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers, char const* what) const;
+    void FindContacts();
+    void Dispatch(Event event, Contact const& contact);
+
+    engine::Engine& m_engine;
+    std::uint64_t m_nextColliderId { 1 };
+    std::uint64_t m_nextBodyId { 1 };
+    std::uint64_t m_bodyStamp { 0 };
+    // In id order; entries go when their collider or body is destroyed.
+    std::vector<Collider*> m_colliders;
+    std::vector<Body*> m_bodies;
+    std::vector<Contact> m_contacts;
+    // Scratch of the step under way, kept to spare allocations.
+    std::vector<Body*> m_liveBodies;
+    std::vector<std::vector<WorldShape>> m_bodyShapes;
+    std::vector<TriggerShape> m_triggers;
+    std::vector<Contact> m_found;
+    std::vector<std::pair<Event, Contact>> m_events;
+};
+
+}

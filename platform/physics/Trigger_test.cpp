@@ -1,0 +1,247 @@
+#include "platform/engine/Engine.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/TriggerReceiver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform::physics {
+namespace {
+
+using engine::Component;
+using engine::Engine;
+using engine::SceneObject;
+using engine::Vector3;
+
+// Notes every contact it hears of as "<own object> enter <other object> at <body z>".
+struct Listener : Component, TriggerReceiver {
+    std::vector<std::string>* log { nullptr };
+    std::function<void(TriggerContact const&)> onEnter;
+
+    void OnTriggerEnter(TriggerContact const& contact) override
+    {
+        Note("enter", contact);
+        if (onEnter)
+            onEnter(contact);
+    }
+    void OnTriggerExit(TriggerContact const& contact) override { Note("exit", contact); }
+    void Note(char const* what, TriggerContact const& contact)
+    {
+        SceneObject const& other = &Object() == &contact.body.Object() ? contact.trigger.Object() : contact.body.Object();
+        char z[32];
+        std::snprintf(z, sizeof z, "%g", static_cast<double>(contact.body.GetTransform().Position().z));
+        log->push_back(Object().Name() + " " + what + " " + other.Name() + " at " + z);
+    }
+};
+
+// Moves its object along z on the fixed step, as enemies walk.
+struct Walker : Component {
+    float speed { 0.0f };
+    void OnFixedStep() override
+    {
+        auto& transform = GetTransform();
+        transform.SetPosition(transform.Position() + Vector3(0.0f, 0.0f, speed));
+    }
+};
+
+// A field area from z 9 to 11 and enemies that are bodies of two small balls,
+// 0.5 ahead of and behind their centre.
+struct TriggerScene {
+    TriggerScene() { engine.Log().SetEcho(false); }
+
+    Listener& Area(std::string name)
+    {
+        auto& object = engine.CreateObject(std::move(name));
+        object.SetTag("BattleFrontArea");
+        object.GetTransform().SetPosition({ 0.0f, 0.0f, 10.0f });
+        auto& box = object.AddComponent<BoxCollider>();
+        box.SetIsTrigger(true);
+        box.SetSize({ 10.0f, 10.0f, 2.0f });
+        return Listen(object);
+    }
+    Listener& Enemy(std::string name, float z, float speed = 0.0f)
+    {
+        auto& object = engine.CreateObject(std::move(name));
+        object.GetTransform().SetPosition({ 0.0f, 0.0f, z });
+        object.AddComponent<Body>();
+        object.AddComponent<Walker>().speed = speed;
+        for (auto [part, offset] : { std::pair("Front", 0.5f), std::pair("Back", -0.5f) }) {
+            auto& child = engine.CreateObject(part, &object);
+            child.GetTransform().SetLocalPosition({ 0.0f, 0.0f, offset });
+            child.AddComponent<SphereCollider>().SetRadius(0.25f);
+        }
+        return Listen(object);
+    }
+    Listener& Listen(SceneObject& object)
+    {
+        auto& listener = object.AddComponent<Listener>();
+        listener.log = &log;
+        return listener;
+    }
+    SceneObject& Find(std::string const& name) { return *engine.FindObject(name); }
+    // One fixed step a frame.
+    void Steps(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            engine.Step(0.02f);
+    }
+    void Note(std::string text) { log.push_back(std::move(text)); }
+
+    std::vector<std::string> log;
+    Engine engine;
+};
+
+struct TriggerCase {
+    char const* name;
+    std::function<void(TriggerScene&)> play;
+    std::vector<std::string> expected;
+};
+
+class TriggerTable : public ::testing::TestWithParam<TriggerCase> { };
+
+TEST_P(TriggerTable, ReportsContactsInOrder)
+{
+    TriggerScene scene;
+    GetParam().play(scene);
+    EXPECT_EQ(scene.log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, TriggerTable,
+    ::testing::Values(
+        // The front ball touches the area at z 8.25; the back ball leaves it after 11.75.
+        TriggerCase { "TwoCollidersWalkThroughOnce",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Enemy("Enemy", 0.0f, 0.25f);
+                s.Steps(60);
+            },
+            { "Enemy enter Area at 8.25", "Area enter Enemy at 8.25", "Enemy exit Area at 12", "Area exit Enemy at 12" } },
+        TriggerCase { "OverlappingAreasInTriggerOrder",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Area("Inner");
+                s.Enemy("Enemy", 0.0f, 0.25f);
+                s.Steps(60);
+            },
+            { "Enemy enter Area at 8.25", "Area enter Enemy at 8.25", "Enemy enter Inner at 8.25", "Inner enter Enemy at 8.25", "Enemy exit Area at 12",
+                "Area exit Enemy at 12", "Enemy exit Inner at 12", "Inner exit Enemy at 12" } },
+        TriggerCase { "SpawnedInsideEntersOnTheNextStep",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Steps(1);
+                s.Enemy("Enemy", 10.0f);
+                s.Note("spawned");
+                s.Steps(3);
+            },
+            { "spawned", "Enemy enter Area at 10", "Area enter Enemy at 10" } },
+        TriggerCase { "ExitOnlyWhenNoColliderOverlaps",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Enemy("Enemy", 10.0f);
+                s.Steps(1);
+                s.Find("Enemy/Front").GetComponent<Collider>()->SetEnabled(false);
+                s.Steps(2);
+                s.Note("front off");
+                s.Find("Enemy/Back").SetActive(false);
+                s.Steps(2);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "front off", "Enemy exit Area at 10", "Area exit Enemy at 10" } },
+        TriggerCase { "DisabledBodySendsNoExitAndEntersAgain",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Enemy("Enemy", 10.0f);
+                s.Steps(1);
+                s.Find("Enemy").GetComponent<Body>()->SetEnabled(false);
+                s.Steps(2);
+                s.Note("disabled");
+                s.Find("Enemy").GetComponent<Body>()->SetEnabled(true);
+                s.Steps(2);
+                // Off and on again between two steps still counts as leaving.
+                s.Find("Enemy").SetActive(false);
+                s.Find("Enemy").SetActive(true);
+                s.Note("deactivated");
+                s.Steps(1);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "disabled", "Enemy enter Area at 10", "Area enter Enemy at 10", "deactivated",
+                "Enemy enter Area at 10", "Area enter Enemy at 10" } },
+        TriggerCase { "DestroyedBodySendsNoExit",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Enemy("Enemy", 10.0f);
+                s.Steps(1);
+                s.engine.Destroy(s.Find("Enemy"));
+                s.Steps(3);
+                s.Note("gone");
+                EXPECT_TRUE(PhysicsWorld::Of(s.engine).Overlaps().empty());
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "gone" } },
+        // The first body's enter destroys the area: nothing more is said of it, not even to itself.
+        TriggerCase { "AreaDestroyedByACallback",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Enemy("Enemy", 10.0f).onEnter = [&s](TriggerContact const& contact) { s.engine.Destroy(contact.trigger.Object()); };
+                s.Enemy("Second", 10.0f);
+                s.Steps(3);
+            },
+            { "Enemy enter Area at 10" } },
+        // The first body's enter disables the second, whose enter then waits until it is enabled again.
+        TriggerCase { "BodyDisabledByACallback",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Enemy("Enemy", 10.0f).onEnter = [&s](TriggerContact const&) { s.Find("Second").GetComponent<Body>()->SetEnabled(false); };
+                s.Enemy("Second", 10.0f);
+                s.Steps(2);
+                s.Find("Second").GetComponent<Body>()->SetEnabled(true);
+                s.Steps(1);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "Second enter Area at 10", "Area enter Second at 10" } },
+        // An area carried by a body says nothing of that body itself.
+        TriggerCase { "OwnAreaDoesNotCount",
+            [](TriggerScene& s) {
+                s.Enemy("Enemy", 10.0f);
+                auto& aura = s.engine.CreateObject("Aura", &s.Find("Enemy"));
+                auto& box = aura.AddComponent<BoxCollider>();
+                box.SetIsTrigger(true);
+                box.SetSize({ 4.0f, 4.0f, 4.0f });
+                s.Listen(aura);
+                s.Enemy("Other", 11.0f);
+                s.Steps(2);
+            },
+            { "Other enter Aura at 11", "Aura enter Other at 11" } }),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST(TriggerTest, ACallbackThatThrowsIsLoggedAndTheOthersStillHear)
+{
+    TriggerScene scene;
+    scene.Area("Area");
+    scene.Enemy("Enemy", 10.0f).onEnter = [](TriggerContact const&) { throw std::runtime_error("bad zone"); };
+    scene.Steps(1);
+    EXPECT_EQ(scene.log, (std::vector<std::string> { "Enemy enter Area at 10", "Area enter Enemy at 10" }));
+    EXPECT_TRUE(scene.engine.Log().Contains("PhysicsWorld: OnTriggerEnter of 'Enemy' failed: bad zone"));
+}
+
+TEST(TriggerTest, DescribeListsBodiesTriggersAndOverlaps)
+{
+    TriggerScene scene;
+    scene.Area("Area");
+    scene.Enemy("Enemy", 10.0f);
+    scene.Enemy("Away", -5.0f);
+    scene.Steps(1);
+    std::vector<std::string> const expected {
+        "body Enemy #1 at (0.00, 0.00, 10.00): sphere#2 sphere#3",
+        "body Away #2 at (0.00, 0.00, -5.00): sphere#4 sphere#5",
+        "trigger Area #1 box tag BattleFrontArea from (-5.00, -5.00, 9.00) to (5.00, 5.00, 11.00)",
+        "overlap Enemy in Area",
+    };
+    EXPECT_EQ(PhysicsWorld::Of(scene.engine).Describe(), expected);
+}
+
+}
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/engine/Forward.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector3.h"
+
+namespace platform::physics {
+
+// A transform's world position, rotation and scale, found in one walk up the
+// parents (the same arithmetic as Transform's own world values, which walk
+// once per value).
+struct WorldPose {
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    engine::Vector3 scale { engine::Vector3::One() };
+
+    // The last pose found, which the next walk may stop at: colliders come
+    // in creation order, so a child's walk often meets its parent's pose.
+    struct Memo {
+        engine::Transform const* transform { nullptr };
+        WorldPose const* pose { nullptr };
+    };
+
+    static WorldPose Of(engine::Transform const& transform);
+    // The same, stopping at `memo`'s transform when the walk meets it.
+    static WorldPose Of(engine::Transform const& transform, Memo memo);
+    engine::Vector3 TransformPoint(engine::Vector3 local) const;
+};
+
+}

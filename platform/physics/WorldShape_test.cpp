@@ -1,0 +1,68 @@
+#include "platform/physics/WorldShape.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace platform::physics {
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+Quaternion Turn(float x, float y, float z) { return Quaternion::Euler({ x, y, z }); }
+
+struct OverlapCase {
+    char const* name;
+    WorldShape first;
+    WorldShape second;
+    bool overlaps;
+};
+
+class OverlapTable : public ::testing::TestWithParam<OverlapCase> { };
+
+TEST_P(OverlapTable, EitherWayRound)
+{
+    auto const& row = GetParam();
+    EXPECT_EQ(row.first.Overlaps(row.second), row.overlaps);
+    EXPECT_EQ(row.second.Overlaps(row.first), row.overlaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, OverlapTable,
+    ::testing::Values(
+        OverlapCase { "BallsTouching", WorldShape::Sphere({}, 1.0f), WorldShape::Sphere({ 1.5f, 0.0f, 0.0f }, 0.5f), true },
+        OverlapCase { "BallsApart", WorldShape::Sphere({}, 1.0f), WorldShape::Sphere({ 1.51f, 0.0f, 0.0f }, 0.5f), false },
+        OverlapCase { "BallBesideCapsule", WorldShape::Capsule({ 0.0f, -2.0f, 0.0f }, { 0.0f, 2.0f, 0.0f }, 0.5f), WorldShape::Sphere({ 0.9f, 1.5f, 0.0f }, 0.5f), true },
+        OverlapCase { "BallPastCapsuleEnd", WorldShape::Capsule({ 0.0f, -2.0f, 0.0f }, { 0.0f, 2.0f, 0.0f }, 0.5f), WorldShape::Sphere({ 0.8f, 2.8f, 0.0f }, 0.5f), false },
+        OverlapCase { "CapsulesCrossingClose", WorldShape::Capsule({ -2.0f, 0.0f, 0.0f }, { 2.0f, 0.0f, 0.0f }, 0.3f),
+            WorldShape::Capsule({ 0.0f, -2.0f, 0.55f }, { 0.0f, 2.0f, 0.55f }, 0.3f), true },
+        OverlapCase { "CapsulesCrossingApart", WorldShape::Capsule({ -2.0f, 0.0f, 0.0f }, { 2.0f, 0.0f, 0.0f }, 0.3f),
+            WorldShape::Capsule({ 0.0f, -2.0f, 0.65f }, { 0.0f, 2.0f, 0.65f }, 0.3f), false },
+        // Off the box's corner the ball must reach along the diagonal.
+        OverlapCase { "BallAtBoxCorner", WorldShape::Box({}, {}, { 0.5f, 0.5f, 0.5f }), WorldShape::Sphere({ 0.8f, 0.8f, 0.8f }, 0.53f), true },
+        OverlapCase { "BallOffBoxCorner", WorldShape::Box({}, {}, { 0.5f, 0.5f, 0.5f }), WorldShape::Sphere({ 0.8f, 0.8f, 0.8f }, 0.51f), false },
+        // A turned box shows a corner where the plain one showed a face.
+        OverlapCase { "BallAtTurnedBoxCorner", WorldShape::Box({}, Turn(0.0f, 0.0f, 45.0f), { 0.5f, 0.5f, 0.5f }), WorldShape::Sphere({ 0.0f, 1.1f, 0.0f }, 0.4f), true },
+        OverlapCase { "CapsuleAlongBoxEdge", WorldShape::Box({}, Turn(0.0f, 45.0f, 0.0f), { 0.5f, 0.5f, 0.5f }),
+            WorldShape::Capsule({ 0.0f, -3.0f, 0.9f }, { 0.0f, 3.0f, 0.9f }, 0.25f), true },
+        OverlapCase { "CapsulePastBoxEdge", WorldShape::Box({}, Turn(0.0f, 45.0f, 0.0f), { 0.5f, 0.5f, 0.5f }),
+            WorldShape::Capsule({ 0.0f, -3.0f, 0.9f }, { 0.0f, 3.0f, 0.9f }, 0.15f), false },
+        // Their bounds meet, but turned 45 degrees the second box's edge stays clear of the first.
+        OverlapCase { "TurnedBoxesClear", WorldShape::Box({}, {}, { 0.5f, 0.5f, 0.5f }),
+            WorldShape::Box({ 1.2f, 1.2f, 0.0f }, Turn(0.0f, 0.0f, 45.0f), { 0.5f, 0.5f, 0.5f }), false },
+        OverlapCase { "TurnedBoxesMeet", WorldShape::Box({}, {}, { 0.5f, 0.5f, 0.5f }),
+            WorldShape::Box({ 1.2f, 0.0f, 0.0f }, Turn(0.0f, 0.0f, 45.0f), { 0.5f, 0.5f, 0.5f }), true },
+        OverlapCase { "BoxesCornerToCorner", WorldShape::Box({}, {}, { 0.5f, 0.5f, 0.5f }), WorldShape::Box({ 0.99f, 0.99f, 0.99f }, {}, { 0.5f, 0.5f, 0.5f }), true }),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST(WorldShapeTest, ClosestPointIsOnTheSurfaceOrThePointInside)
+{
+    auto const ball = WorldShape::Sphere({ 1.0f, 0.0f, 0.0f }, 0.5f);
+    EXPECT_EQ(ball.ClosestPoint({ 3.0f, 0.0f, 0.0f }), Vector3(1.5f, 0.0f, 0.0f));
+    EXPECT_EQ(ball.ClosestPoint({ 1.2f, 0.0f, 0.0f }), Vector3(1.2f, 0.0f, 0.0f));
+    auto const box = WorldShape::Box({}, {}, { 0.5f, 1.0f, 0.5f });
+    EXPECT_EQ(box.ClosestPoint({ 2.0f, 3.0f, 0.0f }), Vector3(0.5f, 1.0f, 0.0f));
+}
+
+}
+}

@@ -1,0 +1,57 @@
+#include "server/FixtureStore.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace Brenmar::Server {
+namespace {
+
+TEST(FixtureStore, ReadsAFileOnceUntilItChanges)
+{
+    auto root = std::filesystem::temp_directory_path() / ("brenmar_fixture_store_" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "player");
+    auto path = root / "player" / "UserInfo.json";
+    auto write = [&](char const* text, std::filesystem::file_time_type when) {
+        std::ofstream(path, std::ios::trunc) << text;
+        std::filesystem::last_write_time(path, when);
+    };
+    auto const hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    ApiEntry const& api = *ApiCatalogue::Standard().Find("UserInfo");
+    FixtureStore store(root);
+
+    write(R"({"nnm":"a","server_time":"old","ver":"0"})", hourAgo);
+    auto first = store.Load(api);
+    ASSERT_EQ(first.status, FixtureStore::Status::Found);
+    EXPECT_EQ(store.Load(api).fixture, first.fixture) << "a settled file is parsed once";
+    EXPECT_EQ(first.fixture->result, 0);
+    // The stamp fields are left out of the text the stamp is spliced into.
+    EXPECT_EQ(first.fixture->head, R"({"nnm":"a","result":0)");
+
+    // Same size, another time: read again.
+    write(R"({"nnm":"b","server_time":"old","ver":"0"})", hourAgo + std::chrono::seconds(1));
+    auto changed = store.Load(api);
+    ASSERT_EQ(changed.status, FixtureStore::Status::Found);
+    EXPECT_EQ(changed.fixture->head, R"({"nnm":"b","result":0)");
+
+    // A file written just now is read on every load: a second write within
+    // the file system's time granularity must still be seen.
+    std::ofstream(path, std::ios::trunc) << R"({"nnm":"c"})";
+    EXPECT_EQ(store.Load(api).fixture->head, R"({"nnm":"c","result":0)");
+    std::ofstream(path, std::ios::trunc) << R"({"nnm":"d"})";
+    EXPECT_EQ(store.Load(api).fixture->head, R"({"nnm":"d","result":0)");
+
+    write("[1,2", hourAgo);
+    EXPECT_EQ(store.Load(api).status, FixtureStore::Status::Broken);
+    write("7", hourAgo);
+    EXPECT_EQ(store.Load(api).status, FixtureStore::Status::Broken);
+    std::filesystem::remove(path);
+    EXPECT_EQ(store.Load(api).status, FixtureStore::Status::Missing);
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(store.Load(api).status, FixtureStore::Status::Missing);
+    std::filesystem::remove_all(root);
+}
+
+}
+}
