@@ -1,5 +1,8 @@
 #include "app/FirstScene.h"
 
+#include "app/DBDataStoreLink.h"
+#include "app/LoaderMasterSprites.h"
+#include "app/MenuErrorDialogHost.h"
 #include "app/MenuStartUp.h"
 #include "app/TitleMenu.h"
 #include "data/DB.h"
@@ -47,10 +50,15 @@ void FirstScene::Register(platform::engine::Engine& engine)
     // The screens and dialogs this build has, and App's way to the title.
     Brenmar::Menu::TitleMenu::RegisterScene(engine);
     Brenmar::Menu::MenuControllerLayout::RegisterDialogScenes(engine);
-    engine.Services().Set<Brenmar::StartUpMenus>(std::make_shared<MenuStartUp>());
+    auto& services = engine.Services();
+    services.Emplace<Brenmar::StartUpMenus, MenuStartUp>();
+    // The road's ways up into the framework's dialogs and into DB.
+    services.Emplace<Brenmar::ErrorDialogHost, MenuErrorDialogHost>();
+    services.Emplace<Brenmar::Net::DataStoreLink, DBDataStoreLink>();
+    services.Emplace<Brenmar::Data::MasterSprites, LoaderMasterSprites>();
     // The framework's dialogs read the player through DB.User.
-    engine.Services().Set<Brenmar::Menu::UserRankSource>(std::make_shared<Brenmar::Data::DBUserRankSource>());
-    engine.Services().Set<Brenmar::Menu::RecyclePointSource>(std::make_shared<Brenmar::Data::DBRecyclePointSource>());
+    services.Emplace<Brenmar::Menu::UserRankSource, Brenmar::Data::DBUserRankSource>();
+    services.Emplace<Brenmar::Menu::RecyclePointSource, Brenmar::Data::DBRecyclePointSource>();
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {
         e.CreateObject("App").AddComponent<Brenmar::App>();

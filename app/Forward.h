@@ -5,10 +5,10 @@ namespace app {
 class DBDataStoreLink;
 class Driver;
 class FirstScene;
+class LoaderMasterSprites;
 class MenuErrorDialogHost;
 class MenuStartUp;
 class PlayerView;
-class RoadLinks;
 class TreePrinter;
 class Session;
 class TerminalText;

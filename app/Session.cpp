@@ -2,7 +2,6 @@
 
 #include "app/Driver.h"
 #include "app/FirstScene.h"
-#include "app/RoadLinks.h"
 #include "app/TransportGate.h"
 #include "app/UiDriver.h"
 #include "data/DB.h"
@@ -14,7 +13,6 @@
 #include "platform/assets/RemoteCatalogue.h"
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
-#include "platform/device/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/storage/Files.h"
@@ -145,20 +143,15 @@ int Session::Run(SessionOptions const& options, std::istream& in, std::ostream& 
 {
     platform::Settings settings;
     platform::Current<platform::Settings>::Scope settingsScope(settings);
-    platform::device::Analytics analytics;
-    platform::Current<platform::device::Analytics>::Scope analyticsScope(analytics);
-    // The phone's data folder and preference store; opened below once the
-    // settings are read, and alive for as long as the engine.
-    platform::storage::Files files;
-    platform::Current<platform::storage::Files>::Scope filesScope(files);
-    platform::storage::PreferenceStore preferences;
-    platform::Current<platform::storage::PreferenceStore>::Scope preferencesScope(preferences);
-    // The request road's dialogs and store questions reach the first scene's managers.
-    RoadLinks roadLinks;
-    // One HTTP client for the road and the catalogue, so a script's frames can wait for it.
+    // One HTTP client for the road and the catalogue, so a script's frames can
+    // wait for it; it outlives the engine, whose road still uses it while it goes.
     auto const transport = std::make_shared<platform::http::CurlTransport>();
     platform::engine::Engine engine;
     engine.Log().SetEcho(options.echoLog);
+    // The phone's data folder and preference store, the engine's; opened
+    // below once the settings are read.
+    auto& files = engine.Services().Emplace<platform::storage::Files>();
+    auto& preferences = engine.Services().Emplace<platform::storage::PreferenceStore>();
 
     // The settings file and the environment override the shipped values; a
     // missing file is logged and the defaults serve.
@@ -197,10 +190,11 @@ int Session::Run(SessionOptions const& options, std::istream& in, std::ostream& 
     platform::assets::RemoteCatalogue::Of(engine).SetTransport(transport);
     UiDriver::Install(driver, engine);
     FirstScene::Register(engine);
-    engine.LoadScene(FirstScene::Name, platform::engine::LoadSceneMode::Single, true, [transport](platform::engine::Scene*) {
-        if (auto* api = Brenmar::Net::APIManager::Instance())
-            api->SetTransport(transport.get());
-    });
+    engine.LoadScene(FirstScene::Name, platform::engine::LoadSceneMode::Single, platform::engine::MakeActive::Yes,
+        [transport](platform::engine::Scene*) {
+            if (auto* api = Brenmar::Net::APIManager::Instance())
+                api->SetTransport(transport.get());
+        });
 
     std::ifstream script;
     if (options.scriptFile) {

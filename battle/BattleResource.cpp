@@ -9,7 +9,7 @@
 #include "data/master/UnitRankData.h"
 #include "foundation/EditorAssets.h"
 #include "platform/assets/LocalStore.h"
-#include "platform/core/Current.h"
+#include "platform/engine/GameService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
@@ -441,7 +441,7 @@ AudioClipPtr BattleResource::GetAudioClipEnemyBulletDeath() { return Clip("Audio
 
 AudioClipPtr BattleResource::GetAudioClipFlickSword()
 {
-    return Clip(AudioClipNameFlickSword(platform::Current<platform::Random>::Get().Range(0, 100)));
+    return Clip(AudioClipNameFlickSword(platform::engine::GameRandomRange(0, 100)));
 }
 
 AudioClipPtr BattleResource::GetAudioClipDiceRoll() { return Clip("Audio_Se_DiceRoll"); }
@@ -454,7 +454,7 @@ AudioClipPtr BattleResource::GetAudioClipBrenmarSkillVoice()
     if (!self || self->audioBrenmarSkillVoices.empty())
         return nullptr;
     auto const count = static_cast<std::int32_t>(self->audioBrenmarSkillVoices.size());
-    return self->audioBrenmarSkillVoices[static_cast<std::size_t>(platform::Current<platform::Random>::Get().Range(0, count))];
+    return self->audioBrenmarSkillVoices[static_cast<std::size_t>(platform::engine::GameRandomRange(0, count))];
 }
 
 AudioClipPtr BattleResource::GetAudioClipBrenmarHpHalfDamageVoice()

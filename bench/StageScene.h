@@ -25,7 +25,7 @@ inline void BuildStage(platform::engine::Engine& engine)
         for (int i = 0; i < StageObjectCount; ++i)
             e.CreateObject("Object" + std::to_string(i), &root).AddComponent<Spinner>();
     });
-    engine.LoadScene("Stage", LoadSceneMode::Single, true);
+    engine.LoadScene("Stage", LoadSceneMode::Single, MakeActive::Yes);
     engine.Step(FrameSeconds);
 }
 

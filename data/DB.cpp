@@ -20,10 +20,11 @@
 #include "data/master/UnitData.h"
 #include "data/master/UnitRankData.h"
 #include "foundation/DataLoadCheck.h"
-#include "platform/core/Current.h"
+#include "foundation/StringExtensions.h"
 #include "platform/core/Log.h"
 #include "platform/device/StorePage.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/storage/PreferenceStore.h"
 
 #include <cxxabi.h>
@@ -378,9 +379,10 @@ std::uint32_t DB::UserId()
     if (store && store->userId != 0)
         return store->userId;
     std::uint32_t id = 0;
-    auto const& preferences = platform::Current<platform::storage::PreferenceStore>::Get();
-    if (preferences.HasKey(UserIdKey))
-        id = ParseUserId(preferences.GetString(UserIdKey)).value_or(0);
+    // Without a running game there is no device store: nobody has an id.
+    auto const* preferences = platform::engine::GameService<platform::storage::PreferenceStore>();
+    if (preferences && preferences->HasKey(UserIdKey))
+        id = ParseUserId(preferences->GetString(UserIdKey)).value_or(0);
     if (store)
         store->userId = id;
     return id;
@@ -388,7 +390,8 @@ std::uint32_t DB::UserId()
 
 void DB::UpdateUserId(std::string_view text)
 {
-    platform::Current<platform::storage::PreferenceStore>::Get().SetString(UserIdKey, text);
+    if (auto* preferences = platform::engine::GameService<platform::storage::PreferenceStore>())
+        preferences->SetString(UserIdKey, text);
     if (auto* store = Store("UpdateUserId"))
         store->userId = ParseUserId(text).value_or(0);
 }
@@ -401,7 +404,8 @@ void DB::ResetUser()
 
 void DB::OpenStore()
 {
-    platform::Current<platform::device::StorePage>::Get().Open(UrlGoogleStore());
+    if (auto* page = platform::engine::GameService<platform::device::StorePage>())
+        page->Open(UrlGoogleStore());
 }
 
 std::vector<std::int32_t> const& DB::ConvertRecyclePointRate()

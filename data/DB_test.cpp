@@ -205,8 +205,7 @@ TEST_F(DBTest, UserIdIsAnUnsigned32BitNumberFromThePreference)
         { std::nullopt, 0 },
     };
     for (auto const& c : cases) {
-        platform::storage::PreferenceStore preferences;
-        platform::Current<platform::storage::PreferenceStore>::Scope scope(preferences);
+        auto& preferences = engine.Services().Emplace<platform::storage::PreferenceStore>();
         if (c.stored)
             preferences.SetString("USER_ID", *c.stored);
         DB::ResetUser();
@@ -217,8 +216,7 @@ TEST_F(DBTest, UserIdIsAnUnsigned32BitNumberFromThePreference)
 
 TEST_F(DBTest, UserIdCachesANumberAndRereadsAText)
 {
-    platform::storage::PreferenceStore preferences;
-    platform::Current<platform::storage::PreferenceStore>::Scope scope(preferences);
+    auto& preferences = engine.Services().GetOrCreate<platform::storage::PreferenceStore>();
     DB::UpdateUserId("abc");
     EXPECT_EQ(preferences.GetString("USER_ID"), "abc");
     EXPECT_EQ(DB::UserId(), 0u);
@@ -284,8 +282,7 @@ TEST_F(DBTest, WebAndStoreAddressesComeFromSettings)
     EXPECT_EQ(DB::UrlTermsOfService(), "https://web.test/html/terms/index.html");
     EXPECT_EQ(DB::UrlHelpParty(), "https://web.test/html/help/organization.html");
 
-    platform::device::StorePage store;
-    platform::Current<platform::device::StorePage>::Scope storeScope(store);
+    auto const& store = engine.Services().GetOrCreate<platform::device::StorePage>();
     db.OpenStore();
     EXPECT_EQ(store.LastOpened(), DB::DefaultUrlGoogleStore);
     settings.Set("url_google_store", "https://store.test/app");
@@ -351,9 +348,7 @@ TEST(DBWithoutStore, GivesNoneAndDefaultsThenFindsAStoreThatArrives)
 {
     platform::engine::Engine engine;
     engine.Log().SetEcho(false);
-    platform::storage::PreferenceStore preferences;
-    platform::Current<platform::storage::PreferenceStore>::Scope scope(preferences);
-    preferences.SetString("USER_ID", "12");
+    engine.Services().GetOrCreate<platform::storage::PreferenceStore>().SetString("USER_ID", "12");
 
     EXPECT_FALSE(DB::IsValid());
     EXPECT_TRUE(DB::UnitDatas().empty());

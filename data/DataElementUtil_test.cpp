@@ -39,8 +39,8 @@ BOOST_DESCRIBE_STRUCT(Probe, (DataElementBase), (id))
 
 class DataElementUtilTest : public ::testing::Test {
 protected:
-    DataElementUtilTest() { Probe::journal = &journal; platform::Log::Sink().SetEcho(false); Brenmar::DataLoadCheck::ClearLoadDataError(); }
-    ~DataElementUtilTest() override { Probe::journal = nullptr; Brenmar::DataLoadCheck::ClearLoadDataError(); }
+    DataElementUtilTest() { Probe::journal = &journal; engine.Log().SetEcho(false); }
+    ~DataElementUtilTest() override { Probe::journal = nullptr; }
 
     platform::engine::Engine engine;
     // The engine's own registry: a fresh engine starts with an empty one.

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the master records ask of the asset loader. The loader is wired in at
-// start-up; until then (and in tests) a plain instance answers every request
-// with no sprite.
+// What the master records ask of the asset loader. The first scene installs
+// the loader's implementation; without one (tests of this room) the plain
+// instance answers every request with no sprite.
 
 #include "data/EditorAsset.h"
 
@@ -14,13 +14,16 @@
 
 namespace platform::engine {
 class Component;
-class SceneObject;
+}
+namespace platform::assets {
+class ObjectTemplate;
 }
 
 namespace Brenmar::Data {
 
 using SpriteRef = std::shared_ptr<Sprite>;
-using ModelRef = std::shared_ptr<platform::engine::SceneObject>;
+// A rigform as the loader hands it over: the object template to instantiate.
+using ModelRef = std::shared_ptr<platform::assets::ObjectTemplate const>;
 
 // The loader's asset kinds that master records name, spelled as the loader spells them.
 enum class MasterAssetKind : std::int32_t {

@@ -20,7 +20,7 @@ void App::OnStart()
     std::string const appId = settings.GetString(StoreAppIdSetting, DefaultStoreAppId);
     std::string const callbackObject = settings.GetString(CallbackObjectSetting, DefaultCallbackObject);
 
-    auto& analytics = platform::Current<platform::device::Analytics>::Get();
+    auto& analytics = GetEngine().Services().GetOrCreate<platform::device::Analytics>();
     analytics.SetDeveloperKey(devKey);
     analytics.SetAppId(appId);
     analytics.Start(devKey, callbackObject);

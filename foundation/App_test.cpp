@@ -31,14 +31,13 @@ struct AppTest : ::testing::Test {
     }
     void LoadFirstScene()
     {
-        engine.LoadScene("Main", LoadSceneMode::Single, true);
+        engine.LoadScene("Main", LoadSceneMode::Single, MakeActive::Yes);
         StepFrames(engine, 2);
     }
     platform::Settings settings;
     platform::Current<platform::Settings>::Scope settingsScope { settings };
-    platform::device::Analytics analytics;
-    platform::Current<platform::device::Analytics>::Scope analyticsScope { analytics };
     Engine engine;
+    platform::device::Analytics& analytics = engine.Services().GetOrCreate<platform::device::Analytics>();
 };
 
 }
@@ -81,14 +80,14 @@ TEST_F(AppTest, ReplacesTheBaseCreationStep)
         e.CreateObject("App1").AddComponent<Brenmar::App>();
         e.CreateObject("App2").AddComponent<Brenmar::App>();
     });
-    engine.LoadScene("Twice", LoadSceneMode::Single, true);
+    engine.LoadScene("Twice", LoadSceneMode::Single, MakeActive::Yes);
     StepFrames(engine, 2);
     EXPECT_EQ(engine.FindObjectsOfType<Brenmar::App>().size(), 2u);
     EXPECT_EQ(engine.GetTime().TargetFrameRate(), 30);
     EXPECT_EQ(analytics.Recorder().Calls().size(), 6u);
 
     engine.RegisterScene("Other", [](Engine&, Scene&) { });
-    engine.LoadScene("Other", LoadSceneMode::Single, true);
+    engine.LoadScene("Other", LoadSceneMode::Single, MakeActive::Yes);
     engine.Step(TestFrameSeconds);
     EXPECT_TRUE(engine.FindObjectsOfType<Brenmar::App>().empty());
 }

@@ -1,7 +1,6 @@
 #include "foundation/BRUtils.h"
 
-#include "platform/core/Current.h"
-#include "platform/core/Random.h"
+#include "platform/engine/GameService.h"
 
 namespace Brenmar {
 
@@ -11,14 +10,16 @@ bool BRUtils::isGetProbability(std::int32_t value)
 {
     if (value == 0)
         return false;
-    return platform::Current<platform::Random>::Get().Range(0, 100) < value;
+    platform::Random standIn;
+    return platform::engine::GameRandom(standIn).Range(0, 100) < value;
 }
 
 bool BRUtils::isGetProbability(float value)
 {
     if (value == 0)
         return false;
-    return value * 100.0f > static_cast<float>(platform::Current<platform::Random>::Get().Range(0, 10000));
+    platform::Random standIn;
+    return value * 100.0f > static_cast<float>(platform::engine::GameRandom(standIn).Range(0, 10000));
 }
 
 }

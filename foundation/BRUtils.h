@@ -5,7 +5,7 @@
 namespace Brenmar {
 
 // Percentages of the master data (integers) and the battle's chance rolls,
-// drawn from platform::Current<platform::Random>.
+// drawn from the running game's random source.
 class BRUtils {
 public:
     // value * 0.01 in double, as float (25 gives 0.25).

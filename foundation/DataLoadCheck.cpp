@@ -1,7 +1,7 @@
 #include "foundation/DataLoadCheck.h"
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 #include <exception>
 #include <string>
@@ -14,12 +14,23 @@ struct LoadDataErrorFlag {
 };
 }
 
-bool& DataLoadCheck::Flag()
+bool DataLoadCheck::IsLoadDataError()
 {
-    if (auto* engine = platform::engine::Engine::Current())
-        return engine->Services().GetOrCreate<LoadDataErrorFlag>().isLoadDataError;
-    static bool withoutEngine = false;
-    return withoutEngine;
+    auto const* flag = platform::engine::InstalledService<LoadDataErrorFlag>();
+    return flag && flag->isLoadDataError;
+}
+
+void DataLoadCheck::SetLoadDataError()
+{
+    // Without a running game there is no load to fail; the check's log line stays.
+    if (auto* flag = platform::engine::GameService<LoadDataErrorFlag>())
+        flag->isLoadDataError = true;
+}
+
+void DataLoadCheck::ClearLoadDataError()
+{
+    if (auto* flag = platform::engine::InstalledService<LoadDataErrorFlag>())
+        flag->isLoadDataError = false;
 }
 
 void DataLoadCheck::CheckDataLoad(std::function<void()> const& action, std::string_view message)

@@ -17,13 +17,10 @@ public:
     static void CheckDataLoad(std::function<void()> const& action, std::string_view message = {});
 
     // The flag belongs to the running engine, so a fresh engine starts with
-    // it clear; without an engine one process-wide flag serves.
-    static bool IsLoadDataError() { return Flag(); }
-    static void SetLoadDataError() { Flag() = true; }
-    static void ClearLoadDataError() { Flag() = false; }
-
-private:
-    static bool& Flag();
+    // it clear; without an engine it reads clear and cannot be set.
+    static bool IsLoadDataError();
+    static void SetLoadDataError();
+    static void ClearLoadDataError();
 };
 
 }

@@ -12,10 +12,9 @@ using Brenmar::DataLoadCheck;
 
 TEST(DataLoadCheck, AnErrorSetsTheFlagAndReturnsNormally)
 {
-    platform::LogSink sink;
+    platform::engine::Engine engine;
+    auto& sink = engine.Log();
     sink.SetEcho(false);
-    platform::Current<platform::LogSink>::Scope scope(sink);
-    DataLoadCheck::ClearLoadDataError();
 
     int ran = 0;
     DataLoadCheck::CheckDataLoad([&] { ++ran; }, "fine");
@@ -28,6 +27,7 @@ TEST(DataLoadCheck, AnErrorSetsTheFlagAndReturnsNormally)
     EXPECT_TRUE(DataLoadCheck::IsLoadDataError());
     EXPECT_TRUE(sink.Contains("unit 42 missing"));
     DataLoadCheck::ClearLoadDataError();
+    EXPECT_FALSE(DataLoadCheck::IsLoadDataError());
 }
 
 TEST(DataLoadCheck, AFreshEngineStartsWithTheFlagClear)
@@ -39,5 +39,17 @@ TEST(DataLoadCheck, AFreshEngineStartsWithTheFlagClear)
         EXPECT_TRUE(DataLoadCheck::IsLoadDataError());
     }
     platform::engine::Engine next;
+    EXPECT_FALSE(DataLoadCheck::IsLoadDataError());
+}
+
+TEST(DataLoadCheck, WithoutAGameTheFlagCannotBeSet)
+{
+    platform::LogSink sink;
+    sink.SetEcho(false);
+    platform::Current<platform::LogSink>::Scope scope(sink);
+    DataLoadCheck::CheckDataLoad([] { throw std::runtime_error("bad row"); }, "no engine");
+    EXPECT_FALSE(DataLoadCheck::IsLoadDataError()) << "nothing is kept for a later game";
+    EXPECT_TRUE(sink.Contains("bad row"));
+    platform::engine::Engine engine;
     EXPECT_FALSE(DataLoadCheck::IsLoadDataError());
 }

@@ -1,6 +1,6 @@
 #include "foundation/DeviceClock.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 #include <ctime>
 
@@ -13,6 +13,12 @@ DateTime DeviceClock::Now() const
     if (auto const* engine = platform::engine::Engine::Current())
         return LocalTime(engine->GetTime().DeviceNow());
     return LocalTime(std::chrono::system_clock::now());
+}
+
+DateTime DeviceClock::GameNow()
+{
+    auto* clock = platform::engine::GameService<DeviceClock>();
+    return clock ? clock->Now() : DeviceClock().Now();
 }
 
 DateTime DeviceClock::LocalTime(std::chrono::system_clock::time_point instant)

@@ -8,8 +8,8 @@
 namespace Brenmar {
 
 // The device's local wall clock: request time stamps, stamina recovery,
-// once-a-day voice lines. Reach it with platform::Current<DeviceClock>::Get().
-// Its reading, first found of:
+// once-a-day voice lines. The running game's clock is the engine's
+// (GameService<DeviceClock>); GameNow reads it. Its reading, first found of:
 //  - a source given to this clock (tests that need an exact local time);
 //  - the current engine's device clock (platform::engine::Time::DeviceNow),
 //    which tests step by hand and the app injects;
@@ -24,6 +24,8 @@ public:
     }
 
     DateTime Now() const;
+    // The running game's clock's reading; without an engine, a plain clock's.
+    static DateTime GameNow();
     void SetSource(std::function<DateTime()> source) { m_source = std::move(source); }
 
     // The local date and time of an instant, in the device's time zone.

@@ -3,8 +3,7 @@
 #include "foundation/IntegerExtensions.h"
 #include "foundation/ScopedTestLocale.h"
 
-#include "platform/core/Current.h"
-#include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +69,8 @@ TEST(BRUtils, Percentages)
     EXPECT_EQ(BRUtils::ConvertIntToPercentageValue(25), 0.25f);
     EXPECT_EQ(BRUtils::ConvertIntToPercentageValue(-3), -0.03f);
 
-    platform::Random random(7);
-    platform::Current<platform::Random>::Scope scope(random);
+    platform::engine::Engine engine;
+    engine.GetRandom().Seed(7);
     for (int i = 0; i < 200; ++i) {
         EXPECT_FALSE(BRUtils::isGetProbability(0));
         EXPECT_FALSE(BRUtils::isGetProbability(0.0f));

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "foundation/OrderedSequence.h"
-#include "platform/core/Current.h"
-#include "platform/core/Random.h"
+#include "platform/engine/GameService.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -45,7 +44,8 @@ public:
     template<std::ranges::input_range R>
     static std::vector<Element<R>> Shuffle(R const& self)
     {
-        auto& random = platform::Current<platform::Random>::Get();
+        platform::Random standIn;
+        auto& random = platform::engine::GameRandom(standIn);
         std::vector<std::pair<std::string, Element<R>>> keyed;
         for (auto const& element : self)
             keyed.emplace_back(random.Uuid4(), element);

@@ -1,6 +1,7 @@
 #include "foundation/ArrayExtensions.h"
 #include "foundation/DateTime.h"
 #include "foundation/IEnumerableExtensions.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,8 @@ TEST(IEnumerableExtensions, EmptyOptionalDatesSortFirst)
 
 TEST(IEnumerableExtensions, RandomPicks)
 {
-    platform::Random random(3);
-    platform::Current<platform::Random>::Scope scope(random);
+    platform::engine::Engine engine;
+    engine.GetRandom().Seed(3);
 
     EXPECT_EQ(E::RandomChoice(std::vector<std::shared_ptr<int>> {}), nullptr) << "an empty list gives none";
     EXPECT_EQ(E::RandomChoice(std::vector<int> { 4 }), 4);

@@ -224,7 +224,10 @@ ResourceLoaderState& ResourceLoaderState::Get()
 {
     if (auto* engine = CurrentEngine())
         return engine->Services().GetOrCreate<ResourceLoaderState>();
+    // Nothing to keep it in: each use without an engine starts from an
+    // uninitialised state, and what it writes is dropped.
     static ResourceLoaderState detached;
+    detached = ResourceLoaderState();
     return detached;
 }
 

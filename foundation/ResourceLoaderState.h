@@ -23,7 +23,7 @@ struct ResourceLoaderState {
     // Remote loads made without a live owner, released at logout.
     std::vector<platform::assets::AsyncOperationHandle> leakOperationHandles;
 
-    // The current engine's state (a detached one without an engine).
+    // The current engine's state; without an engine, a fresh uninitialised one each time.
     static ResourceLoaderState& Get();
 };
 

@@ -50,7 +50,7 @@ void SceneManagerUtil::Load(std::string const& sceneName, bool addScene, bool ac
         return;
     }
     auto mode = addScene ? platform::engine::LoadSceneMode::Additive : platform::engine::LoadSceneMode::Single;
-    engine->LoadScene(sceneName, mode, activeScene, [onLoaded = std::move(onLoaded)](platform::engine::Scene*) {
+    engine->LoadScene(sceneName, mode, activeScene ? platform::engine::MakeActive::Yes : platform::engine::MakeActive::No, [onLoaded = std::move(onLoaded)](platform::engine::Scene*) {
         if (onLoaded)
             onLoaded();
     });

@@ -4,10 +4,10 @@
 #include "foundation/inhouse/PLNetworkUtility.h"
 #include "net/DataStoreLink.h"
 #include "net/ErrorDialogHost.h"
-#include "platform/core/Current.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/http/HttpRequest.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 ErrorDialogHost& Host()
 {
-    return platform::Current<ErrorDialogHost>::Get();
+    return platform::engine::InstalledOrNone<ErrorDialogHost>();
 }
 
 std::string_view ErrorName(PLRequestError error)
@@ -114,7 +114,7 @@ void APIManager::OpenStorePrompt()
 void APIManager::OpenLogoutDialog(std::string_view text)
 {
     auto& host = Host();
-    host.OpenMessageDialog(std::string(text), [] { platform::Current<DataStoreLink>::Get().OnUserLogout(); });
+    host.OpenMessageDialog(std::string(text), [] { platform::engine::InstalledOrNone<DataStoreLink>().OnUserLogout(); });
     host.ForceHideConnectingPanel();
 }
 

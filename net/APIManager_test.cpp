@@ -78,9 +78,10 @@ protected:
 
     bool LogHolds(std::string const& fragment) { return engine.Log().Contains(fragment) || scope.log.Contains(fragment); }
 
-    Testing::NetTestScope scope;
-    platform::engine::Engine engine;
+    // Outlives the engine, whose request road still uses it while it goes.
     platform::http::FakeTransport transport;
+    Testing::NetTestScope scope;
+    platform::engine::Engine& engine = scope.engine;
     APIManager* manager = nullptr;
     Outcome outcome;
 };

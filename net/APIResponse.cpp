@@ -1,8 +1,8 @@
 #include "net/APIResponse.h"
 
 #include "net/DataStoreLink.h"
-#include "platform/core/Current.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameService.h"
 
 #include <string>
 
@@ -39,22 +39,22 @@ void APIResponse::AfterRequestError(bool)
 
 bool APIResponse::ValidationAppVersion() const
 {
-    return platform::Current<DataStoreLink>::Get().ValidationAppVersion(ver, next_ver);
+    return platform::engine::InstalledOrNone<DataStoreLink>().ValidationAppVersion(ver, next_ver);
 }
 
 bool APIResponse::IsRelogin() const
 {
-    return platform::Current<DataStoreLink>::Get().IsRelogin(serverTime);
+    return platform::engine::InstalledOrNone<DataStoreLink>().IsRelogin(serverTime);
 }
 
 bool APIResponse::ValidationMasterVersion() const
 {
-    return platform::Current<DataStoreLink>::Get().ValidationMasterVersion(mst_ver);
+    return platform::engine::InstalledOrNone<DataStoreLink>().ValidationMasterVersion(mst_ver);
 }
 
 bool APIResponse::ValidationAssetVersion() const
 {
-    return platform::Current<DataStoreLink>::Get().ValidationAssetVersion(asset_ver);
+    return platform::engine::InstalledOrNone<DataStoreLink>().ValidationAssetVersion(asset_ver);
 }
 
 }

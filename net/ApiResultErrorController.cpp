@@ -3,8 +3,8 @@
 #include "net/APIResponse.h"
 #include "net/DataStoreLink.h"
 #include "net/ErrorDialogHost.h"
-#include "platform/core/Current.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameService.h"
 
 namespace Brenmar {
 
@@ -78,7 +78,7 @@ std::string ApiResultErrorController::BuildAlertText(std::string_view message, A
 
 void ApiResultErrorController::OnResultError(Net::APIResponse const* response, Net::APIType apiType)
 {
-    platform::Current<ErrorDialogHost>::Get().ForceHideConnectingPanel();
+    platform::engine::InstalledOrNone<ErrorDialogHost>().ForceHideConnectingPanel();
     auto shown = MessageFor(response);
     // The dialog shows -1 for a code the client does not know; the log keeps the number sent.
     if (response && shown.resultCode == APIResultCode::Undefined)
@@ -90,11 +90,11 @@ void ApiResultErrorController::OnResultError(Net::APIResponse const* response, N
 void ApiResultErrorController::OnOpenAlertMessage(std::string const& message, APIResultCode resultCode, Net::APIType apiType,
     bool isRerturnToTitle)
 {
-    auto& host = platform::Current<ErrorDialogHost>::Get();
+    auto& host = platform::engine::InstalledOrNone<ErrorDialogHost>();
     auto text = BuildAlertText(message, resultCode, apiType, isRerturnToTitle, host.IsTitleMenuLoaded());
     host.OpenMessageDialog(text, [isRerturnToTitle] {
         if (isRerturnToTitle)
-            platform::Current<Net::DataStoreLink>::Get().OnUserLogout();
+            platform::engine::InstalledOrNone<Net::DataStoreLink>().OnUserLogout();
     });
 }
 

@@ -118,8 +118,7 @@ TEST(ApiResultErrorController, UnknownCodeKeepsTheNumberSentInTheLog)
 TEST(ApiResultErrorController, WithoutADialogHostTheMessageIsLoggedAndTheLogoutStillRuns)
 {
     Brenmar::Net::Testing::NetTestScope scope;
-    Brenmar::ErrorDialogHost bare;
-    platform::Current<Brenmar::ErrorDialogHost>::Scope hostScope(bare);
+    scope.engine.Services().Set<Brenmar::ErrorDialogHost>(nullptr);
     ApiResultErrorController::OnResultError(nullptr, APIType::Login);
     EXPECT_TRUE(scope.log.Contains("ErrorDialogHost: no dialog host installed"));
     EXPECT_EQ(scope.store.logouts, 1);

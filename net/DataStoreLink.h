@@ -11,8 +11,8 @@ namespace Brenmar::Net {
 
 // What the server client asks of the data store (versions held since login,
 // the relogin moment, logout, the player's ids and current deck). The data
-// room sits above this one, so it derives from this class and installs its
-// instance with platform::Current<DataStoreLink>::Scope at start-up.
+// room sits above this one, so it derives from this class and the first scene
+// installs its instance in the engine's registry.
 //
 // Without an installed store nobody is logged in: no versions are held, no
 // relogin is due, the ids are empty, and a logout only leaves a log line.

@@ -8,8 +8,8 @@ namespace Brenmar {
 // What the request road and the standard error dialog need of the screen
 // framework: whether the title screen is loaded, the connecting panel, a
 // message dialog and the store prompt. The framework room sits above this
-// one; it derives from this class and installs its instance with
-// platform::Current<ErrorDialogHost>::Scope.
+// one; it derives from this class and the first scene installs its instance
+// in the engine's registry.
 //
 // Without an installed host nothing can be shown: messages go to the log as
 // errors and a closing action runs at once, so a call that must return to the

@@ -4,7 +4,6 @@
 // hand; between frames the test waits only on the socket, never on a timer.
 #include "app/Driver.h"
 #include "app/FirstScene.h"
-#include "app/RoadLinks.h"
 #include "app/TerminalText.h"
 #include "app/UiDriver.h"
 #include "data/DB.h"
@@ -50,7 +49,7 @@ protected:
         engine.Log().SetEcho(false);
         app::UiDriver::Install(driver, engine);
         app::FirstScene::Register(engine);
-        engine.LoadScene(app::FirstScene::Name, platform::engine::LoadSceneMode::Single, true);
+        engine.LoadScene(app::FirstScene::Name, platform::engine::LoadSceneMode::Single, platform::engine::MakeActive::Yes);
     }
 
     // Frames until `done` holds (at most `maxFrames`); before each frame the
@@ -103,11 +102,6 @@ protected:
     Brenmar::Server::ServerTestClient client { std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures" };
     platform::Settings settings;
     platform::Current<platform::Settings>::Scope settingsScope { settings };
-    platform::storage::PreferenceStore preferences;
-    platform::Current<platform::storage::PreferenceStore>::Scope preferencesScope { preferences };
-    platform::device::Analytics analytics;
-    platform::Current<platform::device::Analytics>::Scope analyticsScope { analytics };
-    app::RoadLinks roadLinks;
     platform::engine::Engine engine;
     std::ostringstream out;
     app::Driver driver { engine, out };

@@ -44,7 +44,7 @@ protected:
         engine.Log().SetEcho(false);
         Brenmar::DataLoadCheck::ClearLoadDataError();
         app::FirstScene::Register(engine);
-        engine.LoadScene(app::FirstScene::Name, platform::engine::LoadSceneMode::Single, true);
+        engine.LoadScene(app::FirstScene::Name, platform::engine::LoadSceneMode::Single, platform::engine::MakeActive::Yes);
         // The scene completes on a later frame, as every load does.
         for (int frame = 0; frame < 10 && !DB::Instance(); ++frame)
             engine.Step(1.0f / 30.0f);

@@ -75,9 +75,10 @@ protected:
     }
 
     ServerTestClient client { std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures" };
-    Testing::NetTestScope scope;
+    // Outlives the engine, whose request road still uses it while it goes.
     std::optional<platform::http::CurlTransport> transport { std::in_place };
-    platform::engine::Engine engine;
+    Testing::NetTestScope scope;
+    platform::engine::Engine& engine = scope.engine;
     APIManager* manager = nullptr;
     int completions = 0;
     int errorCalls = 0;

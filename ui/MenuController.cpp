@@ -2,6 +2,7 @@
 
 #include "foundation/ConnectingPanel.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Completion.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Canvas.h"
@@ -16,10 +17,11 @@
 
 namespace Brenmar::Menu {
 
+using platform::engine::BasicRoutine;
+using platform::engine::Completion;
 using platform::engine::Component;
 using platform::engine::Ref;
 using platform::engine::Routine;
-using platform::engine::WaitUntil;
 using platform::engine::WaitWhile;
 
 // One holder of the change lock. Letting go twice is harmless, and a hold
@@ -30,6 +32,7 @@ public:
     TransitionHold(MenuController& controller, HoldKind kind)
         : m_controller(&controller)
         , m_kind(kind)
+        , m_openedDialogsAtStart(controller.m_openedDialogs)
     {
     }
     ~TransitionHold() { Release(); }
@@ -37,8 +40,13 @@ public:
     TransitionHold& operator=(TransitionHold const&) = delete;
 
     void Release() { LetGo(false); }
-    // The change gave up on purpose: the lock stays set for the error dialog to clear.
-    void Abandon() { LetGo(true); }
+    // The change gave up on purpose: the lock stays set for the error dialog
+    // to clear, unless a dialog already finished opening while it ran.
+    void Abandon()
+    {
+        auto* controller = m_controller.Get();
+        LetGo(!controller || controller->m_openedDialogs == m_openedDialogsAtStart);
+    }
 
 private:
     void LetGo(bool abandoned)
@@ -52,6 +60,7 @@ private:
 
     Ref<MenuController> m_controller;
     HoldKind m_kind;
+    int m_openedDialogsAtStart;
     bool m_done { false };
 };
 
@@ -63,8 +72,35 @@ Routine RunOn(Component& owner, Routine routine)
 {
     Ref<Component> ref(&owner);
     auto handle = owner.StartRoutine(std::move(routine));
-    std::function<bool()> const condition1 = [ref, handle] { return ref && ref->IsRoutineRunning(handle); };
-    co_await WaitWhile(condition1);
+    co_await WaitWhile([ref = &ref, handle] { return *ref && (*ref)->IsRoutineRunning(handle); });
+}
+
+// A dialog's root, built as a screen-sized root canvas, covers the screen
+// again under the dialog roots, so its background catches every touch
+// outside its panel.
+void CoverTheScreen(platform::engine::SceneObject& root)
+{
+    auto* rect = dynamic_cast<platform::ui::RectTransform*>(&root.GetTransform());
+    if (!rect)
+        return;
+    rect->SetAnchorMin({ 0.0f, 0.0f });
+    rect->SetAnchorMax({ 1.0f, 1.0f });
+    rect->SetPivot({ 0.5f, 0.5f });
+    rect->SetSizeDelta({ 0.0f, 0.0f });
+    rect->SetAnchoredPosition({ 0.0f, 0.0f });
+}
+
+// Unloads each screen after its leave steps, and waits until all are gone.
+Routine UnloadAll(std::vector<MenuBase*> menus)
+{
+    std::vector<Completion<>> unloads(menus.size());
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        menus[i]->OnLeaveStart();
+        menus[i]->OnLeaveEnd();
+        menus[i]->Unload(unloads[i].Fulfiller());
+    }
+    for (auto const& unloaded : unloads)
+        co_await unloaded;
 }
 
 }
@@ -163,11 +199,10 @@ Routine MenuController::PushRoutine(MenuController* self, std::string menuName, 
     Ref<MenuBase> old = self->GetCurrentMenu();
 
     if (auto* leaving = old.Get()) {
-        auto abandoned = std::make_shared<bool>(false);
-        MenuBase::Action const markAbandoned = [abandoned] { *abandoned = true; };
-        Routine tryLeave = leaving->OnTryLeave(isTopMenu, markAbandoned);
+        Completion<> abandoned;
+        Routine tryLeave = leaving->OnTryLeave(isTopMenu, abandoned.Fulfiller());
         co_await RunOn(*leaving, std::move(tryLeave));
-        if (*abandoned) {
+        if (abandoned.IsDone()) {
             hold->Abandon();
             co_return;
         }
@@ -175,49 +210,35 @@ Routine MenuController::PushRoutine(MenuController* self, std::string menuName, 
 
     if (isTopMenu && old)
         self->RemoveEntry(old.Get());
+    Completion<> oldLeft;
+    oldLeft.Watch(old);
     if (auto* leaving = old.Get()) {
-        leaving->Leave(transition, true, [old, isTopMenu] {
+        leaving->Leave(transition, true, [old, isTopMenu, left = oldLeft.Fulfiller()] {
+            left();
             if (isTopMenu && old)
                 old->Unload();
         });
     }
 
     if (isTopMenu && !self->menuList.empty()) {
-        auto pending = std::make_shared<int>(0);
-        auto const stacked = self->menuList;
-        for (auto const& entry : stacked) {
-            auto* menu = entry.Get();
-            self->RemoveEntry(menu);
-            if (!menu || menu == old.Get())
-                continue;
-            ++*pending;
-            menu->OnLeaveStart();
-            menu->OnLeaveEnd();
-            menu->Unload([pending] { --*pending; });
+        std::vector<MenuBase*> others;
+        for (auto* menu : self->Menus()) {
+            if (menu != old.Get())
+                others.push_back(menu);
         }
         self->menuList.clear();
-        std::function<bool()> const condition2 = [pending] { return *pending > 0; };
-        co_await WaitWhile(condition2);
+        co_await UnloadAll(std::move(others));
     }
 
-    auto loaded = std::make_shared<bool>(false);
-    auto screen = std::make_shared<Ref<MenuBase>>();
-    Ref<MenuController> controller(self);
-    MenuBase::Load(menuName, [controller, loaded, screen, onLoaded](MenuBase* menu) {
-        *loaded = true;
-        if (!menu || !controller)
-            return;
-        controller->PutOnTop(*menu);
-        *screen = menu;
-        if (onLoaded)
-            onLoaded(menu);
-    });
-    std::function<bool()> const condition3 = [loaded] { return *loaded; };
-    co_await WaitUntil(condition3);
-
-    Ref<MenuBase> menu = *screen;
+    Ref<MenuBase> menu = co_await LoadOnTop(self, menuName, std::move(onLoaded));
     if (!menu) {
         platform::Log::Error("MenuController: the push of '" + menuName + "' found no screen; the change ends");
+        // The screen left for nothing and is still on the stack: show it again
+        // (after a top push it is gone with the rest).
+        if (!isTopMenu) {
+            co_await oldLeft;
+            co_await ShowAndUnlock(old, transition, hold);
+        }
         co_return;
     }
     Routine prepare = menu->OnPrepare();
@@ -225,19 +246,37 @@ Routine MenuController::PushRoutine(MenuController* self, std::string menuName, 
     co_await ShowAndUnlock(menu, transition, hold);
 }
 
+BasicRoutine<Ref<MenuBase>> MenuController::LoadOnTop(MenuController* self, std::string menuName, LoadedCallback onLoaded)
+{
+    Completion<Ref<MenuBase>> loaded;
+    Ref<MenuController> controller(self);
+    MenuBase::Load(menuName, [controller, done = loaded.Fulfiller(), onLoaded = std::move(onLoaded)](MenuBase* menu) {
+        if (!menu || !controller) {
+            done(nullptr);
+            return;
+        }
+        controller->PutOnTop(*menu);
+        done(menu);
+        if (onLoaded)
+            onLoaded(menu);
+    });
+    Ref<MenuBase> menu = co_await loaded;
+    co_return menu;
+}
+
 Routine MenuController::ShowAndUnlock(Ref<MenuBase> menu, MenuTransition transition, std::shared_ptr<TransitionHold> hold)
 {
     if (!menu)
         co_return;
-    auto shown = std::make_shared<bool>(false);
     // The hold lets go in the frame the show ends; waiting here only covers a
     // screen that goes away before its show ends.
-    menu->Show(transition, [shown, hold] {
-        *shown = true;
+    Completion<> shown;
+    shown.Watch(menu);
+    menu->Show(transition, [done = shown.Fulfiller(), hold] {
         hold->Release();
+        done();
     });
-    std::function<bool()> const condition4 = [shown, menu] { return *shown || !menu; };
-    co_await WaitUntil(condition4);
+    co_await shown;
 }
 
 Routine MenuController::PopRoutine(MenuController* self, std::string targetMenu, MenuTransition transition, Action onUnload)
@@ -247,22 +286,23 @@ Routine MenuController::PopRoutine(MenuController* self, std::string targetMenu,
     if (!old)
         co_return;
 
-    auto abandoned = std::make_shared<bool>(false);
-    MenuBase::Action const markAbandoned = [abandoned] { *abandoned = true; };
-    Routine tryLeave = old->OnTryLeave(false, markAbandoned);
+    Completion<> abandoned;
+    Routine tryLeave = old->OnTryLeave(false, abandoned.Fulfiller());
     co_await RunOn(*old, std::move(tryLeave));
-    if (*abandoned) {
+    if (abandoned.IsDone()) {
         hold->Abandon();
         co_return;
     }
     if (!old)
         co_return;
 
-    auto oldUnloaded = std::make_shared<bool>(false);
+    // The old screen may go before its leave ends (a force close); then there is nothing left to wait for.
+    Completion<> oldUnloaded;
+    oldUnloaded.Watch(old);
     std::string const oldName = old->Name();
-    old->Leave(transition, true, [old, oldUnloaded, onUnload] {
-        auto finished = [oldUnloaded, onUnload] {
-            *oldUnloaded = true;
+    old->Leave(transition, true, [old, unloaded = oldUnloaded.Fulfiller(), onUnload] {
+        auto finished = [unloaded, onUnload] {
+            unloaded();
             if (onUnload)
                 onUnload();
         };
@@ -290,25 +330,11 @@ Routine MenuController::PopRoutine(MenuController* self, std::string targetMenu,
         }
     }
 
-    // The old screen may go before its leave ends (a force close); then there is nothing left to wait for.
-    std::function<bool()> const oldGone = [oldUnloaded, old] { return *oldUnloaded || !old; };
     Ref<MenuBase> revealed = self->GetCurrentMenu();
     if (!revealed) {
         if (targetMenu.empty())
             co_return;
-        auto loaded = std::make_shared<bool>(false);
-        auto screen = std::make_shared<Ref<MenuBase>>();
-        Ref<MenuController> controller(self);
-        MenuBase::Load(targetMenu, [controller, loaded, screen](MenuBase* menu) {
-            *loaded = true;
-            if (!menu || !controller)
-                return;
-            controller->PutOnTop(*menu);
-            *screen = menu;
-        });
-        std::function<bool()> const condition5 = [loaded] { return *loaded; };
-        co_await WaitUntil(condition5);
-        revealed = *screen;
+        revealed = co_await LoadOnTop(self, targetMenu, {});
         if (!revealed) {
             platform::Log::Error("MenuController: the pop to '" + targetMenu + "' found no screen; the change ends");
             co_return;
@@ -316,7 +342,7 @@ Routine MenuController::PopRoutine(MenuController* self, std::string targetMenu,
     }
     Routine prepare = revealed->OnPrepare();
     co_await RunOn(*revealed, std::move(prepare));
-    co_await WaitUntil(oldGone);
+    co_await oldUnloaded;
     co_await ShowAndUnlock(revealed, transition, hold);
 }
 
@@ -327,19 +353,7 @@ void MenuController::OnForceCloseMenus(Action onCompleted)
 
 Routine MenuController::ForceCloseRoutine(MenuController* self, Action onCompleted)
 {
-    auto pending = std::make_shared<int>(0);
-    auto const stacked = self->menuList;
-    for (auto const& entry : stacked) {
-        auto* menu = entry.Get();
-        if (!menu)
-            continue;
-        ++*pending;
-        menu->OnLeaveStart();
-        menu->OnLeaveEnd();
-        menu->Unload([pending] { --*pending; });
-    }
-    std::function<bool()> const condition6 = [pending] { return *pending > 0; };
-    co_await WaitWhile(condition6);
+    co_await UnloadAll(self->Menus());
     self->menuList.clear();
     if (onCompleted)
         onCompleted();
@@ -442,36 +456,34 @@ Routine MenuController::DialogRoutine(MenuController* self, std::string dialogNa
     int const forceCloseCount = self->m_dialogForceCloseCount;
     // One scene of a class at a time: a second load of a name still loading
     // or unloading would hand this opening the other one's dialog, or none.
-    std::function<bool()> const condition7 = [self, dialogName] { return self->m_dialogScenesInUse.contains(dialogName); };
-    co_await WaitWhile(condition7);
+    co_await WaitWhile([self, name = &dialogName] { return self->m_dialogScenesInUse.contains(*name); });
     self->m_dialogScenesInUse.insert(dialogName);
 
     Ref<MenuController> controller(self);
-    auto loaded = std::make_shared<bool>(false);
-    auto found = std::make_shared<Ref<DialogCore>>();
-    SceneManagerUtil::Load(dialogName, true, false, [controller, dialogName, isAlert, find = road.find, loaded, found] {
-        *loaded = true;
+    Completion<Ref<DialogCore>> loaded;
+    SceneManagerUtil::Load(dialogName, true, false, [controller, dialogName, isAlert, find = road.find, done = loaded.Fulfiller()] {
         auto* dialog = SceneManagerUtil::IsLoaded(dialogName) ? find(dialogName) : nullptr;
-        if (!dialog || !controller)
+        if (!dialog || !controller) {
+            done(nullptr);
             return;
+        }
         auto* root = isAlert ? controller->goAlertDialogRoot.Get() : controller->goOverlayDialogRoot.Get();
         dialog->Object().SetParent(root, platform::engine::KeepWorld::No);
+        CoverTheScreen(dialog->Object());
         dialog->Object().SetName(dialogName);
         dialog->OnSetup();
-        *found = dialog;
+        done(dialog);
     });
-    std::function<bool()> const condition8 = [loaded] { return *loaded; };
-    co_await WaitUntil(condition8);
+    Ref<DialogCore> dialog = co_await loaded;
 
     // The dialog's object has left its scene, which is no longer needed.
-    auto unloaded = std::make_shared<bool>(false);
-    SceneManagerUtil::Unload(dialogName, [controller, dialogName, unloaded] {
-        *unloaded = true;
+    Completion<> unloaded;
+    SceneManagerUtil::Unload(dialogName, [controller, dialogName, done = unloaded.Fulfiller()] {
+        done();
         if (controller)
             controller->m_dialogScenesInUse.erase(dialogName);
     });
 
-    Ref<DialogCore> dialog = *found;
     if (!dialog) {
         platform::Log::Error("MenuController: scene '" + dialogName + "' holds no dialog of the class asked for; not opened");
         co_return;
@@ -492,10 +504,14 @@ Routine MenuController::DialogRoutine(MenuController* self, std::string dialogNa
         road.onOpen(*dialog);
     if (!dialog || dialog->IsClosing())
         co_return;
-    auto shown = std::make_shared<bool>(false);
-    dialog->Show([shown] { *shown = true; });
-    std::function<bool()> const condition9 = [shown, unloaded, dialog] { return (*shown && *unloaded) || !dialog; };
-    co_await WaitUntil(condition9);
+    Completion<> shown;
+    shown.Watch(dialog);
+    unloaded.Watch(dialog);
+    dialog->Show(shown.Fulfiller());
+    co_await shown;
+    co_await unloaded;
+    if (dialog)
+        ++self->m_openedDialogs;
     hold->Release();
     if (!dialog)
         co_return;

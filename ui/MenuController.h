@@ -35,7 +35,9 @@ class DialogCore;
 // dialog openings each hold it while they run; it clears when the last
 // holder lets go. A change abandoned by its leave step (`onReturnTitleError`)
 // ends with the lock still set, and the next dialog that finishes opening
-// clears it — the error dialog of the failed request relies on that. A
+// clears it — the error dialog of the failed request relies on that; when
+// that dialog already finished opening while the change ran, the abandon
+// clears the lock itself, so no order of the two leaves it set for good. A
 // dialog opened while a screen change is still running opens as usual but
 // leaves that change's lock in place; the touch blocker covers the screens
 // only, so such a dialog stays usable above it.
@@ -157,6 +159,8 @@ private:
     static platform::engine::Routine ForceCloseRoutine(MenuController* self, Action onCompleted);
     static platform::engine::Routine DialogRoutine(MenuController* self, std::string dialogName, bool isAlert, DialogRoad road);
     // Shows a prepared screen and lets the change's hold go once it is shown.
+    // Loads the screen and puts it on top of the stack; gives it, or none.
+    static platform::engine::BasicRoutine<platform::engine::Ref<MenuBase>> LoadOnTop(MenuController* self, std::string menuName, LoadedCallback onLoaded);
     static platform::engine::Routine ShowAndUnlock(platform::engine::Ref<MenuBase> menu, MenuTransition transition, std::shared_ptr<TransitionHold> hold);
 
     void PutOnTop(MenuBase& menu);
@@ -171,6 +175,9 @@ private:
 
     int m_runningChanges { 0 };
     int m_openingDialogs { 0 };
+    // Dialogs that have finished opening, ever: an abandoned change whose
+    // error dialog already opened while it ran lets go itself.
+    int m_openedDialogs { 0 };
     // Dialog scenes being loaded or unloaded, by name.
     std::set<std::string, std::less<>> m_dialogScenesInUse;
     // Counts OnForceCloseDialogs calls, so an ordinary dialog still loading then is closed on arrival.

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiInspector.h"
 #include "ui/MenuBase.h"
 #include "ui/MenuCanvas.h"
 #include "ui/MenuBackController.h"
@@ -13,7 +14,6 @@
 #include "ui/MenuLayout.h"
 #include "ui/MenuTemplate.h"
 #include "ui/WebViewDialog.h"
-#include "platform/core/Current.h"
 #include "platform/device/WebView.h"
 #include "ui/MessageDialog.h"
 #include "ui/testing/MenuTestWorld.h"
@@ -34,6 +34,9 @@ public:
 
     int prepareFrames { 0 };
     bool abandonOnLeave { false };
+    // With abandonOnLeave: the leave step waits for leaveMayEnd before it abandons.
+    bool waitBeforeAbandon { false };
+    bool leaveMayEnd { false };
     // Pushes this screen from its own OnLoop once, to show the walk is over a copy.
     std::string pushFromLoop;
     int loops { 0 };
@@ -59,6 +62,8 @@ public:
     Routine OnTryLeave(bool, Action onReturnTitleError) override
     {
         Log("OnTryLeave");
+        if (abandonOnLeave && waitBeforeAbandon)
+            return WaitThenAbandon(this, std::move(onReturnTitleError));
         if (abandonOnLeave && onReturnTitleError)
             onReturnTitleError();
         return MenuBase::OnTryLeave(false, {});
@@ -68,6 +73,12 @@ protected:
     void OnDestroy() override { Log("destroy"); }
 
 private:
+    static Routine WaitThenAbandon(RecordingMenu* self, Action abandon)
+    {
+        co_await platform::engine::WaitUntil([self] { return self->leaveMayEnd; });
+        if (abandon)
+            abandon();
+    }
     static Routine Prepare(RecordingMenu* self, int frames)
     {
         self->Log("OnPrepare");
@@ -414,6 +425,109 @@ TEST_F(MenuControllerTest, TheErrorDialogAfterAnAbandonedChangeReleasesTheLock)
     EXPECT_FALSE(world.controller->goTochBlocker->ActiveSelf());
 }
 
+// The error dialog of a change that its leave step abandons may open before,
+// during or after the abandon; in every order the stack is usable afterwards.
+TEST(MenuControllerAbandon, EveryOrderOfTheErrorDialogAndTheAbandonLeavesTheStackUsable)
+{
+    enum class AbandonAt {
+        BeforeTheDialogOpens,
+        DuringItsOpening,
+        AfterItIsShown,
+        AfterItClosed,
+    };
+    struct Case {
+        char const* what;
+        AbandonAt at;
+    };
+    Case const cases[] = {
+        { "abandon before the dialog opens", AbandonAt::BeforeTheDialogOpens },
+        { "abandon while it opens", AbandonAt::DuringItsOpening },
+        { "abandon after it is shown", AbandonAt::AfterItIsShown },
+        { "abandon after it closed", AbandonAt::AfterItClosed },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuTestWorld world;
+        for (char const* name : { "MenuA", "MenuC" })
+            RegisterRecordingMenu(world.engine, name);
+        RegisterRecordingMenu(world.engine, "Editor", true);
+        world.controller->StartMenu("MenuA", true, MenuTransition::None);
+        world.Frames(60);
+        world.controller->StartMenu("Editor", false, MenuTransition::None);
+        world.Frames(60);
+        auto* editor = dynamic_cast<RecordingMenu*>(world.controller->GetCurrentMenu());
+        ASSERT_TRUE(editor);
+        editor->waitBeforeAbandon = true;
+        world.controller->StartMenu("MenuC", false, MenuTransition::Fade);
+        world.Frames(2);
+        ASSERT_TRUE(world.log.Has("OnTryLeave:Editor"));
+
+        Ref<MessageDialog> dialog;
+        bool closed = false;
+        auto open = [&] {
+            MessageDialog::Open(std::make_shared<MessageDialog::DialogData>("通信エラーです。"), false, {},
+                [&](MessageDialog* opened) { dialog = opened; }, [&](MessageDialog*) { closed = true; });
+        };
+        switch (c.at) {
+        case AbandonAt::BeforeTheDialogOpens:
+            editor->leaveMayEnd = true;
+            world.Frames(3);
+            open();
+            ASSERT_TRUE(world.RunUntil([&] { return static_cast<bool>(dialog); }));
+            break;
+        case AbandonAt::DuringItsOpening:
+            open();
+            world.Frames(1);
+            ASSERT_FALSE(dialog) << "still opening";
+            editor->leaveMayEnd = true;
+            ASSERT_TRUE(world.RunUntil([&] { return static_cast<bool>(dialog); }));
+            break;
+        case AbandonAt::AfterItIsShown:
+            open();
+            ASSERT_TRUE(world.RunUntil([&] { return static_cast<bool>(dialog); }));
+            editor->leaveMayEnd = true;
+            break;
+        case AbandonAt::AfterItClosed:
+            open();
+            ASSERT_TRUE(world.RunUntil([&] { return static_cast<bool>(dialog); }));
+            ASSERT_EQ(platform::ui::UiInspector(world.engine).Tap("ButtonPositive").result, platform::ui::UiInspector::TapResult::Tapped);
+            ASSERT_TRUE(world.RunUntil([&] { return closed; }));
+            editor->leaveMayEnd = true;
+            break;
+        }
+        world.Frames(10);
+        EXPECT_FALSE(world.controller->IsInTransition());
+        EXPECT_FALSE(world.controller->goTochBlocker->ActiveSelf());
+        EXPECT_EQ(world.StackNames(), (std::vector<std::string> { "MenuA", "Editor" })) << "the abandoned change changed nothing";
+
+        editor->abandonOnLeave = false;
+        world.controller->StartMenu("MenuC", false, MenuTransition::None);
+        world.Frames(60);
+        EXPECT_EQ(world.StackNames(), (std::vector<std::string> { "MenuA", "Editor", "MenuC" })) << "the next change runs";
+    }
+}
+
+// A push of a scene that holds no screen ends the change with the screen it
+// left shown again, not faded out.
+TEST_F(MenuControllerTest, APushThatFindsNoScreenShowsThePreviousOneAgain)
+{
+    world.engine.RegisterScene("Empty", [](platform::engine::Engine&, platform::engine::Scene&) { });
+    Push("MenuA", true, MenuTransition::None);
+    Settle();
+    ASSERT_TRUE(CanvasShown("MenuA"));
+    world.log.calls.clear();
+    Push("Empty");
+    Settle();
+    EXPECT_TRUE(world.HasLogLine("the push of 'Empty' found no screen"));
+    EXPECT_EQ(world.StackNames(), std::vector<std::string> { "MenuA" });
+    EXPECT_TRUE(CanvasShown("MenuA")) << "not left faded out";
+    EXPECT_TRUE(world.log.InOrder({ "OnLeaveStart:MenuA", "OnLeaveEnd:MenuA", "OnEnterStart:MenuA", "OnEnterEnd:MenuA" }));
+    EXPECT_FALSE(world.controller->IsInTransition());
+    Push("MenuB");
+    Settle();
+    EXPECT_EQ(world.StackNames(), (std::vector<std::string> { "MenuA", "MenuB" }));
+}
+
 TEST_F(MenuControllerTest, ADialogOpenedDuringAChangeLeavesThatChangesLock)
 {
     Push("MenuA", true, MenuTransition::None);
@@ -462,8 +576,7 @@ TEST_F(MenuControllerTest, ABackTapPopsTowardsTheStoredTargetOrOneScreen)
 
 TEST_F(MenuControllerTest, TheHelpButtonOpensTheShownScreensPage)
 {
-    platform::device::WebView view;
-    platform::Current<platform::device::WebView>::Scope viewScope(view);
+    auto const& view = world.engine.Services().GetOrCreate<platform::device::WebView>();
     auto* help = InfoButtonController::Instance();
     ASSERT_TRUE(help);
     InfoButtonController::Setup("https://example.test/html/help/party.html");

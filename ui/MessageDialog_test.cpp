@@ -3,6 +3,9 @@
 
 #include "platform/engine/TestSupport.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchInput.h"
+#include "platform/ui/UiInspector.h"
+#include "ui/UiBuilder.h"
 #include "ui/testing/MenuTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +116,45 @@ TEST_F(MessageDialogTest, TheRecyclePointNoticeReadsExactlyAndClosesItsSizeTag)
     EXPECT_FALSE(dialog->goCancelButton->ActiveSelf());
     EXPECT_EQ(dialog->textPositiveButton->GetText(), "閉じる");
     EXPECT_TRUE(dialog->IsEnableBgClose());
+}
+
+// Through the touch routing, as a finger: an open dialog covers the screen,
+// so nothing under it takes a touch, and a touch outside its panel reaches
+// its background.
+TEST_F(MessageDialogTest, AnOpenDialogTakesEveryTouchOfTheScreen)
+{
+    using platform::ui::UiInspector;
+    int pressed = 0;
+    UiBuilder::AddButton(world.engine, "ScreenButton", world.controller->goMenuContentRoot.Get(), { 100.0f, 100.0f }, { -450.0f, -850.0f },
+        [&] { ++pressed; });
+    UiInspector ui(world.engine);
+    ASSERT_EQ(ui.Tap("ScreenButton").result, UiInspector::TapResult::Tapped);
+    ASSERT_EQ(pressed, 1);
+
+    struct Case {
+        char const* what;
+        bool enableBgClose;
+    };
+    for (auto const& c : { Case { "a notice the background closes", true }, Case { "one it does not close", false } }) {
+        SCOPED_TRACE(c.what);
+        closedCanceled.clear();
+        auto* dialog = OpenAndWait(std::make_shared<MessageDialogData>("本文", std::nullopt, false, std::nullopt, std::nullopt, c.enableBgClose));
+        ASSERT_TRUE(dialog);
+        if (!c.enableBgClose) {
+            auto const outcome = ui.Tap("ScreenButton");
+            EXPECT_EQ(outcome.result, UiInspector::TapResult::Blocked);
+            EXPECT_EQ(outcome.blockedBy, "MenuController/OverlayDialogRoot/MessageDialog/DialogBg");
+        }
+        auto& touch = platform::ui::TouchInput::Of(world.engine);
+        touch.Press({ 3.0f, 3.0f });
+        touch.Release();
+        world.Frames(30);
+        EXPECT_EQ(pressed, 1) << "the screen under the dialog got nothing";
+        EXPECT_EQ(closedCanceled, c.enableBgClose ? std::vector<bool> { true } : std::vector<bool> {}) << "a tap in the corner";
+        if (opened)
+            opened->OnForceClose();
+        world.Frames(30);
+    }
 }
 
 TEST_F(MessageDialogTest, TwoRequestsFailingInOneFrameShowTwoDialogs)

@@ -1,5 +1,4 @@
 #include "platform/anim/Animator.h"
-#include "platform/core/Current.h"
 #include "platform/device/WebView.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/ui/Button.h"
@@ -20,9 +19,8 @@ using testing::MenuTestWorld;
 
 class WebViewDialogTest : public ::testing::Test {
 protected:
-    platform::device::WebView view;
-    platform::Current<platform::device::WebView>::Scope viewScope { view };
     MenuTestWorld world;
+    platform::device::WebView& view = world.engine.Services().GetOrCreate<platform::device::WebView>();
 };
 
 TEST_F(WebViewDialogTest, ThePageFollowsTheFrameShowsWhenOpenAndGoesWhenTheCloseBegins)

@@ -84,6 +84,8 @@ void UserRankUpDialog::RegisterScene(platform::engine::Engine& engine)
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         DialogLayout::Frame frame;
         auto& dialog = DialogLayout::Build<UserRankUpDialog>(e, frame, { 1000.0f, 1000.0f });
+        // Only the effect routine closes it, so no tap closes it before the effect has played.
+        dialog.SetIsEnableBgClose(false);
         dialog.plateOld = &UiBuilder::Centered(e, "PlateOld", frame.panel, { 300.0f, 300.0f }, { -250.0f, 100.0f })
                                .Object()
                                .AddComponent<platform::ui::Image>();

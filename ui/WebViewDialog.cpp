@@ -1,6 +1,5 @@
 #include "ui/WebViewDialog.h"
 
-#include "platform/core/Current.h"
 #include "platform/core/Log.h"
 #include "platform/device/WebView.h"
 #include "platform/engine/Engine.h"
@@ -15,7 +14,7 @@ namespace Brenmar::Menu {
 
 platform::device::WebView& WebViewDialog::webView() const
 {
-    return platform::Current<platform::device::WebView>::Get();
+    return GetEngine().Services().GetOrCreate<platform::device::WebView>();
 }
 
 namespace {

@@ -21,7 +21,7 @@ public:
     static constexpr char const* ClassName = "WebViewDialog";
     static constexpr int ShowMilliseconds = 400;
 
-    // The device's web view (platform::Current<WebView>).
+    // The device's web view, the engine's.
     platform::device::WebView& webView() const;
     platform::engine::Ref<platform::ui::RectTransform> frameRect;
     bool isUnscaledTime { false };

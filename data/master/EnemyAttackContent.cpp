@@ -5,16 +5,15 @@
 #include "data/MasterText.h"
 #include "data/master/SkillData.h"
 #include "foundation/IEnumerableExtensions.h"
-#include "platform/core/Current.h"
-#include "platform/core/Random.h"
+#include "platform/engine/GameService.h"
 
 namespace Brenmar::Data {
 
 namespace {
 
-platform::Random& Rng()
+std::int32_t Draw(std::int32_t minInclusive, std::int32_t maxExclusive)
 {
-    return platform::Current<platform::Random>::Get();
+    return platform::engine::GameRandomRange(minInclusive, maxExclusive);
 }
 
 SkillList OneSkill(std::shared_ptr<SkillData> skill)
@@ -76,7 +75,7 @@ EnemyAttackContent EnemyAttackContent::Parse(std::string_view text, std::int32_t
 
 bool EnemyAttackContent::isUseSkill(std::int32_t percent)
 {
-    return Rng().Range(0, 100) < percent;
+    return Draw(0, 100) < percent;
 }
 
 SkillList EnemyAttackContent::GetSkillDatas() const
@@ -114,7 +113,7 @@ SkillList EnemyAttackContent::GetSkillDatas() const
         // asking the random source for an empty range.
         if (total <= 0 || total > INT32_MAX)
             return nullptr;
-        auto const draw = Rng().Range(0, static_cast<std::int32_t>(total));
+        auto const draw = Draw(0, static_cast<std::int32_t>(total));
         std::int64_t running = 0;
         for (auto const& entry : entries) {
             running += entry.percent;

@@ -166,7 +166,7 @@ TEST_F(MasterTest, GetSkillDatasDrawsPerLinkKind)
         return out;
     };
     platform::Random twin { 7 };
-    random.Seed(7);
+    engine.GetRandom().Seed(7);
 
     auto const sure = steps[0][0].GetSkillDatas();
     EXPECT_EQ(sure, steps[0][0].GetSkillDatas()); // the same array each time

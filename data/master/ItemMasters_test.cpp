@@ -131,8 +131,8 @@ public:
 
 TEST(CostumeData, HandsItsAssetIdsToTheLoader)
 {
-    LoaderStandIn loader;
-    platform::Current<MasterSprites>::Scope scope(loader);
+    platform::engine::Engine engine;
+    auto& loader = engine.Services().Emplace<MasterSprites, LoaderStandIn>();
     auto costume = Brenmar::Json::ReadText<CostumeData>(R"({"cosid":1,"sort":3,"icon":"Costume_Icon_1","pt_icon":"Costume_Portrait_1","sp_asset":"Costume_Rigform_1"})");
     EXPECT_EQ(costume.SortNo(), 3);
     EXPECT_EQ(costume.GetIcon(nullptr, false)->name, "Costume_Icon_1");

@@ -7,6 +7,7 @@
 #include "data/player/User.h"
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameService.h"
 
 namespace Brenmar::Data {
 

@@ -7,9 +7,9 @@
 #include "data/master/VoiceSituationData.h"
 #include "foundation/IEnumerableExtensions.h"
 #include "foundation/RigformTapVoice.h"
-#include "platform/core/Current.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 #include <algorithm>
 #include <utility>

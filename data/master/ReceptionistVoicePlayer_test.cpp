@@ -90,10 +90,8 @@ protected:
     Player& player { engine.CreateObject("ReceptionistVoicePlayer").AddComponent<Player>() };
     platform::engine::Component& owner { engine.CreateObject("Home").AddComponent<platform::engine::Component>() };
     std::shared_ptr<RecordingPlayback> playback { std::make_shared<RecordingPlayback>() };
-    platform::storage::PreferenceStore preferences;
-    platform::Current<platform::storage::PreferenceStore>::Scope preferencesScope { preferences };
-    Brenmar::DeviceClock clock { [] { return *Brenmar::DateTime::FromParts(2026, 12, 26, 12, 0, 0); } };
-    platform::Current<Brenmar::DeviceClock>::Scope clockScope { clock };
+    platform::storage::PreferenceStore& preferences { engine.Services().GetOrCreate<platform::storage::PreferenceStore>() };
+    Brenmar::DeviceClock& clock { engine.Services().Emplace<Brenmar::DeviceClock>([] { return *Brenmar::DateTime::FromParts(2026, 12, 26, 12, 0, 0); }) };
 };
 
 struct ChoiceCase {
@@ -283,8 +281,6 @@ TEST(VoicePlayerWithTheGamesManagers, PlaysTheLineOnTheVoiceSourceAndStopsIt)
 {
     Brenmar::Data::Testing::StoreEngine store;
     auto& engine = store.engine;
-    platform::storage::PreferenceStore preferences;
-    platform::Current<platform::storage::PreferenceStore>::Scope preferencesScope { preferences };
     engine.CreateObject("ResourceLoader").AddComponent<Brenmar::ResourceLoader>();
     auto& audio = engine.CreateObject("AudioManager");
     audio.SetActive(false); // its sources are set before its creation step, as in the editor
@@ -295,7 +291,6 @@ TEST(VoicePlayerWithTheGamesManagers, PlaysTheLineOnTheVoiceSourceAndStopsIt)
     engine.CreateObject("ReceptionistVoicePlayer").AddComponent<Player>();
     auto& home = engine.CreateObject("Home").AddComponent<platform::engine::Component>();
     // A voice id the package carries, so the clip comes from the local store.
-    Brenmar::DataLoadCheck::ClearLoadDataError();
     Brenmar::Data::DB::ParseMasters([](std::string_view api) -> std::optional<std::string_view> {
         static std::string const voices = Answer(R"([{"vid":1,"sitp":1,"asset_id":"Audio_Voice_Unit_1_100","priority":1}])");
         return api == "VoiceMst" ? std::optional<std::string_view>(voices) : std::nullopt;

@@ -16,6 +16,7 @@
 #include "data/LinkCheck.h"
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameService.h"
 
 namespace Brenmar::Data {
 
@@ -117,7 +118,7 @@ void RewardData::LazySetup()
 
 SpriteRef RewardData::GetSpriteReward() const
 {
-    auto& sprites = platform::Current<MasterSprites>::Get();
+    auto& sprites = platform::engine::InstalledOrNone<MasterSprites>();
     auto load = [&](MasterAssetKind kind, auto const& link, auto assetId) {
         return sprites.GetSprite(kind, link ? std::optional<std::string>(assetId(*link)) : std::nullopt, nullptr, true);
     };
@@ -213,7 +214,7 @@ RewardData::RewardCardDetails const& RewardData::GetRewardCardDetails()
 
 void RewardData::OpenRewardContent() const
 {
-    auto& screens = platform::Current<RewardContentScreens>::Get();
+    auto& screens = platform::engine::InstalledOrNone<RewardContentScreens>();
     auto open = [&screens](auto const& link, auto view) {
         if (!link)
             return;

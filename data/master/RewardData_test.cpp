@@ -91,10 +91,8 @@ protected:
     }
 
     MasterWorld world;
-    RecordingSprites sprites;
-    RecordingScreens screens;
-    platform::Current<MasterSprites>::Scope spritesScope { sprites };
-    platform::Current<RewardContentScreens>::Scope screensScope { screens };
+    RecordingSprites& sprites { world.engine.Services().Emplace<MasterSprites, RecordingSprites>() };
+    RecordingScreens& screens { world.engine.Services().Emplace<RewardContentScreens, RecordingScreens>() };
 };
 
 enum class Link { None, Unit, Skill, Equip, Item, RecyclePoint, Icon, Box };

@@ -2,7 +2,7 @@
 
 #include "foundation/DateTime.h"
 #include "foundation/DeviceClock.h"
-#include "platform/core/Current.h"
+#include "platform/engine/GameService.h"
 #include "platform/storage/PreferenceStore.h"
 
 #include <algorithm>
@@ -37,24 +37,27 @@ bool VoiceSituationData::IsPlayAvailable() const
 
 bool VoiceSituationData::IsPlayedToday() const
 {
-    auto const& store = platform::Current<platform::storage::PreferenceStore>::Get();
+    // Without a running game nothing was kept, so nothing was played.
+    auto const* store = platform::engine::GameService<platform::storage::PreferenceStore>();
     auto key = SaveKey();
-    if (!store.HasKey(key))
+    if (!store || !store->HasKey(key))
         return false;
     // A text that no longer reads (another device locale wrote it) counts as not played today.
-    auto played = Brenmar::DateTime::Parse(store.GetString(key));
+    auto played = Brenmar::DateTime::Parse(store->GetString(key));
     if (!played)
         return false;
-    return played->Date() == platform::Current<DeviceClock>::Get().Now().Date();
+    return played->Date() == DeviceClock::GameNow().Date();
 }
 
 void VoiceSituationData::VoicePlayed() const
 {
     if (playtp != 1 && playtp != PlayOncePerDay)
         return;
-    auto& store = platform::Current<platform::storage::PreferenceStore>::Get();
-    store.SetString(SaveKey(), platform::Current<DeviceClock>::Get().Now().ToString());
-    store.Save();
+    auto* store = platform::engine::GameService<platform::storage::PreferenceStore>();
+    if (!store)
+        return;
+    store->SetString(SaveKey(), DeviceClock::GameNow().ToString());
+    store->Save();
 }
 
 }

@@ -3,7 +3,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/DeviceClock.h"
 #include "foundation/RecordJson.h"
-#include "platform/core/Current.h"
+#include "platform/engine/Engine.h"
 #include "platform/storage/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +27,12 @@ VoiceSituationData Voice(char const* json)
 // A fresh preference store and a device clock that the test moves.
 class VoicePlayRules : public ::testing::Test {
 protected:
-    PreferenceStore store;
+    VoicePlayRules() { engine.Log().SetEcho(false); }
+
+    platform::engine::Engine engine;
+    PreferenceStore& store { engine.Services().GetOrCreate<PreferenceStore>() };
     DateTime now = At(2026, 12, 26, 23, 59, 0);
-    DeviceClock clock { [this] { return now; } };
-    platform::Current<PreferenceStore>::Scope storeScope { store };
-    platform::Current<DeviceClock>::Scope clockScope { clock };
+    DeviceClock& clock { engine.Services().Emplace<DeviceClock>([this] { return now; }) };
 };
 
 TEST(VoiceSituationData, ReadsItsKeysAndTypesTheSituation)

@@ -3,7 +3,7 @@
 #include "foundation/DataLoadCheck.h"
 #include "foundation/DateTime.h"
 #include "foundation/RecordJson.h"
-#include "platform/core/Current.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +14,7 @@ using namespace Brenmar::Data;
 
 class MissionRecords : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        sink.SetEcho(false);
-        Brenmar::DataLoadCheck::ClearLoadDataError();
-    }
-    void TearDown() override { Brenmar::DataLoadCheck::ClearLoadDataError(); }
+    void SetUp() override { sink.SetEcho(false); }
 
     static MissionListInfo List(char const* json)
     {
@@ -32,8 +27,8 @@ protected:
         return list;
     }
 
-    platform::LogSink sink;
-    platform::Current<platform::LogSink>::Scope sinkScope { sink };
+    platform::engine::Engine engine;
+    platform::LogSink& sink = engine.Log();
 };
 
 TEST_F(MissionRecords, ListReadsItsThreeKinds)

@@ -19,7 +19,8 @@
 #include "data/player/UnitInfo.h"
 #include "data/player/UserInfo.h"
 #include "data/player/WardaneInfo.h"
-#include "platform/core/Current.h"
+#include "platform/core/Log.h"
+#include "platform/engine/GameService.h"
 #include "platform/storage/PreferenceStore.h"
 
 #include <algorithm>
@@ -84,7 +85,8 @@ std::vector<std::shared_ptr<T>> SortMissions(std::vector<std::shared_ptr<T>> lis
     return list;
 }
 
-platform::storage::PreferenceStore& Preferences() { return platform::Current<platform::storage::PreferenceStore>::Get(); }
+// The running game's preference store; none without an engine.
+platform::storage::PreferenceStore* Preferences() { return platform::engine::GameService<platform::storage::PreferenceStore>(); }
 
 }
 
@@ -92,7 +94,8 @@ std::optional<std::int32_t> User::CurrentDeckIndex() const
 {
     if (DeckInfos.empty())
         return std::nullopt;
-    auto const stored = Preferences().GetInt(DeckIndexKey, 0);
+    auto const* preferences = Preferences();
+    auto const stored = preferences ? preferences->GetInt(DeckIndexKey, 0) : 0;
     return std::clamp<std::int32_t>(stored, 0, static_cast<std::int32_t>(DeckInfos.size()) - 1);
 }
 
@@ -100,7 +103,10 @@ void User::UpdateCurrentDeckIndex(std::int32_t deckIndex)
 {
     // With no decks there is no range to clamp into; the first deck is the one to come.
     auto const top = std::max<std::int32_t>(0, static_cast<std::int32_t>(DeckInfos.size()) - 1);
-    Preferences().SetInt(DeckIndexKey, std::clamp<std::int32_t>(deckIndex, 0, top));
+    if (auto* preferences = Preferences())
+        preferences->SetInt(DeckIndexKey, std::clamp<std::int32_t>(deckIndex, 0, top));
+    else
+        platform::Log::Warning("User: no running game keeps the deck index");
 }
 
 std::shared_ptr<DeckInfo> User::GetCurrentDeckInfo() const

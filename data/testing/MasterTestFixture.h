@@ -9,7 +9,6 @@
 #include "data/DataRegistry.h"
 #include "data/testing/StoreEngine.h"
 #include "foundation/DataLoadCheck.h"
-#include "platform/core/Current.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
@@ -46,9 +45,8 @@ protected:
     MasterTest()
     {
         sink.SetEcho(false);
-        DataLoadCheck::ClearLoadDataError();
+        engine.GetRandom().Seed(7);
     }
-    ~MasterTest() override { DataLoadCheck::ClearLoadDataError(); }
 
     // Parses the given answers by API name (absent tables stay empty) and links.
     void Load(std::map<std::string, std::string> const& answers)
@@ -65,14 +63,10 @@ protected:
     // The engine's link registry (made on first use).
     DataRegistry& Registry() { return *DataElementUtil::Registry(); }
 
-    // First, so the test's own log and random source are installed over the engine's.
     StoreEngine store;
     platform::engine::Engine& engine { store.engine };
     DB& db { store.db };
-    platform::LogSink sink;
-    platform::Current<platform::LogSink>::Scope sinkScope { sink };
-    platform::Random random { 7 };
-    platform::Current<platform::Random>::Scope randomScope { random };
+    platform::LogSink& sink { engine.Log() };
 };
 
 }

@@ -8,7 +8,6 @@
 #include "foundation/DataLoadCheck.h"
 #include "foundation/RecordJson.h"
 #include "data/testing/StoreEngine.h"
-#include "platform/core/Current.h"
 #include "platform/core/Log.h"
 
 #include <memory>
@@ -18,12 +17,7 @@ namespace Brenmar::Data::Testing {
 
 class MasterWorld {
 public:
-    MasterWorld()
-    {
-        sink.SetEcho(false);
-        DataLoadCheck::ClearLoadDataError();
-    }
-    ~MasterWorld() { DataLoadCheck::ClearLoadDataError(); }
+    MasterWorld() { sink.SetEcho(false); }
     MasterWorld(MasterWorld const&) = delete;
     MasterWorld& operator=(MasterWorld const&) = delete;
 
@@ -52,16 +46,12 @@ public:
     void ClearLoadError() { DataLoadCheck::ClearLoadDataError(); }
 
 private:
-    // First, so the world's own log is installed over the engine's.
     StoreEngine m_store;
 
 public:
     platform::engine::Engine& engine { m_store.engine };
     DB& db { m_store.db };
-    platform::LogSink sink;
-
-private:
-    platform::Current<platform::LogSink>::Scope m_sinkScope { sink };
+    platform::LogSink& sink { engine.Log() };
 };
 
 }

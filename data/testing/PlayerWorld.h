@@ -75,11 +75,10 @@ public:
     // The last request's body as posted.
     std::string LastBody() const { return transport.Posted().empty() ? std::string() : transport.Posted().back().body; }
 
-    Net::Testing::NetTestScope net;
+    Net::Testing::NetTestScope net { engine };
     platform::http::FakeTransport transport;
     Net::APIManager* manager = nullptr;
-    platform::storage::PreferenceStore preferences;
-    platform::Current<platform::storage::PreferenceStore>::Scope preferencesScope { preferences };
+    platform::storage::PreferenceStore& preferences = engine.Services().GetOrCreate<platform::storage::PreferenceStore>();
 };
 
 }

@@ -5,9 +5,9 @@
 #include "foundation/TemplateComponents.h"
 #include "foundation/audio/AudioBgmController.h"
 #include "foundation/inhouse/Utils.h"
-#include "platform/core/Current.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/storage/PreferenceStore.h"
 
 #include <algorithm>
@@ -24,9 +24,17 @@ float Clamp01(float value)
     return std::clamp(value, 0.0f, 1.0f);
 }
 
-platform::storage::PreferenceStore& Preferences()
+// The running game's preferences; without a game a volume reads as full and is not kept.
+float StoredVolume(std::string_view key)
 {
-    return platform::Current<platform::storage::PreferenceStore>::Get();
+    auto const* preferences = platform::engine::GameService<platform::storage::PreferenceStore>();
+    return preferences ? preferences->GetFloat(key, 1.0f) : 1.0f;
+}
+
+void StoreVolume(std::string_view key, float value)
+{
+    if (auto* preferences = platform::engine::GameService<platform::storage::PreferenceStore>())
+        preferences->SetFloat(key, value);
 }
 
 }
@@ -128,32 +136,32 @@ float AudioManager::MasterVoiceVolume()
 
 float AudioManager::SettingBgmVolume()
 {
-    return Preferences().GetFloat(BgmVolumeKey, 1.0f);
+    return StoredVolume(BgmVolumeKey);
 }
 
 void AudioManager::SetSettingBgmVolume(float value)
 {
-    Preferences().SetFloat(BgmVolumeKey, value);
+    StoreVolume(BgmVolumeKey, value);
 }
 
 float AudioManager::SettingSeVolume()
 {
-    return Preferences().GetFloat(SeVolumeKey, 1.0f);
+    return StoredVolume(SeVolumeKey);
 }
 
 void AudioManager::SetSettingSeVolume(float value)
 {
-    Preferences().SetFloat(SeVolumeKey, value);
+    StoreVolume(SeVolumeKey, value);
 }
 
 float AudioManager::SettingVoiceVolume()
 {
-    return Preferences().GetFloat(VoiceVolumeKey, 1.0f);
+    return StoredVolume(VoiceVolumeKey);
 }
 
 void AudioManager::SetSettingVoiceVolume(float value)
 {
-    Preferences().SetFloat(VoiceVolumeKey, value);
+    StoreVolume(VoiceVolumeKey, value);
 }
 
 void AudioManager::OnSaveVolumes()
@@ -161,7 +169,8 @@ void AudioManager::OnSaveVolumes()
     SetSettingBgmVolume(BgmVolume());
     SetSettingSeVolume(SeVolume());
     SetSettingVoiceVolume(VoiceVolume());
-    Preferences().Save();
+    if (auto* preferences = platform::engine::GameService<platform::storage::PreferenceStore>())
+        preferences->Save();
 }
 
 // --- Sound effects and voices

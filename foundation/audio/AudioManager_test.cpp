@@ -61,7 +61,7 @@ struct AudioManagerTest : ::testing::Test {
             manager.voiceAudioSource->SetOutputGroup("Voice");
             e.CreateObject("ResourceLoader").AddComponent<ResourceLoader>();
         });
-        engine.LoadScene("Main", engine::LoadSceneMode::Additive, true);
+        engine.LoadScene("Main", engine::LoadSceneMode::Additive, engine::MakeActive::Yes);
         Step();
         return *AudioManager::Instance();
     }
@@ -81,9 +81,8 @@ struct AudioManagerTest : ::testing::Test {
     }
     std::size_t Controllers() const { return engine.FindObjectsOfType<AudioBgmController>().size(); }
 
-    storage::PreferenceStore preferences;
-    platform::Current<storage::PreferenceStore>::Scope preferencesScope { preferences };
     Engine engine;
+    storage::PreferenceStore& preferences = engine.Services().GetOrCreate<storage::PreferenceStore>();
     std::shared_ptr<Clips> clips = std::make_shared<Clips>();
 };
 

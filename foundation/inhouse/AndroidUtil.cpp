@@ -1,8 +1,8 @@
 #include "foundation/inhouse/AndroidUtil.h"
 
-#include "platform/core/Current.h"
 #include "platform/core/Log.h"
 #include "platform/device/Vibrator.h"
+#include "platform/engine/GameService.h"
 
 #include <chrono>
 
@@ -14,9 +14,9 @@ void AndroidUtil::Vibrate(std::int64_t milliseconds)
         platform::Log::Warning("AndroidUtil: a negative vibration time was asked for; ignored");
         return;
     }
-    // The device's vibrator service, looked up on each use: the installed one
-    // (a test's recorder) or the process default.
-    platform::Current<platform::device::Vibrator>::Get().Vibrate(std::chrono::milliseconds(milliseconds));
+    // The running game's vibrator; without a game there is no device to buzz.
+    if (auto* vibrator = platform::engine::GameService<platform::device::Vibrator>())
+        vibrator->Vibrate(std::chrono::milliseconds(milliseconds));
 }
 
 }

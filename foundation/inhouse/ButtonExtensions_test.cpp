@@ -3,7 +3,6 @@
 #include "foundation/inhouse/AndroidUtil.h"
 #include "foundation/inhouse/SliderExtensions.h"
 #include "foundation/inhouse/VibrationContorller.h"
-#include "platform/core/Current.h"
 #include "platform/device/Vibrator.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/storage/PreferenceStore.h"
@@ -110,10 +109,10 @@ TEST(SliderExtensions, ReleasingMovesTheValueThenReportsIt)
 
 TEST(VibrationContorller, StoredSwitchDecidesTheBuzz)
 {
-    platform::storage::PreferenceStore store;
-    platform::Current<platform::storage::PreferenceStore>::Scope storeScope(store);
-    platform::device::Vibrator vibrator;
-    platform::Current<platform::device::Vibrator>::Scope vibratorScope(vibrator);
+    platform::engine::Engine engine;
+    engine.Log().SetEcho(false);
+    auto& store = engine.Services().GetOrCreate<platform::storage::PreferenceStore>();
+    auto const& vibrator = engine.Services().GetOrCreate<platform::device::Vibrator>();
 
     EXPECT_TRUE(VibrationContorller::IsEnabled()) << "absent means on";
     VibrationContorller::OnPlaySingle();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
+#include "platform/engine/GameService.h"
 #include "platform/storage/Files.h"
 
 #include <openssl/evp.h>
@@ -13,7 +14,15 @@ namespace Pellorin {
 
 namespace {
 
-platform::storage::Files& Storage() { return platform::Current<platform::storage::Files>::Get(); }
+// The running game's data folder; without a game there is none, and every
+// operation fails (with a line) rather than touching the working folder.
+platform::storage::Files* Storage()
+{
+    auto* files = platform::engine::GameService<platform::storage::Files>();
+    if (!files)
+        platform::Log::Error("PLFileUtility: no game is running, so there is no data folder");
+    return files;
+}
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -147,7 +156,11 @@ std::string PLFileUtility::Combine(std::string_view path1, std::string_view path
     return joined;
 }
 
-std::string PLFileUtility::PersistentDataPath() { return Storage().PersistentDataPath(); }
+std::string PLFileUtility::PersistentDataPath()
+{
+    auto* files = Storage();
+    return files ? files->PersistentDataPath() : std::string();
+}
 
 std::optional<std::string> PLFileUtility::PersistentFile(std::string_view fileName)
 {
@@ -170,8 +183,11 @@ std::optional<std::string> PLFileUtility::PersistentFile(std::string_view fileNa
 
 bool PLFileUtility::Write(std::string_view saveData, std::string const& filePath, bool encrypt)
 {
+    auto* files = Storage();
+    if (!files)
+        return false;
     if (!encrypt)
-        return Storage().WriteText(filePath, saveData);
+        return files->WriteText(filePath, saveData);
     std::string cipherText;
     try {
         cipherText = Encrypt(saveData);
@@ -179,10 +195,14 @@ bool PLFileUtility::Write(std::string_view saveData, std::string const& filePath
         platform::Log::Error("PLFileUtility: cannot encipher " + filePath + ": " + error.what());
         return false;
     }
-    return Storage().WriteText(filePath, cipherText);
+    return files->WriteText(filePath, cipherText);
 }
 
-bool PLFileUtility::Write(std::span<std::uint8_t const> bytes, std::string const& filePath) { return Storage().WriteBytes(filePath, bytes); }
+bool PLFileUtility::Write(std::span<std::uint8_t const> bytes, std::string const& filePath)
+{
+    auto* files = Storage();
+    return files && files->WriteBytes(filePath, bytes);
+}
 
 bool PLFileUtility::WriteEncryptPersistentDataPath(std::string_view saveData, std::string_view fileName)
 {
@@ -192,7 +212,8 @@ bool PLFileUtility::WriteEncryptPersistentDataPath(std::string_view saveData, st
 
 std::optional<std::string> PLFileUtility::Read(std::string const& filePath, bool decrypt)
 {
-    auto text = Storage().ReadText(filePath);
+    auto* files = Storage();
+    auto text = files ? files->ReadText(filePath) : std::nullopt;
     if (!text || !decrypt)
         return text;
     try {
@@ -213,7 +234,8 @@ std::optional<std::string> PLFileUtility::ReadDecryptPersistentDataPath(std::str
 
 std::optional<std::vector<std::uint8_t>> PLFileUtility::ReadBytes(std::string const& filePath, bool decrypt)
 {
-    auto bytes = Storage().ReadBytes(filePath);
+    auto* files = Storage();
+    auto bytes = files ? files->ReadBytes(filePath) : std::nullopt;
     if (!bytes || !decrypt)
         return bytes;
     try {
@@ -226,13 +248,18 @@ std::optional<std::vector<std::uint8_t>> PLFileUtility::ReadBytes(std::string co
 
 std::optional<std::vector<std::uint8_t>> PLFileUtility::ReadPngFile(std::string const& path)
 {
-    auto bytes = Storage().ReadBytes(path);
+    auto* files = Storage();
+    auto bytes = files ? files->ReadBytes(path) : std::nullopt;
     if (!bytes)
         platform::Log::Error("PLFileUtility: cannot read the image " + path);
     return bytes;
 }
 
-bool PLFileUtility::Delete(std::string const& filePath) { return Storage().Delete(filePath); }
+bool PLFileUtility::Delete(std::string const& filePath)
+{
+    auto* files = Storage();
+    return files && files->Delete(filePath);
+}
 
 bool PLFileUtility::DeletePersistentDataPath(std::string_view fileName)
 {
@@ -240,7 +267,11 @@ bool PLFileUtility::DeletePersistentDataPath(std::string_view fileName)
     return path && Delete(*path);
 }
 
-bool PLFileUtility::ExistsFile(std::string const& path) { return Storage().Exists(path); }
+bool PLFileUtility::ExistsFile(std::string const& path)
+{
+    auto* files = Storage();
+    return files && files->Exists(path);
+}
 
 bool PLFileUtility::ExistsFilePersistentDataPath(std::string_view fileName)
 {
@@ -251,7 +282,8 @@ bool PLFileUtility::ExistsFilePersistentDataPath(std::string_view fileName)
 bool PLFileUtility::GetFileSize(std::string const& filePath, std::int64_t& fileSize)
 {
     fileSize = 0;
-    auto size = Storage().Size(filePath);
+    auto* files = Storage();
+    auto size = files ? files->Size(filePath) : std::nullopt;
     if (!size)
         return false;
     fileSize = *size;

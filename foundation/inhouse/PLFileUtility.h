@@ -20,7 +20,7 @@ namespace Pellorin {
 // bytes of PBKDF2-HMAC-SHA1 (1000 iterations) over the settings
 // "file_password" and "file_salt" (UTF-8). Enciphered text files hold Base64.
 //
-// Files go through platform::Current<platform::storage::Files>: a relative
+// Files go through the running game's platform::storage::Files: a relative
 // path lies under the persistent data folder, an absolute one is used as
 // given, and writes replace a file whole. The *PersistentDataPath entries take
 // a file name inside that folder: an absolute name or one with a ".." part is

@@ -2,6 +2,7 @@
 
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/Files.h"
 
@@ -47,25 +48,18 @@ class Files : public ::testing::Test {
 protected:
     platform::Settings settings;
     platform::Current<platform::Settings>::Scope settingsScope { settings };
-    platform::LogSink sink;
-    platform::Current<platform::LogSink>::Scope sinkScope { sink };
+    platform::engine::Engine engine;
+    platform::LogSink& sink = engine.Log();
     fs::path root;
-    std::unique_ptr<platform::storage::Files> files;
-    std::optional<platform::Current<platform::storage::Files>::Scope> filesScope;
 
     void SetUp() override
     {
         sink.SetEcho(false);
         root = fs::path(::testing::TempDir()) / ("plfile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
-        files = std::make_unique<platform::storage::Files>((root / "persistent").string());
-        filesScope.emplace(*files);
+        engine.Services().Set(std::make_shared<platform::storage::Files>((root / "persistent").string()));
     }
-    void TearDown() override
-    {
-        filesScope.reset();
-        fs::remove_all(root);
-    }
+    void TearDown() override { fs::remove_all(root); }
     std::string Path(char const* name) const { return (root / name).string(); }
 };
 

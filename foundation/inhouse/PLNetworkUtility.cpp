@@ -5,6 +5,7 @@
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
 #include "platform/device/PlatformInfo.h"
+#include "platform/engine/GameService.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -16,10 +17,15 @@ namespace Pellorin {
 
 namespace {
 
-std::optional<std::int32_t>& KeptDeviceType()
+// The answer kept for the running game; a fresh engine asks again.
+struct KeptDeviceType {
+    std::optional<std::int32_t> deviceType;
+};
+
+std::int32_t AskDeviceType()
 {
-    static std::optional<std::int32_t> deviceType;
-    return deviceType;
+    auto* info = platform::engine::GameService<platform::device::PlatformInfo>();
+    return info && info->IsAndroid() ? 2 : 1;
 }
 
 bool IsUnreserved(unsigned char c)
@@ -50,13 +56,14 @@ std::string Escape(std::string_view text, Keep keep)
 
 std::int32_t PLNetworkUtility::DeviceType()
 {
-    auto& deviceType = KeptDeviceType();
-    if (!deviceType)
-        deviceType = platform::Current<platform::device::PlatformInfo>::Get().IsAndroid() ? 2 : 1;
-    return *deviceType;
+    // Without a running game there is nothing to keep the answer in.
+    auto* kept = platform::engine::GameService<KeptDeviceType>();
+    if (!kept)
+        return AskDeviceType();
+    if (!kept->deviceType)
+        kept->deviceType = AskDeviceType();
+    return *kept->deviceType;
 }
-
-void PLNetworkUtility::ForgetDeviceType() { KeptDeviceType().reset(); }
 
 std::string PLNetworkUtility::HmacSha256Hex(std::string_view key, std::string_view text)
 {
@@ -84,7 +91,7 @@ std::string PLNetworkUtility::SHA256String(std::string_view text)
 
 std::string PLNetworkUtility::TimeStamp()
 {
-    return std::to_string(platform::Current<Brenmar::DeviceClock>::Get().Now().Ticks());
+    return std::to_string(Brenmar::DeviceClock::GameNow().Ticks());
 }
 
 std::string PLNetworkUtility::AppenTimestampPostApi(std::string_view api, std::string_view ts)

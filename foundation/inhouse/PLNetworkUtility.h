@@ -22,11 +22,9 @@ public:
 
     using QueryParameters = std::vector<std::pair<std::string, std::string>>;
 
-    // 2 on Android, else 1: asks platform::Current<platform::device::PlatformInfo>
-    // once and keeps the answer for the run.
+    // 2 on Android, else 1: asks the running game's PlatformInfo once and
+    // keeps the answer for that game.
     static std::int32_t DeviceType();
-    // Drops the kept answer so the next DeviceType asks again (a fresh run in tests).
-    static void ForgetDeviceType();
 
     // HMAC-SHA256 of the UTF-8 text under the signing key, 64 lower-case hex digits.
     static std::string SHA256String(std::string_view text);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Settings.h"
 #include "platform/device/PlatformInfo.h"
 
@@ -22,13 +23,14 @@ class Signing : public ::testing::Test {
 protected:
     platform::Settings settings;
     platform::Current<platform::Settings>::Scope settingsScope { settings };
-    Brenmar::DeviceClock clock { [] { return *Brenmar::DateTime::FromParts(2026, 12, 26, 10, 5, 7); } };
-    platform::Current<Brenmar::DeviceClock>::Scope clockScope { clock };
-    platform::LogSink sink;
-    platform::Current<platform::LogSink>::Scope sinkScope { sink };
+    platform::engine::Engine engine;
+    platform::LogSink& sink = engine.Log();
 
-    void SetUp() override { sink.SetEcho(false); }
-    void TearDown() override { PLNetworkUtility::ForgetDeviceType(); }
+    void SetUp() override
+    {
+        sink.SetEcho(false);
+        engine.Services().GetOrCreate<Brenmar::DeviceClock>().SetSource([] { return *Brenmar::DateTime::FromParts(2026, 12, 26, 10, 5, 7); });
+    }
 };
 
 TEST_F(Signing, HmacVectors)
@@ -52,14 +54,14 @@ TEST_F(Signing, DefaultKeyIsTheShippedSetting)
 
 TEST_F(Signing, DeviceTypeIsAskedOnce)
 {
-    PLNetworkUtility::ForgetDeviceType();
-    EXPECT_EQ(PLNetworkUtility::DeviceType(), 1);
-    PLNetworkUtility::ForgetDeviceType();
-    platform::device::PlatformInfo info(platform::device::OperatingSystem::Android);
-    platform::Current<platform::device::PlatformInfo>::Scope scope(info);
+    auto& info = engine.Services().GetOrCreate<platform::device::PlatformInfo>();
+    info.SetOperatingSystem(platform::device::OperatingSystem::Android);
     EXPECT_EQ(PLNetworkUtility::DeviceType(), 2);
     info.SetOperatingSystem(platform::device::OperatingSystem::IOS);
     EXPECT_EQ(PLNetworkUtility::DeviceType(), 2) << "the type does not change during a run";
+
+    platform::engine::Engine nextGame;
+    EXPECT_EQ(PLNetworkUtility::DeviceType(), 1) << "a fresh game asks its own device";
 }
 
 TEST_F(Signing, QueryTexts)

@@ -14,8 +14,7 @@ protected:
 
     void OnDestroy() override
     {
-        if (Base::instance.Get() == static_cast<T*>(this))
-            Base::instance.Reset();
+        Base::ForgetInstance();
     }
 };
 

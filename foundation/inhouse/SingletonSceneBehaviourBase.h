@@ -9,9 +9,9 @@ namespace Pellorin {
 // instance sits in a scene, is found there on first use and cached; a second
 // copy destroys its whole scene object when it is created.
 //
-// The cache is a weak handle (one per closed type T), so a destroyed
-// manager — or one from an engine that is gone — reads as empty, and a fresh
-// engine in each test starts with no instance.
+// The cache is a weak handle (one per closed type T) kept by the running
+// engine, so a destroyed manager reads as empty and a fresh engine starts
+// with no instance.
 template<typename T>
 class SingletonSceneBehaviourBase : public platform::engine::Component {
 public:
@@ -20,16 +20,23 @@ public:
     // there is none (or no engine).
     static T* Instance()
     {
-        if (!instance) {
-            if (auto* engine = platform::engine::Engine::Current())
-                instance = engine->template FindFirstObjectOfType<T>();
-        }
-        return instance.Get();
+        auto* engine = platform::engine::Engine::Current();
+        if (!engine)
+            return nullptr;
+        auto& cached = engine->Services().GetOrCreate<Cache>().instance;
+        if (!cached)
+            cached = engine->template FindFirstObjectOfType<T>();
+        return cached.Get();
     }
 
     // Whether the cache holds a live object. It never searches: false until
     // the creation step (or a call of Instance) fills the cache.
-    static bool IsValid() { return static_cast<bool>(instance); }
+    static bool IsValid()
+    {
+        auto* engine = platform::engine::Engine::Current();
+        auto* cache = engine ? engine->Services().Get<Cache>() : nullptr;
+        return cache && cache->instance;
+    }
 
 protected:
     // The first copy stays the singleton; any other removes its whole object, silently.
@@ -39,7 +46,18 @@ protected:
             GetEngine().Destroy(Object());
     }
 
-    static inline platform::engine::Ref<T> instance;
+    // Empties the cache when it holds this copy, so Instance searches again.
+    void ForgetInstance()
+    {
+        auto* cache = GetEngine().Services().template Get<Cache>();
+        if (cache && cache->instance.Get() == static_cast<T*>(this))
+            cache->instance.Reset();
+    }
+
+private:
+    struct Cache {
+        platform::engine::Ref<T> instance;
+    };
 };
 
 }

@@ -32,7 +32,7 @@ struct SingletonTest : ::testing::Test {
     }
     void Load(char const* name)
     {
-        engine.LoadScene(name, LoadSceneMode::Additive, false);
+        engine.LoadScene(name, LoadSceneMode::Additive, MakeActive::No);
         engine.Step(TestFrameSeconds);
     }
     Engine engine;
@@ -98,7 +98,7 @@ TEST_F(SingletonTest, AfterTheBattleSceneUnloadsTheManagerIsGone)
 TEST_F(SingletonTest, TheDontDestroyVariantSurvivesAReplacingLoad)
 {
     Load("Main");
-    engine.LoadScene("Battle", LoadSceneMode::Single, true);
+    engine.LoadScene("Battle", LoadSceneMode::Single, MakeActive::Yes);
     engine.Step(TestFrameSeconds);
     EXPECT_TRUE(Kept::IsValid());
     EXPECT_FALSE(MenuController::IsValid()) << "an ordinary singleton goes with its scene";

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "foundation/TimeSpan.h"
-#include "platform/core/Current.h"
-#include "platform/core/Random.h"
+#include "platform/engine/GameService.h"
 
 #include <cstdint>
 #include <span>
@@ -32,7 +31,8 @@ public:
     {
         if (targets.empty())
             return T {};
-        auto& random = platform::Current<platform::Random>::Get();
+        platform::Random standIn;
+        auto& random = platform::engine::GameRandom(standIn);
         std::size_t best = 0;
         std::string bestKey = random.Uuid4();
         for (std::size_t i = 1; i < targets.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "foundation/inhouse/Utils.h"
 
+#include "platform/engine/Engine.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -71,8 +73,8 @@ TEST(PellorinUtils, GetByteString)
 
 TEST(PellorinUtils, GetRandomChoiceIsUniformAndEmptyGivesDefault)
 {
-    platform::Random random(11);
-    platform::Current<platform::Random>::Scope scope(random);
+    platform::engine::Engine engine;
+    engine.GetRandom().Seed(11);
     EXPECT_EQ(Utils::GetRandomChoice<int>({}), 0);
     std::array<int, 1> const one { 9 };
     EXPECT_EQ(Utils::GetRandomChoice<int>(one), 9);

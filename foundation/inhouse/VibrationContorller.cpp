@@ -1,19 +1,22 @@
 #include "foundation/inhouse/VibrationContorller.h"
 
 #include "foundation/inhouse/AndroidUtil.h"
-#include "platform/core/Current.h"
+#include "platform/engine/GameService.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace Pellorin {
 
 bool VibrationContorller::IsEnabled()
 {
-    return platform::Current<platform::storage::PreferenceStore>::Get().GetInt(PreferenceKey, 1) == 1;
+    // Without a running game nothing was turned off.
+    auto const* preferences = platform::engine::GameService<platform::storage::PreferenceStore>();
+    return !preferences || preferences->GetInt(PreferenceKey, 1) == 1;
 }
 
 void VibrationContorller::SetEnabled(bool enabled)
 {
-    platform::Current<platform::storage::PreferenceStore>::Get().SetInt(PreferenceKey, enabled ? 1 : 0);
+    if (auto* preferences = platform::engine::GameService<platform::storage::PreferenceStore>())
+        preferences->SetInt(PreferenceKey, enabled ? 1 : 0);
 }
 
 void VibrationContorller::OnPlaySingle()

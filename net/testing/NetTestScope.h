@@ -7,9 +7,11 @@
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/engine/Engine.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,27 +84,45 @@ public:
     std::vector<std::string> storePrompts;
 };
 
-// Fresh services for one test: a quiet log, settings with a known signing
-// key and server address, a fixed device clock, and the two fakes.
+// A fresh game for one test: settings with a known signing key and server
+// address, and an engine with a quiet log, a fixed device clock and the two
+// fakes installed. A fixture that makes its own engine hands it in.
 struct NetTestScope {
     NetTestScope()
+        : NetTestScope(nullptr)
+    {
+    }
+    explicit NetTestScope(platform::engine::Engine& game)
+        : NetTestScope(&game)
+    {
+    }
+
+    platform::Settings settings;
+    platform::Current<platform::Settings>::Scope settingsScope { settings };
+
+private:
+    std::unique_ptr<platform::engine::Engine> m_owned;
+
+    explicit NetTestScope(platform::engine::Engine* game)
+        : m_owned(game ? nullptr : std::make_unique<platform::engine::Engine>())
+        , engine(game ? *game : *m_owned)
     {
         log.SetEcho(false);
         settings.Set("signing_key", SigningKey);
         settings.Set("server_base_url", "http://127.0.0.1:4567");
+        clock.SetSource([] { return DateTime::FromTicks(FixedTicks); });
+        engine.Services().Set<DataStoreLink>(storePointer);
+        engine.Services().Set<ErrorDialogHost>(dialogsPointer);
     }
 
-    platform::LogSink log;
-    platform::Settings settings;
-    DeviceClock clock { [] { return DateTime::FromTicks(FixedTicks); } };
-    FakeDataStore store;
-    FakeDialogHost dialogs;
-
-    platform::Current<platform::LogSink>::Scope logScope { log };
-    platform::Current<platform::Settings>::Scope settingsScope { settings };
-    platform::Current<DeviceClock>::Scope clockScope { clock };
-    platform::Current<DataStoreLink>::Scope storeScope { store };
-    platform::Current<ErrorDialogHost>::Scope dialogScope { dialogs };
+public:
+    platform::engine::Engine& engine;
+    platform::LogSink& log = engine.Log();
+    DeviceClock& clock = engine.Services().GetOrCreate<DeviceClock>();
+    std::shared_ptr<FakeDataStore> storePointer = std::make_shared<FakeDataStore>();
+    std::shared_ptr<FakeDialogHost> dialogsPointer = std::make_shared<FakeDialogHost>();
+    FakeDataStore& store = *storePointer;
+    FakeDialogHost& dialogs = *dialogsPointer;
 };
 
 }

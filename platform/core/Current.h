@@ -1,9 +1,11 @@
 #pragma once
 
-// A process-wide service that the game reaches without a handle (the game's
-// code calls its managers statically), but that each test can replace with a
-// fresh one. Whoever owns a service installs it with a Scope for as long as it
-// lives; without one, a default instance serves.
+// What exists before any engine and so cannot belong to one: the settings
+// and the log sink, and nothing else (everything of a running game is the
+// engine's; see platform/engine/GameService.h). Whoever owns the instance
+// installs it with a Scope for as long as it lives (main, a test, the
+// engine for its own log); without one, the built-in values and a default
+// sink serve, so start-up can read settings and log before anything exists.
 namespace platform {
 
 template<typename T>

@@ -7,8 +7,8 @@ namespace platform {
 
 // The one seedable random source of the client (xoshiro256**). No std::
 // distributions: their results differ between library versions, and tests fix
-// the seed to pin exact picks. Reach it with Current<Random>::Get(); the engine
-// installs its own, so a fresh engine starts from a known seed.
+// the seed to pin exact picks. The game's source is the engine's
+// (Engine::GetRandom), so a fresh engine starts from a known seed.
 class Random {
 public:
     static constexpr std::uint64_t DefaultSeed = 0x5eed'0000'0001ULL;

@@ -19,9 +19,7 @@ TEST(Analytics, RecordsTheStartCallsInOrderWithoutLoggingTheKey)
     log.SetEcho(false);
     Current<LogSink>::Scope logScope(log);
     Analytics analytics;
-    Current<Analytics>::Scope scope(analytics);
-
-    auto& sdk = Current<Analytics>::Get();
+    auto& sdk = analytics;
     sdk.SetDeveloperKey("Kq7Tz2mVbN4xLc8RdW1pHs");
     sdk.SetAppId("com.example.game");
     EXPECT_FALSE(sdk.IsStarted());
@@ -70,13 +68,12 @@ TEST(DeviceRecorders, EachRecordsWhatItWasAskedAndClears)
     EXPECT_EQ(clipboard.GetText(), "");
     EXPECT_TRUE(clipboard.Recorder().Calls().empty());
 
-    EXPECT_FALSE(Current<PlatformInfo>::Get().IsAndroid()) << "this machine is no phone";
+    EXPECT_FALSE(PlatformInfo().IsAndroid()) << "this machine is no phone";
     PlatformInfo android(OperatingSystem::Android);
-    Current<PlatformInfo>::Scope scope(android);
-    EXPECT_TRUE(Current<PlatformInfo>::Get().IsAndroid());
-    EXPECT_FALSE(Current<PlatformInfo>::Get().IsIOS());
+    EXPECT_TRUE(android.IsAndroid());
+    EXPECT_FALSE(android.IsIOS());
     android.SetOperatingSystem(OperatingSystem::IOS);
-    EXPECT_TRUE(Current<PlatformInfo>::Get().IsIOS());
+    EXPECT_TRUE(android.IsIOS());
 }
 
 TEST(WebView, RecordsTheDialogsRequestsAndFiresPageFinishedOnce)

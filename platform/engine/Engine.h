@@ -28,9 +28,11 @@ namespace platform::engine {
 // time, routines and the services the game reaches statically.
 //
 // One engine is alive at a time; it is the current engine (Engine::Current)
-// from construction to destruction, and installs its own log sink and random
-// source for that time, so each test's fresh engine starts clean. Static game
-// code (scene singletons, scene loading helpers) reaches it that way.
+// from construction to destruction, and installs its own log sink for that
+// time. It owns everything of the running game: its random source, and in its
+// registry (Services) the device stand-ins, stores, per-game state and the
+// seams higher rooms install; static game code reaches them through it (see
+// GameService.h for the rule), so each test's fresh engine is a fresh game.
 // Everything runs on one thread.
 //
 // Step(dt) runs one frame; its phases, in order:
@@ -100,7 +102,7 @@ public:
     // Scenes (see SceneLoader.h for the exact timing).
     void RegisterScene(std::string name, SceneBuilder builder) { m_scenes.Register(std::move(name), std::move(builder)); }
     bool IsSceneRegistered(std::string_view name) const { return m_scenes.IsRegistered(name); }
-    void LoadScene(std::string name, LoadSceneMode mode, bool makeActive, SceneLoader::LoadedCallback onLoaded = {})
+    void LoadScene(std::string name, LoadSceneMode mode, MakeActive makeActive, SceneLoader::LoadedCallback onLoaded = {})
     {
         m_scenes.Load(std::move(name), mode, makeActive, std::move(onLoaded));
     }
@@ -208,7 +210,6 @@ private:
     platform::LogSink m_logSink;
     platform::Random m_random;
     platform::Current<platform::LogSink>::Scope m_logScope { m_logSink };
-    platform::Current<platform::Random>::Scope m_randomScope { m_random };
     Engine* m_previous { nullptr };
     Time m_time;
     FixedStepClock m_fixedClock;

@@ -1,4 +1,5 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST_F(EngineTest, LifecycleOrderOfObjectsLoadedTogether)
     });
     Ref<SceneObject> a;
     Ref<SceneObject> child;
-    engine.LoadScene("Stage", LoadSceneMode::Additive, false, [&](Scene* scene) {
+    engine.LoadScene("Stage", LoadSceneMode::Additive, MakeActive::No, [&](Scene* scene) {
         log.push_back("loaded");
         a = scene->Find("A");
         child = scene->Find("A/C");
@@ -160,14 +161,14 @@ TEST_F(EngineTest, SceneLoadsUnloadsAndKeptObjects)
     engine.RegisterScene("Main", [&](Engine& e, Scene&) { e.CreateObject("App"); });
 
     Scene* loaded = nullptr;
-    engine.LoadScene("Main", LoadSceneMode::Single, false, [&](Scene* scene) { loaded = scene; });
+    engine.LoadScene("Main", LoadSceneMode::Single, MakeActive::No, [&](Scene* scene) { loaded = scene; });
     engine.Step(0.02f);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(engine.ActiveScene(), loaded) << "a single load makes its scene active";
     EXPECT_EQ(engine.FindLoadedScene("Untitled"), nullptr) << "a single load replaces all scenes";
     engine.KeepThroughSceneLoads(*engine.FindObject("App"));
 
-    engine.LoadScene("Home", LoadSceneMode::Additive, false);
+    engine.LoadScene("Home", LoadSceneMode::Additive, MakeActive::No);
     engine.Step(0.02f);
     ASSERT_EQ(engine.LoadedScenes().size(), 2u);
     EXPECT_EQ(engine.LoadedScenes()[1]->Name(), "Home");
@@ -184,7 +185,7 @@ TEST_F(EngineTest, SceneLoadsUnloadsAndKeptObjects)
     EXPECT_EQ(engine.FindLoadedScene("Home"), nullptr);
 
     // A replacing load keeps the object marked to survive.
-    engine.LoadScene("Home", LoadSceneMode::Single, false);
+    engine.LoadScene("Home", LoadSceneMode::Single, MakeActive::No);
     engine.Step(0.02f);
     EXPECT_EQ(built, 2);
     EXPECT_NE(engine.FindObject("App"), nullptr);
@@ -192,14 +193,14 @@ TEST_F(EngineTest, SceneLoadsUnloadsAndKeptObjects)
 
     // A name with no builder: an error line, and the callback still comes, with no scene.
     bool calledBack = false;
-    engine.LoadScene("Missing", LoadSceneMode::Additive, true, [&](Scene* scene) {
+    engine.LoadScene("Missing", LoadSceneMode::Additive, MakeActive::Yes, [&](Scene* scene) {
         calledBack = true;
         EXPECT_EQ(scene, nullptr);
     });
     EXPECT_TRUE(engine.Log().Contains("no scene named 'Missing'"));
     engine.Step(0.02f);
     EXPECT_TRUE(calledBack);
-    engine.LoadScene("Missing", LoadSceneMode::Single, true);
+    engine.LoadScene("Missing", LoadSceneMode::Single, MakeActive::Yes);
     engine.Step(0.02f);
     EXPECT_NE(engine.FindLoadedScene("Home"), nullptr) << "a replacing load of a missing scene unloads nothing";
 }
@@ -246,16 +247,54 @@ TEST_F(EngineTest, TemplatesDestroyDelaysAndListeners)
     EXPECT_EQ(frame.Name(), "Frame");
 }
 
-TEST_F(EngineTest, EachEngineInstallsItsOwnLogAndRandom)
+TEST_F(EngineTest, EachEngineInstallsItsOwnLog)
 {
     EXPECT_EQ(Engine::Current(), &engine);
     EXPECT_EQ(&platform::Current<platform::LogSink>::Get(), &engine.Log());
-    EXPECT_EQ(&platform::Current<platform::Random>::Get(), &engine.GetRandom());
     {
         Engine inner;
         EXPECT_EQ(Engine::Current(), &inner);
     }
     EXPECT_EQ(Engine::Current(), &engine);
+}
+
+namespace {
+
+struct Counter {
+    int value = 0;
+};
+
+// A seam with a do-nothing plain form.
+struct Greeter {
+    virtual ~Greeter() = default;
+    virtual std::string Greet() const { return {}; }
+};
+struct HelloGreeter : Greeter {
+    std::string Greet() const override { return "hello"; }
+};
+
+}
+
+TEST(GameService, AFreshEngineIsAFreshGameAndNothingOutlivesIt)
+{
+    EXPECT_EQ(GameService<Counter>(), nullptr) << "no game, no service";
+    EXPECT_EQ(InstalledService<Greeter>(), nullptr);
+    EXPECT_EQ(InstalledOrNone<Greeter>().Greet(), "") << "the plain form answers without a game";
+    platform::Random standIn(5);
+    EXPECT_EQ(&GameRandom(standIn), &standIn);
+    {
+        Engine engine;
+        ASSERT_NE(GameService<Counter>(), nullptr);
+        GameService<Counter>()->value = 3;
+        EXPECT_EQ(GameService<Counter>(), &engine.Services().GetOrCreate<Counter>()) << "one per game";
+        EXPECT_EQ(&GameRandom(standIn), &engine.GetRandom());
+        EXPECT_EQ(InstalledService<Greeter>(), nullptr) << "a seam is never made on use";
+        engine.Services().Set<Greeter>(std::make_shared<HelloGreeter>());
+        EXPECT_EQ(InstalledOrNone<Greeter>().Greet(), "hello");
+    }
+    Engine next;
+    EXPECT_EQ(GameService<Counter>()->value, 0) << "the next game starts clean";
+    EXPECT_EQ(InstalledOrNone<Greeter>().Greet(), "");
 }
 
 TEST_F(EngineTest, TimeScaleAndFixedStep)

@@ -57,7 +57,7 @@ void SceneLoader::Register(std::string name, SceneBuilder builder) { m_builders[
 
 bool SceneLoader::IsRegistered(std::string_view name) const { return m_builders.find(name) != m_builders.end(); }
 
-void SceneLoader::Load(std::string name, LoadSceneMode mode, bool makeActive, LoadedCallback onLoaded)
+void SceneLoader::Load(std::string name, LoadSceneMode mode, MakeActive makeActive, LoadedCallback onLoaded)
 {
     if (!IsRegistered(name))
         platform::Log::Error("SceneLoader: no scene named '" + name + "' is registered; its load will complete with no scene");
@@ -65,7 +65,7 @@ void SceneLoader::Load(std::string name, LoadSceneMode mode, bool makeActive, Lo
     operation->kind = Operation::Kind::Load;
     operation->name = std::move(name);
     operation->mode = mode;
-    operation->makeActive = makeActive;
+    operation->makeActive = makeActive == MakeActive::Yes;
     operation->onLoaded = std::move(onLoaded);
     operation->requestFrame = m_engine.GetTime().FrameCount();
     m_operations.push_back(std::move(operation));

@@ -17,6 +17,12 @@ enum class LoadSceneMode {
     Single,   // replacing all loaded scenes (objects kept through loads stay)
 };
 
+// Whether a load makes its scene the active one (a Single load always does).
+enum class MakeActive {
+    No,
+    Yes,
+};
+
 // Builds the scene's root objects and components. Objects created without a
 // parent while it runs go into the scene being built.
 using SceneBuilder = std::function<void(Engine&, Scene&)>;
@@ -44,7 +50,7 @@ public:
     void Register(std::string name, SceneBuilder builder);
     bool IsRegistered(std::string_view name) const;
 
-    void Load(std::string name, LoadSceneMode mode, bool makeActive, LoadedCallback onLoaded);
+    void Load(std::string name, LoadSceneMode mode, MakeActive makeActive, LoadedCallback onLoaded);
     // Returns false (and calls nothing) when no scene of that name is loaded.
     bool Unload(std::string_view name, UnloadedCallback onUnloaded);
     bool IsLoadPending(std::string_view name) const;

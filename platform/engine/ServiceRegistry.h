@@ -3,13 +3,15 @@
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <utility>
 
 namespace platform::engine {
 
-// Services that a higher room registers for a lower one to call (the
-// screens' title entry for App, the battle's debug panel for the log facade),
-// one per interface type. The engine owns the registry, so a fresh engine
-// starts with none.
+// What belongs to the running game, one per type: the device stand-ins and
+// stores and per-game state (made on first use), and the seams a higher room
+// registers for a lower one to call (the screens' title entry for App, the
+// battle's debug panel for the log facade). The engine owns the registry, so
+// a fresh engine starts with none; GameService.h gives the rule.
 class ServiceRegistry {
 public:
     template<typename T>
@@ -19,6 +21,16 @@ public:
             m_services[std::type_index(typeid(T))] = std::move(service);
         else
             m_services.erase(std::type_index(typeid(T)));
+    }
+    // Registers, as the T, a fresh Implementation made from `arguments` in
+    // place of any earlier one.
+    template<typename T, typename Implementation = T, typename... Arguments>
+    Implementation& Emplace(Arguments&&... arguments)
+    {
+        auto made = std::make_shared<Implementation>(std::forward<Arguments>(arguments)...);
+        Implementation& result = *made;
+        Set<T>(std::move(made));
+        return result;
     }
     // The registered service, or null.
     template<typename T>

@@ -19,8 +19,8 @@ namespace platform::storage {
 // replaces the old one, so a crash mid-write never leaves half a file.
 //
 // Default-constructed, the persistent folder is a fresh temporary folder of
-// this process (removed again when the object goes away), so tests reach a
-// private folder through Current<Files>::Get(). The app sets the real one.
+// this process (removed again when the object goes away), so a fresh engine's
+// files (made on first use) live in a private folder. The app sets the real one.
 class Files {
 public:
     Files();

@@ -90,5 +90,4 @@ TEST(FilesDefault, TheDefaultFolderIsAPrivateTemporaryOneRemovedAfterUse)
 
     Files configured("/nonexistent-brenmar-root");
     EXPECT_EQ(configured.Resolve("a.txt"), "/nonexistent-brenmar-root/a.txt");
-    EXPECT_EQ(&Current<Files>::Get(), &Current<Files>::Get());
 }

@@ -11,8 +11,8 @@ namespace platform::storage {
 
 // The phone's key-value preference store, kept in SQLite.
 //
-// Default-constructed it lives in memory only, so tests and tools reach a
-// working store through Current<PreferenceStore>::Get(); Open(path) switches
+// Default-constructed it lives in memory only, so a fresh engine's store (the
+// engine makes one on first use) starts empty; Open(path) switches
 // it to one SQLite file that survives restarts. Every set is committed at
 // once, so Save() has nothing left to do and is cheap.
 //

@@ -169,14 +169,6 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheSessionRunsI
     EXPECT_TRUE(std::filesystem::is_directory(PathOf("settings.db")));
 }
 
-TEST(PreferenceStoreCurrent, TheDefaultStoreWorksWithoutSetUp)
-{
-    auto& store = Current<PreferenceStore>::Get();
-    store.SetInt("DECK_INDEX", 1);
-    EXPECT_EQ(Current<PreferenceStore>::Get().GetInt("DECK_INDEX"), 1);
-    store.DeleteAll();
-}
-
 // A file copied in (or left by an older build) readable by others, and a
 // folder made under a permissive umask, are both narrowed on every open.
 TEST_F(PreferenceStoreTest, NarrowsAnOpenFolderAndFileToTheOwnerWhateverTheUmask)

@@ -307,7 +307,7 @@ TEST_F(EventSystemTest, ASceneWithItsInputOffBlocksOnlyItsOwnCanvases)
             if (name == "Battle")
                 engine.CreateObject("InputEventSystem").AddComponent<SceneInputSwitch>();
         });
-        scene.engine.LoadScene(name, engine::LoadSceneMode::Additive, false);
+        scene.engine.LoadScene(name, engine::LoadSceneMode::Additive, engine::MakeActive::No);
     };
     int battleClicks = 0;
     int dialogClicks = 0;

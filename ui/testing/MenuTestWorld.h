@@ -71,7 +71,7 @@ public:
             e.CreateObject("EventSystem").AddComponent<platform::ui::EventSystem>();
             MenuControllerLayout::Build(e);
         });
-        engine.LoadScene("Main", platform::engine::LoadSceneMode::Single, true);
+        engine.LoadScene("Main", platform::engine::LoadSceneMode::Single, platform::engine::MakeActive::Yes);
         Frames(2);
         controller = MenuController::Instance();
         MenuController::FadeOut(std::nullopt, 0.0f);

@@ -1,0 +1,190 @@
+#include "app/FirstScene.h"
+
+#include "data/master/CostumeData.h"
+#include "data/DB.h"
+#include "data/LoginState.h"
+#include "data/MasterSprites.h"
+#include "data/master/RewardContentScreens.h"
+#include "data/master/VoicePlayback.h"
+#include "data/player/DeckInfo.h"
+#include "data/player/User.h"
+#include "foundation/BattleDebugLog.h"
+#include "foundation/BattleManagerState.h"
+#include "foundation/EditorAssets.h"
+#include "foundation/RecordJson.h"
+#include "foundation/StartUpMenus.h"
+#include "net/DataStoreLink.h"
+#include "net/ErrorDialogHost.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TestSupport.h"
+#include "ui/MenuHeaderFooter.h"
+#include "ui/RecyclePointSource.h"
+#include "ui/UserRankSource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace app {
+namespace {
+
+using Brenmar::DateTime;
+using Brenmar::Data::DB;
+
+class ReloginAt : public Brenmar::Data::LoginState {
+public:
+    explicit ReloginAt(DateTime moment)
+        : m_moment(moment)
+    {
+    }
+    DateTime LoginDateTime() const override { return {}; }
+    float StartupTime() const override { return 0.0f; }
+    bool IsRequiredReloginDateTime(DateTime serverTime) const override { return serverTime > m_moment; }
+    std::uint32_t PlayerId() const override { return 601; }
+
+private:
+    DateTime m_moment;
+};
+
+// The real first scene, registered and loaded as a session does.
+struct FirstSceneTest : ::testing::Test {
+    FirstSceneTest() { engine.Log().SetEcho(false); }
+    void Load()
+    {
+        engine.LoadScene(FirstScene::Name, platform::engine::LoadSceneMode::Single, platform::engine::MakeActive::Yes);
+        platform::engine::StepFrames(engine, 3);
+    }
+
+    platform::engine::Engine engine;
+    bool registered = (FirstScene::Register(engine), true);
+    Brenmar::ErrorDialogHost& dialogs = *engine.Services().Get<Brenmar::ErrorDialogHost>();
+    Brenmar::Net::DataStoreLink& store = *engine.Services().Get<Brenmar::Net::DataStoreLink>();
+};
+
+// Each interface a lower room declares for a higher one to implement, and
+// whether what the running client has installed is more than its plain form.
+struct Seam {
+    char const* name;
+    std::function<void const*(platform::engine::Engine&)> installed;
+    std::type_info const& plain;
+};
+
+template<typename T>
+Seam SeamOf(char const* name)
+{
+    return { name, [](platform::engine::Engine& engine) -> void const* {
+                auto* found = engine.Services().Get<T>();
+                return found ? &typeid(*found) : nullptr;
+            },
+        typeid(T) };
+}
+
+TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
+{
+    Load();
+    std::vector<Seam> const seams {
+        SeamOf<Brenmar::ErrorDialogHost>("ErrorDialogHost"),
+        SeamOf<Brenmar::Net::DataStoreLink>("DataStoreLink"),
+        SeamOf<Brenmar::Data::MasterSprites>("MasterSprites"),
+        SeamOf<Brenmar::StartUpMenus>("StartUpMenus"),
+        SeamOf<Brenmar::EditorAssets>("EditorAssets"),
+        SeamOf<Brenmar::Audio::VoicePlayback>("VoicePlayback"),
+        SeamOf<Brenmar::Data::RewardContentScreens>("RewardContentScreens"),
+        SeamOf<Brenmar::Menu::RecyclePointSource>("RecyclePointSource"),
+        SeamOf<Brenmar::Menu::UserRankSource>("UserRankSource"),
+        SeamOf<Brenmar::Menu::MenuHeaderFooter>("MenuHeaderFooter"),
+        SeamOf<Brenmar::BattleDebugLog>("BattleDebugLog"),
+        SeamOf<Brenmar::BattleManagerState>("BattleManagerState"),
+    };
+    // Their implementations come with the screens and the battle; strike a
+    // name off as its part lands.
+    std::vector<std::string> const notBuiltYet {
+        "RewardContentScreens",
+        "MenuHeaderFooter",
+        "BattleDebugLog",
+        "BattleManagerState",
+    };
+    for (auto const& seam : seams) {
+        bool const waits = std::find(notBuiltYet.begin(), notBuiltYet.end(), seam.name) != notBuiltYet.end();
+        auto const* installed = static_cast<std::type_info const*>(seam.installed(engine));
+        bool const wired = installed && *installed != seam.plain;
+        EXPECT_EQ(wired, !waits) << seam.name << (waits ? " is listed as not built, but is wired: strike it off the list" : " is not wired");
+    }
+}
+
+// With no screen stack loaded nothing can be shown: the message is logged
+// and the closing action still runs, so a return to the title is not lost.
+TEST_F(FirstSceneTest, WithoutAScreenStackTheMessageIsLoggedAndItsClosingRunsAtOnce)
+{
+    int closed = 0;
+    dialogs.OpenMessageDialog("通信エラーです。", [&] { ++closed; });
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(engine.Log().Contains("message not shown: 通信エラーです。"));
+    EXPECT_FALSE(dialogs.IsTitleMenuLoaded());
+    dialogs.ForceHideConnectingPanel(); // nothing to hide, and no crash
+
+    dialogs.OpenStorePromptDialog("新しいバージョンがあります。");
+    EXPECT_TRUE(engine.Log().Contains("store prompt dialog is not in this build"));
+}
+
+TEST_F(FirstSceneTest, TheStoreAnswersFromDB)
+{
+    EXPECT_EQ(store.UserId(), "");
+    auto& db = engine.CreateObject("DB").AddComponent<DB>();
+    DB::UpdateUserId("1234");
+    EXPECT_EQ(store.UserId(), "1234");
+
+    EXPECT_TRUE(store.ValidationMasterVersion("7")) << "no version held before login";
+    db.masterVersion = "7";
+    db.assetVersion = "3";
+    EXPECT_TRUE(store.ValidationMasterVersion("7"));
+    EXPECT_FALSE(store.ValidationMasterVersion("8"));
+    EXPECT_FALSE(store.ValidationAssetVersion("4"));
+    EXPECT_TRUE(store.ValidationAppVersion("1.0.23", "1.0.24"));
+    EXPECT_FALSE(store.ValidationAppVersion("1.0.23", "1.0.25"));
+
+    auto const moment = DateTime::FromTicks(639338760000000000);
+    EXPECT_FALSE(store.IsRelogin(moment)) << "nobody logged in";
+    db.loginInfo = std::make_shared<ReloginAt>(moment);
+    EXPECT_FALSE(store.IsRelogin(moment));
+    EXPECT_TRUE(store.IsRelogin(DateTime::FromTicks(639338760000000001)));
+
+    EXPECT_EQ(store.PlayerId(), 601u) << "the login record's player";
+    EXPECT_FALSE(store.CurrentDeckMembers()) << "no player records";
+    db.user = std::make_shared<Brenmar::Data::User>();
+    auto deck = std::make_shared<Brenmar::Data::DeckInfo>();
+    deck->m1 = 10001;
+    deck->m3 = 10003;
+    db.user->DeckInfos = { deck };
+    EXPECT_EQ(store.CurrentDeckMembers(), (std::array<std::int64_t, 4> { 10001, 0, 10003, 0 }));
+    db.loginInfo.reset();
+    EXPECT_EQ(store.PlayerId(), 0u) << "nobody logged in";
+}
+
+// A master record's icon comes from the application package through the
+// loader; its portrait and rigform are asked of the loader too, which answers
+// the defaults when the remote content cannot be reached (no catalogue here).
+TEST_F(FirstSceneTest, MasterRecordsLoadTheirAssetsThroughTheLoader)
+{
+    Load();
+    auto costume = Brenmar::Json::ReadText<Brenmar::Data::CostumeData>(
+        R"({"cosid":1,"sort":1,"icon":"Costume_Icon_1","pt_icon":"Costume_Portrait_1","sp_asset":"Costume_Rigform_1"})");
+    auto icon = costume.GetIcon(nullptr, false);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->name, "Costume_Icon_1");
+    costume.icon = "Costume_Icon_9";
+    EXPECT_EQ(costume.GetIcon(nullptr, false), nullptr) << "an id the package lacks gives the default";
+
+    auto& owner = engine.CreateObject("Owner").AddComponent<platform::engine::Component>();
+    int answers = 0;
+    costume.GetPortraitIconAsync(&owner, [&](Brenmar::Data::SpriteRef) { ++answers; }, nullptr, false);
+    costume.GetRigformAsync(&owner, [&](Brenmar::Data::ModelRef) { ++answers; }, nullptr);
+    EXPECT_TRUE(platform::engine::RunUntil(engine, 120, [&] { return answers == 2; })) << "both requests are answered";
+}
+}
+}
