@@ -34,7 +34,7 @@ constexpr int Copies = 100;
 constexpr std::int64_t IdStride = 100000;
 
 char const* const Tables[] = { "ChapterMst", "SectionMst", "WaveMst", "EnemyMst", "EnemyRankMst", "UnitMst", "UnitRankMst",
-    "SkillMst", "SkillRankMst", "SpecialAbilityMst", "EquipmentMst", "EquipmentRankMst", "ChapterGroupMst" };
+    "SkillMst", "SkillRankMst", "SpecialAbilityMst", "RankMst", "EquipmentMst", "EquipmentRankMst", "ChapterGroupMst" };
 
 // Fields that hold an id of some table (0 stays "none").
 std::set<std::string> const IdFields = { "chapter_id", "chid", "next_chapter_id", "chapter_group", "e1", "e2", "e3", "erid", "eid",

@@ -38,17 +38,6 @@ namespace Brenmar::Data {
 
 namespace {
 
-// Linear scan from the first row: the first row with the key wins.
-template<typename Row, typename Key>
-std::shared_ptr<Row> FindFirst(Table<Row> const& table, Key Row::*key, Key value)
-{
-    for (auto const& row : table) {
-        if ((*row).*key == value)
-            return row;
-    }
-    return nullptr;
-}
-
 std::shared_ptr<Sprite> SpriteOrEmpty(std::shared_ptr<Sprite> sprite)
 {
     return sprite ? sprite : DB::GetEmptySprite();
@@ -126,42 +115,42 @@ std::shared_ptr<Sprite> DB::GetEnhanceMaterialSprite()
 
 std::shared_ptr<QuestChapterGroupData> DB::GetQuestChapterGroupData(std::int32_t chapterGroup)
 {
-    return FindFirst(QuestChapterGroupDatas(), &QuestChapterGroupData::chapter_group, chapterGroup);
+    return Tables().indexes.First<&QuestChapterGroupData::chapter_group>(QuestChapterGroupDatas(), chapterGroup);
 }
 
 std::shared_ptr<QuestChapterData> DB::GetQuestChapterData(std::int32_t chapterId)
 {
-    return FindFirst(QuestChapterDatas(), &QuestChapterData::chapter_id, chapterId);
+    return Tables().indexes.First<&QuestChapterData::chapter_id>(QuestChapterDatas(), chapterId);
 }
 
 std::shared_ptr<UnitData> DB::GetUnitData(std::int32_t unitId)
 {
-    return FindFirst(UnitDatas(), &UnitData::unit_id, unitId);
+    return Tables().indexes.First<&UnitData::unit_id>(UnitDatas(), unitId);
 }
 
 std::shared_ptr<EquipData> DB::GetEquipData(std::int32_t equipId)
 {
-    return FindFirst(EquipDatas(), &EquipData::equip_id, equipId);
+    return Tables().indexes.First<&EquipData::equip_id>(EquipDatas(), equipId);
 }
 
 std::shared_ptr<SkillData> DB::GetSkillData(std::int32_t skillId)
 {
-    return FindFirst(SkillDatas(), &SkillData::skill_id, skillId);
+    return Tables().indexes.First<&SkillData::skill_id>(SkillDatas(), skillId);
 }
 
 std::shared_ptr<EnemyData> DB::GetEnemyData(std::int32_t enemyId)
 {
-    return FindFirst(EnemyDatas(), &EnemyData::enemy_id, enemyId);
+    return Tables().indexes.First<&EnemyData::enemy_id>(EnemyDatas(), enemyId);
 }
 
 std::shared_ptr<EnemyRankData> DB::GetEnemyRankData(std::int32_t enemyRankId)
 {
-    return FindFirst(EnemyRankDatas(), &EnemyRankData::erid, enemyRankId);
+    return Tables().indexes.First<&EnemyRankData::erid>(EnemyRankDatas(), enemyRankId);
 }
 
 std::shared_ptr<SpecialAbilityData> DB::GetSpecialAbilityData(std::int32_t abilityId)
 {
-    return FindFirst(SpecialAbilityDatas(), &SpecialAbilityData::special_ability_id, abilityId);
+    return Tables().indexes.First<&SpecialAbilityData::special_ability_id>(SpecialAbilityDatas(), abilityId);
 }
 
 std::shared_ptr<QuestChapterData> DB::GetQuestChapterTutorialData()

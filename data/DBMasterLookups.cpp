@@ -1,6 +1,6 @@
 // The store's look-ups and queries over the item, reward, box, icon, mission
-// and costume tables. Like every look-up of the store they scan the table from
-// its first row; no index is kept.
+// and costume tables. The id look-ups go through the tables' indexes: the
+// first row with the id, none when absent.
 
 #include "data/master/CostumeData.h"
 #include "data/DB.h"
@@ -19,16 +19,6 @@
 namespace Brenmar::Data {
 
 namespace {
-
-template<typename T, typename Key>
-std::shared_ptr<T> First(Table<T> const& table, Key key)
-{
-    for (auto const& row : table) {
-        if (row && key(*row))
-            return row;
-    }
-    return nullptr;
-}
 
 template<typename T, typename Keep>
 Table<T> Where(Table<T> const& table, Keep keep)
@@ -56,12 +46,12 @@ std::shared_ptr<T> Last(Table<T> const& table, Key key)
 
 std::shared_ptr<RankData> DB::GetRankData(std::int32_t rankId)
 {
-    return First(RankDatas(), [rankId](RankData const& row) { return row.rank_id == rankId; });
+    return Tables().indexes.First<&RankData::rank_id>(RankDatas(), rankId);
 }
 
 std::shared_ptr<EnhanceData> DB::GetEnhanceData(EnhanceType type)
 {
-    return First(EnhancedDatas(), [type](EnhanceData const& row) { return row.type == static_cast<std::int32_t>(type); });
+    return Tables().indexes.First<&EnhanceData::type>(EnhancedDatas(), static_cast<std::int32_t>(type));
 }
 
 std::shared_ptr<PlayerLevelData> DB::GetPlayerLevelDataByTotalExp(std::int32_t exp)
@@ -76,37 +66,37 @@ std::shared_ptr<PlayerLevelData> DB::GetPlayerLevelDataByNextExp(std::int32_t ne
 
 std::shared_ptr<ItemData> DB::GetItemData(std::int32_t itemId)
 {
-    return First(ItemDatas(), [itemId](ItemData const& row) { return row.item_id == itemId; });
+    return Tables().indexes.First<&ItemData::item_id>(ItemDatas(), itemId);
 }
 
 std::shared_ptr<FavoriteIconData> DB::GetIconData(std::int32_t iconId)
 {
-    return First(FavoriteIconDatas(), [iconId](FavoriteIconData const& row) { return row.icon_id == iconId; });
+    return Tables().indexes.First<&FavoriteIconData::icon_id>(FavoriteIconDatas(), iconId);
 }
 
 std::shared_ptr<TreasureBoxData> DB::GetTreasureBoxData(std::int32_t treasureBoxId)
 {
-    return First(TreasureBoxDatas(), [treasureBoxId](TreasureBoxData const& row) { return row.treasure_box_id == treasureBoxId; });
+    return Tables().indexes.First<&TreasureBoxData::treasure_box_id>(TreasureBoxDatas(), treasureBoxId);
 }
 
 std::shared_ptr<TreasureBoxDropData> DB::GetTreasureBoxDropData(std::int32_t treasureBoxId)
 {
-    return First(TreasureBoxDropDatas(), [treasureBoxId](TreasureBoxDropData const& row) { return row.treasure_box_id == treasureBoxId; });
+    return Tables().indexes.First<&TreasureBoxDropData::treasure_box_id>(TreasureBoxDropDatas(), treasureBoxId);
 }
 
 std::shared_ptr<MissionData> DB::GetMissionData(std::int32_t missionId)
 {
-    return First(MissionDatas(), [missionId](MissionData const& row) { return row.mid == missionId; });
+    return Tables().indexes.First<&MissionData::mid>(MissionDatas(), missionId);
 }
 
 std::shared_ptr<RewardData> DB::GetRewardData(std::int32_t rewardId)
 {
-    return First(RewardDatas(), [rewardId](RewardData const& row) { return row.reward_id == rewardId; });
+    return Tables().indexes.First<&RewardData::reward_id>(RewardDatas(), rewardId);
 }
 
 std::shared_ptr<CostumeData> DB::GetCostumeData(std::int32_t costumeId)
 {
-    return First(CostumeDatas(), [costumeId](CostumeData const& row) { return row.cosid == costumeId; });
+    return Tables().indexes.First<&CostumeData::cosid>(CostumeDatas(), costumeId);
 }
 
 Table<MissionData> DB::GetMissionDatas(std::int32_t type)

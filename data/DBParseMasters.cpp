@@ -88,6 +88,8 @@ void DB::ParseMasters(JsonText const& jsonText)
     ParseTable(jsonText, "ChapterGroupMst", t.QuestChapterGroupDatas);
     ParseTable(jsonText, "CostumeMst", t.CostumeDatas);
     ParseTable(jsonText, "VoiceMst", t.VoiceDatas);
+    // The tables were filled again: no index may point into the old rows.
+    t.indexes.Clear();
     t.MissionNormalDatas = GetMissionDatas(static_cast<std::int32_t>(MissionType::Normal));
     t.MissionWeeklyDatas = GetMissionDatas(static_cast<std::int32_t>(MissionType::Weekly));
     t.MissionEventDatas = GetMissionDatas(static_cast<std::int32_t>(MissionType::Event));

@@ -50,6 +50,44 @@ TEST_F(DBTest, LookUpsTakeTheFirstRowAndGiveNullForAMissingId)
     EXPECT_FALSE(Brenmar::DataLoadCheck::IsLoadDataError());
 }
 
+// The look-ups answer from an index; it must follow the table through every
+// way the table changes and keep the first-row rule.
+TEST_F(DBTest, IdLookUpsFollowTheTableThroughRefillGrowthAndRelease)
+{
+    auto name = [](std::int32_t id) {
+        auto unit = DB::GetUnitData(id);
+        return unit ? unit->name : std::string("none");
+    };
+    auto expect = [&](std::string const& when, std::map<std::int32_t, std::string> const& cases) {
+        for (auto const& [id, want] : cases)
+            EXPECT_EQ(name(id), want) << when << ", unit " << id;
+    };
+    Load({ { "UnitMst", Answer(R"([{"unit_id":5,"name":"a"},{"unit_id":6,"name":"b"},{"unit_id":5,"name":"c"},{"unit_id":0,"name":"zero"}])") } });
+    expect("loaded", { { 5, "a" }, { 6, "b" }, { 0, "zero" }, { 7, "none" }, { -5, "none" } });
+
+    Load({ { "UnitMst", Answer(R"([{"unit_id":7,"name":"d"},{"unit_id":5,"name":"e"},{"unit_id":7,"name":"f"}])") } });
+    expect("refilled", { { 5, "e" }, { 7, "d" }, { 6, "none" } });
+
+    auto& units = db.tables.UnitDatas;
+    auto row = [](std::int32_t id, std::string text) {
+        auto unit = std::make_shared<UnitData>();
+        unit->unit_id = id;
+        unit->name = std::move(text);
+        return unit;
+    };
+    units.reserve(units.size() + 2);
+    units.push_back(row(8, "g"));
+    units.push_back(nullptr);
+    expect("grown in place", { { 8, "g" }, { 7, "d" } });
+    units.erase(units.begin());
+    expect("first row removed", { { 7, "f" }, { 5, "e" } });
+    units[0] = row(9, "h");
+    expect("row replaced in place", { { 5, "none" }, { 7, "f" } });
+
+    db.OnReleaseAllDatas();
+    expect("released", { { 5, "none" }, { 7, "none" }, { 8, "none" } });
+}
+
 TEST_F(DBTest, ATableThatDoesNotReadStaysEmptyAndTheOthersLoad)
 {
     Load({

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Forward.h"
+#include "data/TableIndex.h"
 
 #include <memory>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     Table<MissionData> MissionNormalDatas;
     Table<MissionData> MissionWeeklyDatas;
     Table<MissionData> MissionEventDatas;
+
+    // The id look-ups' indexes over the tables above; a copy or a reset set
+    // of tables starts without any.
+    TableIndexes indexes;
 };
 
 }
