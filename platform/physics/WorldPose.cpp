@@ -38,11 +38,4 @@ WorldPose WorldPose::Of(engine::Transform const& transform, Memo memo)
     return pose;
 }
 
-engine::Vector3 WorldPose::TransformPoint(engine::Vector3 local) const
-{
-    engine::Vector3 const scaled = engine::Vector3::Scale(scale, local);
-    // Most parents are not turned; rotating by the identity changes nothing.
-    return (rotation == engine::Quaternion::Identity() ? scaled : rotation * scaled) + position;
-}
-
 }

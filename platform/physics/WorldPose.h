@@ -24,7 +24,12 @@ struct WorldPose {
     static WorldPose Of(engine::Transform const& transform);
     // The same, stopping at `memo`'s transform when the walk meets it.
     static WorldPose Of(engine::Transform const& transform, Memo memo);
-    engine::Vector3 TransformPoint(engine::Vector3 local) const;
+    engine::Vector3 TransformPoint(engine::Vector3 local) const
+    {
+        engine::Vector3 const scaled = engine::Vector3::Scale(scale, local);
+        // Most parents are not turned; rotating by the identity changes nothing.
+        return (rotation == engine::Quaternion::Identity() ? scaled : rotation * scaled) + position;
+    }
 };
 
 }

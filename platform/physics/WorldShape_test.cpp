@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace platform::physics {
 namespace {
@@ -62,6 +63,39 @@ TEST(WorldShapeTest, ClosestPointIsOnTheSurfaceOrThePointInside)
     EXPECT_EQ(ball.ClosestPoint({ 1.2f, 0.0f, 0.0f }), Vector3(1.2f, 0.0f, 0.0f));
     auto const box = WorldShape::Box({}, {}, { 0.5f, 1.0f, 0.5f });
     EXPECT_EQ(box.ClosestPoint({ 2.0f, 3.0f, 0.0f }), Vector3(0.5f, 1.0f, 0.0f));
+}
+
+
+// Any one number that is not finite, wherever it sits, makes the shape not finite;
+// large finite numbers do not.
+TEST(WorldShapeTest, IsFiniteLooksAtEveryNumber)
+{
+    float const nan = std::nanf("");
+    float const inf = INFINITY;
+    auto const box = WorldShape::Box({ 1.0f, 2.0f, 3.0f }, Turn(0.0f, 30.0f, 0.0f), { 1e30f, 0.5f, 0.5f });
+    EXPECT_TRUE(box.IsFinite());
+    EXPECT_TRUE(WorldShape::Capsule({ -1e30f, 0.0f, 0.0f }, { 1e30f, 0.0f, 0.0f }, 1e30f).IsFinite());
+    std::vector<Vector3 WorldShape::*> const vectors { &WorldShape::a, &WorldShape::b, &WorldShape::halfSize };
+    for (float bad : { nan, inf, -inf }) {
+        for (int axis = 0; axis < 3; ++axis) {
+            for (auto member : vectors) {
+                WorldShape shape = box;
+                (axis == 0 ? (shape.*member).x : axis == 1 ? (shape.*member).y : (shape.*member).z) = bad;
+                EXPECT_FALSE(shape.IsFinite()) << bad << " on axis " << axis;
+            }
+            WorldShape shape = box;
+            (axis == 0 ? shape.bounds.extents.x : axis == 1 ? shape.bounds.extents.y : shape.bounds.extents.z) = bad;
+            EXPECT_FALSE(shape.IsFinite()) << bad << " in the bounds on axis " << axis;
+        }
+        for (float Quaternion::*part : { &Quaternion::x, &Quaternion::y, &Quaternion::z, &Quaternion::w }) {
+            WorldShape shape = box;
+            shape.rotation.*part = bad;
+            EXPECT_FALSE(shape.IsFinite()) << bad << " in the rotation";
+        }
+        WorldShape shape = box;
+        shape.radius = bad;
+        EXPECT_FALSE(shape.IsFinite()) << bad << " as the radius";
+    }
 }
 
 }
