@@ -38,15 +38,19 @@ void AudioBgmController::OnStart()
         OnPlay(0.0f);
 }
 
-void AudioBgmController::CancelPendingStop()
+bool AudioBgmController::EndPendingStop(PendingStopEnd end)
 {
     if (!m_fadeOut)
-        return;
+        return false;
     m_fadeOut.Kill();
     m_fadeOut.Reset();
-    m_pendingFaded = {};
+    auto faded = std::exchange(m_pendingFaded, {});
+    if (end == PendingStopEnd::Silence && faded)
+        faded->Stop();
+    bool const release = m_pendingRelease;
     if (auto onFinished = std::exchange(m_pendingOnFinished, {}))
         onFinished();
+    return release;
 }
 
 void AudioBgmController::OnPlay(float duration)
@@ -55,7 +59,7 @@ void AudioBgmController::OnPlay(float duration)
     if (m_isPlaying)
         return;
     m_isPlaying = true;
-    CancelPendingStop();
+    EndPendingStop(PendingStopEnd::KeepPlaying);
     m_fadeIn.Kill();
     float const volume = AudioManager::MasterBgmVolume();
     if (introAudioSource) {
@@ -92,17 +96,8 @@ void AudioBgmController::OnStop(float duration, bool isRelease, std::function<vo
     if (!m_isPlaying) {
         // A fade-out still running is overtaken: the music stops now and that
         // fade's caller hears of it first.
-        bool release = isRelease;
-        if (m_fadeOut) {
-            m_fadeOut.Kill();
-            m_fadeOut.Reset();
-            release = release || m_pendingRelease;
-            if (auto faded = std::exchange(m_pendingFaded, {}))
-                faded->Stop();
-        }
         platform::engine::Ref<AudioBgmController> self(this);
-        if (auto pending = std::exchange(m_pendingOnFinished, {}))
-            pending();
+        bool const release = EndPendingStop(PendingStopEnd::Silence) || isRelease;
         if (onFinished)
             onFinished();
         if (release && self)
@@ -122,12 +117,11 @@ void AudioBgmController::OnStop(float duration, bool isRelease, std::function<vo
         m_pendingFaded = faded;
         m_pendingRelease = isRelease;
         platform::engine::Ref<AudioBgmController> self(this);
-        m_fadeOut = FadeVolume(faded, 0.0f, duration).OnComplete([self, faded, isRelease] {
+        m_fadeOut = FadeVolume(faded, 0.0f, duration).OnComplete([self] {
             if (!self)
                 return;
             self->m_fadeOut.Reset();
-            self->m_pendingFaded = {};
-            self->Finish(faded, isRelease, std::exchange(self->m_pendingOnFinished, {}));
+            self->Finish(std::exchange(self->m_pendingFaded, {}), self->m_pendingRelease, std::exchange(self->m_pendingOnFinished, {}));
         });
         return;
     }

@@ -35,9 +35,12 @@ protected:
     void OnStart() override;
 
 private:
-    // Ends a fade-out that a restart overtakes: its caller's completion still
-    // runs, but the restarted music is neither stopped nor released.
-    void CancelPendingStop();
+    // Ends a running fade-out early; its caller's completion still runs. A
+    // restart keeps the music playing (and never releases it); a stop that
+    // overtakes the fade silences it now. Gives whether that fade-out was to
+    // release the object.
+    enum class PendingStopEnd { KeepPlaying, Silence };
+    bool EndPendingStop(PendingStopEnd end);
     void Finish(platform::engine::Ref<platform::audio::AudioSource> faded, bool isRelease, std::function<void()> onFinished);
 
     bool m_isPlaying { false };
