@@ -8,6 +8,7 @@ void PlayerState::Reset()
 {
     std::lock_guard lock(m_mutex);
     m_accounts = { Account { SeedUserId, SeedPlayerId, {}, 2 } };
+    m_sections.clear();
     m_nextUserId = FirstNewUserId;
     m_nextPlayerId = FirstNewPlayerId;
 }
@@ -36,6 +37,30 @@ std::optional<Account> PlayerState::FindByPlayer(uint32_t playerId) const
     for (auto const& account : m_accounts) {
         if (account.playerId == playerId)
             return account;
+    }
+    return std::nullopt;
+}
+
+bool PlayerState::Change(uint32_t playerId, std::function<void(boost::json::object&)> const& change)
+{
+    std::lock_guard lock(m_mutex);
+    bool known = false;
+    for (auto const& account : m_accounts)
+        known = known || account.playerId == playerId;
+    if (!known)
+        return false;
+    change(m_sections[playerId]);
+    return true;
+}
+
+std::optional<boost::json::object> PlayerState::Sections(uint32_t playerId) const
+{
+    std::shared_lock lock(m_mutex);
+    for (auto const& account : m_accounts) {
+        if (account.playerId != playerId)
+            continue;
+        auto found = m_sections.find(playerId);
+        return found == m_sections.end() ? boost::json::object {} : found->second;
     }
     return std::nullopt;
 }
