@@ -115,6 +115,15 @@ bool GameServer::Start(std::string& error)
         }
     }
 
+    if (!m_options.stateFile.empty()) {
+        std::string notice;
+        if (!m_players.KeepIn(m_options.stateFile, notice, error))
+            return false;
+        if (!notice.empty())
+            m_log.Warning(notice);
+        m_log.Info("player state kept in " + m_options.stateFile.string());
+    }
+
     m_http = std::make_unique<httplib::Server>();
     HttpSetup::Configure(*m_http, m_options.maxWorkers, m_options.maxBodyBytes);
     AddRoutes();
