@@ -23,6 +23,7 @@ public:
         std::string next_ver { "1.0.24" };
         std::string mst_ver { "1" };
         std::string asset_ver { "1" };
+        bool operator==(Versions const&) const = default;
     };
 
     static constexpr std::array<std::string_view, 5> Keys { "server_time", "ver", "next_ver", "mst_ver", "asset_ver" };
