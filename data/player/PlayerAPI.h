@@ -76,24 +76,16 @@ public:
     static void RequestTutorialUpdate(std::int32_t tutorialId, std::uint32_t triggerId, Completed<Net::TutorialUpdateResponse> onCompleted,
         ErrorFunc<Net::TutorialUpdateResponse> onErrorFunc);
 
-    // A call that failed before or without an answer: a Request failure
-    // through the caller's error action and the standard error dialog.
-    template<typename T>
-    static void NotSent(Net::APIType apiType, ErrorFunc<T> const& onErrorFunc, std::string const& reason = "no login record")
+    // A request that cannot name the player fails at once: its error
+    // callback, then the standard error dialog unless the callback took it.
+    template<typename TResponse>
+    static void FailWithoutLogin(Net::APIType apiType, ErrorFunc<TResponse> const& onErrorFunc)
     {
-        platform::Log::Warning("PlayerAPI: API " + std::to_string(static_cast<std::int32_t>(apiType)) + " failed: " + reason);
-        Net::PLResponse<T> notSent;
+        platform::Log::Warning("PlayerAPI: no login record; API " + std::to_string(static_cast<std::int32_t>(apiType)) + " not sent");
+        Net::PLResponse<TResponse> notSent;
         notSent.SetAPINumber(static_cast<std::int32_t>(apiType));
-        notSent.SetError(Net::PLRequestError::Request, reason);
-        ReportFailure(notSent, apiType, onErrorFunc);
-    }
-
-    // Asks the caller's error action first; unless it handled the failure,
-    // the standard error dialog shows it.
-    template<typename T>
-    static void ReportFailure(Net::PLResponse<T> const& failed, Net::APIType apiType, ErrorFunc<T> const& onErrorFunc)
-    {
-        if (!(onErrorFunc && onErrorFunc(failed)))
+        notSent.SetError(Net::PLRequestError::Request, "no login record");
+        if (!(onErrorFunc && onErrorFunc(notSent)))
             ApiResultErrorController::OnResultError(nullptr, apiType);
     }
 
@@ -102,10 +94,8 @@ private:
     static void Send(Net::APIType apiType, MakePost&& makePost, Completed<TResponse> onCompleted, ErrorFunc<TResponse> onErrorFunc)
     {
         auto const playerId = PlayerId();
-        if (!playerId) {
-            NotSent(apiType, onErrorFunc);
-            return;
-        }
+        if (!playerId)
+            return FailWithoutLogin(apiType, onErrorFunc);
         Net::APIManager::RequestPostAppInfoWrapper<decltype(makePost(*playerId)), TResponse>(apiType, makePost(*playerId),
             std::move(onCompleted), std::move(onErrorFunc));
     }

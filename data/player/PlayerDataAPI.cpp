@@ -51,7 +51,7 @@ std::optional<std::string> PlayerDataAPI::ReadAnswer(std::function<void()> const
 void PlayerDataAPI::LogUnreadable(Net::APIType apiType, std::string const& why)
 {
     // Names the API and the fault, never the answer: it is the player's data.
-    platform::Log::Warning("PlayerDataAPI: API " + std::to_string(static_cast<std::int32_t>(apiType)) + " answer not read: " + why);
+    platform::Log::Warning("PlayerDataAPI: API " + std::to_string(static_cast<std::int32_t>(apiType)) + " failed: " + why);
 }
 
 void PlayerDataAPI::HideConnectingPanel(bool showConnecting)

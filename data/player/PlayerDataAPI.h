@@ -31,7 +31,8 @@ namespace Brenmar::Data {
 // way; without it they wait for the login's link pass.
 //
 // The request itself runs on the request manager; a routine destroyed before
-// the answer came cancels the callbacks (its owner went away), not the request.
+// the answer came calls neither callback (its owner went away), but a failure
+// still reaches the standard error dialog.
 class PlayerDataAPI {
 public:
     using ErrorFunc = Net::ErrorFunc<Net::APIResponse>;
@@ -168,7 +169,14 @@ private:
         LogUnreadable(apiType, why);
         auto failed = Net::PLResponse<T>::CarryOutcomeOf(response);
         failed.SetError(Net::PLRequestError::DataParseError, why);
-        PlayerAPI::ReportFailure(failed, apiType, onErrorFunc);
+        ReportFailure(failed, apiType, onErrorFunc);
+    }
+    // The caller's error action first; unless it handled the failure, the standard error dialog.
+    template<typename T>
+    static void ReportFailure(Net::PLResponse<T> const& failed, Net::APIType apiType, Net::ErrorFunc<T> const& onErrorFunc)
+    {
+        if (!(onErrorFunc && onErrorFunc(failed)))
+            ApiResultErrorController::OnResultError(nullptr, apiType);
     }
     static void LogUnreadable(Net::APIType apiType, std::string const& why);
     static void HideConnectingPanel(bool showConnecting);
@@ -182,7 +190,7 @@ private:
     {
         auto const playerId = PlayerAPI::PlayerId();
         if (!playerId) {
-            PlayerAPI::NotSent<T>(apiType, onErrorFunc);
+            PlayerAPI::FailWithoutLogin<T>(apiType, onErrorFunc);
             co_return;
         }
         // True once the road called back; the callbacks see it only while this routine lives.
@@ -211,7 +219,11 @@ private:
         if (*finished)
             co_return;
         HideConnectingPanel(showConnecting);
-        PlayerAPI::NotSent<T>(apiType, onErrorFunc, "the request manager went away");
+        LogUnreadable(apiType, "the request manager went away");
+        Net::PLResponse<T> lost;
+        lost.SetAPINumber(static_cast<std::int32_t>(apiType));
+        lost.SetError(Net::PLRequestError::Request, "the request manager went away");
+        ReportFailure(lost, apiType, onErrorFunc);
     }
 };
 
