@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,6 +194,36 @@ TEST_F(StateFile, AChangeThatThrowsLeavesTheKeptSectionsAsTheyWere)
         EXPECT_EQ(MailOf(*players, PlayerState::SeedPlayerId), 3);
     }
     EXPECT_EQ(MailOf(*Open(), PlayerState::SeedPlayerId), 3);
+}
+
+// A full disk, as the process's file size limit: the change that cannot be
+// written is not made, in memory either, and the next one goes through.
+TEST_F(StateFile, AChangeThatCannotBeWrittenIsNotMade)
+{
+    auto players = Open();
+    AddMail(*players, PlayerState::SeedPlayerId, 1);
+    std::error_code error;
+    auto written = std::max(std::filesystem::file_size(file), std::filesystem::file_size(file.string() + "-wal", error));
+    rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = static_cast<rlim_t>(written);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    auto big = [](boost::json::object& sections) { sections["mail"] = std::string(64 * 1024, 'm'); };
+    EXPECT_THROW(players->Change(PlayerState::SeedPlayerId, big), PlayerStoreError);
+    EXPECT_THROW(players->Register("lost", 1), PlayerStoreError);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(MailOf(*players, PlayerState::SeedPlayerId), 1);
+    EXPECT_FALSE(players->FindByUser(PlayerState::FirstNewUserId));
+    EXPECT_EQ(players->Register("kept", 1).userId, PlayerState::FirstNewUserId) << "the failed registration used no id";
+    AddMail(*players, PlayerState::SeedPlayerId, 2);
+    players.reset();
+    players = Open();
+    EXPECT_EQ(MailOf(*players, PlayerState::SeedPlayerId), 2);
+    EXPECT_EQ(players->FindByUser(PlayerState::FirstNewUserId)->nickname, "kept");
 }
 
 // A damaged file is kept for a look under another name and the server
