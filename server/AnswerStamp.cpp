@@ -39,7 +39,7 @@ void AnswerStamp::Apply(boost::json::object& answer, Versions const& versions, s
     answer["asset_ver"] = versions.asset_ver;
 }
 
-std::string AnswerStamp::Tail(std::string_view head, Versions const& versions, std::string const& serverTime)
+std::string const& AnswerStamp::Tail(std::string_view head, Versions const& versions, std::string const& serverTime)
 {
     // The same tail serves every answer of one second; only a fixture with
     // no fields of its own differs (no comma).
@@ -62,8 +62,8 @@ std::string AnswerStamp::Tail(std::string_view head, Versions const& versions, s
         tail += boost::json::serialize(boost::json::string_view(*values[i]));
     }
     tail.push_back('}');
-    last = Made { versions, serverTime, bare, tail };
-    return tail;
+    last = Made { versions, serverTime, bare, std::move(tail) };
+    return last->tail;
 }
 
 }

@@ -31,8 +31,9 @@ public:
     static Versions CurrentVersions(FixtureStore const& fixtures);
     static void Apply(boost::json::object& answer, Versions const& versions, std::string const& serverTime);
     // `head` is an answer's text without the stamp fields and without its
-    // closing brace; head + Tail(head, …) is the whole stamped answer.
-    static std::string Tail(std::string_view head, Versions const& versions, std::string const& serverTime);
+    // closing brace; head + Tail(head, …) is the whole stamped answer. The
+    // text stays valid on this thread until its next call.
+    static std::string const& Tail(std::string_view head, Versions const& versions, std::string const& serverTime);
 };
 
 }

@@ -27,8 +27,10 @@ constexpr std::string_view BrokenBody = "{\"result\":0,\"server_time\":\"20";
 
 std::string DescribeRecord(RequestRecord const& record)
 {
-    std::string line = "POST " + record.path + " api=" + (record.api.empty() ? "-" : record.api)
-        + " status=" + std::to_string(record.status);
+    std::string line;
+    line.reserve(96 + record.path.size());
+    line.append("POST ").append(record.path).append(" api=").append(record.api.empty() ? "-" : record.api);
+    line.append(" status=").append(std::to_string(record.status));
     if (record.result)
         line += " result=" + std::to_string(*record.result);
     line += record.signatureOk ? " signature=ok" : " signature=bad";
