@@ -13,6 +13,7 @@
 #include "data/master/WardaneRankData.h"
 #include "data/player/DeckInfo.h"
 #include "data/player/EquipInfo.h"
+#include "data/player/FavoriteIconInfo.h"
 #include "data/player/ItemInfo.h"
 #include "data/player/MissionListInfo.h"
 #include "data/player/SkillInfo.h"
@@ -305,6 +306,31 @@ void User::UpdateItemInfos(InfoArray<ItemInfo> const& infos)
 void User::UpdateMissionNormalInfos(InfoArray<MissionInfo> const& infos) { MergeMissions(MissionNormalInfos(), infos); }
 void User::UpdateMissionWeeklyInfos(InfoArray<MissionWeeklyInfo> const& infos) { MergeMissions(MissionWeeklyInfos(), infos); }
 void User::UpdateMissionEventInfos(InfoArray<MissionEventInfo> const& infos) { MergeMissions(MissionEventInfos(), infos); }
+
+void User::UpdateFavoriteIconInfos(InfoArray<FavoriteIconInfo> const& infos)
+{
+    if (!infos)
+        return;
+    for (auto const& info : *infos) {
+        if (!info || GetFavoriteIconInfo(TransactionId(info->tiid)))
+            continue;
+        info->AllSetup();
+        FavoriteIconInfoList.push_back(info);
+    }
+}
+
+std::shared_ptr<FavoriteIconInfo> User::GetFavoriteIconInfo(TransactionId transactionId) const
+{
+    return First(FavoriteIconInfoList, [transactionId](FavoriteIconInfo const& icon) { return icon.tiid == transactionId.value; });
+}
+
+std::shared_ptr<FavoriteIconInfo> User::GetMyFavoriteIconInfo() const
+{
+    if (!UserInfo)
+        return nullptr;
+    auto const iconId = UserInfo->FavoriteIconId();
+    return First(FavoriteIconInfoList, [iconId](FavoriteIconInfo const& icon) { return icon.iid == iconId; });
+}
 
 void User::UpdateItemCount(std::int32_t itemId, std::int32_t count)
 {

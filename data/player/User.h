@@ -2,17 +2,29 @@
 
 #include "data/Forward.h"
 #include "data/master/RewardType.h"
+#include "data/player/ChapterResult.h"
 #include "data/player/TransactionId.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+namespace Brenmar::Net {
+class APIResponse;
+template<typename T>
+class PLResponse;
+}
+
 namespace Brenmar::Data {
 
+class BadgeInfo;
 class DeckInfo;
+class FavoriteIconInfo;
+class MailListInfo;
+class QuestChapterInfo;
 class EquipInfo;
 class ItemInfo;
 class SkillInfo;
@@ -49,6 +61,17 @@ public:
     InfoList<EquipInfo> EquipInfoList;
     InfoList<SkillInfo> SkillInfoList;
     InfoList<ItemInfo> ItemInfoList;
+    InfoList<FavoriteIconInfo> FavoriteIconInfoList;
+    // Null until first fetched.
+    std::shared_ptr<Data::MailListInfo> MailListInfo;
+    std::shared_ptr<Data::BadgeInfo> BadgeInfo;
+
+    // Quest progress of this login, kept in memory only.
+    std::shared_ptr<QuestChapterData> LastPlayChapterData;
+    ChapterResult LastPlayChapterPreResult = ChapterResult::NotChallenged;
+    std::shared_ptr<QuestChapterData> LastMainQuestChapterData;
+    std::shared_ptr<QuestChapterData> LastEventQuestChapterData;
+    std::vector<std::int64_t> questChapterAutoBattleSettingList;
 
     // Decks. The index is a position in DeckInfos, kept in the preferences so
     // it outlives logout; it is clamped on reading too, since it may have been
@@ -110,6 +133,40 @@ public:
     std::vector<std::shared_ptr<MissionEventInfo>> GetMissionEventSortInfos() const;
     void SetRankMissionNeedUpdate(bool value) { NeedRankMissionUpdate = value; }
 
+    // Quests. A chapter the master data or the player's records lack cannot
+    // be started and is not cleared.
+    bool CanQuestChapterChallenge(std::int32_t chapterId) const;
+    // The player's chapters that can be started now, by the master sort (ties keep the profile's order).
+    std::vector<std::shared_ptr<QuestChapterInfo>> GetQuestChapterDisplayInfos() const;
+    std::vector<std::shared_ptr<QuestChapterInfo>> GetQuestChapterInfos() const;
+    std::shared_ptr<QuestChapterInfo> GetQuestChapterInfo(std::int32_t chapterId) const;
+    bool IsQuestChapterClear(std::int32_t chapterId) const;
+    // Null forgets the last chapter; a raid chapter changes nothing.
+    void SetLastPlayChapterData(std::shared_ptr<QuestChapterData> chapter);
+    void AddQuestChatperAutoBattleSettingList(std::int64_t chapterId);
+    void RemoveQuestChatperAutoBattleSettingList(std::int64_t chapterId);
+    bool IsQuestChapterAutoBattleSetting(std::int64_t chapterId) const;
+
+    // Favourite icons.
+    std::shared_ptr<FavoriteIconInfo> GetFavoriteIconInfo(TransactionId transactionId) const;
+    // The owned icon that the profile shows.
+    std::shared_ptr<FavoriteIconInfo> GetMyFavoriteIconInfo() const;
+
+    // Refreshes: each fetches its list again and replaces the field with the
+    // answer, then calls onCompleted. A failure keeps the field, skips
+    // onCompleted and goes to onErrorFunc (then the standard error dialog
+    // unless it handled it). The request runs on the store's object, so it
+    // ends even when the asking screen is gone; an answer that arrives after
+    // this player logged out changes nothing.
+    using RefreshErrorFunc = std::function<bool(Net::PLResponse<Net::APIResponse> const&)>;
+    void RequestAllMissionListInfo(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    void RequestFavouriteIconList(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    void RequestMailListInfo(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    void RequestBadgeInfo(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    // Fetches only these missions and merges them into the held ones.
+    void UpdateMissionListInfo(std::vector<std::int32_t> missionIds, std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {},
+        bool showConnecting = true);
+
     // Merges: a none array changes nothing; records the answer does not name stay.
     void UpdateUnitInfos(InfoArray<UnitInfo> const& infos);
     void UpdateEquipInfos(InfoArray<EquipInfo> const& infos);
@@ -120,6 +177,8 @@ public:
     void UpdateMissionNormalInfos(InfoArray<MissionInfo> const& infos);
     void UpdateMissionWeeklyInfos(InfoArray<MissionWeeklyInfo> const& infos);
     void UpdateMissionEventInfos(InfoArray<MissionEventInfo> const& infos);
+    // A held icon (by transaction id) stays as it is; a new one is set up and appended.
+    void UpdateFavoriteIconInfos(InfoArray<FavoriteIconInfo> const& infos);
 
     // Local changes.
     void UpdateItemCount(std::int32_t itemId, std::int32_t count);
