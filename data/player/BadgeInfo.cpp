@@ -1,10 +1,8 @@
 #include "data/player/BadgeInfo.h"
 
-#include "data/DB.h"
 #include "data/master/QuestChapterData.h"
 #include "data/master/RaidData.h"
-
-#include <algorithm>
+#include "data/player/raid/RaidBossMasters.h"
 
 namespace Brenmar::Data {
 
@@ -18,17 +16,10 @@ void BadgeInfo::Setup()
     bonusLimit.StartFromNow(bns_sec);
 }
 
-std::shared_ptr<Data::RaidData> BadgeInfo::RaidData() const
-{
-    if (rdid <= 0)
-        return nullptr;
-    auto const& raids = DB::RaidDatas();
-    auto const found = std::ranges::find_if(raids, [this](auto const& raid) { return raid && raid->RaidId() == rdid; });
-    return found == raids.end() ? nullptr : *found;
-}
+std::shared_ptr<Data::RaidData> BadgeInfo::RaidData() const { return RaidBossMasters::Raid(rdid); }
 
-std::shared_ptr<QuestChapterData> BadgeInfo::GroupRaidBossChapterData() const { return DB::GetQuestChapterData(gchid); }
+std::shared_ptr<QuestChapterData> BadgeInfo::GroupRaidBossChapterData() const { return RaidBossMasters::Chapter(gchid); }
 
-std::shared_ptr<QuestChapterData> BadgeInfo::IndividualRaidBossChapterData() const { return DB::GetQuestChapterData(ichid); }
+std::shared_ptr<QuestChapterData> BadgeInfo::IndividualRaidBossChapterData() const { return RaidBossMasters::Chapter(ichid); }
 
 }

@@ -8,9 +8,9 @@ namespace Brenmar::Data {
 
 void FavoriteIconInfo::LazySetup()
 {
-    LinkCheck::Run("FavoriteIconInfo tiid=" + std::to_string(tiid), [this] {
-        favoriteIconData = LinkCheck::Require(DB::GetIconData(iid), "FavoriteIconMst", "icon_id", iid, "FavoriteIconInfo");
-    });
+    auto const owner = "FavoriteIconInfo tiid " + std::to_string(tiid);
+    m_favoriteIconData.reset();
+    LinkCheck::Run(owner, [&] { m_favoriteIconData = LinkCheck::Require(DB::GetIconData(iid), "FavoriteIconMst", "icon_id", iid, owner); });
 }
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DataElementBase.h"
-#include "data/player/TransactionId.h"
+#include "data/Forward.h"
 
 #include <boost/describe/class.hpp>
 
@@ -10,24 +10,21 @@
 
 namespace Brenmar::Data {
 
-class FavoriteIconData;
-
-// One favourite icon the player owns.
+// A favourite icon the player owns; the icon edit request names it by `tiid`.
 class FavoriteIconInfo : public DataElementBase {
 public:
     std::int64_t tiid = 0;
     std::int32_t iid = 0;
 
-    // Links the icon master under the data check: an icon the master data
-    // lacks is a data error.
+    // An icon id that is not in the icon table is a data error.
     void LazySetup() override;
 
     std::int64_t TransactionId() const { return tiid; }
     std::int32_t IconId() const { return iid; }
-    std::shared_ptr<Data::FavoriteIconData> const& FavoriteIconData() const { return favoriteIconData; }
+    std::shared_ptr<Data::FavoriteIconData> const& FavoriteIconData() const { return m_favoriteIconData; }
 
 private:
-    std::shared_ptr<Data::FavoriteIconData> favoriteIconData;
+    std::shared_ptr<Data::FavoriteIconData> m_favoriteIconData;
 };
 BOOST_DESCRIBE_STRUCT(FavoriteIconInfo, (DataElementBase), (tiid, iid))
 
