@@ -11,6 +11,7 @@
 #include "net/CostumeEditRequest.h"
 #include "net/CostumeEditResponse.h"
 #include "net/DeckEditResponse.h"
+#include "net/DeleteBoxRequest.h"
 #include "net/EquipEditRequest.h"
 #include "net/EquipEditResponse.h"
 #include "net/EnemySlayListResponse.h"
@@ -118,6 +119,12 @@ void PlayerAPI::RequestCostumeEdit(std::int32_t screenType, std::int32_t costume
 {
     Send<Net::CostumeEditResponse>(APIType::CostumeEdit,
         [&](std::uint32_t id) { return Net::CostumeEditRequest(id, screenType, costumeId); }, std::move(onCompleted),
+        std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestDeleteBox(std::int64_t ttid, Completed<Net::APIResponse> onCompleted, ErrorFunc<Net::APIResponse> onErrorFunc)
+{
+    Send<Net::APIResponse>(APIType::DeleteBox, [&](std::uint32_t id) { return Net::DeleteBoxRequest(id, ttid); }, std::move(onCompleted),
         std::move(onErrorFunc));
 }
 

@@ -24,6 +24,7 @@ class BadgeInfo;
 class DeckInfo;
 class MailListInfo;
 class QuestChapterInfo;
+class RaidInfoResponse;
 class EquipInfo;
 class FavoriteIconInfo;
 class ItemInfo;
@@ -72,6 +73,7 @@ public:
     // Null until first fetched.
     std::shared_ptr<Data::MailListInfo> MailListInfo;
     std::shared_ptr<Data::BadgeInfo> BadgeInfo;
+    std::shared_ptr<RaidInfoResponse> RaidInfo;
 
     // Quest progress of this login, kept in memory only.
     std::shared_ptr<QuestChapterData> LastPlayChapterData;
@@ -168,10 +170,19 @@ public:
     // ends even when the asking screen is gone; an answer that arrives after
     // this player logged out changes nothing.
     using RefreshErrorFunc = std::function<bool(Net::PLResponse<Net::APIResponse> const&)>;
+    void RequestTreasureBoxList(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    void RequestProductList(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    void RequestShopList(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
     void RequestAllMissionListInfo(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
     void RequestFavouriteIconList(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
     void RequestMailListInfo(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
     void RequestBadgeInfo(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    // The raid state; the answer's raid-point count becomes the held count of that item.
+    using RaidInfoErrorFunc = std::function<bool(Net::PLResponse<RaidInfoResponse> const&)>;
+    void RequestRaidInfo(std::function<void()> onCompleted = {}, RaidInfoErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    // Discards a box on the server, then from the list. A failure runs
+    // onError and the standard error dialog; the box stays.
+    void OnRequestDeleteBox(std::int64_t ttid, std::function<void()> onCompleted, std::function<void()> onError);
     // Fetches only these missions and merges them into the held ones.
     void UpdateMissionListInfo(std::vector<std::int32_t> missionIds, std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {},
         bool showConnecting = true);

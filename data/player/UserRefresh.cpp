@@ -7,7 +7,12 @@
 #include "data/player/FavoriteIconInfo.h"
 #include "data/player/MailListInfo.h"
 #include "data/player/MissionListInfo.h"
+#include "data/player/ItemInfo.h"
 #include "data/player/PlayerDataAPI.h"
+#include "data/player/ProductInfo.h"
+#include "data/player/ShopInfo.h"
+#include "data/player/TreasureBoxInfo.h"
+#include "data/player/raid/RaidInfoResponse.h"
 #include "platform/core/Log.h"
 
 namespace Brenmar::Data {
@@ -26,11 +31,12 @@ std::weak_ptr<User> Held(User const* self)
 
 // Starts a refresh routine on the store's object; without a store, or for a
 // user the store does not hold, nothing is sent and the failure is reported.
-void StartOnStore(APIType apiType, User const* self, platform::engine::Routine routine, User::RefreshErrorFunc const& onErrorFunc)
+template<typename T>
+void StartOnStore(APIType apiType, User const* self, platform::engine::Routine routine, Net::ErrorFunc<T> const& onErrorFunc)
 {
     DB* store = DB::Instance();
     if (!store || Held(self).expired()) {
-        PlayerAPI::FailWithoutLogin<Net::APIResponse>(apiType, onErrorFunc);
+        PlayerAPI::FailWithoutLogin<T>(apiType, onErrorFunc);
         return;
     }
     store->StartRoutine(std::move(routine));
@@ -85,6 +91,22 @@ void RefreshList(APIType apiType, User* self, InfoList<T> User::*field, std::fun
 
 }
 
+void User::RequestTreasureBoxList(std::function<void()> onCompleted, RefreshErrorFunc onErrorFunc, bool showConnecting)
+{
+    RefreshList<TreasureBoxInfo>(APIType::TreasureBoxList, this, &User::TreasureBoxInfoList, std::move(onCompleted), std::move(onErrorFunc),
+        showConnecting);
+}
+
+void User::RequestProductList(std::function<void()> onCompleted, RefreshErrorFunc onErrorFunc, bool showConnecting)
+{
+    RefreshList<ProductInfo>(APIType::ProductList, this, &User::ProductInfoList, std::move(onCompleted), std::move(onErrorFunc), showConnecting);
+}
+
+void User::RequestShopList(std::function<void()> onCompleted, RefreshErrorFunc onErrorFunc, bool showConnecting)
+{
+    RefreshList<ShopInfo>(APIType::ShopList, this, &User::ShopInfoList, std::move(onCompleted), std::move(onErrorFunc), showConnecting);
+}
+
 void User::RequestAllMissionListInfo(std::function<void()> onCompleted, RefreshErrorFunc onErrorFunc, bool showConnecting)
 {
     RefreshRecord<Data::MissionListInfo>(APIType::MissionList, this, &User::MissionListInfo,
@@ -106,6 +128,34 @@ void User::RequestMailListInfo(std::function<void()> onCompleted, RefreshErrorFu
 void User::RequestBadgeInfo(std::function<void()> onCompleted, RefreshErrorFunc onErrorFunc, bool showConnecting)
 {
     RefreshRecord<Data::BadgeInfo>(APIType::BadgeInfo, this, &User::BadgeInfo, {}, std::move(onCompleted), std::move(onErrorFunc), showConnecting);
+}
+
+void User::RequestRaidInfo(std::function<void()> onCompleted, RaidInfoErrorFunc onErrorFunc, bool showConnecting)
+{
+    auto stored = OnUser<std::shared_ptr<RaidInfoResponse>>(APIType::RaidInfo, this,
+        [](User& user, std::shared_ptr<RaidInfoResponse>& answer) {
+            user.RaidInfo = answer;
+            // The raid points travel with the raid state; the server's count is the one held.
+            if (answer->RaidPointItemId() <= 0)
+                return;
+            auto points = std::make_shared<ItemInfo>();
+            points->iid = answer->RaidPointItemId();
+            points->cnt = answer->RaidPointItemCount();
+            user.UpdateItemInfos(InfoList<ItemInfo> { std::move(points) });
+        },
+        std::move(onCompleted));
+    StartOnStore(APIType::RaidInfo, this,
+        PlayerDataAPI::RequestPostPlayerInfoResponse<RaidInfoResponse>(APIType::RaidInfo, std::move(stored), onErrorFunc, showConnecting,
+            PlayerDataAPI::TIMEOUT, true, true),
+        onErrorFunc);
+}
+
+void User::OnRequestDeleteBox(std::int64_t ttid, std::function<void()> onCompleted, std::function<void()> onError)
+{
+    auto removed = OnUser<Net::PLResponse<Net::APIResponse> const&>(APIType::DeleteBox, this,
+        [ttid](User& user, Net::PLResponse<Net::APIResponse> const&) { user.RemoveTreasureBoxInfoList(TransactionId(ttid)); },
+        std::move(onCompleted));
+    PlayerAPI::RequestDeleteBox(ttid, std::move(removed), PlayerAPI::Failing<Net::APIResponse>(std::move(onError)));
 }
 
 void User::UpdateMissionListInfo(std::vector<std::int32_t> missionIds, std::function<void()> onCompleted, RefreshErrorFunc onErrorFunc,

@@ -1,11 +1,20 @@
 // User's refreshes and targeted mission fetch against a scripted server.
 
 #include "data/master/FavoriteIconData.h"
+#include "data/master/ItemData.h"
 #include "data/master/MissionData.h"
+#include "data/master/ProductData.h"
+#include "data/master/SalesData.h"
+#include "data/master/TreasureBoxData.h"
 #include "data/player/BadgeInfo.h"
 #include "data/player/FavoriteIconInfo.h"
+#include "data/player/ItemInfo.h"
 #include "data/player/MailListInfo.h"
 #include "data/player/MissionListInfo.h"
+#include "data/player/ProductInfo.h"
+#include "data/player/ShopInfo.h"
+#include "data/player/TreasureBoxInfo.h"
+#include "data/player/raid/RaidInfoResponse.h"
 #include "data/testing/PlayerWorld.h"
 #include "platform/engine/Component.h"
 
@@ -26,6 +35,11 @@ protected:
     {
         world.Add(world.Tables().FavoriteIconDatas, R"({"icon_id":1})");
         world.Add(world.Tables().FavoriteIconDatas, R"({"icon_id":2})");
+        world.Add(world.Tables().TreasureBoxDatas, R"({"treasure_box_id":1,"name":"銅の箱"})");
+        world.Add(world.Tables().SalesDatas, R"({"sales_id":1})");
+        world.Add(world.Tables().ProductDatas, R"({"id":1})");
+        world.Add(world.Tables().ItemDatas, R"({"item_id":60})");
+        user().TreasureBoxInfoList = *DataElementUtil::GetDataElements<TreasureBoxInfo>(R"([{"ttid":300,"tid":1},{"ttid":301,"tid":1}])", {}, false);
         user().FavoriteIconInfoList = *DataElementUtil::GetDataElements<FavoriteIconInfo>(R"([{"tiid":500,"iid":1}])", {}, false);
         user().MissionListInfo = DataElementUtil::GetDataElement<MissionListInfo>(R"({"normal":[],"weekly":[],"limited":[]})", false);
     }
@@ -66,6 +80,13 @@ std::vector<RefreshCase> const& RefreshCases()
             [](User const& u) { return !u.MailListInfo; } },
         { "badges", [](User& u, auto done, auto error) { u.RequestBadgeInfo(done, error, false); }, R"("pcnt":3,"mcnt":1)",
             [](User const& u) { return u.BadgeInfo && u.BadgeInfo->MailCount() == 3; }, [](User const& u) { return !u.BadgeInfo; } },
+        { "treasure boxes, emptied", [](User& u, auto done, auto error) { u.RequestTreasureBoxList(done, error, true); }, R"("ls":[])",
+            [](User const& u) { return u.TreasureBoxInfoList.empty(); }, [](User const& u) { return u.TreasureBoxInfoList.size() == 2; } },
+        { "shop", [](User& u, auto done, auto error) { u.RequestShopList(done, error, true); }, R"("ls":[{"swid":1,"stk":3}])",
+            [](User const& u) { return u.ShopInfoList.size() == 1 && u.ShopInfoList[0]->stk == 3; },
+            [](User const& u) { return u.ShopInfoList.empty(); } },
+        { "products", [](User& u, auto done, auto error) { u.RequestProductList(done, error, true); }, R"("ls":[{"pdid":1}])",
+            [](User const& u) { return u.ProductInfoList.size() == 1; }, [](User const& u) { return u.ProductInfoList.empty(); } },
         { "missions", [](User& u, auto done, auto error) { u.RequestAllMissionListInfo(done, error, true); },
             R"("normal":[],"weekly":[],"limited":[])",
             [](User const& u) { return u.MissionListInfo && !u.NeedRankMissionUpdate; },
@@ -139,6 +160,57 @@ TEST_F(UserRefresh, AnAnswerAfterLogoutChangesNothing)
     world.RunRequests();
     EXPECT_TRUE(world.transport.Posted().empty());
     EXPECT_EQ(errors, 1);
+}
+
+TEST_F(UserRefresh, RaidStateCarriesTheRaidPoints)
+{
+    struct Case {
+        char const* name;
+        std::int32_t itemId, count;
+        std::optional<std::int32_t> held; // raid points held before
+        std::optional<std::int32_t> after;
+    } const cases[] = {
+        { "no raid-point item", 0, 30, 12, 12 },
+        { "held 12, server says 30", 60, 30, 12, 30 },
+        { "not held", 60, 30, std::nullopt, 30 },
+        { "held, server says 0", 60, 0, 12, 0 },
+        { "not held, server says 0", 60, 0, std::nullopt, std::nullopt },
+    };
+    for (auto const& c : cases) {
+        user().ItemInfoList.clear();
+        if (c.held)
+            user().ItemInfoList = *DataElementUtil::GetDataElements<ItemInfo>("[{\"iid\":60,\"cnt\":" + std::to_string(*c.held) + "}]", {}, false);
+        world.transport.Script(FakeReply::Ok(PlayerWorld::Answer(
+            R"("phase":2,"rdid":1,"riid":)" + std::to_string(c.itemId) + R"(,"rcnt":)" + std::to_string(c.count))));
+        int done = 0;
+        user().RequestRaidInfo([&done] { ++done; });
+        world.RunRequests();
+        EXPECT_EQ(done, 1) << c.name;
+        ASSERT_TRUE(user().RaidInfo) << c.name;
+        EXPECT_TRUE(user().RaidInfo->IsLivePhase()) << c.name;
+        auto const item = user().GetItemInfo(60);
+        EXPECT_EQ(item ? std::optional(item->cnt) : std::nullopt, c.after) << c.name;
+    }
+    EXPECT_NE(world.transport.Posted().back().url.find("/RaidInfo"), std::string::npos);
+}
+
+TEST_F(UserRefresh, DeletingABoxRemovesItOnlyOnSuccess)
+{
+    int failures = 0;
+    world.ScriptAppInfoFirst(R"({"result":2,"server_time":"2026/12/26 10:00:00","ver":"1.0.24","next_ver":"1.0.24"})");
+    user().OnRequestDeleteBox(300, [this] { ++completions; }, [&failures] { ++failures; });
+    world.RunRequests();
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(world.net.dialogs.texts.size(), 1u) << "and the standard error dialog";
+    EXPECT_EQ(user().TreasureBoxInfoList.size(), 2u);
+
+    world.ScriptAppInfoFirst(PlayerWorld::Ok);
+    user().OnRequestDeleteBox(300, [this] { ++completions; }, [&failures] { ++failures; });
+    world.RunRequests();
+    EXPECT_EQ(completions, 1);
+    ASSERT_EQ(user().TreasureBoxInfoList.size(), 1u);
+    EXPECT_EQ(user().TreasureBoxInfoList[0]->ttid, 301);
+    EXPECT_NE(world.LastBody().find(R"("id":7001,"ttid":300)"), std::string::npos) << world.LastBody();
 }
 
 TEST_F(UserRefresh, TargetedMissionFetchMergesOnlyHeldMissions)
