@@ -2,6 +2,7 @@
 
 #include "server/ApiCatalogue.h"
 #include "server/FixtureStore.h"
+#include "server/MailboxHandlers.h"
 #include "server/PlayerState.h"
 #include "server/QuestHandlers.h"
 #include "server/RankingHandlers.h"
@@ -131,6 +132,10 @@ ApiHandlers::ApiHandlers()
         { "QuestSkip", &QuestHandlers::QuestSkip },
         { "RankingList", &RankingHandlers::RankingList },
         { "EnemySlayCountList", &RankingHandlers::EnemySlayCountList },
+        { "PresentList", &MailboxHandlers::PresentList },
+        { "BadgeInfo", &MailboxHandlers::BadgeInfo },
+        { "TreasureBoxList", &MailboxHandlers::TreasureBoxList },
+        { "DeleteBox", &MailboxHandlers::DeleteBox },
     }
 {
 }
