@@ -1,8 +1,8 @@
 #include "server/ApiHandlers.h"
 
 #include "server/ApiCatalogue.h"
+#include "server/BadgeHandlers.h"
 #include "server/FixtureStore.h"
-#include "server/MailboxHandlers.h"
 #include "server/PlayerState.h"
 #include "server/QuestHandlers.h"
 #include "server/RankingHandlers.h"
@@ -132,10 +132,7 @@ ApiHandlers::ApiHandlers()
         { "QuestSkip", &QuestHandlers::QuestSkip },
         { "RankingList", &RankingHandlers::RankingList },
         { "EnemySlayCountList", &RankingHandlers::EnemySlayCountList },
-        { "PresentList", &MailboxHandlers::PresentList },
-        { "BadgeInfo", &MailboxHandlers::BadgeInfo },
-        { "TreasureBoxList", &MailboxHandlers::TreasureBoxList },
-        { "DeleteBox", &MailboxHandlers::DeleteBox },
+        { "BadgeInfo", &BadgeHandlers::BadgeInfo },
     }
 {
 }

@@ -13,7 +13,7 @@
 #include "net/APIManager.h"
 #include "net/testing/NetTestScope.h"
 #include "platform/http/CurlTransport.h"
-#include "server/MailboxHandlers.h"
+#include "server/BadgeHandlers.h"
 #include "server/ServerTestClient.h"
 
 #include <gtest/gtest.h>
@@ -90,41 +90,28 @@ TEST_F(RefreshOverLoopback, TheMailboxAndBadgesShowWhatTheServerHolds)
     EXPECT_TRUE(user().BadgeInfo->ShowRaidButton());
     EXPECT_GT(user().BadgeInfo->BonusLimitRemainSeconds(), 0);
 
-    // A receipt on the server: the next refresh shows it.
+    // Two presents left in the player's mailbox on the server: the next badge shows it.
     client.Server().Players().Change(601, [](boost::json::object& sections) {
-        auto& mailbox = sections.at(Brenmar::Server::MailboxHandlers::Section).as_object();
-        auto& prls = mailbox.at("prls").as_array();
-        mailbox.at("archives").as_array().push_back(prls.front());
-        prls.erase(prls.begin());
+        sections[Brenmar::Server::BadgeHandlers::MailboxSection]
+            = boost::json::object { { "prls", boost::json::array { 1, 2 } }, { "archives", boost::json::array {} } };
     });
-    ASSERT_TRUE(Run([&](auto done, auto failed) { user().RequestMailListInfo(done, failed); }));
-    EXPECT_EQ(user().MailListInfo->prls.size(), presents.size() - 1);
     ASSERT_TRUE(Run([&](auto done, auto failed) { user().RequestBadgeInfo(done, failed); }));
-    EXPECT_EQ(user().BadgeInfo->MailCount(), static_cast<std::int32_t>(presents.size() - 1));
+    EXPECT_EQ(user().BadgeInfo->MailCount(), 2);
 
     ASSERT_TRUE(Run([&](auto done, auto failed) { user().RequestFavouriteIconList(done, failed); }));
     ASSERT_FALSE(user().FavoriteIconInfoList.empty());
     EXPECT_TRUE(user().FavoriteIconInfoList.front()->FavoriteIconData());
 }
 
-TEST_F(RefreshOverLoopback, ADeletedBoxIsGoneFromTheNextList)
+TEST_F(RefreshOverLoopback, TheBoxListReplacesTheHeldBoxes)
 {
+    auto stale = std::make_shared<TreasureBoxInfo>();
+    stale->ttid = 1;
+    user().TreasureBoxInfoList = { stale };
     ASSERT_TRUE(Run([&](auto done, auto failed) { user().RequestTreasureBoxList(done, failed); }));
     ASSERT_FALSE(user().TreasureBoxInfoList.empty());
-    auto const ttid = user().TreasureBoxInfoList.front()->ttid;
-    auto const held = user().TreasureBoxInfoList.size();
-
-    ASSERT_TRUE(Run([&](auto done, auto) { user().OnRequestDeleteBox(ttid, done, [] { }); }));
-    EXPECT_EQ(user().TreasureBoxInfoList.size(), held - 1);
-    ASSERT_TRUE(Run([&](auto done, auto failed) { user().RequestTreasureBoxList(done, failed); }));
-    EXPECT_EQ(user().TreasureBoxInfoList.size(), held - 1);
-    EXPECT_FALSE(user().GetTreasureBoxInfo(TransactionId(ttid)));
-
-    // The same box again: the server no longer holds it, the list stays.
-    bool failed = false;
-    Run([&](auto done, auto) { user().OnRequestDeleteBox(ttid, [] { }, [&failed, done] { failed = true; done(); }); });
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(user().TreasureBoxInfoList.size(), held - 1);
+    EXPECT_FALSE(user().GetTreasureBoxInfo(TransactionId(1)));
+    EXPECT_TRUE(user().TreasureBoxInfoList.front()->TreasureBoxData()) << "linked at once";
 }
 
 }
