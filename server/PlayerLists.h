@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/Forward.h"
+#include "server/QuestHandlers.h"
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -24,7 +25,7 @@ public:
     static constexpr std::string_view Icons = "IconList";
     static constexpr std::string_view Shop = "ShopList";
     // The boxes, in the section the quest end drops them into.
-    static constexpr std::string_view Boxes = "boxes";
+    static constexpr std::string_view Boxes = QuestHandlers::BoxSection;
     // The mailbox: its whole answer (`prls` and `archives`).
     static constexpr std::string_view Presents = "PresentList";
 

@@ -20,16 +20,13 @@
 #include "net/testing/NetTestScope.h"
 #include "platform/http/CurlTransport.h"
 #include "server/ServerTestClient.h"
+#include "tests/FixtureFiles.h"
 
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -37,14 +34,6 @@ namespace {
 using namespace Brenmar;
 using namespace Brenmar::Data;
 using Brenmar::Server::ServerTestClient;
-
-std::string ReadFile(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class RewardsOverLoopback : public ::testing::Test {
 protected:
@@ -56,16 +45,9 @@ protected:
         manager = &engine.CreateObject("APIManager").AddComponent<Net::APIManager>();
         manager->SetTransport(&*transport);
         auto& db = engine.CreateObject("DB").AddComponent<DB>();
-        db.loginInfo = std::make_shared<Testing::FakeLogin>(601);
+        db.loginInfo = std::make_shared<Data::Testing::FakeLogin>(601);
 
-        auto const root = std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures";
-        std::map<std::string, std::string, std::less<>> masters;
-        for (auto const& entry : std::filesystem::directory_iterator(root / "master"))
-            masters[entry.path().stem().string()] = ReadFile(entry.path());
-        DB::ParseMasters([&](std::string_view api) -> std::optional<std::string_view> {
-            auto it = masters.find(api);
-            return it == masters.end() ? std::nullopt : std::optional<std::string_view>(it->second);
-        });
+        Brenmar::Testing::ParseFixtureMasters();
         // The player as the server answers the game-start lists.
         db.user = std::make_shared<User>();
         auto& user = *db.user;
