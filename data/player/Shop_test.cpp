@@ -339,3 +339,38 @@ TEST_F(Shop, EveryFailureEndsInTheErrorActionOnce)
 }
 
 }
+
+namespace {
+
+TEST_F(Shop, ThePlayerSortsTheShopAndSeesAFreeLine)
+{
+    auto& user = world.User();
+    std::vector<std::int32_t> order;
+    for (auto const& line : user.GetSortShopInfos())
+        order.push_back(line->swid);
+    // 502 and 503 have time limits (502 ends first); of the rest, 501 is sold out, so it goes last.
+    EXPECT_EQ(order, (std::vector<std::int32_t> { 502, 503, 504, 505, 506, 507, 501 }));
+
+    EXPECT_FALSE(user.HasFreeShopItem()) << "the one free line's time is over";
+    Line(502).rt.clear();
+    Line(502).Setup();
+    EXPECT_TRUE(user.HasFreeShopItem());
+
+    EXPECT_EQ(user.GetShopCost(Line(501)), 5) << "the keys held";
+    EXPECT_EQ(user.GetShopCost(Line(503)), 35) << "all gems";
+    EXPECT_TRUE(user.HasShopCost(Line(501), 3));
+    EXPECT_FALSE(user.HasShopCost(Line(501), 6));
+    Line(501).ctiid = 41;
+    world.User().ItemInfoList.clear();
+    EXPECT_EQ(user.GetShopCost(Line(501)), 0) << "an item not held";
+
+    auto const products = user.GetSortProductInfos();
+    ASSERT_EQ(products.size(), 2u);
+    EXPECT_TRUE(products[0]->HasTimeLimit()) << "a product whose sale ends comes first";
+
+    user.UserInfo->fv_tcid = 3;
+    ASSERT_NE(user.GetMyFavoriteIconInfo(), nullptr);
+    EXPECT_EQ(user.GetMyFavoriteIconInfo()->TransactionId(), 8);
+}
+
+}
