@@ -29,9 +29,8 @@ std::optional<DateTime> ProductInfo::GetRemainTime() const
 
 void ProductInfo::UpdateUIParts(UIParts const& parts, bool isBanner)
 {
-    if (m_productData)
-        NullExtensions::UpdateText(parts.TextProductName.Get(), m_productData->Name());
     if (m_productData) {
+        NullExtensions::UpdateText(parts.TextProductName.Get(), m_productData->Name());
         PanelSprite::Update(parts.ImageProduct.Get(), isBanner ? AssetType::ProductBannerIcon : AssetType::ProductIcon,
             isBanner ? m_productData->BannerAssetId() : m_productData->AssetId());
     }
