@@ -7,6 +7,7 @@
 #include "server/QuestHandlers.h"
 #include "server/RankingHandlers.h"
 #include "server/ResultCode.h"
+#include "server/RewardHandlers.h"
 #include "server/ServerLog.h"
 #include "server/UserStatus.h"
 
@@ -133,6 +134,20 @@ ApiHandlers::ApiHandlers()
         { "RankingList", &RankingHandlers::RankingList },
         { "EnemySlayCountList", &RankingHandlers::EnemySlayCountList },
         { "BadgeInfo", &BadgeHandlers::BadgeInfo },
+        { "PresentGet", &RewardHandlers::PresentGet },
+        { "SetTime", &RewardHandlers::SetTime },
+        { "OpenBox", &RewardHandlers::OpenBox },
+        { "DeleteBox", &RewardHandlers::DeleteBox },
+        { "ShopGet", &RewardHandlers::ShopGet },
+        { "PresentList", &RewardHandlers::PlayerList },
+        { "TreasureBoxList", &RewardHandlers::PlayerList },
+        { "ShopList", &RewardHandlers::PlayerList },
+        { "ProductList", &RewardHandlers::PlayerList },
+        { "ItemList", &RewardHandlers::PlayerList },
+        { "IconList", &RewardHandlers::PlayerList },
+        { "UnitList", &RewardHandlers::PlayerList },
+        { "SkillList", &RewardHandlers::PlayerList },
+        { "EquipList", &RewardHandlers::PlayerList },
     }
 {
 }

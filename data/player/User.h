@@ -122,6 +122,18 @@ public:
     std::int32_t GetRewardCount(RewardType type, std::int32_t id) const;
     bool HasStamina(std::int32_t cost) const;
     bool HasRaidStamina(std::int32_t cost) const;
+    // The shop: lines with a time limit first, by end time, in stock before
+    // sold out, then by `sort`; products with a time limit first, by the time
+    // left, then by the master's sort key. Both stable, as copies.
+    InfoList<ShopInfo> GetSortShopInfos() const;
+    InfoList<ProductInfo> GetSortProductInfos() const;
+    // What a line is paid with: the count of its cost item, or all gems.
+    std::int32_t GetShopCost(ShopInfo const& line) const;
+    bool HasShopCost(ShopInfo const& line, std::int32_t cost) const { return GetShopCost(line) >= cost; }
+    // Some line is free, in stock and not past its time.
+    bool HasFreeShopItem() const;
+    // The owned icon the profile shows.
+    std::shared_ptr<FavoriteIconInfo> GetMyFavoriteIconInfo() const;
     // The box list is full.
     bool IsMaxTreasureBox() const { return TreasureBoxInfoList.size() >= static_cast<std::size_t>(MaxTreasureBoxCount); }
     bool IsTutorialEnd(TutorialId id) const;
