@@ -1,6 +1,8 @@
 #include "platform/physics/WorldShape.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -12,7 +14,6 @@ using engine::Vector3;
 
 namespace {
 
-bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 Vector3 Abs(Vector3 v) { return { std::fabs(v.x), std::fabs(v.y), std::fabs(v.z) }; }
 float Component(Vector3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 Vector3 Clamp(Vector3 v, Vector3 half)
@@ -316,9 +317,13 @@ WorldShape WorldShape::Box(Vector3 centre, Quaternion rotation, Vector3 halfSize
 
 bool WorldShape::IsFinite() const
 {
-    return physics::IsFinite(a) && physics::IsFinite(b) && std::isfinite(radius) && physics::IsFinite(halfSize)
-        && std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) && std::isfinite(rotation.w)
-        && physics::IsFinite(bounds.extents);
+    // A float is infinite or NaN when its exponent bits are all set; adding
+    // one to such an exponent carries into the sign bit. No branch per number.
+    auto carry = [](float number) { return (std::bit_cast<std::uint32_t>(number) & 0x7f800000u) + 0x00800000u; };
+    std::uint32_t const any = carry(a.x) | carry(a.y) | carry(a.z) | carry(b.x) | carry(b.y) | carry(b.z) | carry(radius) | carry(halfSize.x)
+        | carry(halfSize.y) | carry(halfSize.z) | carry(rotation.x) | carry(rotation.y) | carry(rotation.z) | carry(rotation.w)
+        | carry(bounds.extents.x) | carry(bounds.extents.y) | carry(bounds.extents.z);
+    return (any & 0x80000000u) == 0;
 }
 
 namespace {
