@@ -74,16 +74,12 @@ bool Collider::ShapeInto(WorldShape& shape, PoseWalk& walk) const
     return CheckFinite(shape);
 }
 
-bool Collider::CheckFinite(WorldShape const& shape) const
+bool Collider::ReportNotFinite() const
 {
-    if (!shape.IsFinite()) {
-        if (!m_reportedNotFinite)
-            platform::Log::Warning("Collider: '" + Object().Path() + "' is not finite in the world (its transform); casts and triggers skip it");
-        m_reportedNotFinite = true;
-        return false;
-    }
-    m_reportedNotFinite = false;
-    return true;
+    if (!m_reportedNotFinite)
+        platform::Log::Warning("Collider: '" + Object().Path() + "' is not finite in the world (its transform); casts and triggers skip it");
+    m_reportedNotFinite = true;
+    return false;
 }
 
 std::optional<Bounds> Collider::WorldBounds() const

@@ -51,7 +51,14 @@ public:
 protected:
     virtual WorldShape BuildShape(WorldPose const& pose) const = 0;
     // Says once, until it is finite again, that the collider's world shape is not.
-    bool CheckFinite(WorldShape const& shape) const;
+    bool CheckFinite(WorldShape const& shape) const
+    {
+        if (!shape.IsFinite())
+            return ReportNotFinite();
+        m_reportedNotFinite = false;
+        return true;
+    }
+    bool ReportNotFinite() const;
     // Refuses a negative or non-finite size with a log line; true when `value` is good.
     bool CheckSize(char const* what, float value) const;
 

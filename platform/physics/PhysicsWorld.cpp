@@ -173,8 +173,8 @@ void PhysicsWorld::FindContacts()
             continue;
         // The body's bounds first: most bodies are nowhere near most triggers.
         Bounds bodyBounds = shapes.front().bounds;
-        for (WorldShape const& shape : shapes)
-            bodyBounds = bodyBounds.Encapsulate(shape.bounds);
+        for (auto shape = shapes.begin() + 1; shape != shapes.end(); ++shape)
+            bodyBounds = bodyBounds.Encapsulate(shape->bounds);
         for (TriggerShape const& trigger : m_triggers) {
             if (trigger.owner == body || !bodyBounds.Intersects(trigger.shape.bounds))
                 continue;

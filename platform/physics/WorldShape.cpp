@@ -1,8 +1,6 @@
 #include "platform/physics/WorldShape.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -285,8 +283,12 @@ std::optional<float> RayRoundedBox(Vector3 origin, Vector3 direction, Vector3 ha
 
 WorldShape WorldShape::Sphere(Vector3 centre, float radius)
 {
-    WorldShape shape = Capsule(centre, centre, radius);
+    WorldShape shape;
     shape.kind = Kind::Sphere;
+    shape.a = centre;
+    shape.b = centre;
+    shape.radius = radius;
+    shape.bounds = { centre, { radius, radius, radius } };
     return shape;
 }
 
@@ -297,8 +299,9 @@ WorldShape WorldShape::Capsule(Vector3 end1, Vector3 end2, float radius)
     shape.a = end1;
     shape.b = end2;
     shape.radius = radius;
-    Vector3 const grow { radius, radius, radius };
-    shape.bounds = Bounds { end1, grow }.Encapsulate({ end2, grow });
+    shape.bounds = Bounds::FromMinMax({ std::min(end1.x - radius, end2.x - radius), std::min(end1.y - radius, end2.y - radius),
+                                          std::min(end1.z - radius, end2.z - radius) },
+        { std::max(end1.x + radius, end2.x + radius), std::max(end1.y + radius, end2.y + radius), std::max(end1.z + radius, end2.z + radius) });
     return shape;
 }
 
@@ -313,17 +316,6 @@ WorldShape WorldShape::Box(Vector3 centre, Quaternion rotation, Vector3 halfSize
     auto const axes = Axes(rotation);
     shape.bounds = { centre, Abs(axes[0]) * halfSize.x + Abs(axes[1]) * halfSize.y + Abs(axes[2]) * halfSize.z };
     return shape;
-}
-
-bool WorldShape::IsFinite() const
-{
-    // A float is infinite or NaN when its exponent bits are all set; adding
-    // one to such an exponent carries into the sign bit. No branch per number.
-    auto carry = [](float number) { return (std::bit_cast<std::uint32_t>(number) & 0x7f800000u) + 0x00800000u; };
-    std::uint32_t const any = carry(a.x) | carry(a.y) | carry(a.z) | carry(b.x) | carry(b.y) | carry(b.z) | carry(radius) | carry(halfSize.x)
-        | carry(halfSize.y) | carry(halfSize.z) | carry(rotation.x) | carry(rotation.y) | carry(rotation.z) | carry(rotation.w)
-        | carry(bounds.extents.x) | carry(bounds.extents.y) | carry(bounds.extents.z);
-    return (any & 0x80000000u) == 0;
 }
 
 namespace {
