@@ -36,6 +36,11 @@ struct WorldPose {
 // may stop at. Valid while no transform changes.
 class PoseWalk {
 public:
+    PoseWalk() = default;
+    // The memo points into this walk's own poses.
+    PoseWalk(PoseWalk const&) = delete;
+    PoseWalk& operator=(PoseWalk const&) = delete;
+
     WorldPose const& Of(engine::Transform const& transform)
     {
         // Two poses in turn: the one found last stays readable for this walk.
