@@ -1,6 +1,9 @@
 #include "data/player/MailListInfo.h"
 
 #include "foundation/StringExtensions.h"
+#include "platform/core/Log.h"
+
+#include <exception>
 
 #include <algorithm>
 
@@ -51,7 +54,14 @@ std::vector<std::shared_ptr<MailInfo>> MailListInfo::GetAllRewardReceiveMailInfo
 
 void MailListInfo::ApplyRewardReceived(std::vector<std::shared_ptr<MailInfo>> const& mailInfos, std::string const& receiveDate)
 {
-    auto const date = StringExtensions::ToDateTime(receiveDate);
+    // The server has received them either way: a date that does not read
+    // leaves them undated rather than in the receivable list.
+    std::optional<DateTime> date;
+    try {
+        date = StringExtensions::ToDateTime(receiveDate);
+    } catch (std::exception const& error) {
+        platform::Log::Warning(std::string("MailListInfo: the receive date does not read (") + error.what() + "); the presents stay undated");
+    }
     for (auto const& mail : mailInfos) {
         if (!mail)
             continue;

@@ -38,7 +38,7 @@ public:
     // What a successful receipt changes here: each given present takes the
     // receive date (`receiveDate` read as a date; an empty text gives none)
     // and moves from the receivable list to the end of the archive, in the
-    // given order. A date that does not read changes nothing and throws.
+    // given order. A date that does not read leaves them undated (and a log line).
     void ApplyRewardReceived(std::vector<std::shared_ptr<MailInfo>> const& mailInfos, std::string const& receiveDate);
 };
 BOOST_DESCRIBE_STRUCT(MailListInfo, (DataElementBase), (prls, archives))

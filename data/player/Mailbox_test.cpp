@@ -66,13 +66,14 @@ TEST(Mailbox, ReceiptMovesToTheArchiveWithTheReceiveDate)
     EXPECT_EQ(Ids(mailbox->GetArchivedMailInfos()), (std::vector<std::uint32_t> { 9, 1, 3, 8 }))
         << "by receive date, newest first; undated last";
 
-    // An answer without a date leaves the received presents undated; one that does not read changes nothing.
-    mailbox->ApplyRewardReceived({ mailbox->prls[0] }, "");
-    EXPECT_FALSE(mailbox->archives.back()->DateTime());
-    auto again = Mailbox(Mail(1, "2020/01/01 00:00:00", ""));
-    EXPECT_ANY_THROW(again->ApplyRewardReceived({ again->prls[0] }, "not a date"));
-    EXPECT_EQ(again->prls.size(), 1u);
-    EXPECT_EQ(again->prls[0]->dt, "2020/01/01 00:00:00");
+    // An answer without a date, or with one that does not read, still moves them, undated.
+    for (auto const* date : { "", "not a date" }) {
+        auto again = Mailbox(Mail(1, "2020/01/01 00:00:00", ""));
+        again->ApplyRewardReceived({ again->prls[0] }, date);
+        EXPECT_TRUE(again->prls.empty()) << date;
+        ASSERT_EQ(again->archives.size(), 1u) << date;
+        EXPECT_FALSE(again->archives[0]->DateTime()) << date;
+    }
 }
 
 TEST(Mailbox, ReceiveAllTakesTheFirstFiftyInShownOrder)

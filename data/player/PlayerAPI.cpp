@@ -130,12 +130,6 @@ void PlayerAPI::RequestCostumeEdit(std::int32_t screenType, std::int32_t costume
         std::move(onErrorFunc));
 }
 
-void PlayerAPI::RequestDeleteBox(std::int64_t ttid, Completed<Net::APIResponse> onCompleted, ErrorFunc<Net::APIResponse> onErrorFunc)
-{
-    Send<Net::APIResponse>(APIType::DeleteBox, [&](std::uint32_t id) { return Net::DeleteBoxRequest(id, ttid); }, std::move(onCompleted),
-        std::move(onErrorFunc));
-}
-
 void PlayerAPI::RequestTutorialUpdate(std::int32_t tutorialId, std::uint32_t triggerId, Completed<Net::TutorialUpdateResponse> onCompleted,
     ErrorFunc<Net::TutorialUpdateResponse> onErrorFunc)
 {

@@ -83,8 +83,6 @@ public:
         ErrorFunc<Net::FavoriteIconEditResponse> onErrorFunc);
     static void RequestCostumeEdit(std::int32_t screenType, std::int32_t costumeId, Completed<Net::CostumeEditResponse> onCompleted,
         ErrorFunc<Net::CostumeEditResponse> onErrorFunc);
-    // Discards a treasure box copy; the answer is the envelope alone.
-    static void RequestDeleteBox(std::int64_t ttid, Completed<Net::APIResponse> onCompleted, ErrorFunc<Net::APIResponse> onErrorFunc);
     static void RequestTutorialUpdate(std::int32_t tutorialId, std::uint32_t triggerId, Completed<Net::TutorialUpdateResponse> onCompleted,
         ErrorFunc<Net::TutorialUpdateResponse> onErrorFunc);
 
