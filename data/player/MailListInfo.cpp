@@ -1,5 +1,8 @@
 #include "data/player/MailListInfo.h"
 
+#include "data/DB.h"
+#include "data/player/PlayerAPI.h"
+#include "data/player/PresentGetResponse.h"
 #include "foundation/StringExtensions.h"
 #include "platform/core/Log.h"
 
@@ -50,6 +53,28 @@ std::vector<std::shared_ptr<MailInfo>> MailListInfo::GetAllRewardReceiveMailInfo
     if (allRewardReceiveMax >= 0 && mails.size() > static_cast<std::size_t>(allRewardReceiveMax))
         mails.resize(static_cast<std::size_t>(allRewardReceiveMax));
     return mails;
+}
+
+void MailListInfo::OnAllRewardReceive(OnReceived onCompleted) { OnRewardReceived(std::move(onCompleted), GetAllRewardReceiveMailInfos()); }
+
+void MailListInfo::OnRewardReceived(OnReceived onCompleted, std::vector<std::shared_ptr<MailInfo>> mailInfos)
+{
+    std::vector<std::uint32_t> ids;
+    ids.reserve(mailInfos.size());
+    for (auto const& mail : mailInfos) {
+        if (mail)
+            ids.push_back(mail->MailId());
+    }
+    auto received = [self = this, mailInfos, onCompleted = std::move(onCompleted)](Net::PLResponse<PresentGetResponse> const& response) {
+        auto const& receive = response.Data()->Receive();
+        // A mailbox replaced by a newer fetch meanwhile already shows the server's lists.
+        auto const& user = DB::User();
+        if (user && user->MailListInfo.get() == self)
+            self->ApplyRewardReceived(mailInfos, receive ? receive->ReceiveDate() : std::string());
+        if (onCompleted)
+            onCompleted(receive);
+    };
+    PlayerAPI::RequestPresentGet(Net::ProcessType::Present, Net::ReceiveType::Single, std::move(ids), std::move(received), {});
 }
 
 void MailListInfo::ApplyRewardReceived(std::vector<std::shared_ptr<MailInfo>> const& mailInfos, std::string const& receiveDate)
