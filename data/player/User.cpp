@@ -420,12 +420,4 @@ bool User::HasFreeShopItem() const
     });
 }
 
-std::shared_ptr<FavoriteIconInfo> User::GetMyFavoriteIconInfo() const
-{
-    if (!UserInfo)
-        return nullptr;
-    auto const iconId = UserInfo->fv_tcid;
-    return First(FavoriteIconInfoList, [iconId](FavoriteIconInfo const& icon) { return icon.iid == iconId; });
-}
-
 }

@@ -132,8 +132,6 @@ public:
     bool HasShopCost(ShopInfo const& line, std::int32_t cost) const { return GetShopCost(line) >= cost; }
     // Some line is free, in stock and not past its time.
     bool HasFreeShopItem() const;
-    // The owned icon the profile shows.
-    std::shared_ptr<FavoriteIconInfo> GetMyFavoriteIconInfo() const;
     // The box list is full.
     bool IsMaxTreasureBox() const { return TreasureBoxInfoList.size() >= static_cast<std::size_t>(MaxTreasureBoxCount); }
     bool IsTutorialEnd(TutorialId id) const;
