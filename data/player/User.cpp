@@ -334,6 +334,14 @@ void User::UpdateMissionNormalInfos(InfoArray<MissionInfo> const& infos) { Merge
 void User::UpdateMissionWeeklyInfos(InfoArray<MissionWeeklyInfo> const& infos) { MergeMissions(MissionWeeklyInfos(), infos); }
 void User::UpdateMissionEventInfos(InfoArray<MissionEventInfo> const& infos) { MergeMissions(MissionEventInfos(), infos); }
 
+std::shared_ptr<FavoriteIconInfo> User::GetMyFavoriteIconInfo() const
+{
+    if (!UserInfo)
+        return nullptr;
+    auto const iconId = UserInfo->FavoriteIconId();
+    return First(FavoriteIconInfoList, [iconId](FavoriteIconInfo const& icon) { return icon.iid == iconId; });
+}
+
 void User::UpdateItemCount(std::int32_t itemId, std::int32_t count)
 {
     if (auto held = GetItemInfo(itemId))

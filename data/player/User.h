@@ -170,6 +170,9 @@ public:
     void RemoveQuestChatperAutoBattleSettingList(std::int64_t chapterId);
     bool IsQuestChapterAutoBattleSetting(std::int64_t chapterId) const;
 
+    // The owned icon that the profile shows.
+    std::shared_ptr<FavoriteIconInfo> GetMyFavoriteIconInfo() const;
+
     // Refreshes: each fetches its list again and replaces the field with the
     // answer, then calls onCompleted. A failure keeps the field, skips
     // onCompleted and goes to onErrorFunc (then the standard error dialog
