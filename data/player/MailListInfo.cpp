@@ -6,9 +6,8 @@
 #include "foundation/StringExtensions.h"
 #include "platform/core/Log.h"
 
-#include <exception>
-
 #include <algorithm>
+#include <exception>
 
 namespace Brenmar::Data {
 
