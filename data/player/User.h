@@ -16,8 +16,12 @@ namespace Brenmar::Data {
 
 class DeckInfo;
 class EquipInfo;
+class FavoriteIconInfo;
 class ItemInfo;
+class ProductInfo;
+class ShopInfo;
 class SkillInfo;
+class TreasureBoxInfo;
 class UnitInfo;
 class UserInfo;
 class WardaneInfo;
@@ -51,6 +55,11 @@ public:
     InfoList<EquipInfo> EquipInfoList;
     InfoList<SkillInfo> SkillInfoList;
     InfoList<ItemInfo> ItemInfoList;
+    InfoList<TreasureBoxInfo> TreasureBoxInfoList;
+    InfoList<FavoriteIconInfo> FavoriteIconInfoList;
+    InfoList<ShopInfo> ShopInfoList;
+    // Empty until the products are first fetched.
+    InfoList<ProductInfo> ProductInfoList;
 
     // The game-start load: the player's records fetched one request after
     // another (no panel, every answer check), each record registered for the
@@ -75,6 +84,8 @@ public:
     std::shared_ptr<UnitInfo> GetUnitInfo(TransactionId transactionId) const;
     std::shared_ptr<EquipInfo> GetEquipInfo(TransactionId transactionId) const;
     std::shared_ptr<SkillInfo> GetSkillInfo(TransactionId transactionId) const;
+    std::shared_ptr<TreasureBoxInfo> GetTreasureBoxInfo(TransactionId transactionId) const;
+    std::shared_ptr<FavoriteIconInfo> GetFavoriteIconInfo(TransactionId transactionId) const;
     std::shared_ptr<UnitInfo> GetUnitInfo(UnitData const& master) const;
     std::shared_ptr<EquipInfo> GetEquipInfo(EquipData const& master) const;
     std::shared_ptr<SkillInfo> GetSkillInfo(SkillData const& master) const;
@@ -99,6 +110,8 @@ public:
     std::int32_t GetRewardCount(RewardType type, std::int32_t id) const;
     bool HasStamina(std::int32_t cost) const;
     bool HasRaidStamina(std::int32_t cost) const;
+    // The box list is full.
+    bool IsMaxTreasureBox() const { return TreasureBoxInfoList.size() >= static_cast<std::size_t>(MaxTreasureBoxCount); }
     bool IsTutorialEnd(TutorialId id) const;
     bool IsTutorialEnd() const;
     std::int32_t HomeMenuCostumeId() const;
@@ -128,6 +141,8 @@ public:
     // A held item takes the answer's count, 0 included (answers carry the
     // resulting state); a new item is added only with a count above 0.
     void UpdateItemInfos(InfoArray<ItemInfo> const& infos);
+    // An icon already owned (by transaction id) stays; a new one is linked and added.
+    void UpdateFavoriteIconInfos(InfoArray<FavoriteIconInfo> const& infos);
     void UpdateMissionNormalInfos(InfoArray<MissionInfo> const& infos);
     void UpdateMissionWeeklyInfos(InfoArray<MissionWeeklyInfo> const& infos);
     void UpdateMissionEventInfos(InfoArray<MissionEventInfo> const& infos);
@@ -139,6 +154,10 @@ public:
     void AddReyclePointCount(std::int32_t count);
     void OnUseEnhanceMaterial(std::int32_t count);
     void AddEnhanceMaterial(std::int32_t count);
+    // A box won in a quest or a skip; null adds nothing.
+    void AddTreasureBoxInfoList(std::shared_ptr<TreasureBoxInfo> box);
+    // Removes the box with that transaction id; nothing when none is held.
+    void RemoveTreasureBoxInfoList(TransactionId transactionId);
 };
 
 }
