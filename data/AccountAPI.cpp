@@ -1,9 +1,10 @@
 #include "data/AccountAPI.h"
 
-#include "data/AnswerReread.h"
+#include "data/DataElementUtil.h"
 #include "data/DB.h"
 #include "data/LoginInfo.h"
 #include "data/player/PlayerAPI.h"
+#include "data/player/PlayerDataAPI.h"
 #include "net/LoginPostRequest.h"
 #include "net/TransferPasswordRequest.h"
 #include "net/TransferPasswordResponse.h"
@@ -28,12 +29,20 @@ void AccountAPI::RequestUserEntry(std::string nickName, bool isAdult, Completed<
 void AccountAPI::RequestLogin(std::function<void(std::shared_ptr<LoginInfo>)> onCompleted, ErrorFunc<Net::APIResponse> onErrorFunc)
 {
     Completed<Net::APIResponse> reread = [onCompleted = std::move(onCompleted), onErrorFunc](Net::PLResponse<Net::APIResponse> const& response) {
-        auto login = AnswerReread::Record<LoginInfo>(response, APIType::Login, onErrorFunc);
-        if (!login)
-            return;
+        std::shared_ptr<LoginInfo> login;
+        auto failure = PlayerDataAPI::ReadAnswer(
+            [&] {
+                if (auto const& text = response.JsonText())
+                    login = DataElementUtil::GetDataElement<LoginInfo>(std::string_view(*text));
+            },
+            false);
+        if (!failure && !login)
+            failure = "no login record in the answer";
         // Every later request names this player: an answer without one is no login.
-        if (login->player_id == 0) {
-            AnswerReread::Fail(response, APIType::Login, onErrorFunc, "no player id");
+        if (!failure && login->player_id == 0)
+            failure = "no player id in the login record";
+        if (failure) {
+            PlayerDataAPI::FailReading(response, APIType::Login, *failure, onErrorFunc);
             return;
         }
         if (onCompleted)
@@ -48,10 +57,7 @@ void AccountAPI::RequestTransferPassword(std::string password, Completed<Net::Tr
 {
     auto const playerId = PlayerAPI::PlayerId();
     if (!playerId) {
-        Net::PLResponse<Net::TransferPasswordResponse> notSent;
-        notSent.SetAPINumber(static_cast<std::int32_t>(APIType::TransferPassword));
-        notSent.SetError(Net::PLRequestError::Request, "no login record");
-        AnswerReread::Fail(notSent, APIType::TransferPassword, onErrorFunc, "no login record; nothing sent");
+        PlayerAPI::FailWithoutLogin(APIType::TransferPassword, onErrorFunc);
         return;
     }
     APIManager::RequestPostAppInfoWrapper<Net::TransferPasswordRequest, Net::TransferPasswordResponse>(APIType::TransferPassword,

@@ -405,14 +405,16 @@ TEST_F(LoginParts, TheGameStartLoadFetchesInOrderAndStopsAtTheFirstFailure)
     world.db.loginInfo = std::make_shared<Testing::FakeLogin>(7001);
     world.Add(world.Tables().SkillRankDatas, R"({"skill_id":2001,"rank":1})");
     std::vector<std::string> const order { "UserInfo", "MissionList", "WardaneInfo", "UnitList", "ItemList", "DeckList", "EquipList",
-        "SkillList" };
+        "SkillList", "TreasureBoxList", "IconList", "ShopList" };
     std::vector<std::string> const answers { Testing::PlayerWorld::Answer(R"("nnm":"ブレンマー","rk":3,"st":17,"max_st":20)"),
         Testing::PlayerWorld::Answer(R"("ls":[])"), Testing::PlayerWorld::Answer(R"("rank":1)"),
         Testing::PlayerWorld::Answer(R"("ls":[{"tuid":1,"uid":1001,"rk":1,"cnt":1}])"), Testing::PlayerWorld::Answer(R"("ls":[])"),
         Testing::PlayerWorld::Answer(R"("ls":[{"no":1,"m1":1}])"), Testing::PlayerWorld::Answer(R"("ls":[])"),
-        Testing::PlayerWorld::Answer(R"("ls":[{"tsid":1,"sid":2001},{"tsid":2,"sid":2999}])") };
+        Testing::PlayerWorld::Answer(R"("ls":[{"tsid":1,"sid":2001},{"tsid":2,"sid":2999}])"),
+        Testing::PlayerWorld::Answer(R"("ls":[{"ttid":5,"tid":1}])"), Testing::PlayerWorld::Answer(R"("ls":[{"tiid":6,"iid":1}])"),
+        Testing::PlayerWorld::Answer(R"("ls":[{"swid":1,"sort":1}])") };
 
-    for (std::size_t failAt : { 0u, 1u, 4u, 8u }) {
+    for (std::size_t failAt : { 0u, 1u, 6u, 11u }) {
         world.transport.ClearPosted();
         for (std::size_t k = 1; k <= (failAt == 0 ? order.size() : failAt); ++k)
             world.transport.Script(FakeReply::Ok(k == failAt ? std::string(R"({"result":2})") : answers[k - 1]));
@@ -435,6 +437,10 @@ TEST_F(LoginParts, TheGameStartLoadFetchesInOrderAndStopsAtTheFirstFailure)
             EXPECT_EQ(user->DeckInfos.size(), 1u);
             ASSERT_EQ(user->SkillInfoList.size(), 1u) << "a skill without rank rows is left out";
             EXPECT_EQ(user->SkillInfoList[0]->SkillId(), 2001);
+            EXPECT_EQ(user->TreasureBoxInfoList.size(), 1u);
+            EXPECT_EQ(user->FavoriteIconInfoList.size(), 1u);
+            EXPECT_EQ(user->ShopInfoList.size(), 1u);
+            EXPECT_EQ(DataElementUtil::RegisteredCount() > 0, true) << "the records wait for the link pass";
         }
     }
 }

@@ -58,7 +58,7 @@ std::vector<std::string> const MasterOrder { "ChapterMst", "SectionMst", "WaveMs
     "TreasureBoxMst", "TreasureDropMst", "ProductMst", "SalesMst", "MissionMst", "IconMst", "RewardMst", "PlayerRankMst", "RaidMst",
     "ChapterGroupMst", "CostumeMst", "VoiceMst" };
 std::vector<std::string> const GameStartOrder { "UserInfo", "MissionList", "WardaneInfo", "UnitList", "ItemList", "DeckList", "EquipList",
-    "SkillList" };
+    "SkillList", "TreasureBoxList", "IconList", "ShopList" };
 
 // AppInfo, Login, the tables, the game-start requests: what one login asks, in order.
 std::vector<std::string> LoginOrder()
@@ -178,6 +178,9 @@ TEST_F(LoginEndToEnd, AFreshDeviceRegistersLogsInLogsOutAndLogsInAgainWithTheSto
     EXPECT_FALSE(DB::UnitDatas().empty());
     EXPECT_FALSE(DB::VoiceDatas().empty());
     EXPECT_FALSE(user.UnitInfoList.empty());
+    EXPECT_FALSE(user.TreasureBoxInfoList.empty());
+    EXPECT_FALSE(user.FavoriteIconInfoList.empty());
+    EXPECT_FALSE(user.ShopInfoList.empty());
     EXPECT_TRUE(MasterDataLoader::LoadCompleted());
     EXPECT_FALSE(Brenmar::DataLoadCheck::IsLoadDataError());
     EXPECT_TRUE(Brenmar::Audio::ReceptionistVoicePlayer::LoginFlg());
@@ -276,7 +279,7 @@ TEST_P(LoginFaults, EndOnTheTitleWithTheDialogPanelHiddenAndInputUnlocked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, LoginFaults,
-    ::testing::Combine(::testing::Values("AppInfo", "Login", "ChapterMst", "SpecialAbilityMst", "VoiceMst", "UserInfo", "SkillList"),
+    ::testing::Combine(::testing::Values("AppInfo", "Login", "ChapterMst", "SpecialAbilityMst", "VoiceMst", "UserInfo", "ShopList"),
         ::testing::Values(StepFault { "result", R"({"kind":"result","value":2,"times":-1})", 1.0f / 30.0f, Answered, "パラメータ不正エラーです。" },
             StepFault { "status", R"({"kind":"status","value":500,"times":-1})", 0.5f, Answered, "通信結果の情報がありません。" },
             StepFault { "broken", R"({"kind":"broken","times":-1})", 1.0f / 30.0f, Answered, "通信結果の情報がありません。" },

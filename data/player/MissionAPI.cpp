@@ -1,8 +1,9 @@
 #include "data/player/MissionAPI.h"
 
-#include "data/AnswerReread.h"
+#include "data/DataElementUtil.h"
 #include "data/player/MissionListInfo.h"
 #include "data/player/PlayerAPI.h"
+#include "data/player/PlayerDataAPI.h"
 #include "net/MissionListRequest.h"
 
 namespace Brenmar::Data {
@@ -14,28 +15,25 @@ void MissionAPI::RequestNeedMissionListInfo(std::vector<std::int32_t> midls, std
 {
     auto const playerId = PlayerAPI::PlayerId();
     if (!playerId) {
-        Net::PLResponse<Net::APIResponse> notSent;
-        notSent.SetAPINumber(static_cast<std::int32_t>(APIType::MissionList));
-        notSent.SetError(Net::PLRequestError::Request, "no login record");
-        AnswerReread::Fail(notSent, APIType::MissionList, onErrorFunc, "no login record; nothing sent");
+        PlayerAPI::FailWithoutLogin(APIType::MissionList, onErrorFunc);
         return;
     }
     Net::CompletedAction<Net::APIResponse> reread = [onCompleted = std::move(onCompleted), onErrorFunc, autoSetup](
                                                         Net::PLResponse<Net::APIResponse> const& response) {
-        auto missions = AnswerReread::Record<MissionListInfo>(response, APIType::MissionList, onErrorFunc, !autoSetup);
-        if (!missions)
+        std::shared_ptr<MissionListInfo> missions;
+        auto failure = PlayerDataAPI::ReadAnswer(
+            [&] {
+                if (auto const& text = response.JsonText())
+                    missions = DataElementUtil::GetDataElement<MissionListInfo>(std::string_view(*text), !autoSetup);
+                if (missions && autoSetup)
+                    missions->LazySetup();
+            },
+            autoSetup);
+        if (!failure && !missions)
+            failure = "no mission list in the answer";
+        if (failure) {
+            PlayerDataAPI::FailReading(response, APIType::MissionList, *failure, onErrorFunc);
             return;
-        if (autoSetup) {
-            std::string why;
-            try {
-                missions->LazySetup();
-            } catch (std::exception const& error) {
-                why = error.what();
-            }
-            if (!why.empty()) {
-                AnswerReread::Fail(response, APIType::MissionList, onErrorFunc, why);
-                return;
-            }
         }
         if (onCompleted)
             onCompleted(std::move(missions));

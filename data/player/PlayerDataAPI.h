@@ -90,12 +90,25 @@ public:
         return Post<T>(apiType, std::move(completed), std::move(onErrorFunc), showConnecting, timeout, checkVersion, validation);
     }
 
-private:
+    // Also for the operations that read an answer's text again themselves
+    // (the login record, a mission list).
     // Runs `read` over an answer: any exception, and with `linkNow` any link
     // to a missing master row (the data check's flag raised meanwhile), is a
     // failure, named in the result. The flag keeps the value it had.
     static std::optional<std::string> ReadAnswer(std::function<void()> const& read, bool linkNow);
+    // A success whose answer could not be read: the same envelope, now a
+    // data-parse error without an answer record.
+    template<typename T>
+    static void FailReading(Net::PLResponse<T> const& response, Net::APIType apiType, std::string const& why,
+        Net::ErrorFunc<T> const& onErrorFunc)
+    {
+        LogUnreadable(apiType, why);
+        auto failed = Net::PLResponse<T>::CarryOutcomeOf(response);
+        failed.SetError(Net::PLRequestError::DataParseError, why);
+        ReportFailure(failed, apiType, onErrorFunc);
+    }
 
+private:
     template<typename T>
     static std::shared_ptr<T> ReadOne(std::optional<std::string_view> text, bool autoSetup)
     {
@@ -160,17 +173,6 @@ private:
         return *rows;
     }
 
-    // A success whose answer could not be read: the same envelope, now a
-    // data-parse error without an answer record.
-    template<typename T>
-    static void FailReading(Net::PLResponse<T> const& response, Net::APIType apiType, std::string const& why,
-        Net::ErrorFunc<T> const& onErrorFunc)
-    {
-        LogUnreadable(apiType, why);
-        auto failed = Net::PLResponse<T>::CarryOutcomeOf(response);
-        failed.SetError(Net::PLRequestError::DataParseError, why);
-        ReportFailure(failed, apiType, onErrorFunc);
-    }
     // The caller's error action first; unless it handled the failure, the standard error dialog.
     template<typename T>
     static void ReportFailure(Net::PLResponse<T> const& failed, Net::APIType apiType, Net::ErrorFunc<T> const& onErrorFunc)
