@@ -33,6 +33,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -71,7 +74,8 @@ std::vector<std::string> LoginOrder()
 
 class LoginEndToEnd : public ::testing::Test {
 protected:
-    LoginEndToEnd()
+    explicit LoginEndToEnd(std::string const& fixtures = Source + "/server/fixtures")
+        : client(fixtures, WithCatalogue())
     {
         settings.Set("server_base_url", client.Server().BaseUrl());
         settings.Set("signing_key", Brenmar::Server::ServerTestClient::Key);
@@ -141,7 +145,7 @@ protected:
         driver.Execute("tap " + name);
     }
 
-    Brenmar::Server::ServerTestClient client { Source + "/server/fixtures", WithCatalogue() };
+    Brenmar::Server::ServerTestClient client;
     platform::Settings settings;
     platform::Current<platform::Settings>::Scope settingsScope { settings };
     std::shared_ptr<platform::http::CurlTransport> transport = std::make_shared<platform::http::CurlTransport>();
@@ -305,3 +309,70 @@ TEST_F(LoginEndToEnd, AnUnreachableCatalogueEndsTheLoginWithTheStandardMessage)
     ASSERT_TRUE(RunUntil(60, [this] { return engine.FindFirstObjectOfType<MessageDialog>() == nullptr; })) << Screen();
     EXPECT_FALSE(DB::LoginInfo()) << "the player is logged out again";
 }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The fixture world with one text of one file replaced, in a folder of its own.
+struct BadWorld {
+    char const* name;
+    char const* file;
+    char const* from;
+    char const* to;
+};
+
+void PrintTo(BadWorld const& c, std::ostream* os) { *os << c.name; }
+
+std::string Spoiled(BadWorld const& bad)
+{
+    fs::path const folder = fs::path(::testing::TempDir()) / ("brenmar_bad_world_" + std::string(bad.name) + "_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::copy(fs::path(Source) / "server" / "fixtures", folder, fs::copy_options::recursive);
+    fs::path const file = folder / bad.file;
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto const at = text.find(bad.from);
+    if (at != std::string::npos)
+        text.replace(at, std::string_view(bad.from).size(), bad.to);
+    std::ofstream(file) << text;
+    return folder.string();
+}
+
+class LoginBadData : public LoginEndToEnd, public ::testing::WithParamInterface<BadWorld> {
+protected:
+    LoginBadData()
+        : LoginEndToEnd(Spoiled(GetParam()))
+    {
+    }
+    ~LoginBadData() override { fs::remove_all(fs::path(::testing::TempDir()) / ("brenmar_bad_world_" + std::string(GetParam().name) + "_" + std::to_string(::getpid()))); }
+};
+
+}
+
+// Data the client cannot use: the login completes its requests, the data
+// error shows, and its closing logs the player out on the title; never a
+// half-logged-in title.
+TEST_P(LoginBadData, EndsInTheDataErrorAndALogout)
+{
+    ASSERT_TRUE(TitleReady()) << Screen();
+    engine.Services().GetOrCreate<platform::storage::PreferenceStore>().SetString(DB::UserIdKey, "1");
+    Tap("ScreenButton");
+    ASSERT_TRUE(RunUntil(900, [this] { return ShownDialog() != nullptr; })) << Screen();
+    EXPECT_EQ(ShownDialog()->textMessage->GetText(), Brenmar::Menu::TitleMenu::LoadDataErrorText);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(Brenmar::Menu::TitleMenu::PlayerLine().empty(), false) << "the records are there until the logout";
+    EXPECT_EQ(Screen().find("TextPlayer \""), std::string::npos) << "the title shows no player";
+
+    Tap("ButtonPositive");
+    ASSERT_TRUE(RunUntil(60, [this] { return engine.FindFirstObjectOfType<MessageDialog>() == nullptr; })) << Screen();
+    EXPECT_FALSE(DB::LoginInfo());
+    EXPECT_FALSE(DB::User());
+    EXPECT_TRUE(MenuController::IsUIEnable());
+    EXPECT_TRUE(Brenmar::SceneManagerUtil::IsLoaded("TitleMenu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, LoginBadData,
+    ::testing::Values(BadWorld { "master_table_that_does_not_read", "master/RankMst.json", "\"rank_id\": 1,", "\"rank_id\": \"one\"," },
+        BadWorld { "game_start_naming_an_unknown_master", "player/UnitList.json", "\"uid\": 1001,", "\"uid\": 999999," }),
+    [](auto const& info) { return std::string(info.param.name); });
