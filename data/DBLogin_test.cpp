@@ -4,6 +4,8 @@
 // the re-read answers and the logout.
 
 #include "data/AccountAPI.h"
+#include "net/TransferPasswordResponse.h"
+#include "net/TransferResponse.h"
 #include "data/LoginInfo.h"
 #include "data/MasterDataLoader.h"
 #include "data/master/SkillRankData.h"
@@ -443,4 +445,33 @@ TEST_F(LoginParts, TheGameStartLoadFetchesInOrderAndStopsAtTheFirstFailure)
             EXPECT_EQ(DataElementUtil::RegisteredCount() > 0, true) << "the records wait for the link pass";
         }
     }
+}
+
+TEST_F(LoginParts, TheAccountTransferGoesAppInfoFirstAndNamesThePlayerOnlyWhereItShould)
+{
+    int completions = 0, errors = 0;
+    auto count = [&](auto const&) { ++completions; };
+    auto fail = [&](auto const&) {
+        ++errors;
+        return true;
+    };
+    // No login: the password request names nobody and is not sent; the takeover needs no login.
+    AccountAPI::RequestTransferPassword("pw1234", count, fail);
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(world.transport.Posted().empty());
+
+    world.ScriptAppInfoFirst(Testing::PlayerWorld::Answer(R"("uid":"4711")"));
+    AccountAPI::RequestTransfer("T-1", "pw1234", count, fail);
+    world.RunRequests();
+    world.db.loginInfo = std::make_shared<Testing::FakeLogin>(7001);
+    world.ScriptAppInfoFirst(Testing::PlayerWorld::Answer(R"("tid":"T-2","tpw":"pw9","dt":"2027/01/31")"));
+    AccountAPI::RequestTransferPassword("pw9", count, fail);
+    world.RunRequests();
+
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(PostedApis(), (std::vector<std::string> { "AppInfo", "Transfer", "AppInfo", "TransferPassword" }));
+    auto const& posted = world.transport.Posted();
+    EXPECT_NE(posted[1].body.find(R"("tid":"T-1","tpw":"pw1234")"), std::string::npos) << posted[1].body;
+    EXPECT_EQ(posted[1].body.find(R"("id":)"), std::string::npos) << "no player id in a takeover";
+    EXPECT_NE(posted[3].body.find(R"("id":7001,"tpw":"pw9")"), std::string::npos) << posted[3].body;
 }

@@ -25,6 +25,7 @@
 #include "platform/http/CurlTransport.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "server/ServerTestClient.h"
 #include "ui/MenuController.h"
@@ -193,6 +194,18 @@ TEST_F(LoginEndToEnd, AFreshDeviceRegistersLogsInLogsOutAndLogsInAgainWithTheSto
     std::string const screen = Screen();
     EXPECT_NE(screen.find("text TextPlayer \"" + Brenmar::Menu::TitleMenu::PlayerLine() + "\""), std::string::npos) << screen;
     EXPECT_NE(Brenmar::Menu::TitleMenu::PlayerLine().find("プレイヤー  ランク "), std::string::npos) << Brenmar::Menu::TitleMenu::PlayerLine();
+
+    // The same load with its progress shown: a bar of ten steps for eleven requests, full at the end.
+    MenuController::ShowConnectingPanel();
+    auto reloaded = std::make_shared<Brenmar::Data::User>();
+    DB::Instance()->StartRoutine(reloaded->LoadGameStartAPIs({}, {}, true));
+    ASSERT_TRUE(RunUntil(300, [&] { return reloaded->InitializeLoadCompleted; }));
+    auto const& bar = *MenuController::Instance()->conectingPanel->sliderProgress;
+    EXPECT_EQ(bar.MaxValue(), 10.0f);
+    EXPECT_EQ(bar.Value(), 10.0f);
+    EXPECT_EQ(Asked(), GameStartOrder);
+    MenuController::HideProgress();
+    MenuController::HideConnectingPanel();
 
     DB::OnUserLogout();
     ASSERT_TRUE(RunUntil(30, [] { return MenuController::IsUIEnable(); }));
