@@ -1,6 +1,5 @@
 #include "data/LoginInfo.h"
 
-#include "data/DB.h"
 #include "data/DBTexts.h"
 #include "data/player/PlayerAPI.h"
 #include "net/TutorialUpdateResponse.h"
@@ -38,12 +37,13 @@ void LoginInfo::UpdateTutorialTrigger(TutorialTriggerId triggerId, std::function
 {
     auto const trigger = static_cast<std::uint32_t>(triggerId);
     PlayerAPI::RequestTutorialUpdate(0, trigger,
-        [this, trigger, onCompleted = std::move(onCompleted)](Net::PLResponse<Net::TutorialUpdateResponse> const&) {
+        [self = weak_from_this(), trigger, onCompleted = std::move(onCompleted)](Net::PLResponse<Net::TutorialUpdateResponse> const&) {
             // A logout while the answer travelled released this record.
-            if (DB::LoginInfo().get() != static_cast<LoginState const*>(this))
+            auto const login = self.lock();
+            if (!login)
                 return;
-            tutols.push_back(trigger);
-            std::sort(tutols.begin(), tutols.end());
+            login->tutols.push_back(trigger);
+            std::sort(login->tutols.begin(), login->tutols.end());
             if (onCompleted)
                 onCompleted();
         },

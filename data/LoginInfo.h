@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ enum class TutorialTriggerId : std::uint32_t {
 // already shown, and the server's clock at login, from which the daily
 // relogin moment is derived.
 class LoginInfo : public DataElementBase
-    , public LoginState {
+    , public LoginState
+    , public std::enable_shared_from_this<LoginInfo> {
 public:
     std::uint32_t player_id = 0;
     std::int32_t tl_login = 0;
@@ -59,8 +61,8 @@ public:
     // The trigger is not among those already shown.
     bool IsShowTutorial(TutorialTriggerId triggerId) const;
     // Tells the server the trigger was shown; on success it joins tutols
-    // (kept ascending) and onCompleted runs; on a failure onError runs and
-    // the standard error dialog follows.
+    // (kept ascending) and onCompleted runs, unless the record was released
+    // meanwhile; on a failure onError runs and the standard error dialog follows.
     void UpdateTutorialTrigger(TutorialTriggerId triggerId, std::function<void()> onCompleted, std::function<void()> onError);
 
     // The first daily relogin moment (04:05:00) after `login`: a login at
