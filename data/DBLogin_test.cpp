@@ -9,7 +9,7 @@
 #include "data/LoginInfo.h"
 #include "data/MasterDataLoader.h"
 #include "data/master/SkillRankData.h"
-#include "data/player/MissionAPI.h"
+#include "data/player/PlayerDataAPI.h"
 #include "data/player/MissionListInfo.h"
 #include "data/player/SkillInfo.h"
 #include "data/player/UserInfo.h"
@@ -338,19 +338,22 @@ TEST_F(LoginParts, AMissionListWithoutALoginSendsNothingAndFailsThroughAnEnvelop
         errors.push_back(response.RequestError());
         return true;
     };
-    MissionAPI::RequestNeedMissionListInfo({ 1, 2 }, [](auto) { ADD_FAILURE(); }, errorFunc);
+    auto ask = [&](std::vector<std::int32_t> midls) {
+        world.db.StartRoutine(PlayerDataAPI::RequestNeedMissionListInfo(std::move(midls), [](auto) { ADD_FAILURE(); }, errorFunc));
+        world.RunRequests();
+    };
+    ask({ 1, 2 });
     EXPECT_EQ(errors, std::vector<Brenmar::Net::PLRequestError> { Brenmar::Net::PLRequestError::Request });
     EXPECT_TRUE(world.transport.Posted().empty());
 
     world.db.loginInfo = std::make_shared<Testing::FakeLogin>(7001);
-    world.transport.Script(FakeReply::Ok(R"({"result":0,"ver":"1.0.24"})"));
-    world.transport.Script(FakeReply::Ok(R"({"result":0,"ver":"1.0.24","ls":"no list"})"));
+    // Answers that pass the envelope's checks but yield no mission list.
+    world.transport.Script(FakeReply::Ok(Testing::PlayerWorld::Answer(R"("normal":"none")")));
+    world.transport.Script(FakeReply::Ok(Testing::PlayerWorld::Answer(R"("weekly":7)")));
     errors.clear();
-    MissionAPI::RequestNeedMissionListInfo({ 3 }, [](auto) { ADD_FAILURE(); }, errorFunc);
-    world.RunRequests();
-    MissionAPI::RequestNeedMissionListInfo({ 3 }, [](auto) { ADD_FAILURE(); }, errorFunc);
-    world.RunRequests();
-    EXPECT_EQ(errors.size(), 2u);
+    ask({ 3 });
+    ask({ 3 });
+    EXPECT_EQ(errors, std::vector<Brenmar::Net::PLRequestError>(2, Brenmar::Net::PLRequestError::DataParseError));
     EXPECT_NE(world.transport.Posted().at(0).body.find(R"("id":7001,"midls":[3])"), std::string::npos) << world.transport.Posted().at(0).body;
 }
 
