@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/TestSupport.h"
 #include "ui/MenuHeaderFooter.h"
+#include "data/HeaderRefresh.h"
 #include "ui/RecyclePointSource.h"
 #include "ui/UserRankSource.h"
 
@@ -98,14 +99,13 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::Menu::RecyclePointSource>("RecyclePointSource"),
         SeamOf<Brenmar::Menu::UserRankSource>("UserRankSource"),
         SeamOf<Brenmar::Menu::MenuHeaderFooter>("MenuHeaderFooter"),
+        SeamOf<Brenmar::Data::HeaderRefresh>("HeaderRefresh"),
         SeamOf<Brenmar::BattleDebugLog>("BattleDebugLog"),
         SeamOf<Brenmar::BattleManagerState>("BattleManagerState"),
     };
     // Their implementations come with the screens and the battle; strike a
     // name off as its part lands.
     std::vector<std::string> const notBuiltYet {
-        "RewardContentScreens",
-        "MenuHeaderFooter",
         "BattleDebugLog",
         "BattleManagerState",
     };
