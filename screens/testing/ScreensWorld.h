@@ -12,6 +12,7 @@
 #include "data/master/FavoriteIconData.h"
 #include "data/master/ItemData.h"
 #include "data/master/PlayerLevelData.h"
+#include "data/master/RankData.h"
 #include "data/master/SkillData.h"
 #include "data/master/SkillRankData.h"
 #include "data/master/UnitData.h"
