@@ -4,6 +4,7 @@
 #include "app/LoaderMasterSprites.h"
 #include "app/MenuErrorDialogHost.h"
 #include "app/MenuStartUp.h"
+#include "app/StandInBattle.h"
 #include "app/TitleMenu.h"
 #include "data/DB.h"
 #include "data/master/ReceptionistVoicePlayer.h"
@@ -44,6 +45,7 @@ void FirstScene::Register(platform::engine::Engine& engine)
     // header and footer behind the show order and the records' redraws, the
     // reward lists' detail views.
     Brenmar::Menu::ScreenParts::Register(engine);
+    StandInBattle::Register(engine);
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {
         e.CreateObject("App").AddComponent<Brenmar::App>();

@@ -19,6 +19,9 @@
 #include "platform/engine/TestSupport.h"
 #include "ui/MenuHeaderFooter.h"
 #include "data/HeaderRefresh.h"
+#include "screens/parts/BattleSceneEntry.h"
+#include "screens/parts/FooterBadgeSource.h"
+#include "screens/parts/MenuDestinations.h"
 #include "ui/RecyclePointSource.h"
 #include "ui/UserRankSource.h"
 
@@ -100,12 +103,17 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::Menu::UserRankSource>("UserRankSource"),
         SeamOf<Brenmar::Menu::MenuHeaderFooter>("MenuHeaderFooter"),
         SeamOf<Brenmar::Data::HeaderRefresh>("HeaderRefresh"),
+        SeamOf<Brenmar::Menu::BattleSceneEntry>("BattleSceneEntry"),
+        SeamOf<Brenmar::Menu::MenuDestinations>("MenuDestinations"),
+        SeamOf<Brenmar::Menu::FooterBadgeSource>("FooterBadgeSource"),
         SeamOf<Brenmar::BattleDebugLog>("BattleDebugLog"),
         SeamOf<Brenmar::BattleManagerState>("BattleManagerState"),
     };
     // Their implementations come with the screens and the battle; strike a
     // name off as its part lands.
     std::vector<std::string> const notBuiltYet {
+        "MenuDestinations",
+        "FooterBadgeSource",
         "BattleDebugLog",
         "BattleManagerState",
     };
