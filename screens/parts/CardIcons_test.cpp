@@ -143,6 +143,14 @@ TEST_F(CardIconTest, RankCardsShowRarityRankBaseAndFrameByKindRecordAndIconOnly)
             { "Unit_Icon_1001", "UI_Base_Image_3", false, false, "2", false, false } },
         { "unit owned none", [&] { return Look(*CardUnitIcon::CreateIcon(parent, std::shared_ptr<Data::UnitInfo>(), false, {}, {}, true, true)); },
             { "UI_Empty", "UI_Base_Image", true, false, "", true, true } },
+        { "unit owned, master missing",
+            [&] {
+                auto orphan = std::make_shared<Data::UnitInfo>();
+                orphan->uid = 9999;
+                orphan->rk = 1;
+                return Look(*CardUnitIcon::CreateIcon(parent, orphan, false, {}, {}, true, true));
+            },
+            { "UI_Empty", "UI_Base_Image", true, true, "1", true, true } },
         { "skill master", [&] { return Look(*CardSkillIcon::CreateIcon(parent, skill, false, {}, {}, true, true)); },
             { "Skill_Icon_2001", "UI_Base_Image_2", true, false, "", true, true } },
         { "skill master, icon only", [&] { return Look(*CardSkillIcon::CreateIcon(parent, skill, true, {}, {}, true, true)); },
