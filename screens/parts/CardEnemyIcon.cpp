@@ -12,13 +12,7 @@ void CardEnemyIcon::Setup()
 
 void CardEnemyIcon::SetupCardEnemyIcon(IconCallback tapped, IconCallback pressed)
 {
-    auto forward = [](IconCallback callback) -> IconCallback {
-        return [callback = std::move(callback)](CardEnemyIcon* icon) {
-            if (callback)
-                callback(icon);
-        };
-    };
-    SetupIcon(false, forward(std::move(tapped)), forward(std::move(pressed)));
+    SetupIcon(false, Forward(std::move(tapped)), Forward(std::move(pressed)));
 }
 
 CardEnemyIcon* CardEnemyIcon::CreateIcon(platform::engine::SceneObject* parent, std::shared_ptr<Data::EnemyData> data, IconCallback tapped,

@@ -7,12 +7,7 @@ namespace Brenmar::Menu {
 
 std::shared_ptr<Data::EquipInfo> CardEquipIcon::OwnOrPreview(std::shared_ptr<Data::EquipData> const& data)
 {
-    auto const& user = Data::DB::User();
-    if (auto own = user ? user->GetEquipInfo(*data) : nullptr)
-        return own;
-    auto preview = std::make_shared<Data::EquipInfo>();
-    preview->CreateTemplate(data);
-    return preview;
+    return OwnOrPreviewOf<Data::EquipInfo>(data, [](Data::User const& user, Data::EquipData const& master) { return user.GetEquipInfo(master); });
 }
 
 void CardEquipIcon::OpenDetail(std::shared_ptr<Data::EquipInfo> info)

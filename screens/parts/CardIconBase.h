@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DB.h"
+#include "data/player/User.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -102,6 +103,28 @@ public:
 
 protected:
     TCardIcon* Self() { return static_cast<TCardIcon*>(this); }
+
+    // A callback that calls the screen's, when it gave one.
+    static IconCallback Forward(IconCallback callback)
+    {
+        return [callback = std::move(callback)](TCardIcon* icon) {
+            if (callback)
+                callback(icon);
+        };
+    }
+
+    // The player's own record of the master (found by `own` on the player),
+    // or a preview record made from it.
+    template<typename TInfo, typename Own>
+    static std::shared_ptr<TInfo> OwnOrPreviewOf(std::shared_ptr<TCardIconData> const& data, Own own)
+    {
+        auto const& user = Data::DB::User();
+        if (auto found = user && data ? own(*user, *data) : nullptr)
+            return found;
+        auto preview = std::make_shared<TInfo>();
+        preview->CreateTemplate(data);
+        return preview;
+    }
 
 private:
     void Call(IconCallback const& callback)

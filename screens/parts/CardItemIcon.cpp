@@ -9,26 +9,9 @@
 
 namespace Brenmar::Menu {
 
-namespace {
-
-CardItemIcon::IconCallback Forward(CardItemIcon::IconCallback callback)
-{
-    return [callback = std::move(callback)](CardItemIcon* icon) {
-        if (callback)
-            callback(icon);
-    };
-}
-
-}
-
 std::shared_ptr<Data::ItemInfo> CardItemIcon::OwnOrPreview(std::shared_ptr<Data::ItemData> const& data)
 {
-    auto const& user = Data::DB::User();
-    if (auto own = user ? user->GetItemInfo(*data) : nullptr)
-        return own;
-    auto preview = std::make_shared<Data::ItemInfo>();
-    preview->CreateTemplate(data);
-    return preview;
+    return OwnOrPreviewOf<Data::ItemInfo>(data, [](Data::User const& user, Data::ItemData const& master) { return user.GetItemInfo(master); });
 }
 
 void CardItemIcon::OpenDetail(std::shared_ptr<Data::ItemInfo> info)

@@ -131,13 +131,7 @@ public:
     }
 
 protected:
-    static IconCallback Forward(IconCallback callback)
-    {
-        return [callback = std::move(callback)](TIcon* icon) {
-            if (callback)
-                callback(icon);
-        };
-    }
+    using Base::Forward;
     static void SetActive(platform::engine::SceneObject* object, bool active)
     {
         if (object)

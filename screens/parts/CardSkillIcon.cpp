@@ -7,12 +7,7 @@ namespace Brenmar::Menu {
 
 std::shared_ptr<Data::SkillInfo> CardSkillIcon::OwnOrPreview(std::shared_ptr<Data::SkillData> const& data)
 {
-    auto const& user = Data::DB::User();
-    if (auto own = user ? user->GetSkillInfo(*data) : nullptr)
-        return own;
-    auto preview = std::make_shared<Data::SkillInfo>();
-    preview->CreateTemplate(data);
-    return preview;
+    return OwnOrPreviewOf<Data::SkillInfo>(data, [](Data::User const& user, Data::SkillData const& master) { return user.GetSkillInfo(master); });
 }
 
 void CardSkillIcon::OpenDetail(std::shared_ptr<Data::SkillInfo> info)

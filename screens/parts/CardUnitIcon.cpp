@@ -7,12 +7,7 @@ namespace Brenmar::Menu {
 
 std::shared_ptr<Data::UnitInfo> CardUnitIcon::OwnOrPreview(std::shared_ptr<Data::UnitData> const& data)
 {
-    auto const& user = Data::DB::User();
-    if (auto own = user ? user->GetUnitInfo(*data) : nullptr)
-        return own;
-    auto preview = std::make_shared<Data::UnitInfo>();
-    preview->CreateTemplate(data);
-    return preview;
+    return OwnOrPreviewOf<Data::UnitInfo>(data, [](Data::User const& user, Data::UnitData const& master) { return user.GetUnitInfo(master); });
 }
 
 void CardUnitIcon::OpenDetail(std::shared_ptr<Data::UnitInfo> info)
