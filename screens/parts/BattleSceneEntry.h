@@ -6,7 +6,7 @@
 #include <string>
 
 namespace Brenmar::Net {
-struct QuestStartResponse;
+class QuestStartResponse;
 }
 
 namespace Brenmar::Menu {

@@ -6,6 +6,7 @@
 #include "foundation/AnimatorExtensions.h"
 #include "foundation/SceneManagerUtil.h"
 #include "foundation/audio/AudioManager.h"
+#include "net/QuestStartResponse.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
@@ -220,6 +221,13 @@ std::optional<std::string> BattleSceneHandOff::BattleBgm(Data::QuestChapterData 
 void BattleSceneHandOff::StartBattleScene(std::shared_ptr<Data::QuestChapterData> chapterData, std::string transactionId, bool isAutoBattle, bool autoFadeIn)
 {
     Start(std::move(chapterData), std::move(transactionId), nullptr, isAutoBattle, autoFadeIn);
+}
+
+void BattleSceneHandOff::StartBattleScene(std::shared_ptr<Data::QuestChapterData> chapterData,
+    std::shared_ptr<Net::QuestStartResponse const> questStartRes, bool isAutoBattle, bool autoFadeIn)
+{
+    std::string transactionId = questStartRes ? questStartRes->QuestTransactionId() : std::string();
+    Start(std::move(chapterData), std::move(transactionId), std::move(questStartRes), isAutoBattle, autoFadeIn);
 }
 
 void BattleSceneHandOff::Start(std::shared_ptr<Data::QuestChapterData> chapterData, std::string transactionId,

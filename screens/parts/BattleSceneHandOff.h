@@ -10,7 +10,7 @@
 #include <string>
 
 namespace Brenmar::Net {
-struct QuestStartResponse;
+class QuestStartResponse;
 }
 
 namespace Brenmar::Menu {
@@ -37,13 +37,8 @@ public:
     static void StartBattleScene(std::shared_ptr<Data::QuestChapterData> chapterData, std::string transactionId = {}, bool isAutoBattle = false,
         bool autoFadeIn = true);
     // With the quest-start answer; its transaction id is the quest's.
-    template<typename TQuestStartResponse>
-    static void StartBattleScene(std::shared_ptr<Data::QuestChapterData> chapterData, std::shared_ptr<TQuestStartResponse const> questStartRes,
-        bool isAutoBattle = false, bool autoFadeIn = true)
-    {
-        std::string transactionId = questStartRes ? questStartRes->QuestTransactionId() : std::string();
-        Start(std::move(chapterData), std::move(transactionId), std::move(questStartRes), isAutoBattle, autoFadeIn);
-    }
+    static void StartBattleScene(std::shared_ptr<Data::QuestChapterData> chapterData, std::shared_ptr<Net::QuestStartResponse const> questStartRes,
+        bool isAutoBattle = false, bool autoFadeIn = true);
     static void UnloadBattleScene(std::optional<UnloadBattleParam> param = std::nullopt, Action onUnloaded = {});
     static void UnloadForceBattleScene(Action onUnloaded = {});
 

@@ -3,6 +3,7 @@
 #include "data/master/QuestChapterData.h"
 #include "data/master/ReceptionistVoicePlayer.h"
 #include "foundation/SceneManagerUtil.h"
+#include "net/QuestStartResponse.h"
 #include "foundation/audio/AudioBgmController.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -40,9 +41,10 @@ public:
     {
     }
     bool LoadScene(std::shared_ptr<Data::QuestChapterData> chapterData, std::string const& transactionId,
-        std::shared_ptr<Net::QuestStartResponse const>, bool isAutoBattle) override
+        std::shared_ptr<Net::QuestStartResponse const> questStartRes, bool isAutoBattle) override
     {
-        m_note("battle:load:" + std::to_string(chapterData ? chapterData->chapter_id : 0) + ":" + transactionId + (isAutoBattle ? ":auto" : ""));
+        m_note("battle:load:" + std::to_string(chapterData ? chapterData->chapter_id : 0) + ":" + transactionId + (isAutoBattle ? ":auto" : "")
+            + (questStartRes ? ":answer" : ""));
         return takesQuest;
     }
     bool takesQuest { true };
@@ -182,6 +184,16 @@ TEST_F(HandOffTest, WithoutATouchTheOpeningLastsItsAnimation)
     Run(6);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), "effect=0");
+}
+
+TEST_F(HandOffTest, WithTheQuestStartAnswerTheBattleGetsItAndItsTransactionId)
+{
+    OnScreen("HomeMenu");
+    auto answer = std::make_shared<Net::QuestStartResponse>();
+    answer->qtid = "q-7";
+    BattleSceneHandOff::StartBattleScene(chapter, std::shared_ptr<Net::QuestStartResponse const>(answer));
+    Run(100);
+    EXPECT_NE(std::find(events.begin(), events.end(), "battle:load:11:q-7:answer"), events.end());
 }
 
 struct MusicCase {

@@ -217,6 +217,15 @@ TEST_F(CardIconTest, OtherIconsShowTheirPictureAndTheItemItsCount)
 
     auto& favoriteIcon = *CardFavoriteIcon::CreateIcon(parent, favorite, false, {}, {});
     EXPECT_EQ(NameOf(favoriteIcon.imageIcon), "FavoriteIcon_01");
+    auto ownIcon = std::make_shared<Data::FavoriteIconInfo>();
+    ownIcon->tiid = 77;
+    ownIcon->iid = 1;
+    ownIcon->AllSetup();
+    auto& ownedFavorite = *CardFavoriteIcon::CreateIcon(parent, ownIcon, false, {}, {});
+    EXPECT_EQ(NameOf(ownedFavorite.imageIcon), "FavoriteIcon_01");
+    EXPECT_EQ(ownedFavorite.FavoriteIconInfo, ownIcon);
+    ownedFavorite.UpdateIcon(std::shared_ptr<Data::FavoriteIconInfo>());
+    EXPECT_EQ(NameOf(ownedFavorite.imageIcon), "UI_Empty");
     auto& trophy = *CardTrophyIcon::CreateIcon(parent, equip, {}, {});
     EXPECT_EQ(NameOf(trophy.imageIcon), "(none)");
     EXPECT_EQ(NameOf(CardTrophyIcon::CreateIcon(parent, nullptr, {}, {})->imageIcon), "UI_Empty");
