@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/TestSupport.h"
 #include "ui/MenuHeaderFooter.h"
+#include "data/BattleSceneExit.h"
 #include "data/HeaderRefresh.h"
 #include "screens/parts/BattleSceneEntry.h"
 #include "screens/parts/FooterBadgeSource.h"
@@ -104,6 +105,7 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::Menu::MenuHeaderFooter>("MenuHeaderFooter"),
         SeamOf<Brenmar::Data::HeaderRefresh>("HeaderRefresh"),
         SeamOf<Brenmar::Menu::BattleSceneEntry>("BattleSceneEntry"),
+        SeamOf<Brenmar::Data::BattleSceneExit>("BattleSceneExit"),
         SeamOf<Brenmar::Menu::MenuDestinations>("MenuDestinations"),
         SeamOf<Brenmar::Menu::FooterBadgeSource>("FooterBadgeSource"),
         SeamOf<Brenmar::BattleDebugLog>("BattleDebugLog"),

@@ -1,5 +1,6 @@
 #include "screens/parts/ScreenParts.h"
 
+#include "data/BattleSceneExit.h"
 #include "data/master/RewardContentScreens.h"
 #include "foundation/TemplateComponents.h"
 #include "platform/assets/LocalStore.h"
@@ -45,6 +46,12 @@ public:
     }
 };
 
+// The logout ends a running battle through the hand-off.
+class HandOffExit final : public Data::BattleSceneExit {
+public:
+    void UnloadForceBattleScene(std::function<void()> onUnloaded) override { BattleSceneHandOff::UnloadForceBattleScene(std::move(onUnloaded)); }
+};
+
 // The opening effect is a data template of the package.
 platform::engine::SceneObject* BuildOpeningEffect(platform::engine::Engine& engine, platform::engine::SceneObject* parent)
 {
@@ -66,6 +73,7 @@ void ScreenParts::Register(platform::engine::Engine& engine)
     engine.RegisterTemplate(BattleSceneHandOff::OpeningEffect, BuildOpeningEffect);
     MenuBarsLayout::Install(engine);
     engine.Services().Emplace<Data::RewardContentScreens, IconRewardScreens>();
+    engine.Services().Emplace<Data::BattleSceneExit, HandOffExit>();
 }
 
 }
