@@ -115,7 +115,6 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
     // name off as its part lands.
     std::vector<std::string> const notBuiltYet {
         "MenuDestinations",
-        "FooterBadgeSource",
         "BattleDebugLog",
         "BattleManagerState",
     };

@@ -6,10 +6,10 @@
 
 namespace Brenmar::Menu {
 
-// What the footer's badges read of the player's treasure boxes and shop.
-// The player records install the reading over their box and shop lists;
-// the plain form has no box list and no free item, so the badges stay as
-// they are.
+// What the footer's badges read of the player's treasure boxes and shop:
+// PlayerBadges, installed at start-up, reads the player's lists; tests
+// install their own. The plain form has no box list and no free item, so
+// the badges stay as they are.
 class FooterBadgeSource {
 public:
     struct Boxes {

@@ -16,6 +16,7 @@
 #include "screens/parts/CardUnitIcon.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/MenuDestinations.h"
+#include "screens/parts/PlayerBadges.h"
 
 namespace Brenmar::Menu {
 
@@ -74,6 +75,7 @@ void ScreenParts::Register(platform::engine::Engine& engine)
     MenuBarsLayout::Install(engine);
     engine.Services().Emplace<Data::RewardContentScreens, IconRewardScreens>();
     engine.Services().Emplace<Data::BattleSceneExit, HandOffExit>();
+    engine.Services().Emplace<FooterBadgeSource, PlayerBadges>();
 }
 
 }
