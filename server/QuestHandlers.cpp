@@ -1,8 +1,9 @@
 #include "server/QuestHandlers.h"
 
-#include "server/ApiCatalogue.h"
+#include "server/CallFields.h"
 #include "server/FixtureStore.h"
 #include "server/MasterRows.h"
+#include "server/PlayerLists.h"
 #include "server/PlayerState.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
@@ -35,43 +36,20 @@ constexpr int64_t ResultClear = 1;
 constexpr int64_t ResultAnnihilation = 2;
 constexpr int64_t ResultRetire = 3;
 
-// A whole number field in [min, max]; none when absent or anything else.
+// The request's fields and its player, read as every state-changing handler reads them.
 std::optional<int64_t> IntField(boost::json::object const& data, std::string_view key, int64_t min, int64_t max)
 {
-    auto const* value = data.if_contains(key);
-    if (!value)
-        return std::nullopt;
-    std::optional<int64_t> number;
-    if (value->is_int64())
-        number = value->as_int64();
-    else if (value->is_uint64() && value->as_uint64() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-        number = static_cast<int64_t>(value->as_uint64());
-    if (!number || *number < min || *number > max)
-        return std::nullopt;
-    return number;
+    return CallFields::Int(data, key, min, max);
 }
 
 Answer Refuse(ApiCall const& call, std::string_view why, int32_t result = ResultCode::Parameter)
 {
-    call.log.Warning(call.api.path + ": " + std::string(why));
-    return Answer::Error(result);
+    return CallFields::Refuse(call, why, result);
 }
 
-// The player the request names, or the answer that refuses it.
-struct Caller {
-    std::optional<Account> account;
-    std::optional<Answer> refused;
-};
-
-Caller CallerOf(ApiCall const& call)
+CallFields::Caller CallerOf(ApiCall const& call)
 {
-    auto const id = IntField(call.data, "id", 0, std::numeric_limits<uint32_t>::max());
-    if (!id)
-        return { std::nullopt, Refuse(call, "'id' is not a player id") };
-    auto account = call.players.FindByPlayer(static_cast<uint32_t>(*id));
-    if (!account)
-        return { std::nullopt, Refuse(call, "unknown player id", ResultCode::InvalidPlayerId) };
-    return { account, std::nullopt };
+    return CallFields::CallerOf(call);
 }
 
 boost::json::object& SectionObject(boost::json::object& sections, std::string_view name)
@@ -173,20 +151,14 @@ std::optional<boost::json::object> DropBox(boost::json::object& sections, Fixtur
     }
     if (!boxId)
         return std::nullopt;
-    auto& boxes = sections[QuestHandlers::BoxSection];
-    if (!boxes.is_array()) {
-        auto const* api = ApiCatalogue::Standard().Find("TreasureBoxList");
-        auto lookup = api ? fixtures.Load(*api) : FixtureStore::Lookup {};
-        auto const* rows = lookup.fixture ? lookup.fixture->object.if_contains("ls") : nullptr;
-        boxes = rows && rows->is_array() ? rows->as_array() : boost::json::array();
-    }
+    auto& boxes = PlayerLists::Seed(sections, fixtures, PlayerLists::Boxes);
     int64_t nextId = 50001;
-    for (auto const& box : boxes.as_array()) {
+    for (auto const& box : boxes) {
         if (box.is_object())
             nextId = std::max(nextId, UserStatus::IntOf(box.as_object(), "ttid") + 1);
     }
     boost::json::object box { { "ttid", nextId }, { "tid", *boxId }, { "ot", "" }, { "dcid", chapterId } };
-    boxes.as_array().push_back(box);
+    boxes.push_back(box);
     return box;
 }
 
