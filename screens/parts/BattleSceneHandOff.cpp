@@ -3,6 +3,7 @@
 #include "data/DB.h"
 #include "data/master/QuestChapterData.h"
 #include "data/master/ReceptionistVoicePlayer.h"
+#include "data/player/User.h"
 #include "foundation/AnimatorExtensions.h"
 #include "foundation/SceneManagerUtil.h"
 #include "foundation/audio/AudioManager.h"
@@ -98,6 +99,8 @@ Routine StartSequence(MenuController* controller, std::shared_ptr<Data::QuestCha
 {
     controller->SetChangeLock(true);
     controller->SetTouchBlocker(true);
+    if (auto const& user = Data::DB::User())
+        user->SetLastPlayChapterData(chapterData);
     if (autoFadeIn) {
         Completion<> covered;
         co_await FadeIn(covered);

@@ -139,6 +139,7 @@ TEST_F(HandOffTest, TheStartCoversRestsTheScreenPlaysTheOpeningAndHandsOverTheQu
     EXPECT_EQ(events,
         (Events { "lock=1", "blocker=1", "covered=1", "screen:leave", "menus=0", "effect=1", "effect=0", "battle=1", "blocker=0",
             "battle:load:11:tx-1:auto", "bgm=Audio_Bgm_Battle" }));
+    EXPECT_EQ(world.User().LastPlayChapterData, chapter);
     // The lock stays for the battle: no screen change gets through.
     EXPECT_FALSE(MenuController::IsUIEnable());
     EXPECT_EQ(world.controller->GetCurrentMenu()->Name(), "HomeMenu");

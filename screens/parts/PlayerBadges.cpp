@@ -1,11 +1,8 @@
 #include "screens/parts/PlayerBadges.h"
 
 #include "data/DB.h"
-#include "data/player/ShopInfo.h"
 #include "data/player/TreasureBoxInfo.h"
 #include "data/player/User.h"
-
-#include <algorithm>
 
 namespace Brenmar::Menu {
 
@@ -20,15 +17,10 @@ std::optional<FooterBadgeSource::Boxes> PlayerBadges::TreasureBoxes() const
         if (!box)
             continue;
         ++boxes.count;
-        auto const& openTime = box->OpenTime();
-        if (!openTime)
-            continue;
-        // A box whose open time has come can be opened; one still before it is unlocking.
-        if (*openTime <= now) {
-            boxes.openable = true;
-        } else if (!boxes.unlocking) {
+        boxes.openable = boxes.openable || box->CanOpen(now);
+        if (!boxes.unlocking && box->IsUnlocking(now)) {
             boxes.unlocking = true;
-            boxes.firstUnlockingOpenTime = *openTime;
+            boxes.firstUnlockingOpenTime = box->OpenTime();
         }
     }
     return boxes;
@@ -37,11 +29,7 @@ std::optional<FooterBadgeSource::Boxes> PlayerBadges::TreasureBoxes() const
 bool PlayerBadges::HasFreeShopItem() const
 {
     auto const& user = Data::DB::User();
-    if (!user)
-        return false;
-    return std::any_of(user->ShopInfoList.begin(), user->ShopInfoList.end(), [](auto const& line) {
-        return line && line->Cost() == 0 && line->HasStock() && (!line->HasTimeLimit() || !line->IsTimeLimitOver());
-    });
+    return user && user->HasFreeShopItem();
 }
 
 }
