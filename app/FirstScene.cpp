@@ -4,6 +4,7 @@
 #include "app/LoaderMasterSprites.h"
 #include "app/MenuErrorDialogHost.h"
 #include "app/MenuStartUp.h"
+#include "app/StandInBattle.h"
 #include "app/TitleMenu.h"
 #include "data/DB.h"
 #include "data/MasterDataLoader.h"
@@ -20,31 +21,12 @@
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
+#include "screens/parts/MenuBarsLayout.h"
+#include "screens/parts/ScreenParts.h"
+#include "ui/MenuController.h"
 #include "ui/MenuControllerLayout.h"
 
 namespace app {
-
-namespace {
-
-// The manager with its three sources as child objects, assigned before its
-// creation step applies the stored volumes to them. The looping effect plays
-// into the effects' group too.
-void BuildAudioManager(platform::engine::Engine& e)
-{
-    auto& object = e.CreateObject("AudioManager");
-    auto& manager = object.AddComponent<Brenmar::Audio::AudioManager>();
-    auto source = [&](char const* name, char const* group, bool loop) {
-        auto& added = e.CreateObject(name, &object).AddComponent<platform::audio::AudioSource>();
-        added.SetOutputGroup(group);
-        added.SetLoop(loop);
-        return &added;
-    };
-    manager.seAudioSource = source("SE", "SE", false);
-    manager.seLoopAudioSource = source("SELoop", "SE", true);
-    manager.voiceAudioSource = source("Voice", "Voice", false);
-}
-
-}
 
 void FirstScene::Register(platform::engine::Engine& engine)
 {
@@ -60,6 +42,11 @@ void FirstScene::Register(platform::engine::Engine& engine)
     // The framework's dialogs read the player through DB.User.
     services.Emplace<Brenmar::Menu::UserRankSource, Brenmar::Data::DBUserRankSource>();
     services.Emplace<Brenmar::Menu::RecyclePointSource, Brenmar::Data::DBRecyclePointSource>();
+    // The shared screen parts: icon templates, the opening effect, the real
+    // header and footer behind the show order and the records' redraws, the
+    // reward lists' detail views.
+    Brenmar::Menu::ScreenParts::Register(engine);
+    StandInBattle::Register(engine);
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {
         e.CreateObject("App").AddComponent<Brenmar::App>();
@@ -68,14 +55,15 @@ void FirstScene::Register(platform::engine::Engine& engine)
         db.LoadEditorManifest(Brenmar::Data::DB::DefaultEditorManifest());
         e.CreateObject("MasterDataLoader").AddComponent<MasterDataLoader>();
         e.CreateObject("ResourceLoader").AddComponent<Brenmar::ResourceLoader>();
-        BuildAudioManager(e);
+        Brenmar::Audio::AudioManager::CreateWithSources(e);
         e.CreateObject("ReceptionistVoicePlayer").AddComponent<Brenmar::Audio::ReceptionistVoicePlayer>();
         // The request road; it makes its own libcurl transport on first use.
         e.CreateObject("APIManager").AddComponent<Brenmar::Net::APIManager>();
         e.CreateObject("ApiResultErrorController").AddComponent<Brenmar::ApiResultErrorController>();
         // Touches reach the UI of every scene through the first scene's event system.
         e.CreateObject("EventSystem").AddComponent<platform::ui::EventSystem>();
-        Brenmar::Menu::MenuControllerLayout::Build(e);
+        auto& controller = Brenmar::Menu::MenuControllerLayout::Build(e);
+        Brenmar::Menu::MenuBarsLayout::Build(e, *controller.goOverlayMenuRoot);
         // The analytics SDK's callbacks arrive on this object; the game handles none of them.
         auto const& settings = platform::Current<platform::Settings>::Get();
         e.CreateObject(settings.GetString(Brenmar::App::CallbackObjectSetting, Brenmar::App::DefaultCallbackObject));

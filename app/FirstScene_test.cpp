@@ -19,6 +19,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/TestSupport.h"
 #include "ui/MenuHeaderFooter.h"
+#include "data/BattleSceneExit.h"
+#include "data/HeaderRefresh.h"
+#include "screens/parts/BattleSceneEntry.h"
+#include "screens/parts/FooterBadgeSource.h"
+#include "screens/parts/MenuDestinations.h"
 #include "ui/RecyclePointSource.h"
 #include "ui/UserRankSource.h"
 
@@ -99,6 +104,11 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::Menu::RecyclePointSource>("RecyclePointSource"),
         SeamOf<Brenmar::Menu::UserRankSource>("UserRankSource"),
         SeamOf<Brenmar::Menu::MenuHeaderFooter>("MenuHeaderFooter"),
+        SeamOf<Brenmar::Data::HeaderRefresh>("HeaderRefresh"),
+        SeamOf<Brenmar::Menu::BattleSceneEntry>("BattleSceneEntry"),
+        SeamOf<Brenmar::Data::BattleSceneExit>("BattleSceneExit"),
+        SeamOf<Brenmar::Menu::MenuDestinations>("MenuDestinations"),
+        SeamOf<Brenmar::Menu::FooterBadgeSource>("FooterBadgeSource"),
         SeamOf<Brenmar::BattleDebugLog>("BattleDebugLog"),
         SeamOf<Brenmar::BattleManagerState>("BattleManagerState"),
         SeamOf<Brenmar::Data::TreasureBoxResultLink>("TreasureBoxResultLink"),
@@ -106,8 +116,7 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
     // Their implementations come with the screens and the battle; strike a
     // name off as its part lands.
     std::vector<std::string> const notBuiltYet {
-        "RewardContentScreens",
-        "MenuHeaderFooter",
+        "MenuDestinations",
         "BattleDebugLog",
         "BattleManagerState",
         "TreasureBoxResultLink",

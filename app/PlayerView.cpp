@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screens/parts/ScreenPartsView.h"
 #include "ui/DialogCore.h"
 #include "ui/MenuBase.h"
 #include "ui/MenuController.h"
@@ -158,6 +159,9 @@ void PlayerView::Print(platform::engine::Engine& engine, std::ostream& out) cons
         for (auto const& line : group->lines)
             out << "  " << line << "\n";
     }
+    // The header, the footer and the card icons, as their parts show them.
+    for (auto const& line : Brenmar::Menu::ScreenPartsView::Describe(engine))
+        out << TerminalText::Escape(line) << "\n";
 }
 
 }

@@ -4,15 +4,10 @@
 #include "battle/SkillCutinAnimationController.h"
 #include "battle/SkillVfxController.h"
 #include "foundation/TemplateComponents.h"
-#include "platform/anim/AnimatorControllerLoader.h"
 #include "platform/assets/ComponentReaders.h"
-#include "platform/assets/DataAsset.h"
-#include "platform/assets/LocalStore.h"
 #include "platform/assets/TemplateContext.h"
 #include "platform/assets/TemplateFields.h"
 #include "platform/engine/Engine.h"
-
-#include <boost/json/serialize.hpp>
 
 namespace Brenmar::Battle {
 
@@ -21,27 +16,6 @@ namespace {
 using platform::assets::TemplateContext;
 using platform::assets::TemplateFields;
 using Fields = boost::json::object;
-
-// "controller": the package path of an animator controller.
-void ReadAnimator(platform::engine::SceneObject& object, Fields const& fields, TemplateContext& context)
-{
-    auto& animator = object.AddComponent<platform::anim::Animator>();
-    auto path = TemplateFields::String(fields, "controller");
-    if (path.empty())
-        return;
-    auto asset = platform::assets::LocalStore::Of(object.GetEngine()).Load(path);
-    auto data = asset ? asset->As<platform::assets::DataAsset>() : nullptr;
-    if (!data) {
-        context.Fail("no animator controller '" + path + "'");
-        return;
-    }
-    auto loaded = platform::anim::AnimatorControllerLoader::Parse(boost::json::serialize(data->json), path);
-    if (!loaded.controller) {
-        context.Fail(loaded.error);
-        return;
-    }
-    animator.SetController(loaded.controller);
-}
 
 // "audioSe", "specialSeLoop": package paths of clips.
 void ReadSkillVfxController(platform::engine::SceneObject& object, Fields const& fields, TemplateContext& context)
@@ -92,8 +66,6 @@ void BattleTemplateComponents::Register(platform::engine::Engine& engine)
     auto& readers = platform::assets::ComponentReaders::Of(engine);
     if (readers.Find("SkillVfxController"))
         return;
-    if (!readers.Find("Animator"))
-        readers.Register("Animator", ReadAnimator);
     readers.Register("SkillVfxController", ReadSkillVfxController);
     readers.Register("EnemyVfxDamageTextController", ReadDamageText);
     readers.Register("SkillCutinAnimationController", ReadCutin);

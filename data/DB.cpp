@@ -19,6 +19,7 @@
 #include "data/master/SpecialAbilityData.h"
 #include "data/master/UnitData.h"
 #include "data/master/UnitRankData.h"
+#include "data/player/User.h"
 #include "foundation/DataLoadCheck.h"
 #include "foundation/StringExtensions.h"
 #include "platform/core/Log.h"
@@ -86,6 +87,12 @@ std::shared_ptr<Data::User> const& DB::User()
     static std::shared_ptr<Data::User> const none;
     auto* store = Store("User");
     return store ? store->user : none;
+}
+
+bool DB::IsLoggedIn()
+{
+    auto const& user = User();
+    return user && user->UserInfo;
 }
 
 MasterTables const& DB::Tables()

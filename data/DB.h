@@ -80,6 +80,9 @@ public:
 
     static std::shared_ptr<LoginState> const& LoginInfo();
     static std::shared_ptr<Data::User> const& User();
+    // A player is logged in: the login's player and profile are held. Every
+    // "while a player is logged in" of the menus asks this.
+    static bool IsLoggedIn();
 
     // The tables of the store; an empty set without one.
     static MasterTables const& Tables();

@@ -1,6 +1,7 @@
 #include "data/DB.h"
 
 #include "data/AccountAPI.h"
+#include "data/BattleSceneExit.h"
 #include "data/DataElementUtil.h"
 #include "data/LoginInfo.h"
 #include "data/MasterDataLoader.h"
@@ -36,9 +37,6 @@ ErrorDialogHost& Host()
 {
     return platform::engine::InstalledOrNone<ErrorDialogHost>();
 }
-
-// The battle scene's name, as the battle hand-off loads it.
-constexpr char const* BattleSceneName = "Battle";
 
 void StartTitleMenu()
 {
@@ -279,7 +277,8 @@ void DB::OnUserLogout()
     if (auto* store = Store("OnUserLogout"))
         store->OnReleaseAllDatas();
     if (BattleManagerState::IsBattleManagerValid()) {
-        SceneManagerUtil::Unload(BattleSceneName, [] { StartTitleMenu(); });
+        // Through the hand-off, so the menus it hid come back under the title.
+        BattleSceneExit::Current().UnloadForceBattleScene([] { StartTitleMenu(); });
         return;
     }
     if (Host().IsTitleMenuLoaded())

@@ -6,12 +6,17 @@
 #include "foundation/inhouse/AnimationAutodestruct.h"
 #include "foundation/inhouse/ParticleAlphaController.h"
 #include "foundation/inhouse/ParticleAutodestruct.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorControllerLoader.h"
 #include "platform/assets/ComponentReaders.h"
+#include "platform/assets/DataAsset.h"
+#include "platform/assets/LocalStore.h"
 #include "platform/assets/TemplateContext.h"
 #include "platform/assets/TemplateFields.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 
+#include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 
 namespace Brenmar {
@@ -97,6 +102,27 @@ Pellorin::VfxFinishType FinishType(Fields const& fields)
     return Pellorin::VfxFinishType::Destory;
 }
 
+// "controller": the package path of an animator controller.
+void ReadAnimator(platform::engine::SceneObject& object, Fields const& fields, TemplateContext& context)
+{
+    auto& animator = object.AddComponent<platform::anim::Animator>();
+    auto path = TemplateFields::String(fields, "controller");
+    if (path.empty())
+        return;
+    auto asset = platform::assets::LocalStore::Of(object.GetEngine()).Load(path);
+    auto data = asset ? asset->As<platform::assets::DataAsset>() : nullptr;
+    if (!data) {
+        context.Fail("no animator controller '" + path + "'");
+        return;
+    }
+    auto loaded = platform::anim::AnimatorControllerLoader::Parse(boost::json::serialize(data->json), path);
+    if (!loaded.controller) {
+        context.Fail(loaded.error);
+        return;
+    }
+    animator.SetController(loaded.controller);
+}
+
 void ReadParticleAutodestruct(platform::engine::SceneObject& object, Fields const& fields, TemplateContext&)
 {
     auto& effect = object.AddComponent<Pellorin::ParticleAutodestruct>();
@@ -128,6 +154,7 @@ void TemplateComponents::Register(platform::engine::Engine& engine)
     readers.Register("ParticleAutodestruct", ReadParticleAutodestruct);
     readers.Register("AnimationAutodestruct", ReadAnimationAutodestruct);
     readers.Register("ParticleAlphaController", ReadParticleAlphaController);
+    readers.Register("Animator", ReadAnimator);
 }
 
 }

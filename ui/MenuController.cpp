@@ -149,8 +149,13 @@ void MenuController::LetGo(HoldKind kind, bool abandoned)
 void MenuController::SetLock(bool locked)
 {
     isInTransition = locked;
+    SetTouchBlocker(locked);
+}
+
+void MenuController::SetTouchBlocker(bool active)
+{
     if (auto* blocker = goTochBlocker.Get())
-        blocker->SetActive(locked);
+        blocker->SetActive(active);
 }
 
 // --- The stack

@@ -88,6 +88,11 @@ public:
     // The stack from bottom to top (screens that are gone are skipped).
     std::vector<MenuBase*> Menus() const;
     bool IsInTransition() const { return isInTransition; }
+    // The battle hand-off's own hold on the stack: the change lock alone, as
+    // a flag with no holder, so the first dialog the battle opens clears it
+    // once shown; and the touch blocker alone.
+    void SetChangeLock(bool locked) { isInTransition = locked; }
+    void SetTouchBlocker(bool active);
 
     // --- Dialogs (see DialogBase::Open, which is how dialogs are opened)
     // Starts the opening road of a dialog of class TDialog from the scene

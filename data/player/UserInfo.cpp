@@ -1,6 +1,7 @@
 #include "data/player/UserInfo.h"
 
 #include "data/DB.h"
+#include "data/HeaderRefresh.h"
 #include "data/master/CostumeData.h"
 #include "data/master/FavoriteIconData.h"
 #include "data/master/PlayerLevelData.h"
@@ -136,6 +137,25 @@ void UserInfo::UpdateGems(std::int32_t paidPt, std::int32_t freePt)
 {
     paid_pt = paidPt;
     free_pt = freePt;
+    HeaderRefresh::Current().UpdateGemCount();
+}
+
+void UserInfo::UpdateFreeGem(std::int32_t pt)
+{
+    free_pt = pt;
+    HeaderRefresh::Current().UpdateGemCount();
+}
+
+void UserInfo::UpdatePaidGem(std::int32_t pt)
+{
+    paid_pt = pt;
+    HeaderRefresh::Current().UpdateGemCount();
+}
+
+void UserInfo::AddFreeGem(std::int32_t pt)
+{
+    free_pt += pt;
+    HeaderRefresh::Current().UpdateGemCount();
 }
 
 void UserInfo::OnOpenRankUpResultDialog(std::function<void()> onClosed)
@@ -148,8 +168,7 @@ void UserInfo::OnOpenRankUpResultDialog(std::function<void()> onClosed)
     m_canOpenRankUpDialog = false;
     Menu::UserRankUpDialog::Open(std::make_shared<Menu::UserRankUpDialogData>(), false, {}, {},
         [onClosed = std::move(onClosed)](Menu::UserRankUpDialog*) {
-            if (onClosed)
-                onClosed();
+            HeaderRefresh::Current().OpenEnhanceLevelCapDialog(true, onClosed);
         });
 }
 
@@ -233,6 +252,7 @@ void UserInfo::OnStaminaRecovery(std::int32_t itemId, std::function<void()> onCo
                     if (item && item->iid == itemId)
                         DB::User()->UpdateItemCount(itemId, item->cnt);
                 }
+                HeaderRefresh::Current().UpdateUIHeader();
             }
             if (onCompleted)
                 onCompleted();

@@ -111,9 +111,9 @@ public:
     void RefreshRaidStamina();
 
     void UpdateGems(std::int32_t paidPt, std::int32_t freePt);
-    void UpdateFreeGem(std::int32_t pt) { free_pt = pt; }
-    void UpdatePaidGem(std::int32_t pt) { paid_pt = pt; }
-    void AddFreeGem(std::int32_t pt) { free_pt += pt; }
+    void UpdateFreeGem(std::int32_t pt);
+    void UpdatePaidGem(std::int32_t pt);
+    void AddFreeGem(std::int32_t pt);
     void AddEnhanceMaterial(std::int32_t count) { staitem += count; }
 
     // Opens the rank-up effect when a rank rise waits (clearing the flag),

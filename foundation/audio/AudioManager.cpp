@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameService.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/storage/PreferenceStore.h"
 
 #include <algorithm>
@@ -370,6 +371,22 @@ std::string AudioManager::CurrentBgmAssetId()
 {
     auto* manager = Instance();
     return manager ? manager->m_currentBgmAssetId : std::string();
+}
+
+AudioManager& AudioManager::CreateWithSources(platform::engine::Engine& engine)
+{
+    auto& object = engine.CreateObject("AudioManager");
+    auto& manager = object.AddComponent<AudioManager>();
+    auto source = [&](char const* name, char const* group, bool loop) {
+        auto& added = engine.CreateObject(name, &object).AddComponent<platform::audio::AudioSource>();
+        added.SetOutputGroup(group);
+        added.SetLoop(loop);
+        return &added;
+    };
+    manager.seAudioSource = source("SE", "SE", false);
+    manager.seLoopAudioSource = source("SELoop", "SE", true);
+    manager.voiceAudioSource = source("Voice", "Voice", false);
+    return manager;
 }
 
 }

@@ -25,6 +25,12 @@ class AudioBgmController;
 // a third request during a change-over ends with that music alone.
 class AudioManager : public Pellorin::SingletonSceneBehaviour<AudioManager> {
 public:
+    // The first scene's manager on its own object, with its three sources
+    // (effects, looping effects, voices) as child objects assigned before its
+    // creation step applies the stored volumes to them; the looping effect
+    // plays into the effects' group too.
+    static AudioManager& CreateWithSources(platform::engine::Engine& engine);
+
     static constexpr std::string_view BgmVolumeKey = "BGM_VOLUME";
     static constexpr std::string_view SeVolumeKey = "SE_VOLUME";
     static constexpr std::string_view VoiceVolumeKey = "VOICE_VOLUME";

@@ -1,0 +1,124 @@
+#include "app/Driver.h"
+#include "app/FirstScene.h"
+#include "app/UiDriver.h"
+#include "data/DB.h"
+#include "data/LoginState.h"
+#include "data/master/QuestChapterData.h"
+#include "data/master/ReceptionistVoicePlayer.h"
+#include "data/player/User.h"
+#include "data/player/UserInfo.h"
+#include "foundation/SceneManagerUtil.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TestSupport.h"
+#include "screens/parts/BattleSceneHandOff.h"
+#include "screens/parts/MenuHeader.h"
+#include "ui/MenuBase.h"
+#include "ui/MenuController.h"
+#include "ui/MenuLayout.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace app {
+namespace {
+
+// A top screen with the header and footer, standing in for the home screen.
+class HomeStandIn : public Brenmar::Menu::MenuBase {
+public:
+    static constexpr char const* ClassName = "HomeMenu";
+};
+
+class NoLogin : public Brenmar::Data::LoginState {
+public:
+    Brenmar::DateTime LoginDateTime() const override { return {}; }
+    float StartupTime() const override { return 0.0f; }
+    bool IsRequiredReloginDateTime(Brenmar::DateTime) const override { return false; }
+    std::uint32_t PlayerId() const override { return 1; }
+};
+
+// The real first scene with a logged-in player on a home screen.
+class FirstScenePartsTest : public ::testing::Test {
+protected:
+    FirstScenePartsTest()
+    {
+        engine.Log().SetEcho(false);
+        FirstScene::Register(engine);
+        engine.RegisterScene(HomeStandIn::ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
+            Brenmar::Menu::MenuLayout::Parts parts;
+            Brenmar::Menu::MenuLayout::Build<HomeStandIn>(e, parts);
+        });
+        engine.LoadScene(FirstScene::Name, platform::engine::LoadSceneMode::Single, platform::engine::MakeActive::Yes);
+        platform::engine::StepFrames(engine, 3);
+        auto* db = Brenmar::Data::DB::Instance();
+        db->user = std::make_shared<Brenmar::Data::User>();
+        db->loginInfo = std::make_shared<NoLogin>();
+        auto profile = std::make_shared<Brenmar::Data::UserInfo>();
+        profile->st = 10;
+        profile->max_st = 50;
+        profile->free_pt = 1234;
+        profile->rk = 2;
+        db->user->UserInfo = profile;
+        auto* controller = Brenmar::Menu::MenuController::Instance();
+        // App opens the title first; the home screen replaces it.
+        platform::engine::RunUntil(engine, 60, [&] { return controller->GetCurrentMenu() && Brenmar::Menu::MenuController::IsUIEnable(); });
+        controller->StartMenu(HomeStandIn::ClassName, true, Brenmar::Menu::MenuTransition::None);
+        platform::engine::RunUntil(engine, 60, [&] {
+            return controller->GetCurrentMenu() && controller->GetCurrentMenu()->Name() == HomeStandIn::ClassName && Brenmar::Menu::MenuController::IsUIEnable();
+        });
+        Brenmar::Menu::MenuController::FadeOut(std::nullopt, 0.0f);
+        Brenmar::Menu::MenuHeader::UpdateUIHeader();
+        UiDriver::Install(driver, engine);
+    }
+
+    std::string Run(std::string_view line)
+    {
+        out.str("");
+        driver.Execute(line);
+        return out.str();
+    }
+
+    platform::engine::Engine engine;
+    std::ostringstream out;
+    Driver driver { engine, out };
+};
+
+TEST_F(FirstScenePartsTest, TheDriverShowsTheHeaderAndFooterAndTheirButtonsWork)
+{
+    auto const look = Run("look");
+    EXPECT_NE(look.find("header: level 0 (必要Exp: 0), stamina 10/50 (全回復まで 00:00), gems 1,234, rank Icon_Rank_Plate_2, icon UI_Empty\n"),
+        std::string::npos)
+        << look;
+    EXPECT_NE(look.find("footer: selected none, badges: none\n"), std::string::npos) << look;
+    EXPECT_NE(look.find("button ButtonTreasureBox"), std::string::npos) << look;
+
+    auto const tapped = Run("tap ButtonHome");
+    EXPECT_NE(tapped.find("tapped ButtonHome"), std::string::npos) << tapped;
+    EXPECT_NE(tapped.find("footer: selected Home, badges: none"), std::string::npos) << tapped;
+    EXPECT_NE(tapped.find("SE: Audio_Se_TapStrong"), std::string::npos) << tapped;
+
+    // The other screens are not in this build: the stack says so and the home screen stays.
+    auto const shop = Run("tap ButtonShop");
+    EXPECT_NE(shop.find("screen HomeMenu"), std::string::npos) << shop;
+    EXPECT_NE(shop.find("ShopMenu"), std::string::npos) << shop;
+}
+
+// Until the battle lands, its stand-in ends every quest as a retire and the
+// hand-off brings the player back to the home screen.
+TEST_F(FirstScenePartsTest, AQuestThroughTheStandInBattleComesBackHomeAsARetire)
+{
+    auto chapter = std::make_shared<Brenmar::Data::QuestChapterData>();
+    Brenmar::Menu::BattleSceneHandOff::StartBattleScene(chapter, "tx-1");
+    bool loaded = false;
+    bool const back = platform::engine::RunUntil(engine, 400, [&] {
+        loaded = loaded || Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName);
+        return loaded && !Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName)
+            && Brenmar::Menu::MenuController::IsUIEnable();
+    });
+    ASSERT_TRUE(back);
+    EXPECT_EQ(Brenmar::Menu::MenuController::Instance()->GetCurrentMenu()->Name(), "HomeMenu");
+    EXPECT_EQ(Brenmar::Audio::ReceptionistVoicePlayer::LastQuestEndType(), Brenmar::Net::QuestEndType::Retire);
+    EXPECT_TRUE(engine.Log().Contains("the quest ends as a retire"));
+}
+
+}
+}

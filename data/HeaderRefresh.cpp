@@ -1,0 +1,12 @@
+#include "data/HeaderRefresh.h"
+
+#include "platform/engine/GameService.h"
+
+namespace Brenmar::Data {
+
+HeaderRefresh& HeaderRefresh::Current()
+{
+    return platform::engine::InstalledOrNone<HeaderRefresh>();
+}
+
+}

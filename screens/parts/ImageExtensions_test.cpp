@@ -1,0 +1,85 @@
+#include "screens/parts/ImageExtensions.h"
+
+#include "platform/ui/Image.h"
+#include "screens/testing/ScreensWorld.h"
+#include "ui/UiBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace Brenmar::Menu {
+namespace {
+
+class ImageSpriteTest : public ::testing::Test {
+protected:
+    ImageSpriteTest()
+        : image(UiBuilder::Centered(world.engine, "Picture", nullptr, { 100.0f, 100.0f }).Object().AddComponent<platform::ui::Image>())
+    {
+    }
+
+    std::string Shown() const { return image.GetSprite() ? image.GetSprite()->name : "(none)"; }
+
+    Testing::ScreensWorld world;
+    platform::ui::Image& image;
+};
+
+struct LoadCase {
+    char const* name;
+    bool activeForm;
+    char const* assetId;
+    // What the image shows right after the call, and once the loader has answered.
+    char const* atOnce;
+    char const* atEnd;
+    bool activeAtEnd;
+};
+
+class ImageSpriteTable : public ImageSpriteTest, public ::testing::WithParamInterface<LoadCase> { };
+
+TEST_P(ImageSpriteTable, TheImageEndsWithTheSpriteOrTheDefaultOfItsForm)
+{
+    auto const& row = GetParam();
+    if (row.activeForm)
+        ImageExtensions::UpdateActiveAndSpriteAsync(&image, AssetType::EnemyIcon, row.assetId);
+    else
+        ImageExtensions::UpdateSpriteAsync(&image, AssetType::EnemyIcon, row.assetId);
+    EXPECT_EQ(Shown(), row.atOnce);
+    world.Frames(3);
+    EXPECT_EQ(Shown(), row.atEnd);
+    EXPECT_EQ(image.Object().ActiveSelf(), row.activeAtEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImageSpriteTable,
+    ::testing::Values(LoadCase { "loads", false, "Enemy_4001", "(none)", "Icon_Enemy_4001", true },
+        LoadCase { "empty", false, "", "UI_Empty", "UI_Empty", true },
+        LoadCase { "unsafe", false, "../Enemy_4001", "UI_Empty", "UI_Empty", true },
+        LoadCase { "missing", false, "Enemy_9999", "(none)", "UI_Empty", true },
+        LoadCase { "active_loads", true, "Enemy_4001", "(none)", "Icon_Enemy_4001", true },
+        LoadCase { "active_empty", true, "", "(none)", "(none)", false },
+        LoadCase { "active_missing", true, "Enemy_9999", "(none)", "(none)", false }),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// A recycled cell asks for another record's picture while the first load
+// is still on its way: the later request wins whichever answers last.
+TEST_F(ImageSpriteTest, AnAnswerToAnOlderRequestIsDropped)
+{
+    ImageExtensions::UpdateSpriteAsync(&image, AssetType::EnemyIcon, "Enemy_4001");
+    ImageExtensions::UpdateSpriteAsync(&image, AssetType::EnemyIcon, "");
+    world.Frames(3);
+    EXPECT_EQ(Shown(), "UI_Empty");
+
+    ImageExtensions::UpdateSpriteAsync(&image, AssetType::EnemyIcon, "Enemy_4001");
+    ImageExtensions::SetSprite(&image, nullptr);
+    world.Frames(3);
+    EXPECT_EQ(Shown(), "(none)");
+}
+
+TEST_F(ImageSpriteTest, AnImageGoneBeforeTheAnswerIsSkipped)
+{
+    ImageExtensions::UpdateSpriteAsync(&image, AssetType::EnemyIcon, "Enemy_4001");
+    world.engine.Destroy(image.Object());
+    world.Frames(3);
+    ImageExtensions::UpdateSpriteAsync(nullptr, AssetType::EnemyIcon, "Enemy_4001");
+    SUCCEED();
+}
+
+}
+}

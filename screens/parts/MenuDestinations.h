@@ -1,0 +1,42 @@
+#pragma once
+
+#include "screens/Forward.h"
+#include "ui/Forward.h"
+#include "ui/MenuTransition.h"
+
+#include <functional>
+#include <memory>
+
+namespace Brenmar::Menu {
+
+// The screens and dialogs the header, footer, card icons and battle hand-off
+// open, which come with their own screen families. Each family installs its
+// entries here when it lands; until then the plain form pushes a screen by
+// its scene name (the stack refuses, with a log line, a scene this build
+// does not have) and logs a dialog it cannot open, calling its closing at
+// once so a waiting chain goes on.
+class MenuDestinations {
+public:
+    using LoadedCallback = std::function<void(MenuBase*)>;
+
+    virtual ~MenuDestinations() = default;
+
+    virtual void OpenOtherMenu();
+    virtual void OpenShopMenu(bool isShowItem);
+    virtual void OpenHomeMenu(MenuTransition transition, LoadedCallback onLoaded);
+    virtual void OpenEditPartyMenu();
+    virtual void OpenEditWardaneMenu();
+    virtual void OpenTreasureBoxMenu();
+    virtual void OpenUnitInfoMenu(std::shared_ptr<Data::UnitInfo> unit);
+    virtual void OpenEnemyInfoMenu(std::shared_ptr<Data::EnemyData> enemy, int slayCount);
+    virtual void OpenRecoveryStaminaDialog();
+    virtual void OpenEditFavoriteIconDialog();
+    virtual void OpenEnhanceLevelCapDialog(bool isRankUp, std::function<void()> onClosed);
+    // The home screen's pre-battle flag (nothing on another screen).
+    virtual void OnEnablePreBattleSceneFlag(MenuBase& home);
+
+    // The installed entries, or the plain form.
+    static MenuDestinations& Current();
+};
+
+}

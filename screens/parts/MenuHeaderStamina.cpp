@@ -1,0 +1,165 @@
+#include "screens/parts/MenuHeaderStamina.h"
+
+#include "data/DB.h"
+#include "data/player/User.h"
+#include "data/player/UserInfo.h"
+#include "foundation/inhouse/Utils.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/Tweens.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+namespace Brenmar::Menu {
+
+namespace {
+
+void SetAlpha(platform::ui::Text* text, float alpha)
+{
+    if (!text)
+        return;
+    auto color = text->GetColor();
+    color.a = alpha;
+    text->SetColor(color);
+}
+
+}
+
+std::string MenuHeaderStamina::StaminaCountText(std::int32_t stamina, std::int32_t maxStamina)
+{
+    return std::to_string(stamina) + "/" + std::to_string(maxStamina);
+}
+
+std::string MenuHeaderStamina::StaminaTimeText(std::int32_t remainSec)
+{
+    return "<size=18>全回復まで</size> " + Pellorin::Utils::GetSecondText(remainSec);
+}
+
+std::int32_t MenuHeaderStamina::StaminaAt(std::int32_t maxStamina, std::int32_t remainSec)
+{
+    auto const points = std::ceil(static_cast<float>(remainSec) / static_cast<float>(OneStaminaRecoveryPerSecond));
+    return maxStamina - static_cast<std::int32_t>(points);
+}
+
+void MenuHeaderStamina::Setup()
+{
+    auto const& user = Data::DB::User();
+    userInfo = user ? user->UserInfo : nullptr;
+    if (userInfo)
+        recoveryDateTime = userInfo->RecoveryDateTime();
+    if (auto* slider = sliderGauge.Get()) {
+        slider->SetMinValue(0.0f);
+        slider->SetMaxValue(userInfo ? static_cast<float>(userInfo->MaxStamina()) : 0.0f);
+    }
+    SetGaugeValue(userInfo ? userInfo->Stamina() : 0);
+    UpdateStaminaText(userInfo ? userInfo->MaxStaminaReceoverySeconds() : 0);
+    StartStaminaReveory();
+    OnPlayFadeInOutText();
+}
+
+void MenuHeaderStamina::UpdateStaminaText(std::int32_t remainSec)
+{
+    if (!userInfo)
+        return;
+    if (auto* count = textStaminaCount.Get())
+        count->SetText(StaminaCountText(userInfo->Stamina(), userInfo->MaxStamina()));
+    if (auto* time = textStaminaTime.Get())
+        time->SetText(StaminaTimeText(remainSec));
+}
+
+void MenuHeaderStamina::StartStaminaReveory()
+{
+    if (workingStaminaRecovery)
+        StopRoutine(workingStaminaRecovery);
+    workingStaminaRecovery = StartRoutine(Recovery(this));
+}
+
+void MenuHeaderStamina::UpdateMaxStamina()
+{
+    if (userInfo) {
+        userInfo->UpdateMaxStamina();
+        SetGaugeValue(userInfo->Stamina());
+    }
+    UpdateStaminaText(0);
+    StopFadeAnimation();
+}
+
+void MenuHeaderStamina::OnPlayFadeInOutText()
+{
+    if (!userInfo || userInfo->IsStaminaMax())
+        StopFadeAnimation();
+    else
+        StartFadeAnimation();
+}
+
+void MenuHeaderStamina::StartFadeAnimation()
+{
+    auto* count = textStaminaCount.Get();
+    auto* time = textStaminaTime.Get();
+    if (!count || !time)
+        return;
+    if (!fadeAnimationSequence || !fadeAnimationSequence.IsActive()) {
+        SetAlpha(count, 1.0f);
+        SetAlpha(time, 0.0f);
+        auto sequence = platform::tween::Tweens::Sequence();
+        sequence.Append(platform::tween::UiTweens::DOFade(*time, 1.0f, fadeTextStaminaDuration));
+        sequence.Join(platform::tween::UiTweens::DOFade(*count, 0.0f, fadeTextStaminaDuration));
+        sequence.AppendInterval(fadeTextStaminaInterval);
+        sequence.Append(platform::tween::UiTweens::DOFade(*count, 1.0f, fadeTextStaminaDuration));
+        sequence.Join(platform::tween::UiTweens::DOFade(*time, 0.0f, fadeTextStaminaDuration));
+        sequence.AppendInterval(fadeTextStaminaInterval);
+        sequence.SetLoops(-1);
+        sequence.SetLink(*this);
+        fadeAnimationSequence = sequence;
+    }
+    if (!fadeAnimationSequence.IsPlaying())
+        fadeAnimationSequence.Play();
+}
+
+void MenuHeaderStamina::StopFadeAnimation()
+{
+    if (fadeAnimationSequence)
+        fadeAnimationSequence.Kill();
+    fadeAnimationSequence = {};
+    SetAlpha(textStaminaCount.Get(), 1.0f);
+    SetAlpha(textStaminaTime.Get(), 0.0f);
+}
+
+void MenuHeaderStamina::SetGaugeValue(std::int32_t value)
+{
+    if (auto* slider = sliderGauge.Get())
+        slider->SetValue(static_cast<float>(value));
+}
+
+platform::engine::Routine MenuHeaderStamina::Recovery(MenuHeaderStamina* self)
+{
+    if (!self->userInfo)
+        co_return;
+    while (true) {
+        if (!self->IsEnabled() || !Data::DB::IsLoggedIn()) {
+            co_await platform::engine::NextFrame();
+            continue;
+        }
+        co_await platform::engine::WaitSeconds(1.0f);
+        if (!Data::DB::IsLoggedIn()) {
+            co_await platform::engine::NextFrame();
+            continue;
+        }
+        auto const now = self->GetEngine().GetTime().DeviceNow();
+        auto const remain = std::chrono::duration_cast<std::chrono::seconds>(self->recoveryDateTime - now).count();
+        if (self->recoveryDateTime <= now || remain < 0) {
+            self->UpdateMaxStamina();
+            co_await platform::engine::NextFrame();
+            continue;
+        }
+        self->remainSeconds = static_cast<std::int32_t>(std::min<std::int64_t>(remain, std::numeric_limits<std::int32_t>::max()));
+        auto const stamina = StaminaAt(self->userInfo->MaxStamina(), self->remainSeconds);
+        self->userInfo->UpdateStamina(stamina);
+        self->SetGaugeValue(stamina);
+        self->UpdateStaminaText(self->remainSeconds);
+    }
+}
+
+}

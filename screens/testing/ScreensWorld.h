@@ -1,0 +1,131 @@
+#pragma once
+
+// The first scene's menus for one test of the screen parts: a logged-in
+// player over a small master world, the screen stack with its dialogs, the
+// header and footer, the icon templates and the opening effect, the asset
+// loader with the package's local preload, the audio manager, and a
+// recording stand-in for the screens these parts open.
+
+#include "data/master/EnemyData.h"
+#include "data/master/EquipData.h"
+#include "data/master/EquipRankData.h"
+#include "data/master/FavoriteIconData.h"
+#include "data/master/ItemData.h"
+#include "data/master/PlayerLevelData.h"
+#include "data/master/RankData.h"
+#include "data/master/SkillData.h"
+#include "data/master/SkillRankData.h"
+#include "data/master/UnitData.h"
+#include "data/master/UnitRankData.h"
+#include "data/player/UnitInfo.h"
+#include "data/player/User.h"
+#include "data/player/UserInfo.h"
+#include "data/testing/PlayerWorld.h"
+#include "foundation/ResourceLoader.h"
+#include "foundation/audio/AudioManager.h"
+#include "platform/audio/AudioRecorder.h"
+#include "platform/engine/TestSupport.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiInspector.h"
+#include "screens/parts/MenuBarsLayout.h"
+#include "screens/parts/MenuDestinations.h"
+#include "screens/parts/ScreenParts.h"
+#include "ui/MenuBase.h"
+#include "ui/MenuController.h"
+#include "ui/MenuControllerLayout.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brenmar::Menu::Testing {
+
+// Records what would open: "OtherMenu", "ShopMenu:item", "UnitInfoMenu:1001", ...
+class RecordingDestinations : public MenuDestinations {
+public:
+    explicit RecordingDestinations(std::vector<std::string>& opened)
+        : m_opened(opened)
+    {
+    }
+    void OpenOtherMenu() override { m_opened.push_back("OtherMenu"); }
+    void OpenShopMenu(bool isShowItem) override { m_opened.push_back(isShowItem ? "ShopMenu:item" : "ShopMenu:product"); }
+    void OpenHomeMenu(MenuTransition transition, LoadedCallback onLoaded) override
+    {
+        m_opened.push_back(transition == MenuTransition::None ? "HomeMenu:none" : "HomeMenu:fade");
+        if (onLoaded && home)
+            onLoaded(home);
+    }
+    void OpenEditPartyMenu() override { m_opened.push_back("EditPartyMenu"); }
+    void OpenEditWardaneMenu() override { m_opened.push_back("EditWardaneMenu"); }
+    void OpenTreasureBoxMenu() override { m_opened.push_back("TreasureBoxMenu"); }
+    void OpenUnitInfoMenu(std::shared_ptr<Data::UnitInfo> unit) override
+    {
+        m_opened.push_back("UnitInfoMenu:" + (unit ? std::to_string(unit->UnitId()) + (unit->IsTemplate() ? ":preview" : ":own") : "none"));
+    }
+    void OpenEnemyInfoMenu(std::shared_ptr<Data::EnemyData> enemy, int slayCount) override
+    {
+        m_opened.push_back("EnemyInfoMenu:" + (enemy ? std::to_string(enemy->enemy_id) : "none") + ":" + std::to_string(slayCount));
+    }
+    void OpenRecoveryStaminaDialog() override { m_opened.push_back("RecoveryStaminaDialog"); }
+    void OpenEditFavoriteIconDialog() override { m_opened.push_back("EditFavoriteIconDialog"); }
+    void OpenEnhanceLevelCapDialog(bool isRankUp, std::function<void()> onClosed) override
+    {
+        m_opened.push_back(isRankUp ? "EnhanceLevelCapDialog:rankup" : "EnhanceLevelCapDialog:next");
+        if (onClosed)
+            onClosed();
+    }
+    void OnEnablePreBattleSceneFlag(MenuBase& menu) override { m_opened.push_back("preBattleFlag:" + menu.Name()); }
+
+    // The screen the home push hands back, when the test has one.
+    MenuBase* home { nullptr };
+
+private:
+    std::vector<std::string>& m_opened;
+};
+
+class ScreensWorld : public Data::Testing::PlayerWorld {
+public:
+    ScreensWorld()
+    {
+        db.LoadEditorManifest(Data::DB::DefaultEditorManifest());
+        ScreenParts::Register(engine);
+        MenuControllerLayout::RegisterDialogScenes(engine);
+        destinations = &engine.Services().Emplace<MenuDestinations, RecordingDestinations>(opened);
+        engine.CreateObject("ResourceLoader").AddComponent<ResourceLoader>();
+        Audio::AudioManager::CreateWithSources(engine);
+        engine.CreateObject("EventSystem").AddComponent<platform::ui::EventSystem>();
+        controller = &MenuControllerLayout::Build(engine);
+        bars = MenuBarsLayout::Build(engine, *controller->goOverlayMenuRoot);
+        Frames(2);
+        ResourceLoader::PreloadLocalAssets();
+        MenuController::FadeOut(std::nullopt, 0.0f);
+        Frames(1);
+        User().UserInfo = profile;
+    }
+
+    void Frames(int count) { platform::engine::StepFrames(engine, count); }
+    template<typename Predicate>
+    bool RunUntil(Predicate&& predicate, int maxFrames = 120)
+    {
+        return platform::engine::RunUntil(engine, maxFrames, std::forward<Predicate>(predicate));
+    }
+    bool SoundPlayed(std::string_view clip) const { return platform::audio::AudioRecorder::Of(engine).WasCalled("one-shot", clip); }
+    void ClearSounds() { platform::audio::AudioRecorder::Of(engine).Clear(); }
+
+    template<typename T>
+    std::shared_ptr<T> AddLinked(Data::Table<T>& table, std::string_view json)
+    {
+        auto row = Add(table, json);
+        row->LazySetup();
+        return row;
+    }
+
+    std::vector<std::string> opened;
+    RecordingDestinations* destinations { nullptr };
+    std::shared_ptr<Data::UserInfo> profile { std::make_shared<Data::UserInfo>() };
+    MenuController* controller { nullptr };
+    MenuBarsLayout::Bars bars {};
+    platform::ui::UiInspector inspector { engine };
+};
+
+}
