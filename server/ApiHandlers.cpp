@@ -3,6 +3,7 @@
 #include "server/ApiCatalogue.h"
 #include "server/FixtureStore.h"
 #include "server/PlayerState.h"
+#include "server/RaidHandlers.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
 
@@ -120,6 +121,16 @@ ApiHandlers::ApiHandlers()
         { "UserEntry", &UserEntry },
         { "Login", &Login },
         { "UserInfo", &UserInfo },
+        { "RaidInfo", &RaidHandlers::RaidInfo },
+        { "RaidBossInfo", &RaidHandlers::RaidBossInfo },
+        { "RaidHelpList", &RaidHandlers::RaidList },
+        { "RaidHistoryList", &RaidHandlers::RaidList },
+        { "RaidRankingList", &RaidHandlers::RaidRankingList },
+        { "RaidRankingRewardList", &RaidHandlers::RaidList },
+        { "RaidEntry", &RaidHandlers::RaidEntry },
+        { "RaidHelpRequest", &RaidHandlers::RaidHelpRequest },
+        { "RaidStRecovery", &RaidHandlers::RaidStRecovery },
+        { "RaidResultConfirm", &RaidHandlers::RaidResultConfirm },
     }
 {
 }
