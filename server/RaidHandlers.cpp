@@ -112,6 +112,25 @@ std::optional<Answer> RejectOtherRaid(ApiCall const& call, boost::json::object c
     return std::nullopt;
 }
 
+// A call that names the player and the running raid: both, or the refusal.
+struct RaidCaller {
+    Caller caller;
+    std::optional<boost::json::object> raid;
+};
+
+RaidCaller RaidCallerOf(ApiCall const& call)
+{
+    RaidCaller named { CallerOf(call), std::nullopt };
+    if (named.caller.refused)
+        return named;
+    named.raid = RunningRaid(call);
+    if (!named.raid)
+        named.caller.refused = Answer::Error(ResultCode::DB);
+    else if (auto rejected = RejectOtherRaid(call, *named.raid))
+        named.caller.refused = std::move(rejected);
+    return named;
+}
+
 boost::json::object& RaidSection(boost::json::object& sections)
 {
     auto& value = sections[RaidHandlers::Section];
@@ -212,47 +231,37 @@ Answer RaidHandlers::RaidBossInfo(ApiCall const& call)
 
 Answer RaidHandlers::RaidList(ApiCall const& call)
 {
-    auto caller = CallerOf(call);
-    if (caller.refused)
-        return std::move(*caller.refused);
-    auto const raid = RunningRaid(call);
-    if (!raid)
-        return Answer::Error(ResultCode::DB);
-    if (auto rejected = RejectOtherRaid(call, *raid))
-        return std::move(*rejected);
+    auto named = RaidCallerOf(call);
+    if (named.caller.refused)
+        return std::move(*named.caller.refused);
     return ApiHandlers::FixtureAnswer(call);
 }
 
 Answer RaidHandlers::RaidRankingList(ApiCall const& call)
 {
-    auto answer = RaidList(call);
-    if (!answer.Succeeded())
-        return answer;
-    auto const id = IntField(call.data, "id", 0, std::numeric_limits<uint32_t>::max());
-    auto const section = SectionOf(call, static_cast<uint32_t>(*id));
-    if (auto const* group = section.if_contains("gp"))
+    auto named = RaidCallerOf(call);
+    if (named.caller.refused)
+        return std::move(*named.caller.refused);
+    auto answer = ApiHandlers::FixtureAnswer(call);
+    auto const section = SectionOf(call, named.caller.account->playerId);
+    if (auto const* group = section.if_contains("gp"); group && answer.Succeeded())
         answer.Edit()["gp"] = *group;
     return answer;
 }
 
 Answer RaidHandlers::RaidEntry(ApiCall const& call)
 {
-    auto caller = CallerOf(call);
-    if (caller.refused)
-        return std::move(*caller.refused);
-    auto const raid = RunningRaid(call);
-    if (!raid)
-        return Answer::Error(ResultCode::DB);
-    if (auto rejected = RejectOtherRaid(call, *raid))
-        return std::move(*rejected);
-    if (IntOf(*raid, "phase") != LivePhase)
+    auto named = RaidCallerOf(call);
+    if (named.caller.refused)
+        return std::move(*named.caller.refused);
+    if (IntOf(*named.raid, "phase") != LivePhase)
         return Refuse(call, "the raid is not running", OutsideRaidSubjugationPeriod);
     auto answer = ApiHandlers::FixtureAnswer(call);
     if (!answer.Succeeded())
         return answer;
     auto& object = answer.Edit();
     // A player enters once; entering again names the group already given.
-    call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
+    call.players.Change(named.caller.account->playerId, [&](boost::json::object& sections) {
         auto& section = RaidSection(sections);
         if (IntOf(section, "entry") == 1 && section.contains("gp"))
             object["gp"] = section["gp"];
@@ -342,17 +351,12 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
 
 Answer RaidHandlers::RaidResultConfirm(ApiCall const& call)
 {
-    auto caller = CallerOf(call);
-    if (caller.refused)
-        return std::move(*caller.refused);
-    auto const raid = RunningRaid(call);
-    if (!raid)
-        return Answer::Error(ResultCode::DB);
-    if (auto rejected = RejectOtherRaid(call, *raid))
-        return std::move(*rejected);
+    auto named = RaidCallerOf(call);
+    if (named.caller.refused)
+        return std::move(*named.caller.refused);
     auto answer = ApiHandlers::FixtureAnswer(call);
     if (answer.Succeeded())
-        call.players.Change(caller.account->playerId, [](boost::json::object& sections) { RaidSection(sections)["result_flg"] = 1; });
+        call.players.Change(named.caller.account->playerId, [](boost::json::object& sections) { RaidSection(sections)["result_flg"] = 1; });
     return answer;
 }
 

@@ -3,7 +3,6 @@
 // them, the engine's clock stepped by hand.
 
 #include "data/DB.h"
-#include "data/DataElementUtil.h"
 #include "data/player/raid/RaidAPI.h"
 #include "data/player/raid/RaidBossInfoResponse.h"
 #include "data/player/raid/RaidEntryResponse.h"
@@ -16,6 +15,7 @@
 #include "data/player/raid/RaidShopListResponse.h"
 #include "data/player/raid/RaidStRecoveryResponse.h"
 #include "data/testing/PlayerWorld.h"
+#include "data/testing/ShippedMasters.h"
 #include "net/APIManager.h"
 #include "net/testing/NetTestScope.h"
 #include "platform/http/CurlTransport.h"
@@ -23,11 +23,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -37,16 +33,6 @@ using Brenmar::Net::APIResultCode;
 using Brenmar::Net::PLResponse;
 using Brenmar::Server::ServerTestClient;
 
-std::filesystem::path Fixtures() { return std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures"; }
-
-std::string ReadFile(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class RaidOverLoopback : public ::testing::Test {
 protected:
     RaidOverLoopback()
@@ -54,14 +40,7 @@ protected:
         scope.settings.Set("server_base_url", client.Server().BaseUrl());
         engine.Log().SetEcho(false);
         db = &engine.CreateObject("DB").AddComponent<DB>();
-        std::map<std::string, std::string, std::less<>> masters;
-        for (auto const& entry : std::filesystem::directory_iterator(Fixtures() / "master"))
-            masters[entry.path().stem().string()] = ReadFile(entry.path());
-        DB::ParseMasters([&](std::string_view api) -> std::optional<std::string_view> {
-            auto it = masters.find(api);
-            return it == masters.end() ? std::nullopt : std::optional<std::string_view>(it->second);
-        });
-        DataElementUtil::OnRegisteredAllDataLayzSetup();
+        Testing::LoadShippedMasters();
         db->loginInfo = std::make_shared<Testing::FakeLogin>(601);
         manager = &engine.CreateObject("APIManager").AddComponent<APIManager>();
         manager->SetTransport(&*transport);
@@ -109,7 +88,7 @@ protected:
         return Call<RaidInfoResponse>([](auto done, auto failed) { RaidAPI::RequestRaidInfo(done, failed); });
     }
 
-    ServerTestClient client { Fixtures() };
+    ServerTestClient client { Testing::ServerFixtures() };
     std::optional<platform::http::CurlTransport> transport { std::in_place };
     Brenmar::Net::Testing::NetTestScope scope;
     platform::engine::Engine& engine = scope.engine;
