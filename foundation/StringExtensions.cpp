@@ -60,6 +60,19 @@ std::string StringExtensions::Resize(std::string_view str, std::int32_t size)
 std::string StringExtensions::Bold(std::string_view str) { return "<b>" + std::string(str) + "</b>"; }
 std::string StringExtensions::Italic(std::string_view str) { return "<i>" + std::string(str) + "</i>"; }
 
+std::string StringExtensions::EscapeRichText(std::string_view str)
+{
+    static constexpr std::string_view ZeroWidthSpace = "\xE2\x80\x8B";
+    std::string escaped;
+    escaped.reserve(str.size());
+    for (char const c : str) {
+        escaped.push_back(c);
+        if (c == '<')
+            escaped += ZeroWidthSpace;
+    }
+    return escaped;
+}
+
 std::string StringExtensions::ReplaceNewLine(std::string_view str)
 {
     std::string out;

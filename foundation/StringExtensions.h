@@ -34,6 +34,11 @@ public:
     static std::string Large(std::string_view str) { return Resize(str, 16); }
     static std::string Bold(std::string_view str);
     static std::string Italic(std::string_view str);
+    // A text that players wrote (nicknames, group and raid names), made safe
+    // for a rich-text component: every '<' is followed by a zero-width space,
+    // so no tag of its own is read while the reader still sees '<'. For
+    // display only; never send the result back to the server.
+    static std::string EscapeRichText(std::string_view str);
 
     // Backslash + 'n' (as master texts write a line break) becomes a line break.
     static std::string ReplaceNewLine(std::string_view str);

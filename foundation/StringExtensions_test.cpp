@@ -1,6 +1,7 @@
 #include "foundation/FormatError.h"
 #include "foundation/ScopedTestLocale.h"
 #include "foundation/StringExtensions.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,27 @@ TEST(StringExtensions, RichTextWrappers)
     EXPECT_EQ(S::EffectColorPink("x"), "<color=#EE5CB2>x</color>");
     EXPECT_EQ(S::Large("x"), "<size=16>x</size>");
     EXPECT_EQ(S::Bold(S::Italic("x")), "<b><i>x</i></b>");
+}
+
+TEST(StringExtensions, PlayersTextsCannotRestyleARichText)
+{
+    struct Case {
+        char const* name;
+        char const* shown;
+    };
+    // What a rich-text component shows for a wrapped player's name.
+    Case const cases[] = {
+        { "plain", "plain" },
+        { "<color=red>Boss</color>", "<\u200Bcolor=red>Boss<\u200B/color>" },
+        { "<b>a<size=40>b", "<\u200Bb>a<\u200Bsize=40>b" },
+        { "a<3 >", "a<\u200B3 >" },
+        { "", "" },
+    };
+    for (auto const& c : cases) {
+        auto const text = S::Bold(S::EscapeRichText(c.name));
+        EXPECT_EQ(platform::ui::Text::StripRichTags(text), c.shown) << c.name;
+    }
+    EXPECT_EQ(S::EscapeRichText("名前<"), "名前<\u200B") << "UTF-8 around it is kept";
 }
 
 TEST(StringExtensions, NewLines)
