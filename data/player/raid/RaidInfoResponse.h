@@ -24,7 +24,7 @@ public:
     std::int32_t phase = 0;
     std::int32_t rdid = 0;
     std::int32_t entry = 0;
-    std::string gp; // the group's name, chosen by players: escape before rich text
+    std::string gp; // chosen by players: shown through StringExtensions::EscapeRichText
     std::int32_t grk = 0;
     std::int64_t gsc = 0;
     std::int32_t gbns = 0;
