@@ -3,9 +3,12 @@
 #include "server/ApiCatalogue.h"
 #include "server/FixtureStore.h"
 #include "server/PlayerState.h"
+#include "server/QuestHandlers.h"
 #include "server/RaidHandlers.h"
+#include "server/RankingHandlers.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
+#include "server/UserStatus.h"
 
 #include <limits>
 #include <optional>
@@ -105,11 +108,14 @@ Answer UserInfo(ApiCall const& call)
     auto answer = ApiHandlers::FixtureAnswer(call);
     auto id = Uint32Of(call.data, "id");
     auto account = id.value ? call.players.FindByPlayer(*id.value) : std::nullopt;
-    // A registered player sees the nickname and age chosen at registration.
-    if (answer.Succeeded() && account && !account->nickname.empty()) {
-        auto& object = answer.Edit();
-        object["nnm"] = account->nickname;
-        object["age"] = account->age;
+    if (answer.Succeeded() && account) {
+        auto sections = call.players.Sections(account->playerId);
+        if (!account->nickname.empty() || (sections && sections->contains(UserStatus::Section))) {
+            auto& object = answer.Edit();
+            UserStatus::ShowAccount(*account, object);
+            if (sections)
+                UserStatus::ShowUser(*sections, object);
+        }
     }
     return answer;
 }
@@ -131,6 +137,11 @@ ApiHandlers::ApiHandlers()
         { "RaidHelpRequest", &RaidHandlers::RaidHelpRequest },
         { "RaidStRecovery", &RaidHandlers::RaidStRecovery },
         { "RaidResultConfirm", &RaidHandlers::RaidResultConfirm },
+        { "QuestStart", &QuestHandlers::QuestStart },
+        { "QuestEnd", &QuestHandlers::QuestEnd },
+        { "QuestSkip", &QuestHandlers::QuestSkip },
+        { "RankingList", &RankingHandlers::RankingList },
+        { "EnemySlayCountList", &RankingHandlers::EnemySlayCountList },
     }
 {
 }

@@ -11,6 +11,7 @@
 #include "data/player/raid/RaidHistoryListResponse.h"
 #include "data/player/raid/RaidInfoResponse.h"
 #include "data/player/raid/RaidRankingListResponse.h"
+#include "data/player/raid/RaidRankingRewardListResponse.h"
 #include "data/player/raid/RaidResultConfirmResponse.h"
 #include "data/player/raid/RaidShopListResponse.h"
 #include "data/player/raid/RaidStRecoveryResponse.h"
@@ -120,6 +121,12 @@ TEST_F(RaidOverLoopback, EnteringTheRaidPlacesThePlayerInAGroupOnce)
     auto ranking = Call<RaidRankingListResponse>([](auto done, auto failed) { RaidAPI::RequestRaidRankingList(1, done, failed); });
     ASSERT_TRUE(ranking);
     EXPECT_EQ(ranking->GroupRanking(), 2) << "the group shares second place";
+    auto rewards = Call<RaidRankingRewardListResponse>([](auto done, auto failed) { RaidAPI::RequestRaidRankingRewardList(1, done, failed); });
+    ASSERT_TRUE(rewards);
+    ASSERT_EQ(rewards->ScoreRankingRewardList().size(), 3u);
+    EXPECT_EQ(rewards->ScoreRankingRewardList()[2]->GetRankingText(), "<align=left>101位</align>\n〜\n");
+    ASSERT_EQ(before->PersonalRankingRewardList().size(), 2u);
+    EXPECT_TRUE(before->PersonalRankingRewardList()[0]->RewardData()) << "the reward rows name rows of the shipped reward table";
 
     std::optional<APIResultCode> failure;
     Call<RaidEntryResponse>([](auto done, auto failed) { RaidAPI::RequestRaidEntry(9, done, failed); }, &failure);
@@ -131,13 +138,13 @@ TEST_F(RaidOverLoopback, BossesInEveryStatusAndHelpAgainstTheOwnBoss)
     struct Case {
         std::int64_t rbid;
         RaidCategory category;
-        RaidBossStatus status;
+        Brenmar::Net::RaidBossStatus status;
         char const* name;
     };
-    for (auto const& c : { Case { 90001, RaidCategory::Group, RaidBossStatus::InCombat, "氷獄竜ヴェルグラス Lv.65" },
-             Case { 90002, RaidCategory::Individual, RaidBossStatus::InCombat, "雪原の魔狼 S" },
-             Case { 90003, RaidCategory::Group, RaidBossStatus::Defeat, "氷獄竜ヴェルグラス Lv.65" },
-             Case { 90004, RaidCategory::Individual, RaidBossStatus::Escape, "雪原の魔狼 S" } }) {
+    for (auto const& c : { Case { 90001, RaidCategory::Group, Brenmar::Net::RaidBossStatus::InCombat, "氷獄竜ヴェルグラス Lv.65" },
+             Case { 90002, RaidCategory::Individual, Brenmar::Net::RaidBossStatus::InCombat, "雪原の魔狼 S" },
+             Case { 90003, RaidCategory::Group, Brenmar::Net::RaidBossStatus::Defeat, "氷獄竜ヴェルグラス Lv.65" },
+             Case { 90004, RaidCategory::Individual, Brenmar::Net::RaidBossStatus::Escape, "雪原の魔狼 S" } }) {
         auto boss = Call<RaidBossInfoResponse>([&](auto done, auto failed) { RaidAPI::RequestRaidBossInfo(c.rbid, done, failed); });
         ASSERT_TRUE(boss) << c.rbid;
         EXPECT_EQ(boss->Category(), c.category) << c.rbid;

@@ -1,18 +1,27 @@
 #include "data/player/PlayerAPI.h"
 
 #include "data/player/DeckEditRequest.h"
+#include "data/player/DeckInfo.h"
 #include "data/player/EquipMixResponse.h"
+#include "data/player/RankingListResponse.h"
+#include "data/player/ShopGetResponse.h"
 #include "data/player/SkillMixResponse.h"
 #include "data/player/StRecoveryResponse.h"
 #include "data/player/UnitMixResponse.h"
+#include "data/player/User.h"
 #include "net/CostumeEditRequest.h"
 #include "net/CostumeEditResponse.h"
 #include "net/DeckEditResponse.h"
 #include "net/EquipEditRequest.h"
 #include "net/EquipEditResponse.h"
+#include "net/EnemySlayListResponse.h"
 #include "net/EquipMixRequest.h"
 #include "net/FavoriteIconEditRequest.h"
 #include "net/FavoriteIconEditResponse.h"
+#include "net/PlayerPostRequest.h"
+#include "net/QuestStartRequest.h"
+#include "net/QuestStartResponse.h"
+#include "net/ShopGetRequest.h"
 #include "net/SkillEditRequest.h"
 #include "net/SkillEditResponse.h"
 #include "net/SkillMixRequest.h"
@@ -24,6 +33,8 @@
 #include "net/UserUpdateResponse.h"
 #include "net/WardaneReinforceRequest.h"
 #include "net/WardaneReinforceResponse.h"
+
+#include <array>
 
 namespace Brenmar::Data {
 
@@ -118,6 +129,59 @@ void PlayerAPI::RequestTutorialUpdate(std::int32_t tutorialId, std::uint32_t tri
     Send<Net::TutorialUpdateResponse>(APIType::TutorialUpdate,
         [&](std::uint32_t id) { return Net::TutorialUpdateRequest(id, tutorialId, triggerId); }, std::move(onCompleted),
         std::move(onErrorFunc));
+}
+
+namespace {
+
+// The current deck's units, slot 1 to 4; zeros without a deck.
+std::array<std::int64_t, 4> CurrentDeckMembers()
+{
+    auto const& user = DB::User();
+    auto const deck = user ? user->GetCurrentDeckInfo() : nullptr;
+    if (!deck)
+        return {};
+    return { deck->m1, deck->m2, deck->m3, deck->m4 };
+}
+
+}
+
+void PlayerAPI::RequestQuestStart(std::int32_t chapterId, Completed<Net::QuestStartResponse> onCompleted,
+    ErrorFunc<Net::QuestStartResponse> onErrorFunc)
+{
+    RequestQuestStart(chapterId, 0, 0, std::move(onCompleted), std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestQuestStart(std::int32_t chapterId, std::int64_t raidBossUniqueId, std::int32_t raidStaminaCount,
+    Completed<Net::QuestStartResponse> onCompleted, ErrorFunc<Net::QuestStartResponse> onErrorFunc)
+{
+    auto const m = CurrentDeckMembers();
+    Send<Net::QuestStartResponse>(APIType::QuestStart,
+        [&](std::uint32_t id) { return Net::QuestStartRequest(id, chapterId, m[0], m[1], m[2], m[3], raidBossUniqueId, raidStaminaCount); },
+        std::move(onCompleted), std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestRankingList(Completed<RankingListResponse> onCompleted, ErrorFunc<RankingListResponse> onErrorFunc)
+{
+    Send<RankingListResponse>(APIType::RankingList, [](std::uint32_t id) { return Net::PlayerPostRequest(id); }, std::move(onCompleted),
+        std::move(onErrorFunc), Road::Direct);
+}
+
+void PlayerAPI::RequestEnemySlayList(Completed<Net::EnemySlayListResponse> onCompleted, ErrorFunc<Net::EnemySlayListResponse> onErrorFunc)
+{
+    Send<Net::EnemySlayListResponse>(APIType::EnemySlayCountList, [](std::uint32_t id) { return Net::PlayerPostRequest(id); },
+        std::move(onCompleted), std::move(onErrorFunc), Road::Direct);
+}
+
+void PlayerAPI::RequestShopGet(std::int32_t swid, Completed<ShopGetResponse> onCompleted, ErrorFunc<ShopGetResponse> onErrorFunc)
+{
+    RequestShopGet(swid, 1, std::move(onCompleted), std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestShopGet(std::int32_t swid, std::int32_t count, Completed<ShopGetResponse> onCompleted,
+    ErrorFunc<ShopGetResponse> onErrorFunc)
+{
+    Send<ShopGetResponse>(APIType::ShopGet, [&](std::uint32_t id) { return Net::ShopGetRequest(id, swid, count); },
+        std::move(onCompleted), std::move(onErrorFunc));
 }
 
 }

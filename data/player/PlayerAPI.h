@@ -15,6 +15,8 @@
 namespace Brenmar::Net {
 class CostumeEditResponse;
 class DeckEditResponse;
+class EnemySlayListResponse;
+class QuestStartResponse;
 class EquipEditResponse;
 class FavoriteIconEditResponse;
 class SkillEditResponse;
@@ -27,6 +29,8 @@ namespace Brenmar::Data {
 
 class DeckInfo;
 class EquipMixResponse;
+class RankingListResponse;
+class ShopGetResponse;
 class SkillMixResponse;
 class StRecoveryResponse;
 class UnitMixResponse;
@@ -89,15 +93,46 @@ public:
             ApiResultErrorController::OnResultError(nullptr, apiType);
     }
 
+    // The quest's life and the read-only lists of the ranking screen and the
+    // picture book. A quest start sends the current deck's four units (four
+    // zeros without a deck); the raid form adds the boss and its stamina.
+    static void RequestQuestStart(std::int32_t chapterId, Completed<Net::QuestStartResponse> onCompleted,
+        ErrorFunc<Net::QuestStartResponse> onErrorFunc);
+    static void RequestQuestStart(std::int32_t chapterId, std::int64_t raidBossUniqueId, std::int32_t raidStaminaCount,
+        Completed<Net::QuestStartResponse> onCompleted, ErrorFunc<Net::QuestStartResponse> onErrorFunc);
+    static void RequestRankingList(Completed<RankingListResponse> onCompleted, ErrorFunc<RankingListResponse> onErrorFunc);
+    static void RequestEnemySlayList(Completed<Net::EnemySlayListResponse> onCompleted, ErrorFunc<Net::EnemySlayListResponse> onErrorFunc);
+    // A shop exchange: the item shop buys one, the raid shop `count` at once.
+    static void RequestShopGet(std::int32_t swid, Completed<ShopGetResponse> onCompleted, ErrorFunc<ShopGetResponse> onErrorFunc);
+    static void RequestShopGet(std::int32_t swid, std::int32_t count, Completed<ShopGetResponse> onCompleted,
+        ErrorFunc<ShopGetResponse> onErrorFunc);
+
 private:
+    // The raid event's requests go out on the direct road through the same Send.
+    friend class RaidAPI;
+
+    // AppInfo first for the changes that must pass the version, relogin and
+    // data checks before they are sent; direct for the rest.
+    enum class Road {
+        AppInfoFirst,
+        Direct,
+    };
+
     template<typename TResponse, typename MakePost>
-    static void Send(Net::APIType apiType, MakePost&& makePost, Completed<TResponse> onCompleted, ErrorFunc<TResponse> onErrorFunc)
+    static void Send(Net::APIType apiType, MakePost&& makePost, Completed<TResponse> onCompleted, ErrorFunc<TResponse> onErrorFunc,
+        Road road = Road::AppInfoFirst)
     {
         auto const playerId = PlayerId();
         if (!playerId)
             return FailWithoutLogin(apiType, onErrorFunc);
-        Net::APIManager::RequestPostAppInfoWrapper<decltype(makePost(*playerId)), TResponse>(apiType, makePost(*playerId),
-            std::move(onCompleted), std::move(onErrorFunc));
+        using Post = decltype(makePost(*playerId));
+        // Every operation runs with the panel, the version checks and the answer's own validation.
+        if (road == Road::Direct)
+            Net::APIManager::RequestPostAPI<Post, TResponse>(apiType, makePost(*playerId), std::move(onCompleted), std::move(onErrorFunc),
+                true, Net::APIManager::TIMEOUT, true, true);
+        else
+            Net::APIManager::RequestPostAppInfoWrapper<Post, TResponse>(apiType, makePost(*playerId), std::move(onCompleted),
+                std::move(onErrorFunc), true, Net::APIManager::TIMEOUT, true, true);
     }
 };
 

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-namespace Brenmar::Data {
+namespace Brenmar::Net {
 
+// Where a raid boss stands; 0 is never a valid status on the wire.
 enum class RaidBossStatus : std::int32_t {
     Undefined = 0,
     Defeat = 1,

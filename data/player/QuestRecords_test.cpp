@@ -1,0 +1,158 @@
+// The quest and ranking answers that carry player state, and the
+// operations that send their requests, against a scripted server through
+// the real road.
+#include "data/player/DeckInfo.h"
+#include "data/player/PlayerAPI.h"
+#include "data/player/RaidBattleResultInfo.h"
+#include "data/player/RankingListResponse.h"
+#include "data/testing/PlayerWorld.h"
+#include "foundation/RecordJson.h"
+#include "net/EnemySlayListResponse.h"
+#include "net/QuestStartResponse.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Brenmar::Data;
+using Brenmar::Json::ReadText;
+using Brenmar::Net::RankingType;
+
+// Each row: place and score; the name says which row it was in the answer.
+std::string Rows(std::vector<std::pair<int, int>> const& rows)
+{
+    std::string text = "[";
+    int n = 0;
+    for (auto [place, score] : rows) {
+        text += (n ? "," : "") + std::string(R"({"rk":)") + std::to_string(place) + R"(,"score":)" + std::to_string(score)
+            + R"(,"name":"row)" + std::to_string(n) + R"("})";
+        ++n;
+    }
+    return text + "]";
+}
+
+TEST(RankingListResponse, RowsThatScoredByPlaceTiesInTheServersOrder)
+{
+    auto const answer = ReadText<RankingListResponse>(std::string(R"({"result":0,"todays_rank":)") + Rows({ { 3, 10 }, { 1, 30 }, { 2, 20 }, { 2, 20 } })
+        + R"(,"yesterday_rank":)" + Rows({ { 1, 0 }, { 2, 0 } }) + R"(,"week_rank":)" + Rows({ { 2, 5 }, { 1, 0 }, { 1, -3 }, { 3, 1 } })
+        + R"(,"last_week_rank":[null,{"rk":1,"score":9}],"uinfo":{"nnm":"ブレンマー"}})");
+    struct Case {
+        RankingType type;
+        std::optional<std::vector<std::string>> names;
+    } const cases[] = {
+        { RankingType::Today, std::vector<std::string> { "row1", "row2", "row3", "row0" } },
+        { RankingType::Yesterday, std::vector<std::string> {} }, // all rows scored 0: empty, not none
+        { RankingType::Weekly, std::vector<std::string> { "row0", "row3" } },
+        { RankingType::LastWeekly, std::vector<std::string> { "" } }, // a null row is dropped
+        { static_cast<RankingType>(4), std::nullopt },
+        { static_cast<RankingType>(-1), std::nullopt },
+    };
+    for (auto const& c : cases) {
+        auto const rows = answer.GetRankingInfos(c.type);
+        ASSERT_EQ(rows.has_value(), c.names.has_value()) << static_cast<int>(c.type);
+        if (!rows)
+            continue;
+        std::vector<std::string> names;
+        for (auto const& row : *rows)
+            names.push_back(row->Name());
+        EXPECT_EQ(names, *c.names) << static_cast<int>(c.type);
+    }
+    ASSERT_TRUE(answer.UserInfo());
+    EXPECT_EQ(answer.UserInfo()->NickName(), "ブレンマー");
+    EXPECT_FALSE(ReadText<RankingListResponse>(std::string(R"({"result":0})")).GetRankingInfos(RankingType::Today))
+        << "a period missing from the answer gives none";
+}
+
+TEST(RaidBattleResultInfo, ValidationNeedsABossAndAKnownStatus)
+{
+    struct Case {
+        char const* json;
+        bool valid;
+        Brenmar::Net::RaidBossStatus status;
+    } const cases[] = {
+        { R"({"rbid":88001,"bst":3,"flg":1})", true, Brenmar::Net::RaidBossStatus::InCombat },
+        { R"({"rbid":88001,"bst":1})", true, Brenmar::Net::RaidBossStatus::Defeat },
+        { R"({"rbid":88001,"bst":2})", true, Brenmar::Net::RaidBossStatus::Escape },
+        { R"({"rbid":88001,"bst":0})", false, Brenmar::Net::RaidBossStatus::Undefined },
+        { R"({"rbid":88001,"bst":4})", false, Brenmar::Net::RaidBossStatus::Undefined },
+        { R"({"rbid":0,"bst":3})", false, Brenmar::Net::RaidBossStatus::Undefined },
+        { R"({"rbid":-5,"bst":3})", false, Brenmar::Net::RaidBossStatus::Undefined },
+    };
+    for (auto const& c : cases) {
+        auto result = ReadText<RaidBattleResultInfo>(std::string(c.json));
+        EXPECT_EQ(result.Validation(), c.valid) << c.json;
+        EXPECT_EQ(result.BossStatus(), c.status) << c.json;
+    }
+    auto const over = ReadText<RaidBattleResultInfo>(std::string(R"({"rbid":1,"bst":1,"flg":0,"getsc":120,"getpt":12,"ttlsc":9000000000})"));
+    EXPECT_FALSE(over.EnableBattle()) << "the damage did not count";
+    EXPECT_EQ(over.GetScore(), 120) << "score and points still do";
+    EXPECT_EQ(over.GetPoint(), 12);
+    EXPECT_EQ(over.TotalScore(), 9000000000);
+}
+
+class QuestOperations : public ::testing::Test {
+protected:
+    QuestOperations()
+    {
+        world.User().DeckInfos = *DataElementUtil::GetDataElements<DeckInfo>(R"([{"no":1,"m1":10001,"m3":10003},{"no":2,"m1":10002}])");
+        world.preferences.SetInt(User::DeckIndexKey, 0);
+    }
+
+    template<typename T>
+    Brenmar::Net::CompletedAction<T> Done()
+    {
+        return [this](Brenmar::Net::PLResponse<T> const&) { ++completions; };
+    }
+    std::string Path(std::size_t index) const
+    {
+        auto const& url = world.transport.Posted().at(index).url;
+        return url.substr(0, url.find('?')).substr(url.rfind('/', url.find('?')) + 1);
+    }
+
+    Testing::PlayerWorld world;
+    int completions = 0;
+};
+
+TEST_F(QuestOperations, EachGoesOnItsRoadWithTheCurrentDeck)
+{
+    std::string const start = Testing::PlayerWorld::Answer(R"("qid":101,"qtid":"Q1","rbhp":0,"lmt_sec":180)");
+    world.ScriptAppInfoFirst(start);
+    PlayerAPI::RequestQuestStart(101, Done<Brenmar::Net::QuestStartResponse>(), {});
+    world.RunRequests();
+    ASSERT_EQ(world.transport.Posted().size(), 2u);
+    EXPECT_EQ(Path(0), "AppInfo") << "a quest start runs the checks first";
+    EXPECT_EQ(Path(1), "QuestStart");
+    EXPECT_NE(world.LastBody().find(R"("id":7001,"qid":101,"m1":10001,"m2":0,"m3":10003,"m4":0,"rbid":0,"rdst":0})"), std::string::npos)
+        << world.LastBody();
+
+    world.ScriptAppInfoFirst(start);
+    PlayerAPI::RequestQuestStart(111, 88001, 3, Done<Brenmar::Net::QuestStartResponse>(), {});
+    world.RunRequests();
+    EXPECT_NE(world.LastBody().find(R"("qid":111,"m1":10001,"m2":0,"m3":10003,"m4":0,"rbid":88001,"rdst":3})"), std::string::npos)
+        << "the raid form reads the same deck";
+
+    world.User().DeckInfos.clear();
+    world.ScriptAppInfoFirst(start);
+    PlayerAPI::RequestQuestStart(101, Done<Brenmar::Net::QuestStartResponse>(), {});
+    world.RunRequests();
+    EXPECT_NE(world.LastBody().find(R"("m1":0,"m2":0,"m3":0,"m4":0)"), std::string::npos) << "no deck sends four empty slots";
+
+    world.transport.ClearPosted();
+    world.transport.Script(platform::http::FakeReply::Ok(Testing::PlayerWorld::Answer(R"("todays_rank":[])")));
+    PlayerAPI::RequestRankingList(Done<RankingListResponse>(), {});
+    world.RunRequests();
+    world.transport.Script(platform::http::FakeReply::Ok(Testing::PlayerWorld::Answer(R"("ls":[{"eid":4001,"cnt":2}])")));
+    PlayerAPI::RequestEnemySlayList(Done<Brenmar::Net::EnemySlayListResponse>(), {});
+    world.RunRequests();
+    ASSERT_EQ(world.transport.Posted().size(), 2u) << "the lists go direct";
+    EXPECT_EQ(Path(0), "RankingList");
+    EXPECT_EQ(Path(1), "EnemySlayCountList");
+    EXPECT_NE(world.LastBody().find(R"("id":7001})"), std::string::npos);
+    EXPECT_EQ(completions, 5);
+}
+
+}

@@ -1,0 +1,60 @@
+#include "server/MasterRows.h"
+
+#include "server/ApiCatalogue.h"
+#include "server/FixtureStore.h"
+#include "server/UserStatus.h"
+
+namespace Brenmar::Server {
+
+std::vector<boost::json::object> MasterRows::Rows(FixtureStore const& fixtures, std::string_view table)
+{
+    auto const* api = ApiCatalogue::Standard().Find(table);
+    if (!api)
+        return {};
+    auto lookup = fixtures.Load(*api);
+    if (lookup.status != FixtureStore::Status::Found)
+        return {};
+    auto const* rows = lookup.fixture->object.if_contains("ls");
+    if (!rows || !rows->is_array())
+        return {};
+    std::vector<boost::json::object> objects;
+    for (auto const& row : rows->as_array()) {
+        if (row.is_object())
+            objects.push_back(row.as_object());
+    }
+    return objects;
+}
+
+std::optional<boost::json::object> MasterRows::Row(FixtureStore const& fixtures, std::string_view table, std::string_view key, int64_t id)
+{
+    for (auto& row : Rows(fixtures, table)) {
+        if (row.contains(key) && UserStatus::IntOf(row, key) == id)
+            return std::move(row);
+    }
+    return std::nullopt;
+}
+
+std::vector<MasterRows::ChapterEnemy> MasterRows::ChapterEnemies(FixtureStore const& fixtures, int64_t chapterId)
+{
+    auto const ranks = Rows(fixtures, "EnemyRankMst");
+    std::vector<ChapterEnemy> enemies;
+    for (auto const& wave : Rows(fixtures, "WaveMst")) {
+        if (UserStatus::IntOf(wave, "chid") != chapterId)
+            continue;
+        for (auto slot : { "e1", "e2", "e3" }) {
+            int64_t const rankId = UserStatus::IntOf(wave, slot);
+            if (rankId <= 0)
+                continue;
+            for (auto const& rank : ranks) {
+                if (UserStatus::IntOf(rank, "erid") != rankId)
+                    continue;
+                enemies.push_back({ UserStatus::IntOf(rank, "eid"), UserStatus::IntOf(rank, "hp"), UserStatus::IntOf(rank, "exp"),
+                    UserStatus::IntOf(rank, "dcnt"), UserStatus::IntOf(wave, "bf") == 1 });
+                break;
+            }
+        }
+    }
+    return enemies;
+}
+
+}

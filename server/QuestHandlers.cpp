@@ -1,0 +1,413 @@
+#include "server/QuestHandlers.h"
+
+#include "server/ApiCatalogue.h"
+#include "server/FixtureStore.h"
+#include "server/MasterRows.h"
+#include "server/PlayerState.h"
+#include "server/ResultCode.h"
+#include "server/ServerLog.h"
+#include "server/SlayCounts.h"
+#include "server/UserStatus.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace Brenmar::Server {
+
+namespace {
+
+constexpr int32_t ShortageOfAp = 47;
+constexpr int32_t InvalidQuestId = 48;
+constexpr int32_t InvalidQuestTransactionId = 49;
+constexpr int32_t InvalidRaidBossUniqueId = 44;
+
+constexpr int64_t RaidChapterType = 5;
+constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
+
+// How a quest ended (qrt) and the chapter result it leaves (qr).
+constexpr int64_t EndClear = 1;
+constexpr int64_t EndDead = 2;
+constexpr int64_t EndRetire = 3;
+constexpr int64_t EndTimeUp = 4;
+constexpr int64_t ResultClear = 1;
+constexpr int64_t ResultAnnihilation = 2;
+constexpr int64_t ResultRetire = 3;
+
+// A whole number field in [min, max]; none when absent or anything else.
+std::optional<int64_t> IntField(boost::json::object const& data, std::string_view key, int64_t min, int64_t max)
+{
+    auto const* value = data.if_contains(key);
+    if (!value)
+        return std::nullopt;
+    std::optional<int64_t> number;
+    if (value->is_int64())
+        number = value->as_int64();
+    else if (value->is_uint64() && value->as_uint64() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        number = static_cast<int64_t>(value->as_uint64());
+    if (!number || *number < min || *number > max)
+        return std::nullopt;
+    return number;
+}
+
+Answer Refuse(ApiCall const& call, std::string_view why, int32_t result = ResultCode::Parameter)
+{
+    call.log.Warning(call.api.path + ": " + std::string(why));
+    return Answer::Error(result);
+}
+
+// The player the request names, or the answer that refuses it.
+struct Caller {
+    std::optional<Account> account;
+    std::optional<Answer> refused;
+};
+
+Caller CallerOf(ApiCall const& call)
+{
+    auto const id = IntField(call.data, "id", 0, std::numeric_limits<uint32_t>::max());
+    if (!id)
+        return { std::nullopt, Refuse(call, "'id' is not a player id") };
+    auto account = call.players.FindByPlayer(static_cast<uint32_t>(*id));
+    if (!account)
+        return { std::nullopt, Refuse(call, "unknown player id", ResultCode::InvalidPlayerId) };
+    return { account, std::nullopt };
+}
+
+boost::json::object& SectionObject(boost::json::object& sections, std::string_view name)
+{
+    auto& value = sections[name];
+    if (!value.is_object())
+        value = boost::json::object();
+    return value.as_object();
+}
+
+// Score parts as the result dialog lists them; the score never goes below 0.
+struct Score {
+    int64_t comboScore { 0 };
+    int64_t criticalKillScore { 0 };
+    int64_t attackedScore { 0 };
+    int64_t total { 0 };
+    int64_t rank { 0 };
+};
+
+// Score rank: S 1 … E 6.
+int64_t ScoreRankOf(int64_t score)
+{
+    constexpr int64_t Floors[] = { 10000, 8000, 6000, 4000, 2000 };
+    for (int64_t i = 0; i < 5; ++i) {
+        if (score >= Floors[i])
+            return i + 1;
+    }
+    return 6;
+}
+
+Score ScoreOf(boost::json::object const& log)
+{
+    Score score;
+    score.comboScore = UserStatus::IntOf(log, "maxcb") * 10;
+    score.criticalKillScore = UserStatus::IntOf(log, "crikill") * 30;
+    score.attackedScore = -UserStatus::IntOf(log, "atkedcnt") * 10;
+    score.total = std::clamp<int64_t>(UserStatus::IntOf(log, "gpoint") + score.comboScore + score.criticalKillScore + score.attackedScore, 0,
+        Int32Max);
+    score.rank = ScoreRankOf(score.total);
+    return score;
+}
+
+// The chapter's entry in the profile's quest results, made when missing.
+boost::json::object& ChapterResult(boost::json::object& user, boost::json::object const& chapter)
+{
+    int64_t const chapterId = UserStatus::IntOf(chapter, "chapter_id");
+    auto& list = user["quest_chapter"];
+    if (!list.is_array())
+        list = boost::json::array();
+    for (auto& entry : list.as_array()) {
+        if (entry.is_object() && UserStatus::IntOf(entry.as_object(), "chid") == chapterId)
+            return entry.as_object();
+    }
+    list.as_array().push_back(boost::json::object {
+        { "chid", chapterId }, { "ctp", UserStatus::IntOf(chapter, "chapter_type") }, { "qr", 0 }, { "srank", 0 }, { "score", 0 } });
+    return list.as_array().back().as_object();
+}
+
+bool IsCleared(boost::json::object const& user, int64_t chapterId)
+{
+    auto const* list = user.if_contains("quest_chapter");
+    if (!list || !list->is_array())
+        return false;
+    for (auto const& entry : list->as_array()) {
+        if (entry.is_object() && UserStatus::IntOf(entry.as_object(), "chid") == chapterId)
+            return UserStatus::IntOf(entry.as_object(), "qr") == ResultClear;
+    }
+    return false;
+}
+
+// A clear stays a clear; otherwise the latest way of losing counts.
+void RecordResult(boost::json::object& entry, int64_t endType, Score const& score, bool& isNewScore)
+{
+    int64_t const result = endType == EndClear ? ResultClear : endType == EndRetire ? ResultRetire : ResultAnnihilation;
+    if (UserStatus::IntOf(entry, "qr") != ResultClear)
+        entry["qr"] = result;
+    isNewScore = endType == EndClear && score.total > UserStatus::IntOf(entry, "score");
+    if (isNewScore) {
+        entry["score"] = score.total;
+        entry["srank"] = score.rank;
+    }
+}
+
+// Opens the next box the chapter drops, if the roll finds one: a fixed
+// walk over the drop rates by the quest's number, so runs repeat.
+std::optional<boost::json::object> DropBox(boost::json::object& sections, FixtureStore const& fixtures, int64_t chapterId, int64_t roll)
+{
+    int64_t const draw = (roll * 61 + chapterId) % 100;
+    int64_t reached = 0;
+    std::optional<int64_t> boxId;
+    for (auto const& drop : MasterRows::Rows(fixtures, "TreasureDropMst")) {
+        if (UserStatus::IntOf(drop, "chapter_id") != chapterId)
+            continue;
+        reached += UserStatus::IntOf(drop, "drop_rate");
+        if (draw < reached) {
+            boxId = UserStatus::IntOf(drop, "treasure_box_id");
+            break;
+        }
+    }
+    if (!boxId)
+        return std::nullopt;
+    auto& boxes = sections[QuestHandlers::BoxSection];
+    if (!boxes.is_array()) {
+        auto const* api = ApiCatalogue::Standard().Find("TreasureBoxList");
+        auto lookup = api ? fixtures.Load(*api) : FixtureStore::Lookup {};
+        auto const* rows = lookup.fixture ? lookup.fixture->object.if_contains("ls") : nullptr;
+        boxes = rows && rows->is_array() ? rows->as_array() : boost::json::array();
+    }
+    int64_t nextId = 50001;
+    for (auto const& box : boxes.as_array()) {
+        if (box.is_object())
+            nextId = std::max(nextId, UserStatus::IntOf(box.as_object(), "ttid") + 1);
+    }
+    boost::json::object box { { "ttid", nextId }, { "tid", *boxId }, { "ot", "" }, { "dcid", chapterId } };
+    boxes.as_array().push_back(box);
+    return box;
+}
+
+// The quest's number, counting every start and skip of the player.
+int64_t NextQuestNumber(boost::json::object& quest)
+{
+    int64_t const number = UserStatus::IntOf(quest, "seq") + 1;
+    quest["seq"] = number;
+    return number;
+}
+
+void PutRewards(boost::json::object& answer, int64_t exp, int64_t material, std::optional<boost::json::object> const& box, int64_t nextChapter,
+    boost::json::object profile)
+{
+    answer["qexp"] = exp;
+    answer["qmt"] = material;
+    if (box)
+        answer["bx"] = *box;
+    answer["chid"] = nextChapter;
+    profile.erase("result");
+    answer["uinfo"] = std::move(profile);
+    answer["misls"] = boost::json::array();
+}
+
+void PutBonus(boost::json::object& answer)
+{
+    answer["is_bns"] = 0;
+    answer["bns_mag"] = 1.0;
+}
+
+}
+
+Answer QuestHandlers::QuestStart(ApiCall const& call)
+{
+    auto caller = CallerOf(call);
+    if (caller.refused)
+        return std::move(*caller.refused);
+    auto const chapterId = IntField(call.data, "qid", 1, Int32Max);
+    if (!chapterId)
+        return Refuse(call, "'qid' is not a chapter id");
+    for (auto key : { "m1", "m2", "m3", "m4" }) {
+        if (!IntField(call.data, key, 0, std::numeric_limits<int64_t>::max()))
+            return Refuse(call, "'" + std::string(key) + "' is not a unit transaction id");
+    }
+    auto const bossId = IntField(call.data, "rbid", 0, std::numeric_limits<int64_t>::max());
+    auto const raidStamina = IntField(call.data, "rdst", 0, Int32Max);
+    if (!bossId || !raidStamina)
+        return Refuse(call, "'rbid' and 'rdst' must be whole numbers, 0 or more");
+    auto const chapter = MasterRows::Row(call.fixtures, "ChapterMst", "chapter_id", *chapterId);
+    if (!chapter)
+        return Refuse(call, "no chapter " + std::to_string(*chapterId), InvalidQuestId);
+    bool const isRaid = UserStatus::IntOf(*chapter, "chapter_type") == RaidChapterType;
+    if (isRaid != (*bossId > 0))
+        return Refuse(call, isRaid ? "a raid quest needs its boss" : "only a raid quest names a boss", InvalidRaidBossUniqueId);
+    if (isRaid && *raidStamina < 1)
+        return Refuse(call, "a raid battle spends raid stamina");
+
+    int64_t bossHp = 0;
+    if (isRaid) {
+        for (auto const& enemy : MasterRows::ChapterEnemies(call.fixtures, *chapterId)) {
+            if (enemy.boss)
+                bossHp = enemy.hp;
+        }
+    }
+    std::optional<int32_t> refusedWith;
+    std::string transactionId;
+    call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
+        auto& user = UserStatus::SeedUser(sections, call.fixtures);
+        auto const spent = isRaid ? UserStatus::SpendRaidStamina(user, *raidStamina) : UserStatus::SpendStamina(user, UserStatus::IntOf(*chapter, "cost"));
+        // `user` is not used past this point: adding the quest section may move it.
+        if (!spent) {
+            refusedWith = ShortageOfAp;
+            return;
+        }
+        auto& quest = SectionObject(sections, Section);
+        transactionId = "Q" + std::to_string(caller.account->playerId) + "-" + std::to_string(NextQuestNumber(quest));
+        quest["open"] = boost::json::object {
+            { "qtid", transactionId }, { "qid", *chapterId }, { "rbid", *bossId }, { "rdst", *raidStamina } };
+    });
+    if (refusedWith)
+        return Refuse(call, "not enough stamina for chapter " + std::to_string(*chapterId), *refusedWith);
+    call.log.Info("QuestStart: " + transactionId + " chapter " + std::to_string(*chapterId));
+    return Answer(boost::json::object { { "result", 0 }, { "qid", *chapterId }, { "qtid", transactionId }, { "rbhp", bossHp },
+        { "lmt_sec", UserStatus::IntOf(*chapter, "lmt_sec") } });
+}
+
+Answer QuestHandlers::QuestEnd(ApiCall const& call)
+{
+    auto caller = CallerOf(call);
+    if (caller.refused)
+        return std::move(*caller.refused);
+    auto const chapterId = IntField(call.data, "qid", 1, Int32Max);
+    auto const* transaction = call.data.if_contains("qtid");
+    auto const endType = IntField(call.data, "qrt", EndClear, EndTimeUp);
+    if (!chapterId || !transaction || !transaction->is_string() || !endType)
+        return Refuse(call, "'qid', 'qtid' and 'qrt' must name the quest and how it ended");
+    for (auto key : { "gpoint", "gitem", "kill", "knkill", "maxcb", "gsscnt", "chscnt", "cricnt", "bdmg", "crikill", "atkedcnt" }) {
+        if (!IntField(call.data, key, 0, Int32Max))
+            return Refuse(call, "'" + std::string(key) + "' must be a count, 0 or more");
+    }
+    auto const* killList = call.data.if_contains("kill_list");
+    if (!killList || !killList->is_array())
+        return Refuse(call, "'kill_list' must be a list");
+    for (auto const& kill : killList->as_array()) {
+        if (!kill.is_object() || !IntField(kill.as_object(), "eid", 1, Int32Max) || !IntField(kill.as_object(), "kcnt", 0, Int32Max))
+            return Refuse(call, "'kill_list' rows must be an enemy id and a count");
+    }
+    auto const chapter = MasterRows::Row(call.fixtures, "ChapterMst", "chapter_id", *chapterId);
+    if (!chapter)
+        return Refuse(call, "no chapter " + std::to_string(*chapterId), InvalidQuestId);
+
+    std::string const transactionId(transaction->as_string());
+    bool const cleared = *endType == EndClear;
+    int64_t exp = 0;
+    if (cleared) {
+        for (auto const& enemy : MasterRows::ChapterEnemies(call.fixtures, *chapterId))
+            exp += enemy.exp;
+    }
+    int64_t const material = UserStatus::IntOf(call.data, "gitem");
+    auto const score = ScoreOf(call.data);
+    bool const withScore = UserStatus::IntOf(*chapter, "is_rank") == 1;
+    auto const raid = MasterRows::Rows(call.fixtures, "RaidMst");
+
+    bool known = false;
+    boost::json::object answer { { "result", 0 } };
+    call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
+        auto const* open = SectionObject(sections, Section).if_contains("open");
+        if (!open || !open->is_object() || open->as_object().if_contains("qtid") == nullptr
+            || open->as_object().at("qtid") != boost::json::value(transactionId) || UserStatus::IntOf(open->as_object(), "qid") != *chapterId)
+            return;
+        known = true;
+        int64_t const bossId = UserStatus::IntOf(open->as_object(), "rbid");
+        SectionObject(sections, Section).erase("open");
+
+        // Each step below may add a section, which moves the others: every
+        // step looks its sections up afresh rather than keep a reference.
+        for (auto const& kill : killList->as_array())
+            SlayCounts::Add(sections, call.fixtures, UserStatus::IntOf(kill.as_object(), "eid"), UserStatus::IntOf(kill.as_object(), "kcnt"));
+        auto const roll = UserStatus::IntOf(SectionObject(sections, Section), "seq");
+        auto const box = cleared ? DropBox(sections, call.fixtures, *chapterId, roll) : std::nullopt;
+        UserStatus::AddExperience(UserStatus::SeedUser(sections, call.fixtures), exp, call.fixtures);
+        UserStatus::AddMaterial(UserStatus::SeedUser(sections, call.fixtures), material);
+        bool isNewScore = false;
+        RecordResult(ChapterResult(UserStatus::SeedUser(sections, call.fixtures), *chapter), *endType, score, isNewScore);
+
+        std::optional<boost::json::object> raidResult;
+        if (bossId > 0) {
+            auto& quest = SectionObject(sections, Section);
+            int64_t const damage = UserStatus::IntOf(call.data, "bdmg");
+            int64_t const battleScore = damage / 10;
+            int64_t const points = battleScore / 10;
+            quest["raid_score"] = std::min(UserStatus::IntOf(quest, "raid_score") + battleScore, Int32Max);
+            quest["raid_points"] = std::min(UserStatus::IntOf(quest, "raid_points") + points, Int32Max);
+            int64_t const pointItem = raid.empty() ? 0 : UserStatus::IntOf(raid.front(), "riid");
+            raidResult = boost::json::object { { "rbid", bossId }, { "bst", 3 }, { "flg", 1 }, { "bdmg", damage }, { "sc", battleScore },
+                { "bnssc", 0 }, { "g_bns", 0 }, { "u_bns", 0 }, { "a_bns", 0 }, { "getsc", battleScore }, { "getpt", points },
+                { "ttlsc", quest["raid_score"] }, { "riid", pointItem }, { "rcnt", quest["raid_points"] } };
+        }
+
+        PutRewards(answer, exp, material, box, cleared ? UserStatus::IntOf(*chapter, "next_chapter_id") : 0,
+            UserStatus::Profile(call.fixtures, *caller.account, sections));
+        PutBonus(answer);
+        if (raidResult)
+            answer["raid"] = std::move(*raidResult);
+        answer["is_rank"] = withScore ? 1 : 0;
+        if (withScore)
+            answer["qscore"] = boost::json::object { { "maxcb", UserStatus::IntOf(call.data, "maxcb") }, { "maxcbsc", score.comboScore },
+                { "crikill", UserStatus::IntOf(call.data, "crikill") }, { "crikillsc", score.criticalKillScore },
+                { "atkedcnt", UserStatus::IntOf(call.data, "atkedcnt") }, { "atkedsc", score.attackedScore }, { "score", score.total },
+                { "is_new", isNewScore ? 1 : 0 }, { "srank", score.rank } };
+    });
+    if (!known)
+        return Refuse(call, "no open quest " + transactionId + " for chapter " + std::to_string(*chapterId), InvalidQuestTransactionId);
+    call.log.Info("QuestEnd: " + transactionId + " ended " + std::to_string(*endType));
+    return Answer(std::move(answer));
+}
+
+Answer QuestHandlers::QuestSkip(ApiCall const& call)
+{
+    auto caller = CallerOf(call);
+    if (caller.refused)
+        return std::move(*caller.refused);
+    auto const chapterId = IntField(call.data, "qid", 1, Int32Max);
+    if (!chapterId)
+        return Refuse(call, "'qid' is not a chapter id");
+    auto const chapter = MasterRows::Row(call.fixtures, "ChapterMst", "chapter_id", *chapterId);
+    if (!chapter || UserStatus::IntOf(*chapter, "skip") != 1)
+        return Refuse(call, "chapter " + std::to_string(*chapterId) + " cannot be skipped", InvalidQuestId);
+    auto const enemies = MasterRows::ChapterEnemies(call.fixtures, *chapterId);
+
+    std::optional<int32_t> refusedWith;
+    boost::json::object answer { { "result", 0 } };
+    call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
+        if (!IsCleared(UserStatus::SeedUser(sections, call.fixtures), *chapterId)) {
+            refusedWith = InvalidQuestId;
+            return;
+        }
+        if (!UserStatus::SpendStamina(UserStatus::SeedUser(sections, call.fixtures), UserStatus::IntOf(*chapter, "cost"))) {
+            refusedWith = ShortageOfAp;
+            return;
+        }
+        // Sections are looked up afresh after each step that may add one.
+        int64_t exp = 0;
+        int64_t material = 0;
+        for (auto const& enemy : enemies) {
+            exp += enemy.exp;
+            material += enemy.material;
+            SlayCounts::Add(sections, call.fixtures, enemy.enemyId, 1);
+        }
+        auto const roll = NextQuestNumber(SectionObject(sections, Section));
+        auto const box = DropBox(sections, call.fixtures, *chapterId, roll);
+        UserStatus::AddExperience(UserStatus::SeedUser(sections, call.fixtures), exp, call.fixtures);
+        UserStatus::AddMaterial(UserStatus::SeedUser(sections, call.fixtures), material);
+        PutRewards(answer, exp, material, box, UserStatus::IntOf(*chapter, "next_chapter_id"),
+            UserStatus::Profile(call.fixtures, *caller.account, sections));
+        answer["dcnt"] = static_cast<int64_t>(enemies.size());
+        PutBonus(answer);
+    });
+    if (refusedWith)
+        return Refuse(call, "chapter " + std::to_string(*chapterId) + " not skipped", *refusedWith);
+    return Answer(std::move(answer));
+}
+
+}
