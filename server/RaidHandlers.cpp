@@ -6,6 +6,7 @@
 #include "server/PlayerState.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
+#include "server/UserStatus.h"
 
 #include <boost/json/array.hpp>
 
@@ -53,16 +54,6 @@ std::optional<int64_t> IntField(boost::json::object const& data, std::string_vie
     return number;
 }
 
-int64_t IntOf(boost::json::object const& object, std::string_view key)
-{
-    auto const* value = object.if_contains(key);
-    if (value && value->is_int64())
-        return value->as_int64();
-    if (value && value->is_uint64())
-        return static_cast<int64_t>(value->as_uint64());
-    return 0;
-}
-
 // The player the request names, or the answer that refuses it.
 struct Caller {
     std::optional<Account> account;
@@ -107,7 +98,7 @@ std::optional<Answer> RejectOtherRaid(ApiCall const& call, boost::json::object c
     auto const rdid = IntField(call.data, "rdid", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     if (!rdid)
         return Refuse(call, "'rdid' must be a raid id");
-    if (*rdid != IntOf(raid, "rdid"))
+    if (*rdid != UserStatus::IntOf(raid, "rdid"))
         return Refuse(call, "not the running raid", InvalidRaidId);
     return std::nullopt;
 }
@@ -165,7 +156,7 @@ std::optional<boost::json::object> BossOf(ApiCall const& call, int64_t rbid)
     if (!bosses || !bosses->is_array())
         return std::nullopt;
     for (auto const& boss : bosses->as_array())
-        if (boss.is_object() && IntOf(boss.as_object(), "rbid") == rbid)
+        if (boss.is_object() && UserStatus::IntOf(boss.as_object(), "rbid") == rbid)
             return boss.as_object();
     return std::nullopt;
 }
@@ -176,22 +167,14 @@ int64_t HeldItem(ApiCall const& call, boost::json::object const& section, int64_
 {
     auto const key = std::to_string(itemId);
     if (auto const* items = section.if_contains("items"); items && items->is_object() && items->as_object().contains(key))
-        return IntOf(items->as_object(), key);
+        return UserStatus::IntOf(items->as_object(), key);
     auto list = FixtureOf(call, "ItemList");
     auto const* rows = list ? list->if_contains("ls") : nullptr;
     if (rows && rows->is_array())
         for (auto const& row : rows->as_array())
-            if (row.is_object() && IntOf(row.as_object(), "iid") == itemId)
-                return IntOf(row.as_object(), "cnt");
+            if (row.is_object() && UserStatus::IntOf(row.as_object(), "iid") == itemId)
+                return UserStatus::IntOf(row.as_object(), "cnt");
     return 0;
-}
-
-int64_t HeldRaidStamina(ApiCall const& call, boost::json::object const& section)
-{
-    if (section.contains("rdst"))
-        return IntOf(section, "rdst");
-    auto profile = FixtureOf(call, "UserInfo");
-    return profile ? IntOf(*profile, "rdst") : 0;
 }
 
 }
@@ -254,7 +237,7 @@ Answer RaidHandlers::RaidEntry(ApiCall const& call)
     auto named = RaidCallerOf(call);
     if (named.caller.refused)
         return std::move(*named.caller.refused);
-    if (IntOf(*named.raid, "phase") != LivePhase)
+    if (UserStatus::IntOf(*named.raid, "phase") != LivePhase)
         return Refuse(call, "the raid is not running", OutsideRaidSubjugationPeriod);
     auto answer = ApiHandlers::FixtureAnswer(call);
     if (!answer.Succeeded())
@@ -263,7 +246,7 @@ Answer RaidHandlers::RaidEntry(ApiCall const& call)
     // A player enters once; entering again names the group already given.
     call.players.Change(named.caller.account->playerId, [&](boost::json::object& sections) {
         auto& section = RaidSection(sections);
-        if (IntOf(section, "entry") == 1 && section.contains("gp"))
+        if (UserStatus::IntOf(section, "entry") == 1 && section.contains("gp"))
             object["gp"] = section["gp"];
         section["entry"] = 1;
         section["gp"] = object["gp"];
@@ -281,12 +264,12 @@ Answer RaidHandlers::RaidHelpRequest(ApiCall const& call)
     if (!boss)
         return Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
     auto const* owner = boss->if_contains("owner");
-    bool const own = owner && owner->is_object() && IntOf(owner->as_object(), "pid") == caller.account->playerId;
-    if (!own || IntOf(*boss, "cg") != IndividualBoss)
+    bool const own = owner && owner->is_object() && UserStatus::IntOf(owner->as_object(), "pid") == caller.account->playerId;
+    if (!own || UserStatus::IntOf(*boss, "cg") != IndividualBoss)
         return Refuse(call, "help is asked only against one's own boss");
-    if (IntOf(*boss, "bst") == Defeated)
+    if (UserStatus::IntOf(*boss, "bst") == Defeated)
         return Refuse(call, "the boss is defeated", RaidBossSubdue);
-    if (IntOf(*boss, "bst") == Escaped)
+    if (UserStatus::IntOf(*boss, "bst") == Escaped)
         return Refuse(call, "the boss has escaped", RaidBossEscaped);
     auto answer = ApiHandlers::FixtureAnswer(call);
     if (!answer.Succeeded())
@@ -322,7 +305,8 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
     int64_t left = 0;
     call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
         auto& section = RaidSection(sections);
-        stamina = HeldRaidStamina(call, section);
+        auto& user = UserStatus::SeedUser(sections, call.fixtures);
+        stamina = UserStatus::IntOf(user, "rdst");
         left = HeldItem(call, section, *iid);
         if (stamina >= MaxRaidStamina) {
             refused = ApMax;
@@ -334,7 +318,8 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
         }
         stamina = std::min(MaxRaidStamina, stamina + *cnt);
         left -= *cnt;
-        section["rdst"] = stamina;
+        user["rdst"] = stamina;
+        user["rdst_sec"] = (MaxRaidStamina - stamina) * SecondsPerRaidStamina;
         auto& items = section["items"];
         if (!items.is_object())
             items = boost::json::object();

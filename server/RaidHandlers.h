@@ -9,7 +9,8 @@ namespace Brenmar::Server {
 
 // The raid event on the server: one live raid from the fixtures, with the
 // player's own part of it in the section "raid" (entry and group, the
-// confirmed result, help asked for, raid stamina and the raid items used).
+// confirmed result, help asked for, the raid items used); the raid stamina
+// is the profile's, in the section "user".
 // Lists and bosses are the fixtures' with that section laid over them.
 class RaidHandlers {
 public:

@@ -18,10 +18,12 @@
 #include "data/testing/PlayerWorld.h"
 #include "data/testing/ShippedMasters.h"
 #include "net/APIManager.h"
+#include "net/PlayerPostRequest.h"
 #include "net/testing/NetTestScope.h"
 #include "platform/http/CurlTransport.h"
 #include "server/ServerTestClient.h"
 
+#include <boost/describe/class.hpp>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -33,6 +35,14 @@ using Brenmar::Net::APIManager;
 using Brenmar::Net::APIResultCode;
 using Brenmar::Net::PLResponse;
 using Brenmar::Server::ServerTestClient;
+
+// The profile's raid stamina as the next profile refresh reads it.
+class RaidStaminaAnswer : public Brenmar::Net::APIResponse {
+public:
+    std::int32_t rdst = 0;
+    std::int32_t rdst_sec = 0;
+};
+BOOST_DESCRIBE_STRUCT(RaidStaminaAnswer, (Brenmar::Net::APIResponse), (rdst, rdst_sec))
 
 class RaidOverLoopback : public ::testing::Test {
 protected:
@@ -205,6 +215,14 @@ TEST_F(RaidOverLoopback, RaidStaminaRecoveryAppliesOnceEvenWhenItsAnswerIsLost)
         = Call<RaidStRecoveryResponse>([](auto done, auto failed) { RaidAPI::RequestRaidStRecovery(16, 1, done, failed); }, &failure);
     ASSERT_TRUE(refused);
     EXPECT_TRUE(refused->IsAlreadyRecoveryResultCode());
+
+    auto profile = Call<RaidStaminaAnswer>([](auto done, auto failed) {
+        APIManager::RequestPostAPI<Brenmar::Net::PlayerPostRequest, RaidStaminaAnswer>(Brenmar::Net::APIType::UserInfo,
+            Brenmar::Net::PlayerPostRequest(601), done, failed);
+    });
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->rdst, 5) << "the profile shows the recovered raid stamina";
+    EXPECT_EQ(profile->rdst_sec, 0);
 
     auto records = client.Server().Requests().RecordsOf("RaidStRecovery");
     ASSERT_EQ(records.size(), 4u);
