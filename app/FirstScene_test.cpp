@@ -5,6 +5,7 @@
 #include "data/LoginState.h"
 #include "data/MasterSprites.h"
 #include "data/master/RewardContentScreens.h"
+#include "data/player/TreasureBoxResultLink.h"
 #include "data/master/VoicePlayback.h"
 #include "data/player/DeckInfo.h"
 #include "data/player/User.h"
@@ -95,6 +96,7 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::EditorAssets>("EditorAssets"),
         SeamOf<Brenmar::Audio::VoicePlayback>("VoicePlayback"),
         SeamOf<Brenmar::Data::RewardContentScreens>("RewardContentScreens"),
+        SeamOf<Brenmar::Data::TreasureBoxResultLink>("TreasureBoxResultLink"),
         SeamOf<Brenmar::Menu::RecyclePointSource>("RecyclePointSource"),
         SeamOf<Brenmar::Menu::UserRankSource>("UserRankSource"),
         SeamOf<Brenmar::Menu::MenuHeaderFooter>("MenuHeaderFooter"),
@@ -105,6 +107,7 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
     // name off as its part lands.
     std::vector<std::string> const notBuiltYet {
         "RewardContentScreens",
+        "TreasureBoxResultLink",
         "MenuHeaderFooter",
         "BattleDebugLog",
         "BattleManagerState",

@@ -89,6 +89,7 @@ TEST_F(RaidRecords, EveryRewardRowOfTheThreeListsMustNameAReward)
     ASSERT_TRUE(info);
     ASSERT_EQ(info->PersonalRankingRewardList().size(), 1u);
     EXPECT_EQ(info->PersonalRankingRewardList()[0]->RewardCount(), 5);
+    EXPECT_FALSE(info->PersonalRankingRewardList()[0]->RewardData()) << "a reward the table lacks is kept, with no master";
     EXPECT_EQ(info->GroupRankingRewardList().size(), 1u);
     for (auto const* keys : { R"("phase":2,"rwls":[{"rwid":0}])", R"("phase":2,"girwls":[{"rwid":3},{"rwid":-1}])", R"("phase":2,"grwls":[null])" })
         EXPECT_EQ(Read<RaidInfoResponse>(keys).RequestError(), PLRequestError::ValidationError) << keys;
@@ -275,7 +276,8 @@ TEST_F(RaidRecords, RankingListsCheckThePhaseAndEveryPlayerRow)
     for (auto const& c : { Case { R"("phase":0)", false }, Case { R"("phase":5)", false }, Case { R"("phase":2)", true },
              Case { R"("phase":2,"grkls":[{"rank":0,"gp":""}])", true }, Case { R"("phase":2,"girkls":[{"rank":1,"pid":0,"sc":3}])", false },
              Case { R"("phase":2,"rnkls":[{"rank":0,"pid":4,"gp":"a"}])", false },
-             Case { R"("phase":2,"rnkls":[{"rank":2,"pid":4,"gp":"a"}])", true } })
+             Case { R"("phase":2,"rnkls":[{"rank":2,"pid":4,"gp":"a"}])", true },
+             Case { R"("phase":2,"girkls":[{"rank":3,"pid":5}])", true } })
         EXPECT_EQ(Read<RaidRankingListResponse>(c.keys).Data() != nullptr, c.valid) << c.keys;
 }
 
