@@ -2,6 +2,7 @@
 
 #include "server/ApiCatalogue.h"
 #include "server/FixtureStore.h"
+#include "server/HandlerInput.h"
 #include "server/MasterRows.h"
 #include "server/PlayerState.h"
 #include "server/ResultCode.h"
@@ -35,44 +36,17 @@ constexpr int64_t ResultClear = 1;
 constexpr int64_t ResultAnnihilation = 2;
 constexpr int64_t ResultRetire = 3;
 
-// A whole number field in [min, max]; none when absent or anything else.
+// The shared request checks, under the names this file uses.
+using Caller = HandlerInput::Caller;
 std::optional<int64_t> IntField(boost::json::object const& data, std::string_view key, int64_t min, int64_t max)
 {
-    auto const* value = data.if_contains(key);
-    if (!value)
-        return std::nullopt;
-    std::optional<int64_t> number;
-    if (value->is_int64())
-        number = value->as_int64();
-    else if (value->is_uint64() && value->as_uint64() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-        number = static_cast<int64_t>(value->as_uint64());
-    if (!number || *number < min || *number > max)
-        return std::nullopt;
-    return number;
+    return HandlerInput::IntField(data, key, min, max);
 }
-
 Answer Refuse(ApiCall const& call, std::string_view why, int32_t result = ResultCode::Parameter)
 {
-    call.log.Warning(call.api.path + ": " + std::string(why));
-    return Answer::Error(result);
+    return HandlerInput::Refuse(call, why, result);
 }
-
-// The player the request names, or the answer that refuses it.
-struct Caller {
-    std::optional<Account> account;
-    std::optional<Answer> refused;
-};
-
-Caller CallerOf(ApiCall const& call)
-{
-    auto const id = IntField(call.data, "id", 0, std::numeric_limits<uint32_t>::max());
-    if (!id)
-        return { std::nullopt, Refuse(call, "'id' is not a player id") };
-    auto account = call.players.FindByPlayer(static_cast<uint32_t>(*id));
-    if (!account)
-        return { std::nullopt, Refuse(call, "unknown player id", ResultCode::InvalidPlayerId) };
-    return { account, std::nullopt };
-}
+Caller CallerOf(ApiCall const& call) { return HandlerInput::CallerOf(call); }
 
 boost::json::object& SectionObject(boost::json::object& sections, std::string_view name)
 {

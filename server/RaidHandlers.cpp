@@ -3,6 +3,7 @@
 #include "server/ApiCatalogue.h"
 #include "server/ApiHandlers.h"
 #include "server/FixtureStore.h"
+#include "server/HandlerInput.h"
 #include "server/PlayerState.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
@@ -32,44 +33,8 @@ constexpr int64_t IndividualBoss = 2;
 constexpr int64_t Defeated = 1;
 constexpr int64_t Escaped = 2;
 
-Answer Refuse(ApiCall const& call, std::string_view why, int32_t result = ResultCode::Parameter)
-{
-    call.log.Warning(call.api.path + ": " + std::string(why));
-    return Answer::Error(result);
-}
 
-// A whole number field in [min, max]; none when absent or anything else.
-std::optional<int64_t> IntField(boost::json::object const& data, std::string_view key, int64_t min, int64_t max)
-{
-    auto const* value = data.if_contains(key);
-    if (!value)
-        return std::nullopt;
-    std::optional<int64_t> number;
-    if (value->is_int64())
-        number = value->as_int64();
-    else if (value->is_uint64() && value->as_uint64() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-        number = static_cast<int64_t>(value->as_uint64());
-    if (!number || *number < min || *number > max)
-        return std::nullopt;
-    return number;
-}
 
-// The player the request names, or the answer that refuses it.
-struct Caller {
-    std::optional<Account> account;
-    std::optional<Answer> refused;
-};
-
-Caller CallerOf(ApiCall const& call)
-{
-    auto const id = IntField(call.data, "id", 0, std::numeric_limits<uint32_t>::max());
-    if (!id)
-        return { std::nullopt, Refuse(call, "'id' is not a player id") };
-    auto account = call.players.FindByPlayer(static_cast<uint32_t>(*id));
-    if (!account)
-        return { std::nullopt, Refuse(call, "unknown player id", ResultCode::InvalidPlayerId) };
-    return { account, std::nullopt };
-}
 
 // Another API's fixture, as the raid's own data.
 std::optional<boost::json::object> FixtureOf(ApiCall const& call, std::string_view path)
@@ -95,23 +60,23 @@ std::optional<boost::json::object> RunningRaid(ApiCall const& call)
 // Requests that name the raid must name the running one.
 std::optional<Answer> RejectOtherRaid(ApiCall const& call, boost::json::object const& raid)
 {
-    auto const rdid = IntField(call.data, "rdid", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    auto const rdid = HandlerInput::IntField(call.data, "rdid", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     if (!rdid)
-        return Refuse(call, "'rdid' must be a raid id");
+        return HandlerInput::Refuse(call, "'rdid' must be a raid id");
     if (*rdid != UserStatus::IntOf(raid, "rdid"))
-        return Refuse(call, "not the running raid", InvalidRaidId);
+        return HandlerInput::Refuse(call, "not the running raid", InvalidRaidId);
     return std::nullopt;
 }
 
 // A call that names the player and the running raid: both, or the refusal.
 struct RaidCaller {
-    Caller caller;
+    HandlerInput::Caller caller;
     std::optional<boost::json::object> raid;
 };
 
 RaidCaller RaidCallerOf(ApiCall const& call)
 {
-    RaidCaller named { CallerOf(call), std::nullopt };
+    RaidCaller named { HandlerInput::CallerOf(call), std::nullopt };
     if (named.caller.refused)
         return named;
     named.raid = RunningRaid(call);
@@ -181,7 +146,7 @@ int64_t HeldItem(ApiCall const& call, boost::json::object const& section, int64_
 
 Answer RaidHandlers::RaidInfo(ApiCall const& call)
 {
-    auto caller = CallerOf(call);
+    auto caller = HandlerInput::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
     auto answer = ApiHandlers::FixtureAnswer(call);
@@ -197,15 +162,15 @@ Answer RaidHandlers::RaidInfo(ApiCall const& call)
 
 Answer RaidHandlers::RaidBossInfo(ApiCall const& call)
 {
-    auto caller = CallerOf(call);
+    auto caller = HandlerInput::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
-    auto const rbid = IntField(call.data, "rbid", 1, std::numeric_limits<int64_t>::max());
+    auto const rbid = HandlerInput::IntField(call.data, "rbid", 1, std::numeric_limits<int64_t>::max());
     if (!rbid)
-        return Refuse(call, "'rbid' must be a raid boss id", InvalidRaidBossUniqueId);
+        return HandlerInput::Refuse(call, "'rbid' must be a raid boss id", InvalidRaidBossUniqueId);
     auto boss = BossOf(call, *rbid);
     if (!boss)
-        return Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
+        return HandlerInput::Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
     if (HelpAskedFor(SectionOf(call, caller.account->playerId), *rbid))
         (*boss)["hpflg"] = 1;
     (*boss)["result"] = 0;
@@ -238,7 +203,7 @@ Answer RaidHandlers::RaidEntry(ApiCall const& call)
     if (named.caller.refused)
         return std::move(*named.caller.refused);
     if (UserStatus::IntOf(*named.raid, "phase") != LivePhase)
-        return Refuse(call, "the raid is not running", OutsideRaidSubjugationPeriod);
+        return HandlerInput::Refuse(call, "the raid is not running", OutsideRaidSubjugationPeriod);
     auto answer = ApiHandlers::FixtureAnswer(call);
     if (!answer.Succeeded())
         return answer;
@@ -256,21 +221,21 @@ Answer RaidHandlers::RaidEntry(ApiCall const& call)
 
 Answer RaidHandlers::RaidHelpRequest(ApiCall const& call)
 {
-    auto caller = CallerOf(call);
+    auto caller = HandlerInput::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
-    auto const rbid = IntField(call.data, "rbid", 1, std::numeric_limits<int64_t>::max());
+    auto const rbid = HandlerInput::IntField(call.data, "rbid", 1, std::numeric_limits<int64_t>::max());
     auto const boss = rbid ? BossOf(call, *rbid) : std::nullopt;
     if (!boss)
-        return Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
+        return HandlerInput::Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
     auto const* owner = boss->if_contains("owner");
     bool const own = owner && owner->is_object() && UserStatus::IntOf(owner->as_object(), "pid") == caller.account->playerId;
     if (!own || UserStatus::IntOf(*boss, "cg") != IndividualBoss)
-        return Refuse(call, "help is asked only against one's own boss");
+        return HandlerInput::Refuse(call, "help is asked only against one's own boss");
     if (UserStatus::IntOf(*boss, "bst") == Defeated)
-        return Refuse(call, "the boss is defeated", RaidBossSubdue);
+        return HandlerInput::Refuse(call, "the boss is defeated", RaidBossSubdue);
     if (UserStatus::IntOf(*boss, "bst") == Escaped)
-        return Refuse(call, "the boss has escaped", RaidBossEscaped);
+        return HandlerInput::Refuse(call, "the boss has escaped", RaidBossEscaped);
     auto answer = ApiHandlers::FixtureAnswer(call);
     if (!answer.Succeeded())
         return answer;
@@ -288,15 +253,15 @@ Answer RaidHandlers::RaidHelpRequest(ApiCall const& call)
 
 Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
 {
-    auto caller = CallerOf(call);
+    auto caller = HandlerInput::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
-    auto const iid = IntField(call.data, "iid", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    auto const cnt = IntField(call.data, "cnt", 1, MaxRaidStamina);
+    auto const iid = HandlerInput::IntField(call.data, "iid", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    auto const cnt = HandlerInput::IntField(call.data, "cnt", 1, MaxRaidStamina);
     if (!iid || *iid != RaidStaminaItemId)
-        return Refuse(call, "'iid' must be the raid stamina item");
+        return HandlerInput::Refuse(call, "'iid' must be the raid stamina item");
     if (!cnt)
-        return Refuse(call, "'cnt' must be 1 to 5");
+        return HandlerInput::Refuse(call, "'cnt' must be 1 to 5");
     auto answer = ApiHandlers::FixtureAnswer(call);
     if (!answer.Succeeded())
         return answer;
@@ -326,7 +291,7 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
         items.as_object()[std::to_string(*iid)] = left;
     });
     if (refused)
-        return Refuse(call, *refused == ApMax ? "raid stamina is full" : "not enough items", *refused);
+        return HandlerInput::Refuse(call, *refused == ApMax ? "raid stamina is full" : "not enough items", *refused);
     auto& object = answer.Edit();
     object["rdst"] = stamina;
     object["rdst_sec"] = (MaxRaidStamina - stamina) * SecondsPerRaidStamina;
