@@ -86,6 +86,8 @@ void RaidShopInfo::OnShopGet(std::int32_t count, std::function<void(RaidShopInfo
 void RaidShopInfo::ApplyExchange(ShopGetResponse const& answer)
 {
     auto const& receive = answer.Receive();
+    if (!receive) // a success always carries one (the answer's check); nothing to apply without
+        return;
     stk = receive->Stock();
     auto const& user = DB::User();
     if (user) {
