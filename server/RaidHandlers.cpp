@@ -269,6 +269,8 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
     int64_t stamina = 0;
     int64_t left = 0;
     call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
+        // Both sections exist before either is held: adding one may move the other.
+        UserStatus::SeedUser(sections, call.fixtures);
         auto& section = RaidSection(sections);
         auto& user = UserStatus::SeedUser(sections, call.fixtures);
         stamina = UserStatus::IntOf(user, "rdst");

@@ -210,6 +210,8 @@ TEST_F(RaidOverLoopback, RaidStaminaRecoveryAppliesOnceEvenWhenItsAnswerIsLost)
     auto full = Call<RaidStRecoveryResponse>([](auto done, auto failed) { RaidAPI::RequestRaidStRecovery(16, 1, done, failed); });
     ASSERT_TRUE(full);
     EXPECT_EQ(full->RaidStamina(), 5);
+    ASSERT_EQ(full->ItemList().size(), 1u);
+    EXPECT_EQ(full->ItemList()[0]->Count(), 2) << "the item count kept from the first recovery";
     std::optional<APIResultCode> failure;
     auto refused
         = Call<RaidStRecoveryResponse>([](auto done, auto failed) { RaidAPI::RequestRaidStRecovery(16, 1, done, failed); }, &failure);
