@@ -102,6 +102,7 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::Menu::MenuHeaderFooter>("MenuHeaderFooter"),
         SeamOf<Brenmar::BattleDebugLog>("BattleDebugLog"),
         SeamOf<Brenmar::BattleManagerState>("BattleManagerState"),
+        SeamOf<Brenmar::Data::TreasureBoxResultLink>("TreasureBoxResultLink"),
     };
     // Their implementations come with the screens and the battle; strike a
     // name off as its part lands.
@@ -111,6 +112,7 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         "MenuHeaderFooter",
         "BattleDebugLog",
         "BattleManagerState",
+        "TreasureBoxResultLink",
     };
     for (auto const& seam : seams) {
         bool const waits = std::find(notBuiltYet.begin(), notBuiltYet.end(), seam.name) != notBuiltYet.end();

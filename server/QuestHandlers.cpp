@@ -1,9 +1,9 @@
 #include "server/QuestHandlers.h"
 
-#include "server/ApiCatalogue.h"
+#include "server/CallFields.h"
 #include "server/FixtureStore.h"
-#include "server/HandlerInput.h"
 #include "server/MasterRows.h"
+#include "server/PlayerLists.h"
 #include "server/PlayerState.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
@@ -36,17 +36,21 @@ constexpr int64_t ResultClear = 1;
 constexpr int64_t ResultAnnihilation = 2;
 constexpr int64_t ResultRetire = 3;
 
-// The shared request checks, under the names this file uses.
-using Caller = HandlerInput::Caller;
+// The request's fields and its player, read as every state-changing handler reads them.
 std::optional<int64_t> IntField(boost::json::object const& data, std::string_view key, int64_t min, int64_t max)
 {
-    return HandlerInput::IntField(data, key, min, max);
+    return CallFields::Int(data, key, min, max);
 }
+
 Answer Refuse(ApiCall const& call, std::string_view why, int32_t result = ResultCode::Parameter)
 {
-    return HandlerInput::Refuse(call, why, result);
+    return CallFields::Refuse(call, why, result);
 }
-Caller CallerOf(ApiCall const& call) { return HandlerInput::CallerOf(call); }
+
+CallFields::Caller CallerOf(ApiCall const& call)
+{
+    return CallFields::CallerOf(call);
+}
 
 boost::json::object& SectionObject(boost::json::object& sections, std::string_view name)
 {
@@ -147,20 +151,14 @@ std::optional<boost::json::object> DropBox(boost::json::object& sections, Fixtur
     }
     if (!boxId)
         return std::nullopt;
-    auto& boxes = sections[QuestHandlers::BoxSection];
-    if (!boxes.is_array()) {
-        auto const* api = ApiCatalogue::Standard().Find("TreasureBoxList");
-        auto lookup = api ? fixtures.Load(*api) : FixtureStore::Lookup {};
-        auto const* rows = lookup.fixture ? lookup.fixture->object.if_contains("ls") : nullptr;
-        boxes = rows && rows->is_array() ? rows->as_array() : boost::json::array();
-    }
+    auto& boxes = PlayerLists::Seed(sections, fixtures, PlayerLists::Boxes);
     int64_t nextId = 50001;
-    for (auto const& box : boxes.as_array()) {
+    for (auto const& box : boxes) {
         if (box.is_object())
             nextId = std::max(nextId, UserStatus::IntOf(box.as_object(), "ttid") + 1);
     }
     boost::json::object box { { "ttid", nextId }, { "tid", *boxId }, { "ot", "" }, { "dcid", chapterId } };
-    boxes.as_array().push_back(box);
+    boxes.push_back(box);
     return box;
 }
 

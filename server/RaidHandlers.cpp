@@ -3,7 +3,7 @@
 #include "server/ApiCatalogue.h"
 #include "server/ApiHandlers.h"
 #include "server/FixtureStore.h"
-#include "server/HandlerInput.h"
+#include "server/CallFields.h"
 #include "server/PlayerState.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
@@ -60,23 +60,23 @@ std::optional<boost::json::object> RunningRaid(ApiCall const& call)
 // Requests that name the raid must name the running one.
 std::optional<Answer> RejectOtherRaid(ApiCall const& call, boost::json::object const& raid)
 {
-    auto const rdid = HandlerInput::IntField(call.data, "rdid", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    auto const rdid = CallFields::Int(call.data, "rdid", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     if (!rdid)
-        return HandlerInput::Refuse(call, "'rdid' must be a raid id");
+        return CallFields::Refuse(call, "'rdid' must be a raid id");
     if (*rdid != UserStatus::IntOf(raid, "rdid"))
-        return HandlerInput::Refuse(call, "not the running raid", InvalidRaidId);
+        return CallFields::Refuse(call, "not the running raid", InvalidRaidId);
     return std::nullopt;
 }
 
 // A call that names the player and the running raid: both, or the refusal.
 struct RaidCaller {
-    HandlerInput::Caller caller;
+    CallFields::Caller caller;
     std::optional<boost::json::object> raid;
 };
 
 RaidCaller RaidCallerOf(ApiCall const& call)
 {
-    RaidCaller named { HandlerInput::CallerOf(call), std::nullopt };
+    RaidCaller named { CallFields::CallerOf(call), std::nullopt };
     if (named.caller.refused)
         return named;
     named.raid = RunningRaid(call);
@@ -146,7 +146,7 @@ int64_t HeldItem(ApiCall const& call, boost::json::object const& section, int64_
 
 Answer RaidHandlers::RaidInfo(ApiCall const& call)
 {
-    auto caller = HandlerInput::CallerOf(call);
+    auto caller = CallFields::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
     auto answer = ApiHandlers::FixtureAnswer(call);
@@ -162,15 +162,15 @@ Answer RaidHandlers::RaidInfo(ApiCall const& call)
 
 Answer RaidHandlers::RaidBossInfo(ApiCall const& call)
 {
-    auto caller = HandlerInput::CallerOf(call);
+    auto caller = CallFields::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
-    auto const rbid = HandlerInput::IntField(call.data, "rbid", 1, std::numeric_limits<int64_t>::max());
+    auto const rbid = CallFields::Int(call.data, "rbid", 1, std::numeric_limits<int64_t>::max());
     if (!rbid)
-        return HandlerInput::Refuse(call, "'rbid' must be a raid boss id", InvalidRaidBossUniqueId);
+        return CallFields::Refuse(call, "'rbid' must be a raid boss id", InvalidRaidBossUniqueId);
     auto boss = BossOf(call, *rbid);
     if (!boss)
-        return HandlerInput::Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
+        return CallFields::Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
     if (HelpAskedFor(SectionOf(call, caller.account->playerId), *rbid))
         (*boss)["hpflg"] = 1;
     (*boss)["result"] = 0;
@@ -203,7 +203,7 @@ Answer RaidHandlers::RaidEntry(ApiCall const& call)
     if (named.caller.refused)
         return std::move(*named.caller.refused);
     if (UserStatus::IntOf(*named.raid, "phase") != LivePhase)
-        return HandlerInput::Refuse(call, "the raid is not running", OutsideRaidSubjugationPeriod);
+        return CallFields::Refuse(call, "the raid is not running", OutsideRaidSubjugationPeriod);
     auto answer = ApiHandlers::FixtureAnswer(call);
     if (!answer.Succeeded())
         return answer;
@@ -221,21 +221,21 @@ Answer RaidHandlers::RaidEntry(ApiCall const& call)
 
 Answer RaidHandlers::RaidHelpRequest(ApiCall const& call)
 {
-    auto caller = HandlerInput::CallerOf(call);
+    auto caller = CallFields::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
-    auto const rbid = HandlerInput::IntField(call.data, "rbid", 1, std::numeric_limits<int64_t>::max());
+    auto const rbid = CallFields::Int(call.data, "rbid", 1, std::numeric_limits<int64_t>::max());
     auto const boss = rbid ? BossOf(call, *rbid) : std::nullopt;
     if (!boss)
-        return HandlerInput::Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
+        return CallFields::Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
     auto const* owner = boss->if_contains("owner");
     bool const own = owner && owner->is_object() && UserStatus::IntOf(owner->as_object(), "pid") == caller.account->playerId;
     if (!own || UserStatus::IntOf(*boss, "cg") != IndividualBoss)
-        return HandlerInput::Refuse(call, "help is asked only against one's own boss");
+        return CallFields::Refuse(call, "help is asked only against one's own boss");
     if (UserStatus::IntOf(*boss, "bst") == Defeated)
-        return HandlerInput::Refuse(call, "the boss is defeated", RaidBossSubdue);
+        return CallFields::Refuse(call, "the boss is defeated", RaidBossSubdue);
     if (UserStatus::IntOf(*boss, "bst") == Escaped)
-        return HandlerInput::Refuse(call, "the boss has escaped", RaidBossEscaped);
+        return CallFields::Refuse(call, "the boss has escaped", RaidBossEscaped);
     auto answer = ApiHandlers::FixtureAnswer(call);
     if (!answer.Succeeded())
         return answer;
@@ -253,15 +253,15 @@ Answer RaidHandlers::RaidHelpRequest(ApiCall const& call)
 
 Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
 {
-    auto caller = HandlerInput::CallerOf(call);
+    auto caller = CallFields::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
-    auto const iid = HandlerInput::IntField(call.data, "iid", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    auto const cnt = HandlerInput::IntField(call.data, "cnt", 1, MaxRaidStamina);
+    auto const iid = CallFields::Int(call.data, "iid", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    auto const cnt = CallFields::Int(call.data, "cnt", 1, MaxRaidStamina);
     if (!iid || *iid != RaidStaminaItemId)
-        return HandlerInput::Refuse(call, "'iid' must be the raid stamina item");
+        return CallFields::Refuse(call, "'iid' must be the raid stamina item");
     if (!cnt)
-        return HandlerInput::Refuse(call, "'cnt' must be 1 to 5");
+        return CallFields::Refuse(call, "'cnt' must be 1 to 5");
     auto answer = ApiHandlers::FixtureAnswer(call);
     if (!answer.Succeeded())
         return answer;
@@ -293,7 +293,7 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
         items.as_object()[std::to_string(*iid)] = left;
     });
     if (refused)
-        return HandlerInput::Refuse(call, *refused == ApMax ? "raid stamina is full" : "not enough items", *refused);
+        return CallFields::Refuse(call, *refused == ApMax ? "raid stamina is full" : "not enough items", *refused);
     auto& object = answer.Edit();
     object["rdst"] = stamina;
     object["rdst_sec"] = (MaxRaidStamina - stamina) * SecondsPerRaidStamina;

@@ -13,11 +13,12 @@
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
 #include "data/player/WardaneInfo.h"
-#include "data/testing/ShippedMasters.h"
 #include "foundation/DataLoadCheck.h"
 #include "platform/engine/Engine.h"
 #include "ui/RecyclePointSource.h"
 #include "ui/UserRankSource.h"
+
+#include "tests/FixtureFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,8 @@ protected:
         // The scene completes on a later frame, as every load does.
         for (int frame = 0; frame < 10 && !DB::Instance(); ++frame)
             engine.Step(1.0f / 30.0f);
-        Testing::LoadShippedMasters(false);
-        auto player = [](char const* name) { return Testing::ReadFixtureFile(Testing::ServerFixtures() / "player" / (std::string(name) + ".json")); };
+        Brenmar::Testing::ParseFixtureMasters();
+        auto player = [](char const* name) { return Brenmar::Testing::PlayerFixture(name); };
         auto user = std::make_shared<User>();
         user->UserInfo = DataElementUtil::GetDataElement<UserInfo>(player("UserInfo"));
         user->WardaneInfo = DataElementUtil::GetDataElement<WardaneInfo>(player("WardaneInfo"));

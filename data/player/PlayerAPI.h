@@ -2,8 +2,11 @@
 
 #include "data/DB.h"
 #include "data/LoginState.h"
+#include "data/player/TreasureBoxOpenType.h"
 #include "net/APIManager.h"
 #include "net/ApiResultErrorController.h"
+#include "net/ProcessType.h"
+#include "net/ReceiveType.h"
 #include "platform/core/Log.h"
 
 #include <cstdint>
@@ -29,8 +32,11 @@ namespace Brenmar::Data {
 
 class DeckInfo;
 class EquipMixResponse;
-class RankingListResponse;
+class OpenBoxResponse;
+class PresentGetResponse;
+class SetTimeResponse;
 class ShopGetResponse;
+class RankingListResponse;
 class SkillMixResponse;
 class StRecoveryResponse;
 class UnitMixResponse;
@@ -80,6 +86,20 @@ public:
     static void RequestTutorialUpdate(std::int32_t tutorialId, std::uint32_t triggerId, Completed<Net::TutorialUpdateResponse> onCompleted,
         ErrorFunc<Net::TutorialUpdateResponse> onErrorFunc);
 
+    // Treasure boxes, the shop and the presents.
+    static void RequestSetTime(std::int64_t ttid, Completed<SetTimeResponse> onCompleted, ErrorFunc<SetTimeResponse> onErrorFunc);
+    static void RequestOpenBox(std::int64_t ttid, TreasureBoxOpenType openType, Completed<OpenBoxResponse> onCompleted,
+        ErrorFunc<OpenBoxResponse> onErrorFunc);
+    static void RequestDeleteBox(std::int64_t ttid, Completed<Net::APIResponse> onCompleted, ErrorFunc<Net::APIResponse> onErrorFunc);
+    // One exchange unless a count is given.
+    static void RequestShopGet(std::int32_t swid, Completed<ShopGetResponse> onCompleted, ErrorFunc<ShopGetResponse> onErrorFunc);
+    static void RequestShopGet(std::int32_t swid, std::int32_t count, Completed<ShopGetResponse> onCompleted,
+        ErrorFunc<ShopGetResponse> onErrorFunc);
+    static void RequestPresentGet(Net::ProcessType processType, Net::ReceiveType receiveType, std::vector<std::uint32_t> presentIds,
+        Completed<PresentGetResponse> onCompleted, ErrorFunc<PresentGetResponse> onErrorFunc);
+    // Everything waiting: `rcg` 1 and no ids, whatever else the caller means.
+    static void RequestPresentGetAll(Net::ProcessType processType, Completed<PresentGetResponse> onCompleted,
+        ErrorFunc<PresentGetResponse> onErrorFunc);
     // A request that cannot name the player fails at once: its error
     // callback, then the standard error dialog unless the callback took it.
     template<typename TResponse>
@@ -102,10 +122,6 @@ public:
         Completed<Net::QuestStartResponse> onCompleted, ErrorFunc<Net::QuestStartResponse> onErrorFunc);
     static void RequestRankingList(Completed<RankingListResponse> onCompleted, ErrorFunc<RankingListResponse> onErrorFunc);
     static void RequestEnemySlayList(Completed<Net::EnemySlayListResponse> onCompleted, ErrorFunc<Net::EnemySlayListResponse> onErrorFunc);
-    // A shop exchange: the item shop buys one, the raid shop `count` at once.
-    static void RequestShopGet(std::int32_t swid, Completed<ShopGetResponse> onCompleted, ErrorFunc<ShopGetResponse> onErrorFunc);
-    static void RequestShopGet(std::int32_t swid, std::int32_t count, Completed<ShopGetResponse> onCompleted,
-        ErrorFunc<ShopGetResponse> onErrorFunc);
 
 private:
     // The raid event's requests go out on the direct road through the same Send.

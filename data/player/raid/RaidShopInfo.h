@@ -16,7 +16,6 @@ namespace Brenmar::Data {
 
 class RewardData;
 class SalesData;
-class ShopGetResponse;
 
 // A line of the raid shop. It has the keys of an item-shop line but is
 // checked with its answer instead of linked at login, finds its sales
@@ -29,7 +28,6 @@ public:
     static constexpr std::int32_t ItemCostCategory = 4;
     // Where the treasure-box result screen returns to.
     static constexpr char const* BackMenuName = "RaidShopMenu";
-    static constexpr char const* ExchangedText = "交換が完了しました。";
 
     std::int32_t swid = 0;
     std::int32_t sort = 0;
@@ -78,8 +76,6 @@ public:
     void OnShopGet(std::int32_t count, std::function<void(RaidShopInfo&)> onCompleted, std::function<void(Net::APIResultCode)> onError);
 
 private:
-    void ApplyExchange(ShopGetResponse const& answer);
-
     Data::RewardType replaceCategory {};
     std::optional<DateTime> remainTime;
 };

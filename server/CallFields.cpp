@@ -1,4 +1,4 @@
-#include "server/HandlerInput.h"
+#include "server/CallFields.h"
 
 #include "server/ApiCatalogue.h"
 #include "server/ServerLog.h"
@@ -8,7 +8,7 @@
 
 namespace Brenmar::Server {
 
-std::optional<int64_t> HandlerInput::IntField(boost::json::object const& data, std::string_view key, int64_t min, int64_t max)
+std::optional<int64_t> CallFields::Int(boost::json::object const& data, std::string_view key, int64_t min, int64_t max)
 {
     auto const* value = data.if_contains(key);
     if (!value)
@@ -23,15 +23,15 @@ std::optional<int64_t> HandlerInput::IntField(boost::json::object const& data, s
     return number;
 }
 
-Answer HandlerInput::Refuse(ApiCall const& call, std::string_view why, int32_t result)
+Answer CallFields::Refuse(ApiCall const& call, std::string_view why, int32_t result)
 {
     call.log.Warning(call.api.path + ": " + std::string(why));
     return Answer::Error(result);
 }
 
-HandlerInput::Caller HandlerInput::CallerOf(ApiCall const& call)
+CallFields::Caller CallFields::CallerOf(ApiCall const& call)
 {
-    auto const id = IntField(call.data, "id", 0, std::numeric_limits<uint32_t>::max());
+    auto const id = Int(call.data, "id", 0, std::numeric_limits<uint32_t>::max());
     if (!id)
         return { std::nullopt, Refuse(call, "'id' is not a player id") };
     auto account = call.players.FindByPlayer(static_cast<uint32_t>(*id));
