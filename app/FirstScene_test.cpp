@@ -101,6 +101,7 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::EditorAssets>("EditorAssets"),
         SeamOf<Brenmar::Audio::VoicePlayback>("VoicePlayback"),
         SeamOf<Brenmar::Data::RewardContentScreens>("RewardContentScreens"),
+        SeamOf<Brenmar::Data::TreasureBoxResultLink>("TreasureBoxResultLink"),
         SeamOf<Brenmar::Menu::RecyclePointSource>("RecyclePointSource"),
         SeamOf<Brenmar::Menu::UserRankSource>("UserRankSource"),
         SeamOf<Brenmar::Menu::MenuHeaderFooter>("MenuHeaderFooter"),

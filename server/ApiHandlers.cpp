@@ -5,6 +5,7 @@
 #include "server/FixtureStore.h"
 #include "server/PlayerState.h"
 #include "server/QuestHandlers.h"
+#include "server/RaidHandlers.h"
 #include "server/RankingHandlers.h"
 #include "server/ResultCode.h"
 #include "server/RewardHandlers.h"
@@ -129,6 +130,16 @@ ApiHandlers::ApiHandlers()
         { "UserEntry", &UserEntry },
         { "Login", &Login },
         { "UserInfo", &UserInfo },
+        { "RaidInfo", &RaidHandlers::RaidInfo },
+        { "RaidBossInfo", &RaidHandlers::RaidBossInfo },
+        { "RaidHelpList", &RaidHandlers::RaidList },
+        { "RaidHistoryList", &RaidHandlers::RaidList },
+        { "RaidRankingList", &RaidHandlers::RaidRankingList },
+        { "RaidRankingRewardList", &RaidHandlers::RaidList },
+        { "RaidEntry", &RaidHandlers::RaidEntry },
+        { "RaidHelpRequest", &RaidHandlers::RaidHelpRequest },
+        { "RaidStRecovery", &RaidHandlers::RaidStRecovery },
+        { "RaidResultConfirm", &RaidHandlers::RaidResultConfirm },
         { "QuestStart", &QuestHandlers::QuestStart },
         { "QuestEnd", &QuestHandlers::QuestEnd },
         { "QuestSkip", &QuestHandlers::QuestSkip },

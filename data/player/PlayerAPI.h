@@ -124,6 +124,9 @@ public:
     static void RequestEnemySlayList(Completed<Net::EnemySlayListResponse> onCompleted, ErrorFunc<Net::EnemySlayListResponse> onErrorFunc);
 
 private:
+    // The raid event's requests go out on the direct road through the same Send.
+    friend class RaidAPI;
+
     // AppInfo first for the changes that must pass the version, relogin and
     // data checks before they are sent; direct for the rest.
     enum class Road {

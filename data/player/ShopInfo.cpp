@@ -2,15 +2,13 @@
 
 #include "data/DB.h"
 #include "data/LinkCheck.h"
-#include "data/master/ItemConstId.h"
 #include "data/master/RewardData.h"
 #include "data/master/SalesData.h"
-#include "data/master/TreasureBoxData.h"
 #include "data/player/FavoriteIconInfo.h"
 #include "data/player/PanelSprite.h"
 #include "data/player/PlayerAPI.h"
+#include "data/player/ShopExchange.h"
 #include "data/player/ShopGetResponse.h"
-#include "data/player/TreasureBoxResultLink.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
 #include "foundation/FormatError.h"
@@ -18,11 +16,9 @@
 #include "foundation/NullExtensions.h"
 #include "foundation/StringExtensions.h"
 #include "platform/core/Log.h"
-#include "platform/engine/GameService.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/MessageDialog.h"
 
 #include <string>
 
@@ -31,7 +27,6 @@ namespace Brenmar::Data {
 namespace {
 
 constexpr std::string_view FreeText = "無料";
-constexpr std::string_view ExchangedText = "交換が完了しました。";
 constexpr std::string_view BackMenuName = "ShopMenu";
 
 bool ShowsDetail(RewardType type)
@@ -49,14 +44,6 @@ bool ShowsDetail(RewardType type)
 }
 
 bool IsCard(RewardType type) { return type == RewardType::Unit || type == RewardType::Skill || type == RewardType::Equip; }
-
-template<typename T>
-InfoArray<T> UnlessEmpty(InfoList<T> const& list)
-{
-    if (list.empty())
-        return std::nullopt;
-    return list;
-}
 
 void Show(platform::engine::Ref<platform::engine::SceneObject> const& object, bool active) { NullExtensions::UpdateActive(object.Get(), active); }
 
@@ -187,40 +174,9 @@ void ShopInfo::OnShopGet(std::function<void(ShopInfo&)> onCompleted, std::functi
     PlayerAPI::RequestShopGet(swid, 1,
         [self, onCompleted = std::move(onCompleted)](Net::PLResponse<ShopGetResponse> const& response) {
             auto const& answer = *response.Data();
-            auto const& receive = answer.Receive();
-            self->stk = receive->Stock();
-            auto const& user = DB::User();
-            if (user) {
-                if (user->UserInfo)
-                    user->UserInfo->UpdateGems(answer.PaidPoint(), answer.FreePoint());
-                if (self->HasCostItemId())
-                    user->UpdateItemCount(answer.ItemId(), answer.Count());
-                // The material and the icons are amounts received that the box
-                // result screen does not apply, so they are applied here for
-                // every line.
-                if (receive->EnhanceMaterial() > 0)
-                    user->AddEnhanceMaterial(receive->EnhanceMaterial());
-                user->UpdateFavoriteIconInfos(UnlessEmpty(receive->cls));
-            }
-            auto const reward = self->RewardData();
-            auto* boxScreen = platform::engine::InstalledService<TreasureBoxResultLink>();
-            auto const box = reward ? DB::GetTreasureBoxData(reward->RewardTargetId()) : nullptr;
-            if (self->ReplaceCategory() == RewardType::TreasureBox && box && boxScreen) {
-                boxScreen->StartMenu(box, receive, answer.SpawnRaid(), answer.IsSpawnRaid(), std::string(BackMenuName));
-            } else {
-                if (self->ReplaceCategory() == RewardType::TreasureBox)
-                    platform::Log::Warning("ShopInfo swid " + std::to_string(self->swid)
-                        + ": the box cannot be shown (no box master or no result screen); its contents are applied here");
-                if (user) {
-                    user->UpdateUnitInfos(UnlessEmpty(receive->uls));
-                    user->UpdateSkillInfos(UnlessEmpty(receive->sls));
-                    user->UpdateEquipInfos(UnlessEmpty(receive->els));
-                    user->UpdateItemInfos(UnlessEmpty(receive->ils));
-                    if (self->HasCostItemId() && answer.ItemId() == static_cast<std::int32_t>(ItemConstId::RecyclePoint))
-                        user->UseRecyclePoint(answer.Count());
-                }
-                Menu::MessageDialog::Open(std::make_shared<Menu::MessageDialog::DialogData>(std::string(ExchangedText)));
-            }
+            if (answer.Receive())
+                self->stk = answer.Receive()->Stock();
+            ShopExchange::Apply(answer, { self->swid, self->ReplaceCategory(), self->HasCostItemId(), self->RewardData(), std::string(BackMenuName) });
             if (onCompleted)
                 onCompleted(*self);
         },

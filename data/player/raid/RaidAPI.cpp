@@ -10,6 +10,7 @@
 #include "data/player/raid/RaidHistoryListResponse.h"
 #include "data/player/raid/RaidInfoResponse.h"
 #include "data/player/raid/RaidRankingListResponse.h"
+#include "data/player/raid/RaidRankingRewardListResponse.h"
 #include "data/player/raid/RaidResultConfirmRequest.h"
 #include "data/player/raid/RaidResultConfirmResponse.h"
 #include "data/player/raid/RaidShopListResponse.h"
@@ -36,67 +37,72 @@ auto PlayerAndRaid(std::int32_t raidId)
 
 }
 
-void RaidAPI::RequestRaidInfo(Completed<RaidInfoResponse> onCompleted, ErrorFunc<RaidInfoResponse> onErrorFunc, Options options)
+void RaidAPI::RequestRaidInfo(Completed<RaidInfoResponse> onCompleted, ErrorFunc<RaidInfoResponse> onErrorFunc)
 {
-    Send<RaidInfoResponse>(APIType::RaidInfo, PlayerOnly(), std::move(onCompleted), std::move(onErrorFunc), options);
+    PlayerAPI::Send<RaidInfoResponse>(APIType::RaidInfo, PlayerOnly(), std::move(onCompleted), std::move(onErrorFunc), PlayerAPI::Road::Direct);
 }
 
 void RaidAPI::RequestRaidBossInfo(std::int64_t raidBossUniqueId, Completed<RaidBossInfoResponse> onCompleted,
-    ErrorFunc<RaidBossInfoResponse> onErrorFunc, Options options)
+    ErrorFunc<RaidBossInfoResponse> onErrorFunc)
 {
-    Send<RaidBossInfoResponse>(APIType::RaidBossInfo, [&](std::uint32_t id) { return RaidBossInfoRequest(id, raidBossUniqueId); },
-        std::move(onCompleted), std::move(onErrorFunc), options);
+    PlayerAPI::Send<RaidBossInfoResponse>(APIType::RaidBossInfo, [&](std::uint32_t id) { return RaidBossInfoRequest(id, raidBossUniqueId); },
+        std::move(onCompleted), std::move(onErrorFunc), PlayerAPI::Road::Direct);
 }
 
-void RaidAPI::RequestRaidHelpList(std::int32_t raidId, Completed<RaidHelpListResponse> onCompleted, ErrorFunc<RaidHelpListResponse> onErrorFunc,
-    Options options)
+void RaidAPI::RequestRaidHelpList(std::int32_t raidId, Completed<RaidHelpListResponse> onCompleted, ErrorFunc<RaidHelpListResponse> onErrorFunc)
 {
-    Send<RaidHelpListResponse>(APIType::RaidHelpList, PlayerAndRaid(raidId), std::move(onCompleted), std::move(onErrorFunc), options);
+    PlayerAPI::Send<RaidHelpListResponse>(APIType::RaidHelpList, PlayerAndRaid(raidId), std::move(onCompleted), std::move(onErrorFunc), PlayerAPI::Road::Direct);
 }
 
 void RaidAPI::RequestRaidHistoryList(std::int32_t raidId, Completed<RaidHistoryListResponse> onCompleted,
-    ErrorFunc<RaidHistoryListResponse> onErrorFunc, Options options)
+    ErrorFunc<RaidHistoryListResponse> onErrorFunc)
 {
-    Send<RaidHistoryListResponse>(APIType::RaidHistoryList, PlayerAndRaid(raidId), std::move(onCompleted), std::move(onErrorFunc), options);
+    PlayerAPI::Send<RaidHistoryListResponse>(APIType::RaidHistoryList, PlayerAndRaid(raidId), std::move(onCompleted), std::move(onErrorFunc), PlayerAPI::Road::Direct);
 }
 
 void RaidAPI::RequestRaidRankingList(std::int32_t raidId, Completed<RaidRankingListResponse> onCompleted,
-    ErrorFunc<RaidRankingListResponse> onErrorFunc, Options options)
+    ErrorFunc<RaidRankingListResponse> onErrorFunc)
 {
-    Send<RaidRankingListResponse>(APIType::RaidRankingList, PlayerAndRaid(raidId), std::move(onCompleted), std::move(onErrorFunc), options);
+    PlayerAPI::Send<RaidRankingListResponse>(APIType::RaidRankingList, PlayerAndRaid(raidId), std::move(onCompleted), std::move(onErrorFunc), PlayerAPI::Road::Direct);
 }
 
-void RaidAPI::RequestRaidShopList(Completed<RaidShopListResponse> onCompleted, ErrorFunc<RaidShopListResponse> onErrorFunc, Options options)
+void RaidAPI::RequestRaidRankingRewardList(std::int32_t raidId, Completed<RaidRankingRewardListResponse> onCompleted,
+    ErrorFunc<RaidRankingRewardListResponse> onErrorFunc)
 {
-    Send<RaidShopListResponse>(APIType::RaidShopList, PlayerOnly(), std::move(onCompleted), std::move(onErrorFunc), options);
+    PlayerAPI::Send<RaidRankingRewardListResponse>(APIType::RaidRankingRewardList, PlayerAndRaid(raidId), std::move(onCompleted),
+        std::move(onErrorFunc), PlayerAPI::Road::Direct);
 }
 
-void RaidAPI::RequestRaidEntry(std::int32_t raidId, Completed<RaidEntryResponse> onCompleted, ErrorFunc<RaidEntryResponse> onErrorFunc,
-    Options options)
+void RaidAPI::RequestRaidShopList(Completed<RaidShopListResponse> onCompleted, ErrorFunc<RaidShopListResponse> onErrorFunc)
 {
-    Send<RaidEntryResponse>(APIType::RaidEntry, [&](std::uint32_t id) { return RaidEntryRequest(id, raidId); }, std::move(onCompleted),
-        std::move(onErrorFunc), options);
+    PlayerAPI::Send<RaidShopListResponse>(APIType::RaidShopList, PlayerOnly(), std::move(onCompleted), std::move(onErrorFunc), PlayerAPI::Road::Direct);
+}
+
+void RaidAPI::RequestRaidEntry(std::int32_t raidId, Completed<RaidEntryResponse> onCompleted, ErrorFunc<RaidEntryResponse> onErrorFunc)
+{
+    PlayerAPI::Send<RaidEntryResponse>(APIType::RaidEntry, [&](std::uint32_t id) { return RaidEntryRequest(id, raidId); }, std::move(onCompleted),
+        std::move(onErrorFunc), PlayerAPI::Road::Direct);
 }
 
 void RaidAPI::RequestRaidHelpRequest(std::int64_t raidBossUniqueId, Completed<RaidHelpRequestResponse> onCompleted,
-    ErrorFunc<RaidHelpRequestResponse> onErrorFunc, Options options)
+    ErrorFunc<RaidHelpRequestResponse> onErrorFunc)
 {
-    Send<RaidHelpRequestResponse>(APIType::RaidHelpRequest, [&](std::uint32_t id) { return RaidHelpRequestRequest(id, raidBossUniqueId); },
-        std::move(onCompleted), std::move(onErrorFunc), options);
+    PlayerAPI::Send<RaidHelpRequestResponse>(APIType::RaidHelpRequest, [&](std::uint32_t id) { return RaidHelpRequestRequest(id, raidBossUniqueId); },
+        std::move(onCompleted), std::move(onErrorFunc), PlayerAPI::Road::Direct);
 }
 
 void RaidAPI::RequestRaidStRecovery(std::int32_t itemId, std::int32_t count, Completed<RaidStRecoveryResponse> onCompleted,
-    ErrorFunc<RaidStRecoveryResponse> onErrorFunc, Options options)
+    ErrorFunc<RaidStRecoveryResponse> onErrorFunc)
 {
-    Send<RaidStRecoveryResponse>(APIType::RaidStRecovery, [&](std::uint32_t id) { return RaidStRecoveryRequest(id, itemId, count); },
-        std::move(onCompleted), std::move(onErrorFunc), options);
+    PlayerAPI::Send<RaidStRecoveryResponse>(APIType::RaidStRecovery, [&](std::uint32_t id) { return RaidStRecoveryRequest(id, itemId, count); },
+        std::move(onCompleted), std::move(onErrorFunc), PlayerAPI::Road::Direct);
 }
 
 void RaidAPI::RequestRaidResultConfirm(std::int32_t raidId, Completed<RaidResultConfirmResponse> onCompleted,
-    ErrorFunc<RaidResultConfirmResponse> onErrorFunc, Options options)
+    ErrorFunc<RaidResultConfirmResponse> onErrorFunc)
 {
-    Send<RaidResultConfirmResponse>(APIType::RaidResultConfirm, [&](std::uint32_t id) { return RaidResultConfirmRequest(id, raidId); },
-        std::move(onCompleted), std::move(onErrorFunc), options);
+    PlayerAPI::Send<RaidResultConfirmResponse>(APIType::RaidResultConfirm, [&](std::uint32_t id) { return RaidResultConfirmRequest(id, raidId); },
+        std::move(onCompleted), std::move(onErrorFunc), PlayerAPI::Road::Direct);
 }
 
 }

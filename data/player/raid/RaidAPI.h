@@ -13,20 +13,15 @@ class RaidHelpRequestResponse;
 class RaidHistoryListResponse;
 class RaidInfoResponse;
 class RaidRankingListResponse;
+class RaidRankingRewardListResponse;
 class RaidResultConfirmResponse;
 class RaidShopListResponse;
 class RaidStRecoveryResponse;
 
-// What every raid request may be told besides its own values.
-struct RaidRequestOptions {
-    bool showConnecting = true;
-    bool checkVersion = true;
-    bool validation = true;
-};
-
 // The raid event's requests, each sent directly (no AppInfo step) with the
-// logged-in player's id; without a login record nothing is sent and the
-// call fails through its error callback, as the player requests do.
+// logged-in player's id, the connecting panel, the version checks and the
+// answer's validation; without a login record nothing is sent and the call
+// fails through its error callback, as the player requests do.
 class RaidAPI {
 public:
     template<typename T>
@@ -34,39 +29,25 @@ public:
     template<typename T>
     using ErrorFunc = PlayerAPI::ErrorFunc<T>;
 
-    using Options = RaidRequestOptions;
-
-    static void RequestRaidInfo(Completed<RaidInfoResponse> onCompleted = {}, ErrorFunc<RaidInfoResponse> onErrorFunc = {}, Options options = {});
+    static void RequestRaidInfo(Completed<RaidInfoResponse> onCompleted = {}, ErrorFunc<RaidInfoResponse> onErrorFunc = {});
     static void RequestRaidBossInfo(std::int64_t raidBossUniqueId, Completed<RaidBossInfoResponse> onCompleted = {},
-        ErrorFunc<RaidBossInfoResponse> onErrorFunc = {}, Options options = {});
+        ErrorFunc<RaidBossInfoResponse> onErrorFunc = {});
     static void RequestRaidHelpList(std::int32_t raidId, Completed<RaidHelpListResponse> onCompleted = {},
-        ErrorFunc<RaidHelpListResponse> onErrorFunc = {}, Options options = {});
+        ErrorFunc<RaidHelpListResponse> onErrorFunc = {});
     static void RequestRaidHistoryList(std::int32_t raidId, Completed<RaidHistoryListResponse> onCompleted = {},
-        ErrorFunc<RaidHistoryListResponse> onErrorFunc = {}, Options options = {});
+        ErrorFunc<RaidHistoryListResponse> onErrorFunc = {});
     static void RequestRaidRankingList(std::int32_t raidId, Completed<RaidRankingListResponse> onCompleted = {},
-        ErrorFunc<RaidRankingListResponse> onErrorFunc = {}, Options options = {});
-    static void RequestRaidShopList(Completed<RaidShopListResponse> onCompleted = {}, ErrorFunc<RaidShopListResponse> onErrorFunc = {},
-        Options options = {});
-    static void RequestRaidEntry(std::int32_t raidId, Completed<RaidEntryResponse> onCompleted = {}, ErrorFunc<RaidEntryResponse> onErrorFunc = {},
-        Options options = {});
+        ErrorFunc<RaidRankingListResponse> onErrorFunc = {});
+    static void RequestRaidRankingRewardList(std::int32_t raidId, Completed<RaidRankingRewardListResponse> onCompleted = {},
+        ErrorFunc<RaidRankingRewardListResponse> onErrorFunc = {});
+    static void RequestRaidShopList(Completed<RaidShopListResponse> onCompleted = {}, ErrorFunc<RaidShopListResponse> onErrorFunc = {});
+    static void RequestRaidEntry(std::int32_t raidId, Completed<RaidEntryResponse> onCompleted = {}, ErrorFunc<RaidEntryResponse> onErrorFunc = {});
     static void RequestRaidHelpRequest(std::int64_t raidBossUniqueId, Completed<RaidHelpRequestResponse> onCompleted = {},
-        ErrorFunc<RaidHelpRequestResponse> onErrorFunc = {}, Options options = {});
+        ErrorFunc<RaidHelpRequestResponse> onErrorFunc = {});
     static void RequestRaidStRecovery(std::int32_t itemId, std::int32_t count, Completed<RaidStRecoveryResponse> onCompleted = {},
-        ErrorFunc<RaidStRecoveryResponse> onErrorFunc = {}, Options options = {});
+        ErrorFunc<RaidStRecoveryResponse> onErrorFunc = {});
     static void RequestRaidResultConfirm(std::int32_t raidId, Completed<RaidResultConfirmResponse> onCompleted = {},
-        ErrorFunc<RaidResultConfirmResponse> onErrorFunc = {}, Options options = {});
-
-private:
-    template<typename TResponse, typename MakePost>
-    static void Send(Net::APIType apiType, MakePost&& makePost, Completed<TResponse> onCompleted, ErrorFunc<TResponse> onErrorFunc,
-        Options options)
-    {
-        auto const playerId = PlayerAPI::PlayerId();
-        if (!playerId)
-            return PlayerAPI::FailWithoutLogin(apiType, onErrorFunc);
-        Net::APIManager::RequestPostAPI<decltype(makePost(*playerId)), TResponse>(apiType, makePost(*playerId), std::move(onCompleted),
-            std::move(onErrorFunc), options.showConnecting, Net::APIManager::TIMEOUT, options.checkVersion, options.validation);
-    }
+        ErrorFunc<RaidResultConfirmResponse> onErrorFunc = {});
 };
 
 }

@@ -10,6 +10,7 @@
 #include "data/player/raid/RaidHistoryListResponse.h"
 #include "data/player/raid/RaidInfoResponse.h"
 #include "data/player/raid/RaidRankingListResponse.h"
+#include "data/player/raid/RaidRankingRewardListResponse.h"
 #include "data/player/raid/RaidResultConfirmResponse.h"
 #include "data/player/raid/RaidShopListResponse.h"
 #include "data/player/raid/RaidStRecoveryResponse.h"
@@ -65,6 +66,11 @@ std::vector<RaidCall> const& Calls()
         { "RaidRankingList",
             [](auto d, auto f) { RaidAPI::RequestRaidRankingList(2, Count<RaidRankingListResponse>(d), Fail<RaidRankingListResponse>(f)); },
             R"("phase":3)", R"(,"rdid":2)" },
+        { "RaidRankingRewardList",
+            [](auto d, auto f) {
+                RaidAPI::RequestRaidRankingRewardList(1, Count<RaidRankingRewardListResponse>(d), Fail<RaidRankingRewardListResponse>(f));
+            },
+            R"("rdid":1,"rnkls":[{"uprk":1,"lwrk":1,"rwdls":[{"rwid":5010,"rwcnt":1}]}])", R"(,"rdid":1)" },
         { "RaidShopList", [](auto d, auto f) { RaidAPI::RequestRaidShopList(Count<RaidShopListResponse>(d), Fail<RaidShopListResponse>(f)); },
             R"("riid":17,"rcnt":3)", "" },
         { "RaidEntry", [](auto d, auto f) { RaidAPI::RequestRaidEntry(1, Count<RaidEntryResponse>(d), Fail<RaidEntryResponse>(f)); },

@@ -8,7 +8,8 @@
 
 namespace Brenmar::Data {
 
-// The group the player was placed in (a name players chose: escape before rich text).
+// The group the player was placed in: a name players chose, shown through
+// StringExtensions::EscapeRichText.
 class RaidEntryResponse : public Net::APIResponse {
 public:
     std::string gp;

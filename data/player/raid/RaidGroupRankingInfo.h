@@ -7,8 +7,8 @@
 
 namespace Brenmar::Data {
 
-// A group's row of the group ranking. The name is players' text: escape it
-// before rich text.
+// A group's row of the group ranking. The name is players' text, shown
+// through StringExtensions::EscapeRichText.
 class RaidGroupRankingInfo {
 public:
     std::int32_t rank = 0;

@@ -2,6 +2,7 @@
 
 #include "data/master/QuestChapterData.h"
 #include "data/player/raid/RaidBossMasters.h"
+#include "data/player/raid/RaidRows.h"
 #include "data/player/raid/RaidWireEnum.h"
 
 namespace Brenmar::Data {
@@ -18,7 +19,7 @@ bool RaidInfoResponse::Validation()
     raidPhaseType = *type;
     groupRaidBossSpawn.StartFromNow(spw_sec);
     raidBossEscape.StartFromNow(e_sec);
-    return true;
+    return AllRowsValid(rwls) && AllRowsValid(girwls) && AllRowsValid(grwls);
 }
 
 std::shared_ptr<Data::RaidData> RaidInfoResponse::RaidData() const { return RaidBossMasters::Raid(rdid); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/player/RewardInfo.h"
 #include "data/player/raid/RaidCountdown.h"
 #include "data/player/raid/RaidPhaseTypes.h"
 #include "net/APIResponse.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Brenmar::Data {
 
@@ -24,7 +26,7 @@ public:
     std::int32_t phase = 0;
     std::int32_t rdid = 0;
     std::int32_t entry = 0;
-    std::string gp; // the group's name, chosen by players: escape before rich text
+    std::string gp; // chosen by players: shown through StringExtensions::EscapeRichText
     std::int32_t grk = 0;
     std::int64_t gsc = 0;
     std::int32_t gbns = 0;
@@ -45,6 +47,9 @@ public:
     std::int32_t ibhp = 0;
     std::int32_t ibmhp = 0;
     std::int32_t result_flg = 0;
+    std::vector<std::shared_ptr<RewardInfo>> rwls;
+    std::vector<std::shared_ptr<RewardInfo>> girwls;
+    std::vector<std::shared_ptr<RewardInfo>> grwls;
 
     bool Validation() override;
 
@@ -71,6 +76,9 @@ public:
     std::int32_t IndividualRaidBossChapterId() const { return ichid; }
     std::int32_t IndividualRaidBossHp() const { return ibhp; }
     std::int32_t IndividualRaidBossMaxHp() const { return ibmhp; }
+    std::vector<std::shared_ptr<RewardInfo>> const& PersonalRankingRewardList() const { return rwls; }
+    std::vector<std::shared_ptr<RewardInfo>> const& GroupPersonalRankingRewardList() const { return girwls; }
+    std::vector<std::shared_ptr<RewardInfo>> const& GroupRankingRewardList() const { return grwls; }
 
     bool IsLivePhase() const { return raidPhaseType == RaidPhaseTypes::Live; }
     bool IsStoredPhase() const { return raidPhaseType == RaidPhaseTypes::Stored; }
@@ -96,6 +104,6 @@ private:
 };
 BOOST_DESCRIBE_STRUCT(RaidInfoResponse, (Net::APIResponse),
     (phase, rdid, entry, gp, grk, gsc, gbns, gdbns, girk, irk, ttlsc, riid, rcnt, grbid, gchid, spw_sec, gbhp, gbmhp, irbid, ichid,
-        e_sec, ibhp, ibmhp, result_flg))
+        e_sec, ibhp, ibmhp, result_flg, rwls, girwls, grwls))
 
 }

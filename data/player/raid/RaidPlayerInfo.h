@@ -9,7 +9,7 @@ namespace Brenmar::Data {
 
 // Another player as the boss and history records name them: who found the
 // boss, who was best, who dealt the last blow. The nickname is the player's
-// own text: escape it before it reaches rich text.
+// own text, shown through StringExtensions::EscapeRichText.
 class RaidPlayerInfo {
 public:
     std::uint32_t pid = 0;

@@ -14,8 +14,8 @@ class UnitRankData;
 
 // A player's row of a raid ranking: place, player, level, rank, icon and
 // the four party units. `m1`…`m4` are unit master ids (0 for none), not
-// transaction ids. The nickname is the player's own text: escape it before
-// rich text.
+// transaction ids. The nickname is the player's own text, shown
+// through StringExtensions::EscapeRichText.
 class RaidRankingPlayerInfo {
 public:
     std::int32_t rank = 0;

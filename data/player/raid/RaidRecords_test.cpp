@@ -15,6 +15,7 @@
 #include "data/player/raid/RaidHistoryListResponse.h"
 #include "data/player/raid/RaidInfoResponse.h"
 #include "data/player/raid/RaidRankingListResponse.h"
+#include "data/player/raid/RaidRankingRewardListResponse.h"
 #include "data/player/raid/RaidShopListResponse.h"
 #include "data/player/raid/RaidStRecoveryResponse.h"
 #include "data/testing/PlayerWorld.h"
@@ -81,6 +82,18 @@ INSTANTIATE_TEST_SUITE_P(Phases, RaidInfoValidation,
         ValidationCase { "Negative", R"("phase":-1)", false }, ValidationCase { "Absent", "", false },
         ValidationCase { "None", R"("phase":1)", true }, ValidationCase { "Result", R"("phase":4)", true }),
     CaseName);
+
+TEST_F(RaidRecords, EveryRewardRowOfTheThreeListsMustNameAReward)
+{
+    auto const info = Read<RaidInfoResponse>(R"("phase":4,"rwls":[{"rwid":5010,"rwcnt":5}],"girwls":[],"grwls":[{"rwid":5015,"rwcnt":1}])").Data();
+    ASSERT_TRUE(info);
+    ASSERT_EQ(info->PersonalRankingRewardList().size(), 1u);
+    EXPECT_EQ(info->PersonalRankingRewardList()[0]->RewardCount(), 5);
+    EXPECT_FALSE(info->PersonalRankingRewardList()[0]->RewardData()) << "a reward the table lacks is kept, with no master";
+    EXPECT_EQ(info->GroupRankingRewardList().size(), 1u);
+    for (auto const* keys : { R"("phase":2,"rwls":[{"rwid":0}])", R"("phase":2,"girwls":[{"rwid":3},{"rwid":-1}])", R"("phase":2,"grwls":[null])" })
+        EXPECT_EQ(Read<RaidInfoResponse>(keys).RequestError(), PLRequestError::ValidationError) << keys;
+}
 
 TEST_F(RaidRecords, AFailedCallIsValidWithoutLookingAtThePhase)
 {
@@ -193,7 +206,7 @@ TEST_F(RaidRecords, ABossKeepsItsOwnerWithoutPlayerIdAndMarksHelpLocally)
                           .Data();
     ASSERT_TRUE(boss);
     EXPECT_EQ(boss->Category(), RaidCategory::Individual);
-    EXPECT_EQ(boss->BossStatus(), RaidBossStatus::InCombat);
+    EXPECT_EQ(boss->BossStatus(), Brenmar::Net::RaidBossStatus::InCombat);
     ASSERT_TRUE(boss->OwnerPlayerInfo());
     EXPECT_EQ(boss->OwnerPlayerInfo()->NickName(), "<b>x") << "the record keeps the server's text";
     EXPECT_FALSE(boss->LastAttackPlayerInfo());
@@ -245,7 +258,7 @@ TEST_F(RaidRecords, HelpRowsDropAnOwnerWithoutPlayerIdAndOneBadRowFailsTheList)
     EXPECT_FALSE(list->HelpRaidBossList()[0]->OwnerPlayerInfo());
     ASSERT_TRUE(list->HelpRaidBossList()[1]->OwnerPlayerInfo());
     EXPECT_EQ(list->HelpRaidBossList()[0]->RaidBossEscapeRemainSeconds(), 10);
-    EXPECT_EQ(list->HelpRaidBossList()[1]->BossStatus(), RaidBossStatus::Defeat);
+    EXPECT_EQ(list->HelpRaidBossList()[1]->BossStatus(), Brenmar::Net::RaidBossStatus::Defeat);
 
     for (auto const* rows : { R"("ls":[{"rbid":5,"chid":501,"bst":3},{"rbid":0,"chid":501,"bst":3}])", R"("ls":[{"rbid":5,"chid":501,"bst":0}])",
              R"("ls":[{"rbid":5,"chid":-1,"bst":2}])" })
@@ -263,7 +276,8 @@ TEST_F(RaidRecords, RankingListsCheckThePhaseAndEveryPlayerRow)
     for (auto const& c : { Case { R"("phase":0)", false }, Case { R"("phase":5)", false }, Case { R"("phase":2)", true },
              Case { R"("phase":2,"grkls":[{"rank":0,"gp":""}])", true }, Case { R"("phase":2,"girkls":[{"rank":1,"pid":0,"sc":3}])", false },
              Case { R"("phase":2,"rnkls":[{"rank":0,"pid":4,"gp":"a"}])", false },
-             Case { R"("phase":2,"rnkls":[{"rank":2,"pid":4,"gp":"a"}])", true } })
+             Case { R"("phase":2,"rnkls":[{"rank":2,"pid":4,"gp":"a"}])", true },
+             Case { R"("phase":2,"girkls":[{"rank":3,"pid":5}])", true } })
         EXPECT_EQ(Read<RaidRankingListResponse>(c.keys).Data() != nullptr, c.valid) << c.keys;
 }
 
@@ -292,6 +306,38 @@ TEST_F(RaidRecords, TheRankingFindsThePlayersGroupAndTheMembersMasters)
     ASSERT_TRUE(elsewhere);
     EXPECT_EQ(elsewhere->GroupRanking(), 0);
     EXPECT_FALSE(elsewhere->MyGroupRankingInfo());
+}
+
+TEST_F(RaidRecords, RewardBandsReadTheirPlacesAndCheckTheirRewards)
+{
+    struct Case {
+        std::int32_t upper;
+        std::int32_t lower;
+        char const* text;
+        bool ranker;
+    };
+    for (auto const& c : { Case { 1, 1, "1位", true }, Case { 2, 3, "<align=left>2位</align>\n\u301c\n<align=right>3位</align>", true },
+             Case { 4, 10, "<align=left>4位</align>\n\u301c\n<align=right>10位</align>", false },
+             Case { 101, 0, "<align=left>101位</align>\n\u301c\n", false }, Case { 3, -1, "<align=left>3位</align>\n\u301c\n", true } }) {
+        RaidRankingRewardInfo band;
+        band.uprk = c.upper;
+        band.lwrk = c.lower;
+        EXPECT_EQ(band.GetRankingText(), c.text) << c.upper << "-" << c.lower;
+        EXPECT_EQ(band.IsRanker(), c.ranker) << c.upper;
+    }
+
+    struct ListCase {
+        char const* keys;
+        bool valid;
+    };
+    for (auto const& c : { ListCase { R"("rdid":1,"grkls":[{"uprk":1,"lwrk":1,"rwdls":[]}])", true },
+             ListCase { R"("rdid":1,"girkls":[{"uprk":1,"lwrk":1,"rwdls":[{"rwid":5010,"rwcnt":1}]}])", true },
+             ListCase { R"("rdid":1,"rnkls":[{"uprk":1,"rwdls":[{"rwid":0}]}])", false },
+             ListCase { R"("rdid":1,"grkls":[null])", false } })
+        EXPECT_EQ(Read<RaidRankingRewardListResponse>(c.keys).Data() != nullptr, c.valid) << c.keys;
+    PLResponse<RaidRankingRewardListResponse> failed;
+    failed.FromJsonResponse(std::string(R"({"result":43,"rnkls":[{"rwdls":[{"rwid":0}]}]})"));
+    EXPECT_EQ(failed.RequestError(), PLRequestError::ResultError) << "a failed call's bands are not examined";
 }
 
 // --- history

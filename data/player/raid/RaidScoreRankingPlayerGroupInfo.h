@@ -9,7 +9,7 @@
 namespace Brenmar::Data {
 
 // A row of the overall score ranking, with the player's group (players'
-// text: escape before rich text).
+// text, shown through StringExtensions::EscapeRichText).
 class RaidScoreRankingPlayerGroupInfo : public RaidScoreRankingPlayerInfo {
 public:
     std::string gp;

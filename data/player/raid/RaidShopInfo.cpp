@@ -3,6 +3,11 @@
 #include "data/DB.h"
 #include "data/master/RewardData.h"
 #include "data/master/SalesData.h"
+#include "data/player/FavoriteIconInfo.h"
+#include "data/player/PlayerAPI.h"
+#include "data/player/ShopExchange.h"
+#include "data/player/ShopGetResponse.h"
+#include "data/player/User.h"
 #include "foundation/StringExtensions.h"
 
 #include <algorithm>
@@ -20,12 +25,7 @@ bool RaidShopInfo::Validation()
     return true;
 }
 
-std::shared_ptr<SalesData> RaidShopInfo::Sales() const
-{
-    auto const& lines = DB::SalesDatas();
-    auto const found = std::ranges::find_if(lines, [this](auto const& sales) { return sales && sales->SalesId() == swid; });
-    return found == lines.end() ? nullptr : *found;
-}
+std::shared_ptr<SalesData> RaidShopInfo::Sales() const { return DB::GetSalesData(swid); }
 
 std::shared_ptr<Data::RewardData> RaidShopInfo::RewardData() const
 {
@@ -40,5 +40,35 @@ std::shared_ptr<Data::RewardData> RaidShopInfo::CostRewardData() const
 }
 
 bool RaidShopInfo::IsTimeLimitOver() const { return remainTime && *remainTime <= DB::GetTimeNow(); }
+
+bool RaidShopInfo::HasFavoriteIcon() const
+{
+    auto const reward = RewardData();
+    auto const& user = DB::User();
+    if (!reward || reward->RewardType() != RewardType::Icon || !user)
+        return false;
+    return std::ranges::any_of(user->FavoriteIconInfoList,
+        [&](auto const& icon) { return icon && icon->IconId() == reward->RewardTargetId(); });
+}
+
+void RaidShopInfo::OnShopGet(std::int32_t count, std::function<void(RaidShopInfo&)> onCompleted, std::function<void(Net::APIResultCode)> onError)
+{
+    auto self = shared_from_this();
+    PlayerAPI::RequestShopGet(swid, count,
+        [self, onCompleted = std::move(onCompleted)](Net::PLResponse<ShopGetResponse> const& response) {
+            auto const& answer = *response.Data();
+            if (answer.Receive())
+                self->stk = answer.Receive()->Stock();
+            // The result screen returns to the raid shop and announces a boss the box spawned.
+            ShopExchange::Apply(answer, { self->swid, self->replaceCategory, self->HasCostItemId(), self->RewardData(), BackMenuName });
+            if (onCompleted)
+                onCompleted(*self);
+        },
+        [onError = std::move(onError)](Net::PLResponse<ShopGetResponse> const& response) {
+            if (onError)
+                onError(response.Data() ? response.Data()->ResultCode() : Net::APIResultCode::Undefined);
+            return false;
+        });
+}
 
 }

@@ -2,10 +2,12 @@
 
 #include "data/master/RewardType.h"
 #include "foundation/DateTime.h"
+#include "net/APIResultCode.h"
 
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,11 +19,15 @@ class SalesData;
 
 // A line of the raid shop. It has the keys of an item-shop line but is
 // checked with its answer instead of linked at login, finds its sales
-// master on each access, and is exchanged several at once.
-class RaidShopInfo {
+// master on each access, and is exchanged several at once. Lines are held
+// by shared pointer (as the answer's list holds them), so an exchange
+// keeps its line until the answer came.
+class RaidShopInfo : public std::enable_shared_from_this<RaidShopInfo> {
 public:
     static constexpr std::int32_t UnlimitedStock = -1;
     static constexpr std::int32_t ItemCostCategory = 4;
+    // Where the treasure-box result screen returns to.
+    static constexpr char const* BackMenuName = "RaidShopMenu";
 
     std::int32_t swid = 0;
     std::int32_t sort = 0;
@@ -57,6 +63,17 @@ public:
     // Past its end on the server-relative clock.
     bool IsTimeLimitOver() const;
     bool HasCostItemId() const { return ctcg == ItemCostCategory; }
+    // The line gives a favourite icon that the logged-in player owns already.
+    bool HasFavoriteIcon() const;
+
+    // Exchanges the line `count` times at once (AppInfo first). On success,
+    // in order: the line's stock, the gems, the cost item's count; then a
+    // box goes to the treasure-box result screen (with the answer's spawned
+    // boss, back to the raid shop), anything else is merged into the player
+    // with a message; then onCompleted with this line. Every failure ends in
+    // onError, with the answer's result code (Undefined when there was no
+    // answer), and the standard error dialog is shown too.
+    void OnShopGet(std::int32_t count, std::function<void(RaidShopInfo&)> onCompleted, std::function<void(Net::APIResultCode)> onError);
 
 private:
     Data::RewardType replaceCategory {};

@@ -1,0 +1,61 @@
+#include "server/ServerTestClient.h"
+
+#include <gtest/gtest.h>
+
+namespace Brenmar::Server {
+namespace {
+
+int64_t Int(boost::json::object const& answer, char const* key)
+{
+    auto const* value = answer.if_contains(key);
+    return value && value->is_int64() ? value->as_int64() : INT64_MIN;
+}
+
+// What the raid answers refuse, against the shipped raid fixtures; a refusal
+// changes nothing, so the later rows see the seed player's raid untouched.
+TEST(RaidHandlers, BadRequestsAreRefusedWithTheirResultAndChangeNothing)
+{
+    ServerTestClient client { std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures" };
+    struct Case {
+        char const* api;
+        char const* data;
+        int64_t result;
+    };
+    Case const cases[] = {
+        { "RaidInfo", R"({"id":9999})", 8 },
+        { "RaidInfo", R"({})", 2 },
+        { "RaidBossInfo", R"({"id":601,"rbid":"90001"})", 44 },
+        { "RaidBossInfo", R"({"id":601,"rbid":0})", 44 },
+        { "RaidBossInfo", R"({"id":601,"rbid":12345})", 44 },
+        { "RaidEntry", R"({"id":601})", 2 },
+        { "RaidEntry", R"({"id":601,"rdid":2})", 43 },
+        { "RaidHelpList", R"({"id":601,"rdid":1.5})", 2 },
+        { "RaidHistoryList", R"({"id":601,"rdid":7})", 43 },
+        { "RaidHelpRequest", R"({"id":601,"rbid":90001})", 2 },
+        { "RaidHelpRequest", R"({"id":601,"rbid":90005})", 2 },
+        { "RaidHelpRequest", R"({"id":601,"rbid":90004})", 41 },
+        { "RaidStRecovery", R"({"id":601,"iid":2,"cnt":1})", 2 },
+        { "RaidStRecovery", R"({"id":601,"iid":16,"cnt":0})", 2 },
+        { "RaidStRecovery", R"({"id":601,"iid":16,"cnt":-3})", 2 },
+        { "RaidStRecovery", R"({"id":601,"iid":16,"cnt":2147483648})", 2 },
+        { "RaidStRecovery", R"({"id":601,"iid":16,"cnt":5})", 20 },
+        { "RaidResultConfirm", R"({"id":601,"rdid":0})", 43 },
+        { "RaidInfo", R"({"id":601})", 0 },
+    };
+    int stamp = 0;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(std::string(c.api) + " " + c.data);
+        std::string data = c.data;
+        data.insert(1, "\"device_type\":1,\"ts\":\"" + std::to_string(++stamp) + "\"" + (data.size() > 2 ? "," : ""));
+        auto answer = client.Post(c.api, data);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(Int(*answer, "result"), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(Int(*answer, "entry"), 0);
+            EXPECT_EQ(Int(*answer, "result_flg"), 0);
+        }
+    }
+}
+
+}
+}
