@@ -76,20 +76,26 @@ public:
     static void RequestTutorialUpdate(std::int32_t tutorialId, std::uint32_t triggerId, Completed<Net::TutorialUpdateResponse> onCompleted,
         ErrorFunc<Net::TutorialUpdateResponse> onErrorFunc);
 
+    // A request that cannot name the player fails at once: its error
+    // callback, then the standard error dialog unless the callback took it.
+    template<typename TResponse>
+    static void FailWithoutLogin(Net::APIType apiType, ErrorFunc<TResponse> const& onErrorFunc)
+    {
+        platform::Log::Warning("PlayerAPI: no login record; API " + std::to_string(static_cast<std::int32_t>(apiType)) + " not sent");
+        Net::PLResponse<TResponse> notSent;
+        notSent.SetAPINumber(static_cast<std::int32_t>(apiType));
+        notSent.SetError(Net::PLRequestError::Request, "no login record");
+        if (!(onErrorFunc && onErrorFunc(notSent)))
+            ApiResultErrorController::OnResultError(nullptr, apiType);
+    }
+
 private:
     template<typename TResponse, typename MakePost>
     static void Send(Net::APIType apiType, MakePost&& makePost, Completed<TResponse> onCompleted, ErrorFunc<TResponse> onErrorFunc)
     {
         auto const playerId = PlayerId();
-        if (!playerId) {
-            platform::Log::Warning("PlayerAPI: no login record; API " + std::to_string(static_cast<std::int32_t>(apiType)) + " not sent");
-            Net::PLResponse<TResponse> notSent;
-            notSent.SetAPINumber(static_cast<std::int32_t>(apiType));
-            notSent.SetError(Net::PLRequestError::Request, "no login record");
-            if (!(onErrorFunc && onErrorFunc(notSent)))
-                ApiResultErrorController::OnResultError(nullptr, apiType);
-            return;
-        }
+        if (!playerId)
+            return FailWithoutLogin(apiType, onErrorFunc);
         Net::APIManager::RequestPostAppInfoWrapper<decltype(makePost(*playerId)), TResponse>(apiType, makePost(*playerId),
             std::move(onCompleted), std::move(onErrorFunc));
     }
