@@ -89,6 +89,19 @@ public:
     static void RequestRankingList(Completed<RankingListResponse> onCompleted, ErrorFunc<RankingListResponse> onErrorFunc);
     static void RequestEnemySlayList(Completed<Net::EnemySlayListResponse> onCompleted, ErrorFunc<Net::EnemySlayListResponse> onErrorFunc);
 
+    // A request that cannot name the player fails at once: its error
+    // callback, then the standard error dialog unless the callback took it.
+    template<typename TResponse>
+    static void FailWithoutLogin(Net::APIType apiType, ErrorFunc<TResponse> const& onErrorFunc)
+    {
+        platform::Log::Warning("PlayerAPI: no login record; API " + std::to_string(static_cast<std::int32_t>(apiType)) + " not sent");
+        Net::PLResponse<TResponse> notSent;
+        notSent.SetAPINumber(static_cast<std::int32_t>(apiType));
+        notSent.SetError(Net::PLRequestError::Request, "no login record");
+        if (!(onErrorFunc && onErrorFunc(notSent)))
+            ApiResultErrorController::OnResultError(nullptr, apiType);
+    }
+
 private:
     // AppInfo first for the changes that must pass the version, relogin and
     // data checks before they are sent; direct for the rest.
@@ -102,15 +115,8 @@ private:
         Road road = Road::AppInfoFirst)
     {
         auto const playerId = PlayerId();
-        if (!playerId) {
-            platform::Log::Warning("PlayerAPI: no login record; API " + std::to_string(static_cast<std::int32_t>(apiType)) + " not sent");
-            Net::PLResponse<TResponse> notSent;
-            notSent.SetAPINumber(static_cast<std::int32_t>(apiType));
-            notSent.SetError(Net::PLRequestError::Request, "no login record");
-            if (!(onErrorFunc && onErrorFunc(notSent)))
-                ApiResultErrorController::OnResultError(nullptr, apiType);
-            return;
-        }
+        if (!playerId)
+            return FailWithoutLogin(apiType, onErrorFunc);
         using Post = decltype(makePost(*playerId));
         // Every operation runs with the panel, the version checks and the answer's own validation.
         if (road == Road::Direct)

@@ -72,15 +72,15 @@ TEST(RaidBattleResultInfo, ValidationNeedsABossAndAKnownStatus)
     struct Case {
         char const* json;
         bool valid;
-        Brenmar::Net::RaidBossStatus status;
+        RaidBossStatus status;
     } const cases[] = {
-        { R"({"rbid":88001,"bst":3,"flg":1})", true, Brenmar::Net::RaidBossStatus::InCombat },
-        { R"({"rbid":88001,"bst":1})", true, Brenmar::Net::RaidBossStatus::Defeat },
-        { R"({"rbid":88001,"bst":2})", true, Brenmar::Net::RaidBossStatus::Escape },
-        { R"({"rbid":88001,"bst":0})", false, Brenmar::Net::RaidBossStatus::Undefined },
-        { R"({"rbid":88001,"bst":4})", false, Brenmar::Net::RaidBossStatus::Undefined },
-        { R"({"rbid":0,"bst":3})", false, Brenmar::Net::RaidBossStatus::Undefined },
-        { R"({"rbid":-5,"bst":3})", false, Brenmar::Net::RaidBossStatus::Undefined },
+        { R"({"rbid":88001,"bst":3,"flg":1})", true, RaidBossStatus::InCombat },
+        { R"({"rbid":88001,"bst":1})", true, RaidBossStatus::Defeat },
+        { R"({"rbid":88001,"bst":2})", true, RaidBossStatus::Escape },
+        { R"({"rbid":88001,"bst":0})", false, RaidBossStatus::Undefined },
+        { R"({"rbid":88001,"bst":4})", false, RaidBossStatus::Undefined },
+        { R"({"rbid":0,"bst":3})", false, RaidBossStatus::Undefined },
+        { R"({"rbid":-5,"bst":3})", false, RaidBossStatus::Undefined },
     };
     for (auto const& c : cases) {
         auto result = ReadText<RaidBattleResultInfo>(std::string(c.json));

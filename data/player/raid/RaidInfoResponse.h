@@ -1,0 +1,101 @@
+#pragma once
+
+#include "data/player/raid/RaidCountdown.h"
+#include "data/player/raid/RaidPhaseTypes.h"
+#include "net/APIResponse.h"
+
+#include <boost/describe/class.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Brenmar::Data {
+
+class QuestChapterData;
+class RaidData;
+
+// The player's whole standing in the raid event: phase, entry, group,
+// rankings, score, the raid-point item and both bosses. Replaced as a whole
+// by every answer; its countdowns become device-clock deadlines when it is
+// validated, so they run down between requests.
+class RaidInfoResponse : public Net::APIResponse {
+public:
+    std::int32_t phase = 0;
+    std::int32_t rdid = 0;
+    std::int32_t entry = 0;
+    std::string gp; // the group's name, chosen by players: escape before rich text
+    std::int32_t grk = 0;
+    std::int64_t gsc = 0;
+    std::int32_t gbns = 0;
+    std::int32_t gdbns = 0;
+    std::int32_t girk = 0;
+    std::int32_t irk = 0;
+    std::int64_t ttlsc = 0;
+    std::int32_t riid = 0;
+    std::int32_t rcnt = 0;
+    std::int64_t grbid = 0;
+    std::int32_t gchid = 0;
+    std::int32_t spw_sec = 0;
+    std::int32_t gbhp = 0;
+    std::int32_t gbmhp = 0;
+    std::int64_t irbid = 0;
+    std::int32_t ichid = 0;
+    std::int32_t e_sec = 0;
+    std::int32_t ibhp = 0;
+    std::int32_t ibmhp = 0;
+    std::int32_t result_flg = 0;
+
+    bool Validation() override;
+
+    RaidPhaseTypes RaidPhaseType() const { return raidPhaseType; }
+    RaidCountdown::DeviceTime GroupRaidBossSpawnDateTime() const { return groupRaidBossSpawn.Deadline(); }
+    RaidCountdown::DeviceTime RaidBossEscapeDateTime() const { return raidBossEscape.Deadline(); }
+
+    std::int32_t RaidId() const { return rdid; }
+    std::string const& GroupName() const { return gp; }
+    std::int32_t GroupRanking() const { return grk; }
+    std::int64_t GroupTotalScore() const { return gsc; }
+    std::int32_t GroupRankingScoreBonus() const { return gbns; }
+    std::int32_t GroupSubjugationScoreBonus() const { return gdbns; }
+    std::int32_t GroupPersonalRanking() const { return girk; }
+    std::int32_t PersonalRanking() const { return irk; }
+    std::int64_t TotalScore() const { return ttlsc; }
+    std::int32_t RaidPointItemId() const { return riid; }
+    std::int32_t RaidPointItemCount() const { return rcnt; }
+    std::int64_t GroupRaidBossUniqueId() const { return grbid; }
+    std::int32_t GroupRaidBossChapterId() const { return gchid; }
+    std::int32_t GroupRaidBossHp() const { return gbhp; }
+    std::int32_t GroupRaidBossMaxHp() const { return gbmhp; }
+    std::int64_t IndividualRaidBossUniqueId() const { return irbid; }
+    std::int32_t IndividualRaidBossChapterId() const { return ichid; }
+    std::int32_t IndividualRaidBossHp() const { return ibhp; }
+    std::int32_t IndividualRaidBossMaxHp() const { return ibmhp; }
+
+    bool IsLivePhase() const { return raidPhaseType == RaidPhaseTypes::Live; }
+    bool IsStoredPhase() const { return raidPhaseType == RaidPhaseTypes::Stored; }
+    bool IsResultPhase() const { return raidPhaseType == RaidPhaseTypes::Result; }
+    bool IsActiveRaid() const { return IsLivePhase() || IsStoredPhase() || IsResultPhase(); }
+    bool IsEntry() const { return entry == 1; }
+    bool IsResultConfirm() const { return result_flg == 1; }
+    bool IsSpawnGroupRaid() const { return grbid > 0; }
+    // No group boss and no countdown to its spawn.
+    bool IsPreparationGroupRaid() const { return grbid <= 0 && spw_sec <= 0; }
+    bool IsSpawnIndividualRaid() const { return irbid > 0; }
+    std::int32_t GroupRaidBossSpawnRemainSeconds() const { return groupRaidBossSpawn.RemainSeconds(); }
+    std::int32_t RaidBossEscapeRemainSeconds() const { return raidBossEscape.RemainSeconds(); }
+
+    std::shared_ptr<Data::RaidData> RaidData() const;
+    std::shared_ptr<QuestChapterData> GroupRaidBossChapterData() const;
+    std::shared_ptr<QuestChapterData> IndividualRaidBossChapterData() const;
+
+private:
+    RaidPhaseTypes raidPhaseType = RaidPhaseTypes::Undefined;
+    RaidCountdown groupRaidBossSpawn;
+    RaidCountdown raidBossEscape;
+};
+BOOST_DESCRIBE_STRUCT(RaidInfoResponse, (Net::APIResponse),
+    (phase, rdid, entry, gp, grk, gsc, gbns, gdbns, girk, irk, ttlsc, riid, rcnt, grbid, gchid, spw_sec, gbhp, gbmhp, irbid, ichid,
+        e_sec, ibhp, ibmhp, result_flg))
+
+}

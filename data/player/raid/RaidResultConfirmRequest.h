@@ -1,0 +1,22 @@
+#pragma once
+
+#include "net/RaidPostRequest.h"
+
+#include <boost/describe/class.hpp>
+
+#include <cstdint>
+
+namespace Brenmar::Data {
+
+// Tells the server the player has seen the raid's final result.
+class RaidResultConfirmRequest : public Net::RaidPostRequest {
+public:
+    RaidResultConfirmRequest() = default;
+    RaidResultConfirmRequest(std::uint32_t playerId, std::int32_t raidId)
+        : RaidPostRequest(playerId, raidId)
+    {
+    }
+};
+BOOST_DESCRIBE_STRUCT(RaidResultConfirmRequest, (Net::RaidPostRequest), ())
+
+}
