@@ -1,6 +1,7 @@
 #include "server/ApiHandlers.h"
 
 #include "server/ApiCatalogue.h"
+#include "server/BoxList.h"
 #include "server/FixtureStore.h"
 #include "server/PlayerState.h"
 #include "server/QuestHandlers.h"
@@ -131,6 +132,7 @@ ApiHandlers::ApiHandlers()
         { "QuestSkip", &QuestHandlers::QuestSkip },
         { "RankingList", &RankingHandlers::RankingList },
         { "EnemySlayCountList", &RankingHandlers::EnemySlayCountList },
+        { "TreasureBoxList", &BoxList::TreasureBoxList },
     }
 {
 }

@@ -1,6 +1,6 @@
 #include "server/QuestHandlers.h"
 
-#include "server/ApiCatalogue.h"
+#include "server/BoxList.h"
 #include "server/CallingPlayer.h"
 #include "server/FixtureStore.h"
 #include "server/MasterRows.h"
@@ -157,8 +157,8 @@ void RecordResult(boost::json::object& entry, int64_t endType, Score const& scor
     }
 }
 
-// Opens the next box the chapter drops, if the roll finds one: a fixed
-// walk over the drop rates by the quest's number, so runs repeat.
+// The box the chapter drops, if the roll finds one (and the list has room):
+// a fixed walk over the drop rates by the quest's number, so runs repeat.
 std::optional<boost::json::object> DropBox(boost::json::object& sections, FixtureStore const& fixtures, int64_t chapterId, int64_t roll)
 {
     int64_t const draw = (roll * 61 + chapterId) % 100;
@@ -175,21 +175,7 @@ std::optional<boost::json::object> DropBox(boost::json::object& sections, Fixtur
     }
     if (!boxId)
         return std::nullopt;
-    auto& boxes = sections[QuestHandlers::BoxSection];
-    if (!boxes.is_array()) {
-        auto const* api = ApiCatalogue::Standard().Find("TreasureBoxList");
-        auto lookup = api ? fixtures.Load(*api) : FixtureStore::Lookup {};
-        auto const* rows = lookup.fixture ? lookup.fixture->object.if_contains("ls") : nullptr;
-        boxes = rows && rows->is_array() ? rows->as_array() : boost::json::array();
-    }
-    int64_t nextId = 50001;
-    for (auto const& box : boxes.as_array()) {
-        if (box.is_object())
-            nextId = std::max(nextId, UserStatus::IntOf(box.as_object(), "ttid") + 1);
-    }
-    boost::json::object box { { "ttid", nextId }, { "tid", *boxId }, { "ot", "" }, { "dcid", chapterId } };
-    boxes.as_array().push_back(box);
-    return box;
+    return BoxList::Add(sections, fixtures, *boxId, chapterId);
 }
 
 // The quest's number, counting every start and skip of the player.

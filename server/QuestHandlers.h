@@ -16,7 +16,6 @@ namespace Brenmar::Server {
 class QuestHandlers {
 public:
     static constexpr std::string_view Section = "quest";
-    static constexpr std::string_view BoxSection = "boxes";
 
     static Answer QuestStart(ApiCall const& call);
     static Answer QuestEnd(ApiCall const& call);

@@ -68,6 +68,11 @@ TEST_F(QuestServer, AStartSpendsStaminaAndTheEndGrantsItsRewardsOnce)
     auto const user = Post("UserInfo", "");
     EXPECT_EQ(Int(*user, "total_exp"), 1280) << "the profile answer shows what the quest changed";
     EXPECT_EQ(user->at("nnm").as_string(), "ブレンマー");
+    auto const boxes = Post("TreasureBoxList", "");
+    EXPECT_EQ(boost::json::serialize(boxes->at("ls")),
+        R"([{"ttid":50001,"tid":1,"ot":"","dcid":101},)" + boost::json::serialize(end->at("bx")) + "]")
+        << "the box list holds the won box after the fixture's";
+    EXPECT_EQ(Int(end->at("bx").as_object(), "ttid"), 50002);
 
     auto again = Post("QuestEnd", Log(101, qtid));
     EXPECT_EQ(Int(*again, "result"), 49) << "a closed transaction ends nothing";
@@ -133,6 +138,9 @@ TEST_F(QuestServer, ARaidBattleSpendsRaidStaminaAndCarriesItsResultAndScore)
 
 TEST_F(QuestServer, ASkipGrantsAClearedChaptersRewards)
 {
+    client.Server().Players().Change(PlayerState::SeedPlayerId, [](boost::json::object& sections) {
+        sections["boxes"] = boost::json::array(6, boost::json::object { { "ttid", 1 }, { "tid", 1 }, { "ot", "" }, { "dcid", 101 } });
+    });
     auto const skip = Post("QuestSkip", R"("qid":102)");
     ASSERT_EQ(Int(*skip, "result"), 0) << boost::json::serialize(*skip);
     EXPECT_EQ(Int(*skip, "dcnt"), 8);
@@ -141,6 +149,7 @@ TEST_F(QuestServer, ASkipGrantsAClearedChaptersRewards)
     EXPECT_EQ(Int(*skip, "chid"), 103);
     EXPECT_EQ(Int(skip->at("uinfo").as_object(), "st"), 10) << "chapter 102 costs 7";
     EXPECT_EQ(Stamina(), 10);
+    EXPECT_FALSE(skip->contains("bx")) << "no box while six are held";
 }
 
 TEST_F(QuestServer, RankingsKeepTiesAndShowThePlayersProfile)
