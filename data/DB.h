@@ -136,6 +136,9 @@ public:
     // Not in the list of look-ups by id, but every reward and costume link goes through them.
     static std::shared_ptr<RewardData> GetRewardData(std::int32_t rewardId);
     static std::shared_ptr<CostumeData> GetCostumeData(std::int32_t costumeId);
+    // The shop lines' and store products' masters.
+    static std::shared_ptr<SalesData> GetSalesData(std::int32_t salesId);
+    static std::shared_ptr<ProductData> GetProductData(std::int32_t productId);
 
     // Table queries.
     static std::shared_ptr<QuestChapterData> GetQuestChapterTutorialData();

@@ -10,8 +10,10 @@
 #include "data/master/MissionData.h"
 #include "data/master/EnhanceData.h"
 #include "data/master/PlayerLevelData.h"
+#include "data/master/ProductData.h"
 #include "data/master/RankData.h"
 #include "data/master/RewardData.h"
+#include "data/master/SalesData.h"
 #include "data/master/TreasureBoxData.h"
 #include "data/master/TreasureBoxDropData.h"
 #include "platform/core/Log.h"
@@ -77,6 +79,16 @@ std::shared_ptr<FavoriteIconData> DB::GetIconData(std::int32_t iconId)
 std::shared_ptr<TreasureBoxData> DB::GetTreasureBoxData(std::int32_t treasureBoxId)
 {
     return Tables().indexes.First<&TreasureBoxData::treasure_box_id>(TreasureBoxDatas(), treasureBoxId);
+}
+
+std::shared_ptr<SalesData> DB::GetSalesData(std::int32_t salesId)
+{
+    return Tables().indexes.First<&SalesData::sales_id>(SalesDatas(), salesId);
+}
+
+std::shared_ptr<ProductData> DB::GetProductData(std::int32_t productId)
+{
+    return Tables().indexes.First<&ProductData::id>(ProductDatas(), productId);
 }
 
 std::shared_ptr<TreasureBoxDropData> DB::GetTreasureBoxDropData(std::int32_t treasureBoxId)

@@ -79,16 +79,6 @@ public:
     static void RequestTutorialUpdate(std::int32_t tutorialId, std::uint32_t triggerId, Completed<Net::TutorialUpdateResponse> onCompleted,
         ErrorFunc<Net::TutorialUpdateResponse> onErrorFunc);
 
-    // The quest's life and the read-only lists of the ranking screen and the
-    // picture book. A quest start sends the current deck's four units (four
-    // zeros without a deck); the raid form adds the boss and its stamina.
-    static void RequestQuestStart(std::int32_t chapterId, Completed<Net::QuestStartResponse> onCompleted,
-        ErrorFunc<Net::QuestStartResponse> onErrorFunc);
-    static void RequestQuestStart(std::int32_t chapterId, std::int64_t raidBossUniqueId, std::int32_t raidStaminaCount,
-        Completed<Net::QuestStartResponse> onCompleted, ErrorFunc<Net::QuestStartResponse> onErrorFunc);
-    static void RequestRankingList(Completed<RankingListResponse> onCompleted, ErrorFunc<RankingListResponse> onErrorFunc);
-    static void RequestEnemySlayList(Completed<Net::EnemySlayListResponse> onCompleted, ErrorFunc<Net::EnemySlayListResponse> onErrorFunc);
-
     // A request that cannot name the player fails at once: its error
     // callback, then the standard error dialog unless the callback took it.
     template<typename TResponse>
@@ -101,6 +91,16 @@ public:
         if (!(onErrorFunc && onErrorFunc(notSent)))
             ApiResultErrorController::OnResultError(nullptr, apiType);
     }
+
+    // The quest's life and the read-only lists of the ranking screen and the
+    // picture book. A quest start sends the current deck's four units (four
+    // zeros without a deck); the raid form adds the boss and its stamina.
+    static void RequestQuestStart(std::int32_t chapterId, Completed<Net::QuestStartResponse> onCompleted,
+        ErrorFunc<Net::QuestStartResponse> onErrorFunc);
+    static void RequestQuestStart(std::int32_t chapterId, std::int64_t raidBossUniqueId, std::int32_t raidStaminaCount,
+        Completed<Net::QuestStartResponse> onCompleted, ErrorFunc<Net::QuestStartResponse> onErrorFunc);
+    static void RequestRankingList(Completed<RankingListResponse> onCompleted, ErrorFunc<RankingListResponse> onErrorFunc);
+    static void RequestEnemySlayList(Completed<Net::EnemySlayListResponse> onCompleted, ErrorFunc<Net::EnemySlayListResponse> onErrorFunc);
 
 private:
     // AppInfo first for the changes that must pass the version, relogin and

@@ -13,9 +13,11 @@
 #include "data/master/WardaneRankData.h"
 #include "data/player/DeckInfo.h"
 #include "data/player/EquipInfo.h"
+#include "data/player/FavoriteIconInfo.h"
 #include "data/player/ItemInfo.h"
 #include "data/player/MissionListInfo.h"
 #include "data/player/SkillInfo.h"
+#include "data/player/TreasureBoxInfo.h"
 #include "data/player/UnitInfo.h"
 #include "data/player/UserInfo.h"
 #include "data/player/WardaneInfo.h"
@@ -152,6 +154,14 @@ std::shared_ptr<EquipInfo> User::GetEquipInfo(TransactionId id) const
 std::shared_ptr<SkillInfo> User::GetSkillInfo(TransactionId id) const
 {
     return First(SkillInfoList, [id](SkillInfo const& r) { return r.tsid == id.value; });
+}
+std::shared_ptr<TreasureBoxInfo> User::GetTreasureBoxInfo(TransactionId id) const
+{
+    return First(TreasureBoxInfoList, [id](TreasureBoxInfo const& r) { return r.ttid == id.value; });
+}
+std::shared_ptr<FavoriteIconInfo> User::GetFavoriteIconInfo(TransactionId id) const
+{
+    return First(FavoriteIconInfoList, [id](FavoriteIconInfo const& r) { return r.tiid == id.value; });
 }
 std::shared_ptr<UnitInfo> User::GetUnitInfo(UnitData const& master) const
 {
@@ -302,6 +312,18 @@ void User::UpdateItemInfos(InfoArray<ItemInfo> const& infos)
     }
 }
 
+void User::UpdateFavoriteIconInfos(InfoArray<FavoriteIconInfo> const& infos)
+{
+    if (!infos)
+        return;
+    for (auto const& info : *infos) {
+        if (!info || GetFavoriteIconInfo(TransactionId(info->tiid)))
+            continue;
+        info->AllSetup();
+        FavoriteIconInfoList.push_back(info);
+    }
+}
+
 void User::UpdateMissionNormalInfos(InfoArray<MissionInfo> const& infos) { MergeMissions(MissionNormalInfos(), infos); }
 void User::UpdateMissionWeeklyInfos(InfoArray<MissionWeeklyInfo> const& infos) { MergeMissions(MissionWeeklyInfos(), infos); }
 void User::UpdateMissionEventInfos(InfoArray<MissionEventInfo> const& infos) { MergeMissions(MissionEventInfos(), infos); }
@@ -335,6 +357,17 @@ void User::AddEnhanceMaterial(std::int32_t count)
 {
     if (UserInfo)
         UserInfo->AddEnhanceMaterial(count);
+}
+
+void User::AddTreasureBoxInfoList(std::shared_ptr<TreasureBoxInfo> box)
+{
+    if (box)
+        TreasureBoxInfoList.push_back(std::move(box));
+}
+
+void User::RemoveTreasureBoxInfoList(TransactionId transactionId)
+{
+    std::erase_if(TreasureBoxInfoList, [&](auto const& box) { return box && box->ttid == transactionId.value; });
 }
 
 }

@@ -14,8 +14,12 @@ namespace Brenmar::Data {
 
 class DeckInfo;
 class EquipInfo;
+class FavoriteIconInfo;
 class ItemInfo;
+class ProductInfo;
+class ShopInfo;
 class SkillInfo;
+class TreasureBoxInfo;
 class UnitInfo;
 class UserInfo;
 class WardaneInfo;
@@ -49,6 +53,11 @@ public:
     InfoList<EquipInfo> EquipInfoList;
     InfoList<SkillInfo> SkillInfoList;
     InfoList<ItemInfo> ItemInfoList;
+    InfoList<TreasureBoxInfo> TreasureBoxInfoList;
+    InfoList<FavoriteIconInfo> FavoriteIconInfoList;
+    InfoList<ShopInfo> ShopInfoList;
+    // Empty until the products are first fetched.
+    InfoList<ProductInfo> ProductInfoList;
 
     // Decks. The index is a position in DeckInfos, kept in the preferences so
     // it outlives logout; it is clamped on reading too, since it may have been
@@ -64,6 +73,8 @@ public:
     std::shared_ptr<UnitInfo> GetUnitInfo(TransactionId transactionId) const;
     std::shared_ptr<EquipInfo> GetEquipInfo(TransactionId transactionId) const;
     std::shared_ptr<SkillInfo> GetSkillInfo(TransactionId transactionId) const;
+    std::shared_ptr<TreasureBoxInfo> GetTreasureBoxInfo(TransactionId transactionId) const;
+    std::shared_ptr<FavoriteIconInfo> GetFavoriteIconInfo(TransactionId transactionId) const;
     std::shared_ptr<UnitInfo> GetUnitInfo(UnitData const& master) const;
     std::shared_ptr<EquipInfo> GetEquipInfo(EquipData const& master) const;
     std::shared_ptr<SkillInfo> GetSkillInfo(SkillData const& master) const;
@@ -88,6 +99,8 @@ public:
     std::int32_t GetRewardCount(RewardType type, std::int32_t id) const;
     bool HasStamina(std::int32_t cost) const;
     bool HasRaidStamina(std::int32_t cost) const;
+    // The box list is full.
+    bool IsMaxTreasureBox() const { return TreasureBoxInfoList.size() >= static_cast<std::size_t>(MaxTreasureBoxCount); }
     bool IsTutorialEnd(TutorialId id) const;
     bool IsTutorialEnd() const;
     std::int32_t HomeMenuCostumeId() const;
@@ -117,6 +130,8 @@ public:
     // A held item takes the answer's count, 0 included (answers carry the
     // resulting state); a new item is added only with a count above 0.
     void UpdateItemInfos(InfoArray<ItemInfo> const& infos);
+    // An icon already owned (by transaction id) stays; a new one is linked and added.
+    void UpdateFavoriteIconInfos(InfoArray<FavoriteIconInfo> const& infos);
     void UpdateMissionNormalInfos(InfoArray<MissionInfo> const& infos);
     void UpdateMissionWeeklyInfos(InfoArray<MissionWeeklyInfo> const& infos);
     void UpdateMissionEventInfos(InfoArray<MissionEventInfo> const& infos);
@@ -128,6 +143,10 @@ public:
     void AddReyclePointCount(std::int32_t count);
     void OnUseEnhanceMaterial(std::int32_t count);
     void AddEnhanceMaterial(std::int32_t count);
+    // A box won in a quest or a skip; null adds nothing.
+    void AddTreasureBoxInfoList(std::shared_ptr<TreasureBoxInfo> box);
+    // Removes the box with that transaction id; nothing when none is held.
+    void RemoveTreasureBoxInfoList(TransactionId transactionId);
 };
 
 }
