@@ -125,6 +125,7 @@ TEST_F(QuestServer, ARaidBattleSpendsRaidStaminaAndCarriesItsResultAndScore)
     auto end = Post("QuestEnd", Log(111, std::string(start->at("qtid").as_string()), 1, R"("bdmg":1234)"));
     ASSERT_EQ(Int(*end, "result"), 0);
     EXPECT_EQ(Int(end->at("uinfo").as_object(), "rdst"), 1);
+    EXPECT_EQ(Int(end->at("uinfo").as_object(), "rdst_sec"), 4 * 1800) << "four raid stamina to wait for";
     auto const& raid = end->at("raid").as_object();
     EXPECT_EQ(Int(raid, "rbid"), 88001);
     EXPECT_EQ(Int(raid, "bdmg"), 1234);

@@ -13,6 +13,7 @@
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
 #include "data/player/WardaneInfo.h"
+#include "data/testing/MasterTestFixture.h"
 #include "foundation/DataLoadCheck.h"
 #include "platform/engine/Engine.h"
 #include "ui/RecyclePointSource.h"
@@ -21,21 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 
 namespace {
 
 using namespace Brenmar::Data;
-
-std::string ReadFile(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class PlayerFixture : public ::testing::Test {
 protected:
@@ -48,15 +38,9 @@ protected:
         // The scene completes on a later frame, as every load does.
         for (int frame = 0; frame < 10 && !DB::Instance(); ++frame)
             engine.Step(1.0f / 30.0f);
+        Testing::ParseFixtureMasters();
         auto const root = std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures";
-        std::map<std::string, std::string, std::less<>> masters;
-        for (auto const& entry : std::filesystem::directory_iterator(root / "master"))
-            masters[entry.path().stem().string()] = ReadFile(entry.path());
-        DB::ParseMasters([&](std::string_view api) -> std::optional<std::string_view> {
-            auto it = masters.find(api);
-            return it == masters.end() ? std::nullopt : std::optional<std::string_view>(it->second);
-        });
-        auto player = [&](char const* name) { return ReadFile(root / "player" / (std::string(name) + ".json")); };
+        auto player = [&](char const* name) { return Testing::ReadFile((root / "player" / (std::string(name) + ".json")).string()); };
         auto user = std::make_shared<User>();
         user->UserInfo = DataElementUtil::GetDataElement<UserInfo>(player("UserInfo"));
         user->WardaneInfo = DataElementUtil::GetDataElement<WardaneInfo>(player("WardaneInfo"));

@@ -10,6 +10,7 @@
 #include "data/player/TreasureBoxInfo.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
+#include "data/testing/MasterTestFixture.h"
 #include "data/testing/PlayerWorld.h"
 #include "net/QuestEndRequest.h"
 #include "net/QuestStartResponse.h"
@@ -21,10 +22,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -39,14 +37,6 @@ using Brenmar::Server::ServerTestClient;
 
 std::filesystem::path const FixtureRoot = std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures";
 
-std::string ReadFile(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class QuestOverLoopback : public ::testing::Test {
 protected:
     QuestOverLoopback()
@@ -56,13 +46,7 @@ protected:
         world.manager->SetTransport(&*transport);
         world.db.loginInfo = std::make_shared<Testing::FakeLogin>(PlayerState::SeedPlayerId);
         // The masters the client downloads, so the won box links to its rows.
-        std::map<std::string, std::string, std::less<>> masters;
-        for (auto const& entry : std::filesystem::directory_iterator(FixtureRoot / "master"))
-            masters[entry.path().stem().string()] = ReadFile(entry.path());
-        DB::ParseMasters([&](std::string_view api) -> std::optional<std::string_view> {
-            auto it = masters.find(api);
-            return it == masters.end() ? std::nullopt : std::optional<std::string_view>(it->second);
-        });
+        Testing::ParseFixtureMasters();
         // The player as the server has it at the start.
         world.User().UserInfo = DataElementUtil::GetDataElement<UserInfo>(ServerText("UserInfo"));
         world.User().DeckInfos = DataElementUtil::GetDataElements<DeckInfo>(ServerText("DeckList"), "ls").value();
