@@ -5,6 +5,7 @@
 #include "data/LoginState.h"
 #include "data/MasterSprites.h"
 #include "data/master/RewardContentScreens.h"
+#include "data/player/TreasureBoxResultLink.h"
 #include "data/master/VoicePlayback.h"
 #include "data/player/DeckInfo.h"
 #include "data/player/User.h"
@@ -100,6 +101,7 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::Menu::MenuHeaderFooter>("MenuHeaderFooter"),
         SeamOf<Brenmar::BattleDebugLog>("BattleDebugLog"),
         SeamOf<Brenmar::BattleManagerState>("BattleManagerState"),
+        SeamOf<Brenmar::Data::TreasureBoxResultLink>("TreasureBoxResultLink"),
     };
     // Their implementations come with the screens and the battle; strike a
     // name off as its part lands.
@@ -108,6 +110,7 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         "MenuHeaderFooter",
         "BattleDebugLog",
         "BattleManagerState",
+        "TreasureBoxResultLink",
     };
     for (auto const& seam : seams) {
         bool const waits = std::find(notBuiltYet.begin(), notBuiltYet.end(), seam.name) != notBuiltYet.end();

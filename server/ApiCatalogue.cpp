@@ -30,7 +30,7 @@ ApiCatalogue const& ApiCatalogue::Standard()
         { 121, "StRecovery", P, S }, { 122, "OpenBox", P, S }, { 123, "ShopGet", P, S }, { 125, "TransferPassword", P, S },
         { 126, "Transfer", P, S }, { 127, "EquipMix", P, S }, { 128, "UnitMix", P, S }, { 129, "TutorialUpdate", P, S },
         { 130, "QuestStart", P, S }, { 131, "QuestEnd", P, S }, { 132, "QuestContinue", P, S }, { 134, "SkillList", P },
-        { 135, "SkillEdit", P, S }, { 136, "SkillMix", P, S }, { 137, "WardaneReinforce", P, S }, { 139, "SetTime", P },
+        { 135, "SkillEdit", P, S }, { 136, "SkillMix", P, S }, { 137, "WardaneReinforce", P, S }, { 139, "SetTime", P, S },
         { 140, "IconList", P }, { 141, "IconEdit", P, S }, { 142, "RankingList", P }, { 143, "DeleteBox", P, S },
         { 144, "EnemySlayCountList", P }, { 145, "RaidInfo", P }, { 146, "RaidBossInfo", P },
         { 147, "RaidHelpList", P }, { 148, "RaidHistoryList", P }, { 149, "RaidRankingList", P },

@@ -117,7 +117,7 @@ void ApiEndpoint::Handle(std::string const& version, std::string const& name, ht
         m_stores.log.Warning(api->path + ": refused, data is not a JSON object");
         sent = Stamp(Answer::Error(ResultCode::Parameter), record);
     } else {
-        ApiCall call { *api, *data, m_stores.fixtures, m_stores.players, m_stores.log };
+        ApiCall call { *api, *data, m_stores.fixtures, m_stores.players, m_stores.log, m_time };
         auto make = [&] { return Stamp(ApiHandlers::Standard().AnswerOf(call), record); };
         if (api->changesState) {
             auto const* player = data->if_contains("id");

@@ -1,12 +1,13 @@
 #include "server/ApiHandlers.h"
 
 #include "server/ApiCatalogue.h"
-#include "server/BoxList.h"
+#include "server/BadgeHandlers.h"
 #include "server/FixtureStore.h"
 #include "server/PlayerState.h"
 #include "server/QuestHandlers.h"
 #include "server/RankingHandlers.h"
 #include "server/ResultCode.h"
+#include "server/RewardHandlers.h"
 #include "server/ServerLog.h"
 #include "server/UserStatus.h"
 
@@ -132,7 +133,21 @@ ApiHandlers::ApiHandlers()
         { "QuestSkip", &QuestHandlers::QuestSkip },
         { "RankingList", &RankingHandlers::RankingList },
         { "EnemySlayCountList", &RankingHandlers::EnemySlayCountList },
-        { "TreasureBoxList", &BoxList::TreasureBoxList },
+        { "BadgeInfo", &BadgeHandlers::BadgeInfo },
+        { "PresentGet", &RewardHandlers::PresentGet },
+        { "SetTime", &RewardHandlers::SetTime },
+        { "OpenBox", &RewardHandlers::OpenBox },
+        { "DeleteBox", &RewardHandlers::DeleteBox },
+        { "ShopGet", &RewardHandlers::ShopGet },
+        { "PresentList", &RewardHandlers::PlayerList },
+        { "TreasureBoxList", &RewardHandlers::PlayerList },
+        { "ShopList", &RewardHandlers::PlayerList },
+        { "ProductList", &RewardHandlers::PlayerList },
+        { "ItemList", &RewardHandlers::PlayerList },
+        { "IconList", &RewardHandlers::PlayerList },
+        { "UnitList", &RewardHandlers::PlayerList },
+        { "SkillList", &RewardHandlers::PlayerList },
+        { "EquipList", &RewardHandlers::PlayerList },
     }
 {
 }

@@ -1,9 +1,9 @@
 #include "server/QuestHandlers.h"
 
-#include "server/BoxList.h"
-#include "server/CallingPlayer.h"
+#include "server/CallFields.h"
 #include "server/FixtureStore.h"
 #include "server/MasterRows.h"
+#include "server/PlayerLists.h"
 #include "server/PlayerState.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
@@ -25,6 +25,10 @@ constexpr int32_t InvalidQuestTransactionId = 49;
 constexpr int32_t InvalidRaidBossUniqueId = 44;
 
 constexpr int64_t RaidChapterType = 5;
+// The box list is full at six, as the client's list holds; won boxes take
+// transaction ids from here up when the fixture holds none above.
+constexpr std::size_t MaxHeldBoxes = 6;
+constexpr int64_t FirstBoxTransactionId = 50001;
 constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
 
 // How a quest ended (qrt) and the chapter result it leaves (qr).
@@ -36,26 +40,15 @@ constexpr int64_t ResultClear = 1;
 constexpr int64_t ResultAnnihilation = 2;
 constexpr int64_t ResultRetire = 3;
 
-// A whole number field in [min, max]; none when absent or anything else.
+// The request's fields and its player, read as every state-changing handler reads them.
 std::optional<int64_t> IntField(boost::json::object const& data, std::string_view key, int64_t min, int64_t max)
 {
-    auto const* value = data.if_contains(key);
-    if (!value)
-        return std::nullopt;
-    std::optional<int64_t> number;
-    if (value->is_int64())
-        number = value->as_int64();
-    else if (value->is_uint64() && value->as_uint64() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-        number = static_cast<int64_t>(value->as_uint64());
-    if (!number || *number < min || *number > max)
-        return std::nullopt;
-    return number;
+    return CallFields::Int(data, key, min, max);
 }
 
 Answer Refuse(ApiCall const& call, std::string_view why, int32_t result = ResultCode::Parameter)
 {
-    call.log.Warning(call.api.path + ": " + std::string(why));
-    return Answer::Error(result);
+    return CallFields::Refuse(call, why, result);
 }
 
 // The chapter `qid` names, or the answer that refuses it.
@@ -175,7 +168,17 @@ std::optional<boost::json::object> DropBox(boost::json::object& sections, Fixtur
     }
     if (!boxId)
         return std::nullopt;
-    return BoxList::Add(sections, fixtures, *boxId, chapterId);
+    auto& boxes = PlayerLists::Seed(sections, fixtures, PlayerLists::Boxes);
+    if (boxes.size() >= MaxHeldBoxes)
+        return std::nullopt;
+    int64_t nextId = FirstBoxTransactionId;
+    for (auto const& box : boxes) {
+        if (box.is_object())
+            nextId = std::max(nextId, UserStatus::IntOf(box.as_object(), "ttid") + 1);
+    }
+    boost::json::object box { { "ttid", nextId }, { "tid", *boxId }, { "ot", "" }, { "dcid", chapterId } };
+    boxes.push_back(box);
+    return box;
 }
 
 // The quest's number, counting every start and skip of the player.
@@ -209,7 +212,7 @@ void PutBonus(boost::json::object& answer)
 
 Answer QuestHandlers::QuestStart(ApiCall const& call)
 {
-    auto caller = CallingPlayer::Of(call);
+    auto caller = CallFields::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
     auto named = ChapterOf(call);
@@ -263,7 +266,7 @@ Answer QuestHandlers::QuestStart(ApiCall const& call)
 
 Answer QuestHandlers::QuestEnd(ApiCall const& call)
 {
-    auto caller = CallingPlayer::Of(call);
+    auto caller = CallFields::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
     auto const* transaction = call.data.if_contains("qtid");
@@ -355,7 +358,7 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
 
 Answer QuestHandlers::QuestSkip(ApiCall const& call)
 {
-    auto caller = CallingPlayer::Of(call);
+    auto caller = CallFields::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
     auto named = ChapterOf(call);

@@ -13,15 +13,14 @@
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
 #include "data/player/WardaneInfo.h"
-#include "data/testing/MasterTestFixture.h"
 #include "foundation/DataLoadCheck.h"
 #include "platform/engine/Engine.h"
 #include "ui/RecyclePointSource.h"
 #include "ui/UserRankSource.h"
 
-#include <gtest/gtest.h>
+#include "tests/FixtureFiles.h"
 
-#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -38,9 +37,8 @@ protected:
         // The scene completes on a later frame, as every load does.
         for (int frame = 0; frame < 10 && !DB::Instance(); ++frame)
             engine.Step(1.0f / 30.0f);
-        Testing::ParseFixtureMasters();
-        auto const root = std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures";
-        auto player = [&](char const* name) { return Testing::ReadFile((root / "player" / (std::string(name) + ".json")).string()); };
+        Brenmar::Testing::ParseFixtureMasters();
+        auto player = [](char const* name) { return Brenmar::Testing::PlayerFixture(name); };
         auto user = std::make_shared<User>();
         user->UserInfo = DataElementUtil::GetDataElement<UserInfo>(player("UserInfo"));
         user->WardaneInfo = DataElementUtil::GetDataElement<WardaneInfo>(player("WardaneInfo"));

@@ -10,18 +10,17 @@
 #include "data/player/TreasureBoxInfo.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
-#include "data/testing/MasterTestFixture.h"
 #include "data/testing/PlayerWorld.h"
 #include "net/QuestEndRequest.h"
 #include "net/QuestStartResponse.h"
 #include "platform/http/CurlTransport.h"
 #include "server/ServerTestClient.h"
+#include "tests/FixtureFiles.h"
 
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -35,8 +34,6 @@ using Brenmar::Net::QuestStartResponse;
 using Brenmar::Server::PlayerState;
 using Brenmar::Server::ServerTestClient;
 
-std::filesystem::path const FixtureRoot = std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures";
-
 class QuestOverLoopback : public ::testing::Test {
 protected:
     QuestOverLoopback()
@@ -46,7 +43,7 @@ protected:
         world.manager->SetTransport(&*transport);
         world.db.loginInfo = std::make_shared<Testing::FakeLogin>(PlayerState::SeedPlayerId);
         // The masters the client downloads, so the won box links to its rows.
-        Testing::ParseFixtureMasters();
+        Brenmar::Testing::ParseFixtureMasters();
         // The player as the server has it at the start.
         world.User().UserInfo = DataElementUtil::GetDataElement<UserInfo>(ServerText("UserInfo"));
         world.User().DeckInfos = DataElementUtil::GetDataElements<DeckInfo>(ServerText("DeckList"), "ls").value();
@@ -133,7 +130,7 @@ protected:
         }
     }
 
-    ServerTestClient client { FixtureRoot.string() };
+    ServerTestClient client { Brenmar::Testing::FixtureRoot().string() };
     // Outlives the engine, whose request road still uses it while it goes.
     std::optional<platform::http::CurlTransport> transport { std::in_place };
     Testing::PlayerWorld world;

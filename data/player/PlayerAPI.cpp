@@ -3,6 +3,10 @@
 #include "data/player/DeckEditRequest.h"
 #include "data/player/DeckInfo.h"
 #include "data/player/EquipMixResponse.h"
+#include "data/player/OpenBoxResponse.h"
+#include "data/player/PresentGetResponse.h"
+#include "data/player/SetTimeResponse.h"
+#include "data/player/ShopGetResponse.h"
 #include "data/player/QuestEndResponse.h"
 #include "data/player/QuestSkipResponse.h"
 #include "data/player/RankingListResponse.h"
@@ -13,12 +17,17 @@
 #include "net/CostumeEditRequest.h"
 #include "net/CostumeEditResponse.h"
 #include "net/DeckEditResponse.h"
-#include "net/EnemySlayListResponse.h"
+#include "net/DeleteBoxRequest.h"
 #include "net/EquipEditRequest.h"
 #include "net/EquipEditResponse.h"
+#include "net/EnemySlayListResponse.h"
 #include "net/EquipMixRequest.h"
 #include "net/FavoriteIconEditRequest.h"
 #include "net/FavoriteIconEditResponse.h"
+#include "net/OpenBoxRequest.h"
+#include "net/PresentGetRequest.h"
+#include "net/SetTimeRequest.h"
+#include "net/ShopGetRequest.h"
 #include "net/PlayerPostRequest.h"
 #include "net/QuestSkipRequest.h"
 #include "net/QuestStartRequest.h"
@@ -130,6 +139,53 @@ void PlayerAPI::RequestTutorialUpdate(std::int32_t tutorialId, std::uint32_t tri
     Send<Net::TutorialUpdateResponse>(APIType::TutorialUpdate,
         [&](std::uint32_t id) { return Net::TutorialUpdateRequest(id, tutorialId, triggerId); }, std::move(onCompleted),
         std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestSetTime(std::int64_t ttid, Completed<SetTimeResponse> onCompleted, ErrorFunc<SetTimeResponse> onErrorFunc)
+{
+    Send<SetTimeResponse>(APIType::SetTime, [&](std::uint32_t id) { return Net::SetTimeRequest(id, ttid); }, std::move(onCompleted),
+        std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestOpenBox(std::int64_t ttid, TreasureBoxOpenType openType, Completed<OpenBoxResponse> onCompleted,
+    ErrorFunc<OpenBoxResponse> onErrorFunc)
+{
+    Send<OpenBoxResponse>(APIType::OpenBox,
+        [&](std::uint32_t id) { return Net::OpenBoxRequest(id, ttid, static_cast<std::uint32_t>(openType)); }, std::move(onCompleted),
+        std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestDeleteBox(std::int64_t ttid, Completed<Net::APIResponse> onCompleted, ErrorFunc<Net::APIResponse> onErrorFunc)
+{
+    Send<Net::APIResponse>(APIType::DeleteBox, [&](std::uint32_t id) { return Net::DeleteBoxRequest(id, ttid); }, std::move(onCompleted),
+        std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestShopGet(std::int32_t swid, Completed<ShopGetResponse> onCompleted, ErrorFunc<ShopGetResponse> onErrorFunc)
+{
+    RequestShopGet(swid, 1, std::move(onCompleted), std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestShopGet(std::int32_t swid, std::int32_t count, Completed<ShopGetResponse> onCompleted,
+    ErrorFunc<ShopGetResponse> onErrorFunc)
+{
+    Send<ShopGetResponse>(APIType::ShopGet, [&](std::uint32_t id) { return Net::ShopGetRequest(id, swid, count); },
+        std::move(onCompleted), std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestPresentGet(Net::ProcessType processType, Net::ReceiveType receiveType, std::vector<std::uint32_t> presentIds,
+    Completed<PresentGetResponse> onCompleted, ErrorFunc<PresentGetResponse> onErrorFunc)
+{
+    Send<PresentGetResponse>(APIType::PresentGet,
+        [&](std::uint32_t id) { return Net::PresentGetRequest(id, processType, receiveType, presentIds); }, std::move(onCompleted),
+        std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestPresentGetAll(Net::ProcessType processType, Completed<PresentGetResponse> onCompleted,
+    ErrorFunc<PresentGetResponse> onErrorFunc)
+{
+    Send<PresentGetResponse>(APIType::PresentGet, [&](std::uint32_t id) { return Net::PresentGetRequest(id, processType); },
+        std::move(onCompleted), std::move(onErrorFunc));
 }
 
 namespace {

@@ -2,9 +2,12 @@
 
 #include "data/DB.h"
 #include "data/LoginState.h"
+#include "data/player/TreasureBoxOpenType.h"
 #include "net/APIManager.h"
 #include "net/ApiResultErrorController.h"
+#include "net/ProcessType.h"
 #include "net/QuestEndRequest.h"
+#include "net/ReceiveType.h"
 #include "platform/core/Log.h"
 
 #include <cstdint>
@@ -30,6 +33,10 @@ namespace Brenmar::Data {
 
 class DeckInfo;
 class EquipMixResponse;
+class OpenBoxResponse;
+class PresentGetResponse;
+class SetTimeResponse;
+class ShopGetResponse;
 class QuestEndResponse;
 class QuestSkipResponse;
 class RankingListResponse;
@@ -82,6 +89,20 @@ public:
     static void RequestTutorialUpdate(std::int32_t tutorialId, std::uint32_t triggerId, Completed<Net::TutorialUpdateResponse> onCompleted,
         ErrorFunc<Net::TutorialUpdateResponse> onErrorFunc);
 
+    // Treasure boxes, the shop and the presents.
+    static void RequestSetTime(std::int64_t ttid, Completed<SetTimeResponse> onCompleted, ErrorFunc<SetTimeResponse> onErrorFunc);
+    static void RequestOpenBox(std::int64_t ttid, TreasureBoxOpenType openType, Completed<OpenBoxResponse> onCompleted,
+        ErrorFunc<OpenBoxResponse> onErrorFunc);
+    static void RequestDeleteBox(std::int64_t ttid, Completed<Net::APIResponse> onCompleted, ErrorFunc<Net::APIResponse> onErrorFunc);
+    // One exchange unless a count is given.
+    static void RequestShopGet(std::int32_t swid, Completed<ShopGetResponse> onCompleted, ErrorFunc<ShopGetResponse> onErrorFunc);
+    static void RequestShopGet(std::int32_t swid, std::int32_t count, Completed<ShopGetResponse> onCompleted,
+        ErrorFunc<ShopGetResponse> onErrorFunc);
+    static void RequestPresentGet(Net::ProcessType processType, Net::ReceiveType receiveType, std::vector<std::uint32_t> presentIds,
+        Completed<PresentGetResponse> onCompleted, ErrorFunc<PresentGetResponse> onErrorFunc);
+    // Everything waiting: `rcg` 1 and no ids, whatever else the caller means.
+    static void RequestPresentGetAll(Net::ProcessType processType, Completed<PresentGetResponse> onCompleted,
+        ErrorFunc<PresentGetResponse> onErrorFunc);
     // A request that cannot name the player fails at once: its error
     // callback, then the standard error dialog unless the callback took it.
     template<typename TResponse>

@@ -19,7 +19,15 @@ platform::engine::Routine PlayerDataAPI::RequestPostPlayerDataJson(Net::APIType 
         if (onCompleted)
             onCompleted(*response.JsonText());
     };
-    return Post<Net::APIResponse>(apiType, std::move(completed), std::move(onErrorFunc), showConnecting, timeout, checkVersion, validation);
+    return Post<Net::APIResponse>(apiType, &PlayerPost, std::move(completed), std::move(onErrorFunc), showConnecting, timeout, checkVersion, validation);
+}
+
+platform::engine::Routine PlayerDataAPI::RequestNeedMissionListInfo(std::vector<std::int32_t> midls, OnRecord<MissionListInfo> onCompleted,
+    ErrorFunc onErrorFunc, bool showConnecting, bool checkVersion, bool validation, bool autoSetup)
+{
+    auto makePost = [midls = std::move(midls)](std::uint32_t playerId) { return Net::MissionListRequest(playerId, midls); };
+    return FetchRecords<std::shared_ptr<MissionListInfo>>(Net::APIType::MissionList, std::move(makePost), &ReadOne<MissionListInfo>,
+        std::move(onCompleted), std::move(onErrorFunc), autoSetup, showConnecting, TIMEOUT, checkVersion, validation);
 }
 
 std::optional<std::string> PlayerDataAPI::ReadAnswer(std::function<void()> const& read, bool linkNow)

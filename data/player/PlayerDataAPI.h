@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/DataElementUtil.h"
+#include "data/player/MissionListInfo.h"
 #include "data/player/PlayerAPI.h"
 #include "net/APIManager.h"
 #include "net/APIResponse.h"
 #include "net/ErrorDialogHost.h"
+#include "net/MissionListRequest.h"
 #include "net/PlayerPostRequest.h"
 #include "platform/engine/GameService.h"
 #include "platform/engine/Ref.h"
@@ -51,7 +53,7 @@ public:
     static platform::engine::Routine RequestPostPlayerInfo(Net::APIType apiType, OnRecord<T> onCompleted, ErrorFunc onErrorFunc = {},
         bool autoSetup = false, bool showConnecting = true, float timeout = TIMEOUT, bool checkVersion = true, bool validation = false)
     {
-        return FetchRecords<std::shared_ptr<T>>(apiType, &ReadOne<T>, std::move(onCompleted), std::move(onErrorFunc), autoSetup,
+        return FetchRecords<std::shared_ptr<T>>(apiType, &PlayerPost, &ReadOne<T>, std::move(onCompleted), std::move(onErrorFunc), autoSetup,
             showConnecting, timeout, checkVersion, validation);
     }
 
@@ -60,7 +62,7 @@ public:
     static platform::engine::Routine RequestPostPlayerInfos(Net::APIType apiType, OnRecords<T> onCompleted, ErrorFunc onErrorFunc = {},
         bool autoSetup = false, bool showConnecting = true, float timeout = TIMEOUT, bool checkVersion = true, bool validation = false)
     {
-        return FetchRecords<std::vector<std::shared_ptr<T>>>(apiType, &ReadArray<T>, std::move(onCompleted), std::move(onErrorFunc),
+        return FetchRecords<std::vector<std::shared_ptr<T>>>(apiType, &PlayerPost, &ReadArray<T>, std::move(onCompleted), std::move(onErrorFunc),
             autoSetup, showConnecting, timeout, checkVersion, validation);
     }
 
@@ -69,7 +71,7 @@ public:
     static platform::engine::Routine RequestPostPlayerInfoList(Net::APIType apiType, OnRecords<T> onCompleted, ErrorFunc onErrorFunc = {},
         bool autoSetup = false, bool showConnecting = true, float timeout = TIMEOUT, bool checkVersion = true, bool validation = false)
     {
-        return FetchRecords<std::vector<std::shared_ptr<T>>>(apiType, &ReadList<T>, std::move(onCompleted), std::move(onErrorFunc),
+        return FetchRecords<std::vector<std::shared_ptr<T>>>(apiType, &PlayerPost, &ReadList<T>, std::move(onCompleted), std::move(onErrorFunc),
             autoSetup, showConnecting, timeout, checkVersion, validation);
     }
 
@@ -87,10 +89,16 @@ public:
             if (onCompleted)
                 onCompleted(response.Data());
         };
-        return Post<T>(apiType, std::move(completed), std::move(onErrorFunc), showConnecting, timeout, checkVersion, validation);
+        return Post<T>(apiType, &PlayerPost, std::move(completed), std::move(onErrorFunc), showConnecting, timeout, checkVersion, validation);
     }
 
+    // Only the given missions, on the direct road, read as one mission list.
+    static platform::engine::Routine RequestNeedMissionListInfo(std::vector<std::int32_t> midls, OnRecord<MissionListInfo> onCompleted,
+        ErrorFunc onErrorFunc = {}, bool showConnecting = true, bool checkVersion = true, bool validation = true, bool autoSetup = true);
+
 private:
+    static Net::PlayerPostRequest PlayerPost(std::uint32_t playerId) { return Net::PlayerPostRequest(playerId); }
+
     // Runs `read` over an answer: any exception, and with `linkNow` any link
     // to a missing master row (the data check's flag raised meanwhile), is a
     // failure, named in the result. The flag keeps the value it had.
@@ -125,8 +133,8 @@ private:
     }
 
     // The answer's text read by `read`; none read is a data-parse error.
-    template<typename Result, typename Read>
-    static platform::engine::Routine FetchRecords(Net::APIType apiType, Read read, std::function<void(Result)> onCompleted,
+    template<typename Result, typename MakePost, typename Read>
+    static platform::engine::Routine FetchRecords(Net::APIType apiType, MakePost makePost, Read read, std::function<void(Result)> onCompleted,
         ErrorFunc onErrorFunc, bool autoSetup, bool showConnecting, float timeout, bool checkVersion, bool validation)
     {
         Net::CompletedAction<Net::APIResponse> completed = [apiType, read, autoSetup, onCompleted = std::move(onCompleted),
@@ -145,8 +153,8 @@ private:
             if (onCompleted)
                 onCompleted(std::move(Unwrap(result)));
         };
-        return Post<Net::APIResponse>(apiType, std::move(completed), std::move(onErrorFunc), showConnecting, timeout, checkVersion,
-            validation);
+        return Post<Net::APIResponse>(apiType, std::move(makePost), std::move(completed), std::move(onErrorFunc), showConnecting, timeout,
+            checkVersion, validation);
     }
 
     template<typename T>
@@ -181,12 +189,12 @@ private:
     static void LogUnreadable(Net::APIType apiType, std::string const& why);
     static void HideConnectingPanel(bool showConnecting);
 
-    // Posts a PlayerPostRequest on the direct road and waits for its end. The
+    // Posts the record `makePost` makes for the player on the direct road and waits for its end. The
     // callbacks hold the routine's life weakly, so a cancelled routine calls
     // neither; a manager that goes away mid-request fails the call.
-    template<typename T>
-    static platform::engine::Routine Post(Net::APIType apiType, Net::CompletedAction<T> onCompleted, Net::ErrorFunc<T> onErrorFunc,
-        bool showConnecting, float timeout, bool checkVersion, bool validation)
+    template<typename T, typename MakePost>
+    static platform::engine::Routine Post(Net::APIType apiType, MakePost makePost, Net::CompletedAction<T> onCompleted,
+        Net::ErrorFunc<T> onErrorFunc, bool showConnecting, float timeout, bool checkVersion, bool validation)
     {
         auto const playerId = PlayerAPI::PlayerId();
         if (!playerId) {
@@ -212,7 +220,7 @@ private:
             *state = true;
             return onErrorFunc && onErrorFunc(response);
         };
-        Net::APIManager::RequestPostAPI<Net::PlayerPostRequest, T>(apiType, Net::PlayerPostRequest(*playerId), std::move(completed),
+        Net::APIManager::RequestPostAPI<decltype(makePost(*playerId)), T>(apiType, makePost(*playerId), std::move(completed),
             std::move(errorFunc), showConnecting, timeout, checkVersion, validation);
         auto ended = platform::engine::WaitUntilCondition([finished, manager] { return *finished || !manager; });
         co_await ended;

@@ -3,6 +3,9 @@
 #include "data/DataElementBase.h"
 #include "data/Forward.h"
 #include "foundation/DateTime.h"
+#include "platform/engine/Forward.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Forward.h"
 
 #include <boost/describe/class.hpp>
 
@@ -18,6 +21,16 @@ class ProductInfo : public DataElementBase {
 public:
     static constexpr std::int32_t NoTimeLimit = -1;
 
+    // The parts of a product's panel (or its banner) that the scene assigns.
+    struct UIParts {
+        platform::engine::Ref<platform::ui::Text> TextProductName;
+        platform::engine::Ref<platform::ui::Text> TextStock;
+        platform::engine::Ref<platform::ui::Text> TextPrice;
+        platform::engine::Ref<platform::ui::Image> ImageProduct;
+        platform::engine::Ref<platform::ui::Image> ImageCostItem;
+        platform::engine::Ref<platform::engine::SceneObject> GoStock;
+    };
+
     std::int32_t pdid = 0;
     // Minutes left in the sale; -1 for none.
     std::int32_t rt = NoTimeLimit;
@@ -32,6 +45,10 @@ public:
     // Now plus the minutes left, worked out afresh on every call: it never
     // counts down, so it orders products and is never shown as a countdown.
     std::optional<DateTime> GetRemainTime() const;
+
+    // Fills the product's panel: name, picture (the banner's or the icon),
+    // the once-only stock and the price in yen.
+    void UpdateUIParts(UIParts const& parts, bool isBanner);
 
 private:
     std::shared_ptr<Data::ProductData> m_productData;

@@ -10,6 +10,7 @@
 #include "data/master/UnitData.h"
 #include "data/player/FavoriteIconInfo.h"
 #include "data/player/OpenBoxResponse.h"
+#include "data/player/PlayerAPI.h"
 #include "data/player/PresentGetResponse.h"
 #include "data/player/ProductInfo.h"
 #include "data/player/ReceiveInfo.h"
@@ -234,6 +235,42 @@ TEST_F(ReceiptRecords, IconsMergeByTransactionIdAndBoxesLeaveByTheirs)
     EXPECT_EQ(user.TreasureBoxInfoList.size(), 5u);
     EXPECT_EQ(user.GetTreasureBoxInfo(TransactionId(3)), nullptr);
     EXPECT_NE(user.GetTreasureBoxInfo(TransactionId(4)), nullptr);
+}
+
+}
+
+namespace {
+
+TEST_F(ReceiptRecords, TheRequestsGoAppInfoFirstWithTheirKeys)
+{
+    struct Case {
+        char const* path;
+        std::function<void()> send;
+        char const* keys;
+    };
+    auto ignore = [](auto const&) { };
+    Case const cases[] = {
+        { "/PresentGet", [&] { PlayerAPI::RequestPresentGet(Net::ProcessType::Present, Net::ReceiveType::Single, { 4, 5 }, ignore, {}); },
+            R"("id":7001,"ptp":1,"rcg":2,"pridls":[4,5]})" },
+        { "/PresentGet", [&] { PlayerAPI::RequestPresentGetAll(Net::ProcessType::Mission, ignore, {}); },
+            R"("id":7001,"ptp":2,"rcg":1,"pridls":null})" },
+        { "/ShopGet", [&] { PlayerAPI::RequestShopGet(501, ignore, {}); }, R"("id":7001,"swid":501,"swcnt":1})" },
+        { "/ShopGet", [&] { PlayerAPI::RequestShopGet(501, 12, ignore, {}); }, R"("id":7001,"swid":501,"swcnt":12})" },
+        { "/OpenBox", [&] { PlayerAPI::RequestOpenBox(900, TreasureBoxOpenType::Gem, ignore, {}); }, R"("id":7001,"ttid":900,"op":1})" },
+        { "/SetTime", [&] { PlayerAPI::RequestSetTime(900, ignore, {}); }, R"("id":7001,"ttid":900})" },
+        { "/DeleteBox", [&] { PlayerAPI::RequestDeleteBox(900, ignore, {}); }, R"("id":7001,"ttid":900})" },
+    };
+    for (auto const& c : cases) {
+        auto const before = world.transport.Posted().size();
+        world.ScriptAppInfoFirst(PlayerWorld::Ok);
+        c.send();
+        world.RunRequests();
+        auto const& posted = world.transport.Posted();
+        ASSERT_EQ(posted.size(), before + 2) << c.path;
+        EXPECT_NE(posted[before].url.find("/AppInfo?"), std::string::npos) << c.path;
+        EXPECT_NE(posted[before + 1].url.find(std::string(c.path) + "?"), std::string::npos) << c.path;
+        EXPECT_NE(posted[before + 1].body.find(c.keys), std::string::npos) << c.path << ": " << posted[before + 1].body;
+    }
 }
 
 }

@@ -2,13 +2,78 @@
 
 #include "data/DB.h"
 #include "data/LinkCheck.h"
+#include "data/master/ItemConstId.h"
+#include "data/master/RewardData.h"
 #include "data/master/SalesData.h"
+#include "data/master/TreasureBoxData.h"
+#include "data/player/FavoriteIconInfo.h"
+#include "data/player/PanelSprite.h"
+#include "data/player/PlayerAPI.h"
+#include "data/player/ShopGetResponse.h"
+#include "data/player/TreasureBoxResultLink.h"
+#include "data/player/User.h"
+#include "data/player/UserInfo.h"
+#include "foundation/FormatError.h"
+#include "foundation/ImageExtensions.h"
+#include "foundation/NullExtensions.h"
 #include "foundation/StringExtensions.h"
+#include "platform/core/Log.h"
+#include "platform/engine/GameService.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/MessageDialog.h"
+
+#include <string>
 
 namespace Brenmar::Data {
 
+namespace {
+
+constexpr std::string_view FreeText = "無料";
+constexpr std::string_view ExchangedText = "交換が完了しました。";
+constexpr std::string_view BackMenuName = "ShopMenu";
+
+bool ShowsDetail(RewardType type)
+{
+    switch (type) {
+    case RewardType::Unit:
+    case RewardType::Skill:
+    case RewardType::Equip:
+    case RewardType::Item:
+    case RewardType::EnhanceMaterial:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsCard(RewardType type) { return type == RewardType::Unit || type == RewardType::Skill || type == RewardType::Equip; }
+
+template<typename T>
+InfoArray<T> UnlessEmpty(InfoList<T> const& list)
+{
+    if (list.empty())
+        return std::nullopt;
+    return list;
+}
+
+void Show(platform::engine::Ref<platform::engine::SceneObject> const& object, bool active) { NullExtensions::UpdateActive(object.Get(), active); }
+
+void Write(platform::engine::Ref<platform::ui::Text> const& text, std::string value) { NullExtensions::UpdateText(text.Get(), std::move(value)); }
+
+void ShowImage(platform::engine::Ref<platform::ui::Image> const& image, bool active)
+{
+    if (auto* shown = image.Get())
+        shown->Object().SetActive(active);
+}
+
+}
+
 void ShopInfo::Setup()
 {
+    if (ctv < 0 || rpcnt < 0)
+        throw FormatError("ShopInfo swid " + std::to_string(swid) + ": a negative price or count");
     // A text that is no date throws, which fails the answer that carried it.
     m_remainTime = StringExtensions::ToDateTime(rt);
 }
@@ -34,6 +99,136 @@ std::shared_ptr<Data::RewardData> ShopInfo::CostRewardData() const
 bool ShopInfo::IsTimeLimitOver() const
 {
     return m_remainTime && *m_remainTime <= DB::GetTimeNow();
+}
+
+bool ShopInfo::HasFavoriteIcon() const
+{
+    auto const reward = RewardData();
+    auto const& user = DB::User();
+    if (!reward || reward->RewardType() != RewardType::Icon || !user)
+        return false;
+    for (auto const& icon : user->FavoriteIconInfoList) {
+        if (icon && icon->IconId() == reward->RewardTargetId())
+            return true;
+    }
+    return false;
+}
+
+void ShopInfo::UpdateUIParts(UIParts const& parts, bool isBanner)
+{
+    Show(parts.GoStock, !IsStockUnlimited());
+    Write(parts.TextStock, "残り " + std::to_string(stk) + "個");
+    if (isBanner) {
+        PanelSprite::Update(parts.ImageBanner.Get(), AssetType::ProductBannerIcon, m_salesData ? m_salesData->BannerAssetId() : std::string());
+        return;
+    }
+
+    auto const& user = DB::User();
+    auto const reward = RewardData();
+    auto const cost = CostRewardData();
+    auto countOf = [&](std::shared_ptr<Data::RewardData> const& row) {
+        return user && row ? user->GetRewardCount(row->RewardType(), row->RewardTargetId()) : 0;
+    };
+
+    auto owned = countOf(reward);
+    bool isCardLine = false;
+    if (IsCard(m_replaceCategory) && reward) {
+        auto const& details = reward->GetRewardCardDetails();
+        if (details.IsValid) {
+            isCardLine = true;
+            Show(parts.GoDetailCardLv, true);
+            auto level = std::to_string(details.NowRank) + (details.IsMaxRank ? "(Max)" : "");
+            if (details.IsMaxRank)
+                level = StringExtensions::Coloring(level, DB::ColorCodeBrightOrange);
+            Write(parts.TextCardLv, "現在Lv: " + level);
+            if (details.IsMaxRank) {
+                Write(parts.TextAmount, "獲得BRポイント: " + std::to_string(details.RecyclePoint * rpcnt));
+            } else {
+                Write(parts.TextAmount, "枚数: " + std::to_string(details.NowCount) + "/" + std::to_string(details.LvUpCount) + " → "
+                        + std::to_string(details.NowCount + rpcnt) + "/" + std::to_string(details.LvUpCount));
+            }
+        } else {
+            owned = 0;
+        }
+    }
+    if (!isCardLine)
+        Show(parts.GoDetailCardLv, false);
+
+    Write(parts.TextShopItemName, m_salesData ? m_salesData->Name() : std::string());
+    Write(parts.TextShopItemDescription, m_salesData ? m_salesData->Detail() : std::string());
+    if (!isCardLine)
+        Write(parts.TextAmount, "所持数: " + std::to_string(owned) + " → " + std::to_string(owned + rpcnt));
+    Write(parts.TextReplaceCount, "×" + std::to_string(rpcnt));
+
+    bool const paid = ctv != 0;
+    auto const held = countOf(cost);
+    Write(parts.TextCostItemCount,
+        paid ? std::to_string(held) + "個 → " + std::to_string(held - ctv) + "個" : StringExtensions::Coloring(FreeText, DB::ColorCodeRoyalBlue));
+    Write(parts.TextCost, paid ? std::to_string(ctv) : std::string(FreeText));
+    if (auto* name = parts.TextCostItemName.Get()) {
+        name->Object().SetActive(paid);
+        name->SetText(HasCostItemId() ? (cost && cost->Name() ? *cost->Name() : std::string()) : std::string(DB::GemName));
+    }
+    Show(parts.GoDetail, ShowsDetail(m_replaceCategory));
+    Show(parts.GoSpaceForDetail, ShowsDetail(m_replaceCategory));
+    Show(parts.GoImageCostItem, paid);
+    ShowImage(parts.ImageCostItem, paid);
+    if (paid && cost) {
+        auto const sprite = cost->GetSpriteReward();
+        NullExtensions::UpdateSprite(parts.ImageCostItem.Get(), sprite ? std::optional<platform::ui::Sprite>(*sprite) : std::nullopt);
+    }
+    if (!paid)
+        ImageExtensions::ChangeButtonColorGreen(parts.ImageBuyButton.Get());
+}
+
+void ShopInfo::OnShopGet(std::function<void(ShopInfo&)> onCompleted, std::function<void(Net::APIResultCode)> onError)
+{
+    auto self = shared_from_this();
+    PlayerAPI::RequestShopGet(swid, 1,
+        [self, onCompleted = std::move(onCompleted)](Net::PLResponse<ShopGetResponse> const& response) {
+            auto const& answer = *response.Data();
+            auto const& receive = answer.Receive();
+            self->stk = receive->Stock();
+            auto const& user = DB::User();
+            if (user) {
+                if (user->UserInfo)
+                    user->UserInfo->UpdateGems(answer.PaidPoint(), answer.FreePoint());
+                if (self->HasCostItemId())
+                    user->UpdateItemCount(answer.ItemId(), answer.Count());
+                // The material and the icons are amounts received that the box
+                // result screen does not apply, so they are applied here for
+                // every line.
+                if (receive->EnhanceMaterial() > 0)
+                    user->AddEnhanceMaterial(receive->EnhanceMaterial());
+                user->UpdateFavoriteIconInfos(UnlessEmpty(receive->cls));
+            }
+            auto const reward = self->RewardData();
+            auto* boxScreen = platform::engine::InstalledService<TreasureBoxResultLink>();
+            auto const box = reward ? DB::GetTreasureBoxData(reward->RewardTargetId()) : nullptr;
+            if (self->ReplaceCategory() == RewardType::TreasureBox && box && boxScreen) {
+                boxScreen->StartMenu(box, receive, answer.SpawnRaid(), answer.IsSpawnRaid(), std::string(BackMenuName));
+            } else {
+                if (self->ReplaceCategory() == RewardType::TreasureBox)
+                    platform::Log::Warning("ShopInfo swid " + std::to_string(self->swid)
+                        + ": the box cannot be shown (no box master or no result screen); its contents are applied here");
+                if (user) {
+                    user->UpdateUnitInfos(UnlessEmpty(receive->uls));
+                    user->UpdateSkillInfos(UnlessEmpty(receive->sls));
+                    user->UpdateEquipInfos(UnlessEmpty(receive->els));
+                    user->UpdateItemInfos(UnlessEmpty(receive->ils));
+                    if (self->HasCostItemId() && answer.ItemId() == static_cast<std::int32_t>(ItemConstId::RecyclePoint))
+                        user->UseRecyclePoint(answer.Count());
+                }
+                Menu::MessageDialog::Open(std::make_shared<Menu::MessageDialog::DialogData>(std::string(ExchangedText)));
+            }
+            if (onCompleted)
+                onCompleted(*self);
+        },
+        [onError = std::move(onError)](Net::PLResponse<ShopGetResponse> const& response) {
+            if (onError)
+                onError(response.Data() ? response.Data()->ResultCode() : Net::APIResultCode::Undefined);
+            return false;
+        });
 }
 
 }

@@ -6,6 +6,7 @@
 #include "data/master/ItemConstId.h"
 #include "data/master/ItemData.h"
 #include "data/master/MissionData.h"
+#include "data/master/ProductData.h"
 #include "data/master/RankData.h"
 #include "data/master/SkillData.h"
 #include "data/master/UnitData.h"
@@ -16,6 +17,8 @@
 #include "data/player/FavoriteIconInfo.h"
 #include "data/player/ItemInfo.h"
 #include "data/player/MissionListInfo.h"
+#include "data/player/ProductInfo.h"
+#include "data/player/ShopInfo.h"
 #include "data/player/SkillInfo.h"
 #include "data/player/TreasureBoxInfo.h"
 #include "data/player/UnitInfo.h"
@@ -26,6 +29,9 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
+#include <utility>
 
 namespace Brenmar::Data {
 
@@ -328,6 +334,14 @@ void User::UpdateMissionNormalInfos(InfoArray<MissionInfo> const& infos) { Merge
 void User::UpdateMissionWeeklyInfos(InfoArray<MissionWeeklyInfo> const& infos) { MergeMissions(MissionWeeklyInfos(), infos); }
 void User::UpdateMissionEventInfos(InfoArray<MissionEventInfo> const& infos) { MergeMissions(MissionEventInfos(), infos); }
 
+std::shared_ptr<FavoriteIconInfo> User::GetMyFavoriteIconInfo() const
+{
+    if (!UserInfo)
+        return nullptr;
+    auto const iconId = UserInfo->FavoriteIconId();
+    return First(FavoriteIconInfoList, [iconId](FavoriteIconInfo const& icon) { return icon.iid == iconId; });
+}
+
 void User::UpdateItemCount(std::int32_t itemId, std::int32_t count)
 {
     if (auto held = GetItemInfo(itemId))
@@ -368,6 +382,50 @@ void User::AddTreasureBoxInfoList(std::shared_ptr<TreasureBoxInfo> box)
 void User::RemoveTreasureBoxInfoList(TransactionId transactionId)
 {
     std::erase_if(TreasureBoxInfoList, [&](auto const& box) { return box && box->ttid == transactionId.value; });
+}
+
+InfoList<ShopInfo> User::GetSortShopInfos() const
+{
+    InfoList<ShopInfo> lines;
+    std::copy_if(ShopInfoList.begin(), ShopInfoList.end(), std::back_inserter(lines), [](auto const& line) { return line != nullptr; });
+    std::stable_sort(lines.begin(), lines.end(), [](auto const& a, auto const& b) {
+        auto key = [](ShopInfo const& line) {
+            auto const& end = line.RemainTime();
+            return std::tuple(!line.HasTimeLimit(), end.has_value(), end.value_or(DateTime {}), !line.HasStock(), line.sort);
+        };
+        return key(*a) < key(*b);
+    });
+    return lines;
+}
+
+InfoList<ProductInfo> User::GetSortProductInfos() const
+{
+    // The time left is read once for every product, so the order is one moment's.
+    std::vector<std::pair<std::tuple<bool, bool, DateTime, std::int32_t>, std::shared_ptr<ProductInfo>>> keyed;
+    for (auto const& product : ProductInfoList) {
+        if (!product)
+            continue;
+        auto const end = product->GetRemainTime();
+        auto const sort = product->ProductData() ? product->ProductData()->Sort() : 0;
+        keyed.emplace_back(std::tuple(!product->HasTimeLimit(), end.has_value(), end.value_or(DateTime {}), sort), product);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
+    InfoList<ProductInfo> products;
+    for (auto& [key, product] : keyed)
+        products.push_back(std::move(product));
+    return products;
+}
+
+std::int32_t User::GetShopCost(ShopInfo const& line) const
+{
+    return line.HasCostItemId() ? GetItemCount(line.ctiid) : GetGemCount();
+}
+
+bool User::HasFreeShopItem() const
+{
+    return std::any_of(ShopInfoList.begin(), ShopInfoList.end(), [](auto const& line) {
+        return line && line->Cost() == 0 && line->HasStock() && !(line->HasTimeLimit() && line->IsTimeLimitOver());
+    });
 }
 
 }

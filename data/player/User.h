@@ -2,17 +2,29 @@
 
 #include "data/Forward.h"
 #include "data/master/RewardType.h"
+#include "data/player/ChapterResult.h"
 #include "data/player/TransactionId.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+namespace Brenmar::Net {
+class APIResponse;
+template<typename T>
+class PLResponse;
+}
+
 namespace Brenmar::Data {
 
+class BadgeInfo;
 class DeckInfo;
+class MailListInfo;
+class QuestChapterInfo;
+class RaidInfoResponse;
 class EquipInfo;
 class FavoriteIconInfo;
 class ItemInfo;
@@ -58,6 +70,17 @@ public:
     InfoList<ShopInfo> ShopInfoList;
     // Empty until the products are first fetched.
     InfoList<ProductInfo> ProductInfoList;
+    // Null until first fetched.
+    std::shared_ptr<Data::MailListInfo> MailListInfo;
+    std::shared_ptr<Data::BadgeInfo> BadgeInfo;
+    std::shared_ptr<RaidInfoResponse> RaidInfo;
+
+    // Quest progress of this login, kept in memory only.
+    std::shared_ptr<QuestChapterData> LastPlayChapterData;
+    ChapterResult LastPlayChapterPreResult = ChapterResult::NotChallenged;
+    std::shared_ptr<QuestChapterData> LastMainQuestChapterData;
+    std::shared_ptr<QuestChapterData> LastEventQuestChapterData;
+    std::vector<std::int64_t> questChapterAutoBattleSettingList;
 
     // Decks. The index is a position in DeckInfos, kept in the preferences so
     // it outlives logout; it is clamped on reading too, since it may have been
@@ -99,6 +122,16 @@ public:
     std::int32_t GetRewardCount(RewardType type, std::int32_t id) const;
     bool HasStamina(std::int32_t cost) const;
     bool HasRaidStamina(std::int32_t cost) const;
+    // The shop: lines with a time limit first, by end time, in stock before
+    // sold out, then by `sort`; products with a time limit first, by the time
+    // left, then by the master's sort key. Both stable, as copies.
+    InfoList<ShopInfo> GetSortShopInfos() const;
+    InfoList<ProductInfo> GetSortProductInfos() const;
+    // What a line is paid with: the count of its cost item, or all gems.
+    std::int32_t GetShopCost(ShopInfo const& line) const;
+    bool HasShopCost(ShopInfo const& line, std::int32_t cost) const { return GetShopCost(line) >= cost; }
+    // Some line is free, in stock and not past its time.
+    bool HasFreeShopItem() const;
     // The box list is full.
     bool IsMaxTreasureBox() const { return TreasureBoxInfoList.size() >= static_cast<std::size_t>(MaxTreasureBoxCount); }
     bool IsTutorialEnd(TutorialId id) const;
@@ -122,6 +155,47 @@ public:
     std::vector<std::shared_ptr<MissionWeeklyInfo>> GetMissionWeeklySortInfos() const;
     std::vector<std::shared_ptr<MissionEventInfo>> GetMissionEventSortInfos() const;
     void SetRankMissionNeedUpdate(bool value) { NeedRankMissionUpdate = value; }
+
+    // Quests. A chapter the master data or the player's records lack cannot
+    // be started and is not cleared.
+    bool CanQuestChapterChallenge(std::int32_t chapterId) const;
+    // The player's chapters that can be started now, by the master sort (ties keep the profile's order).
+    std::vector<std::shared_ptr<QuestChapterInfo>> GetQuestChapterDisplayInfos() const;
+    std::vector<std::shared_ptr<QuestChapterInfo>> GetQuestChapterInfos() const;
+    std::shared_ptr<QuestChapterInfo> GetQuestChapterInfo(std::int32_t chapterId) const;
+    bool IsQuestChapterClear(std::int32_t chapterId) const;
+    // Null forgets the last chapter; a raid chapter changes nothing.
+    void SetLastPlayChapterData(std::shared_ptr<QuestChapterData> chapter);
+    void AddQuestChatperAutoBattleSettingList(std::int64_t chapterId);
+    void RemoveQuestChatperAutoBattleSettingList(std::int64_t chapterId);
+    bool IsQuestChapterAutoBattleSetting(std::int64_t chapterId) const;
+
+    // The owned icon that the profile shows.
+    std::shared_ptr<FavoriteIconInfo> GetMyFavoriteIconInfo() const;
+
+    // Refreshes: each fetches its list again and replaces the field with the
+    // answer, then calls onCompleted. A failure keeps the field, skips
+    // onCompleted and goes to onErrorFunc (then the standard error dialog
+    // unless it handled it). The request runs on the store's object, so it
+    // ends even when the asking screen is gone; an answer that arrives after
+    // this player logged out changes nothing.
+    using RefreshErrorFunc = std::function<bool(Net::PLResponse<Net::APIResponse> const&)>;
+    void RequestTreasureBoxList(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    void RequestProductList(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    void RequestShopList(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    void RequestAllMissionListInfo(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    void RequestFavouriteIconList(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    void RequestMailListInfo(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    void RequestBadgeInfo(std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    // The raid state; the answer's raid-point count becomes the held count of that item.
+    using RaidInfoErrorFunc = std::function<bool(Net::PLResponse<RaidInfoResponse> const&)>;
+    void RequestRaidInfo(std::function<void()> onCompleted = {}, RaidInfoErrorFunc onErrorFunc = {}, bool showConnecting = true);
+    // Discards a box on the server, then from the list. A failure runs
+    // onError and the standard error dialog; the box stays.
+    void OnRequestDeleteBox(std::int64_t ttid, std::function<void()> onCompleted, std::function<void()> onError);
+    // Fetches only these missions and merges them into the held ones.
+    void UpdateMissionListInfo(std::vector<std::int32_t> missionIds, std::function<void()> onCompleted = {}, RefreshErrorFunc onErrorFunc = {},
+        bool showConnecting = true);
 
     // Merges: a none array changes nothing; records the answer does not name stay.
     void UpdateUnitInfos(InfoArray<UnitInfo> const& infos);

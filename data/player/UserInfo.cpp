@@ -44,6 +44,15 @@ std::int32_t UserInfo::MaxRaidStamina() { return User::MaxRaidStamina; }
 
 void UserInfo::Setup() { ResetDeadlines(); }
 
+void UserInfo::LazySetup()
+{
+    for (auto const& chapter : quest_chapter) {
+        if (chapter)
+            chapter->AllSetup();
+    }
+    chapterInfos = quest_chapter;
+}
+
 void UserInfo::ResetDeadlines()
 {
     auto const now = DeviceNow();
@@ -77,6 +86,8 @@ void UserInfo::UpdateUser(UserInfo const& newer)
     *this = newer;
     m_canOpenRankUpDialog = rankRose;
     ResetDeadlines();
+    // The answer's chapter records were read, not yet linked.
+    LazySetup();
 }
 
 void UserInfo::UpdateMaxStamina()

@@ -2,6 +2,7 @@
 
 #include "data/DataElementBase.h"
 #include "data/Forward.h"
+#include "data/player/QuestChapterInfo.h"
 
 #include <boost/describe/class.hpp>
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Brenmar::Data {
 
@@ -54,10 +56,13 @@ public:
     std::int32_t yesterday_exp = 0;
     std::int32_t week_exp = 0;
     std::int32_t last_week_exp = 0;
+    std::vector<std::shared_ptr<QuestChapterInfo>> quest_chapter;
 
     static constexpr std::int32_t SecondsPerStamina = 180;
 
     void Setup() override;
+    // Links every chapter record and rebuilds ChapterInfos from them.
+    void LazySetup() override;
 
     std::string const& NickName() const { return nnm; }
     std::string const& Comment() const { return cmt; }
@@ -83,6 +88,7 @@ public:
     float GetRateStamina() const { return max_st == 0 ? 0.0f : static_cast<float>(st) / static_cast<float>(max_st); }
     bool CanOpenRankUpDialog() const { return m_canOpenRankUpDialog; }
 
+    std::vector<std::shared_ptr<QuestChapterInfo>> const& ChapterInfos() const { return chapterInfos; }
     std::shared_ptr<PlayerLevelData> GetPlayerLevelData() const;
     // Experience inside the current level; 0 without a level row.
     std::int32_t GetCurrentExp() const;
@@ -128,9 +134,10 @@ private:
     DeviceTime recoveryDateTime {};
     DeviceTime raidStaminaRecoveryDateTime {};
     bool m_canOpenRankUpDialog = false;
+    std::vector<std::shared_ptr<QuestChapterInfo>> chapterInfos;
 };
 BOOST_DESCRIBE_STRUCT(UserInfo, (DataElementBase),
     (nnm, cmt, rk, lv, staitem, total_exp, free_pt, paid_pt, st, st_sec, max_st, rdst, rdst_sec, age, total_pay, tutorial, fv_tcid,
-        hm_cosid, best, today_rk, yesterday_rk, week_rk, last_week_rk, today_exp, yesterday_exp, week_exp, last_week_exp))
+        hm_cosid, best, today_rk, yesterday_rk, week_rk, last_week_rk, today_exp, yesterday_exp, week_exp, last_week_exp, quest_chapter))
 
 }

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -39,19 +38,6 @@ inline std::string ReadFile(std::string const& path)
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-// Parses every master answer of the server's fixtures into the store, as
-// the login's master load does; the link pass is left to the caller.
-inline void ParseFixtureMasters()
-{
-    std::map<std::string, std::string, std::less<>> masters;
-    for (auto const& entry : std::filesystem::directory_iterator(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures/master"))
-        masters[entry.path().stem().string()] = ReadFile(entry.path().string());
-    DB::ParseMasters([&](std::string_view api) -> std::optional<std::string_view> {
-        auto it = masters.find(api);
-        return it == masters.end() ? std::nullopt : std::optional<std::string_view>(it->second);
-    });
 }
 
 class MasterTest : public ::testing::Test {

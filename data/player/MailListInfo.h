@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/DataElementBase.h"
+#include "data/player/MailInfo.h"
+
+#include <boost/describe/class.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Brenmar::Data {
+
+// The mailbox as the present-list answer carries it: the presents that can
+// be received and the ones already received.
+class MailListInfo : public DataElementBase {
+public:
+    static constexpr std::int32_t AllRewardReceiveMax = 50;
+
+    std::vector<std::shared_ptr<MailInfo>> prls;
+    std::vector<std::shared_ptr<MailInfo>> archives;
+    // The most presents one receive-all takes.
+    std::int32_t allRewardReceiveMax = AllRewardReceiveMax;
+
+    // Every present of both lists runs both of its steps.
+    void LazySetup() override;
+
+    // The receivable presents: those without a limit first, then by limit;
+    // equal limits newest first. Stable.
+    std::vector<std::shared_ptr<MailInfo>> GetMailInfos() const;
+    // The received presents, newest first, those without a date last. Stable.
+    std::vector<std::shared_ptr<MailInfo>> GetArchivedMailInfos() const;
+
+    // The first allRewardReceiveMax presents of GetMailInfos, as one receipt.
+    std::vector<std::shared_ptr<MailInfo>> GetAllRewardReceiveMailInfos() const;
+    // What a successful receipt changes here: each given present takes the
+    // receive date (`receiveDate` read as a date; an empty text gives none)
+    // and moves from the receivable list to the end of the archive, in the
+    // given order. A date that does not read changes nothing and throws.
+    void ApplyRewardReceived(std::vector<std::shared_ptr<MailInfo>> const& mailInfos, std::string const& receiveDate);
+};
+BOOST_DESCRIBE_STRUCT(MailListInfo, (DataElementBase), (prls, archives))
+
+}

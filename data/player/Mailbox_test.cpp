@@ -1,0 +1,138 @@
+// The mailbox records: reading, the two sorts, the captions and what a receipt changes.
+
+#include "data/DataElementUtil.h"
+#include "data/master/EquipData.h"
+#include "data/master/FavoriteIconData.h"
+#include "data/master/ItemData.h"
+#include "data/master/SkillData.h"
+#include "data/master/TreasureBoxData.h"
+#include "data/master/UnitData.h"
+#include "data/player/MailListInfo.h"
+#include "data/testing/MasterWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Brenmar::Data;
+
+std::string Mail(std::uint32_t id, std::string_view sent, std::string_view limit, std::int32_t rewardType = 6, std::int32_t rewardId = 0)
+{
+    return "{\"prid\":" + std::to_string(id) + ",\"msg\":\"m\",\"rwcg\":" + std::to_string(rewardType) + ",\"rwid\":"
+        + std::to_string(rewardId) + ",\"rwcnt\":1,\"dt\":\"" + std::string(sent) + "\",\"limit\":\"" + std::string(limit)
+        + "\",\"prcg\":1}";
+}
+
+std::shared_ptr<MailListInfo> Mailbox(std::string const& presents, std::string const& archives = {})
+{
+    auto mailbox = DataElementUtil::GetDataElement<MailListInfo>("{\"prls\":[" + presents + "],\"archives\":[" + archives + "]}", false);
+    mailbox->AllSetup();
+    return mailbox;
+}
+
+std::vector<std::uint32_t> Ids(std::vector<std::shared_ptr<MailInfo>> const& mails)
+{
+    std::vector<std::uint32_t> ids;
+    for (auto const& mail : mails)
+        ids.push_back(mail->MailId());
+    return ids;
+}
+
+TEST(Mailbox, ReceivableNoLimitFirstThenByLimitTiesNewestFirst)
+{
+    Testing::MasterWorld world;
+    auto mailbox = Mailbox(Mail(1, "2020/01/01 00:00:00", "2020/03/01 00:00:00") + "," + Mail(2, "2020/01/01 00:00:00", "") + ","
+        + Mail(3, "2020/01/01 00:00:00", "2020/02/01 00:00:00") + "," + Mail(4, "2020/01/05 00:00:00", "2020/02/01 00:00:00") + ","
+        + Mail(5, "2020/01/05 00:00:00", "2020/02/01 00:00:00") + "," + Mail(6, "2020/01/09 00:00:00", ""));
+    EXPECT_EQ(Ids(mailbox->GetMailInfos()), (std::vector<std::uint32_t> { 6, 2, 4, 5, 3, 1 }))
+        << "no limit first (newest first among them), equal sends keep their order";
+    EXPECT_EQ(mailbox->prls[0]->MailType(), MailType::LoginBonus);
+    EXPECT_EQ(mailbox->prls[0]->MailRewardType(), MailRewardType::FreeGem);
+    EXPECT_FALSE(mailbox->prls[1]->LimitDateTime());
+}
+
+TEST(Mailbox, ReceiptMovesToTheArchiveWithTheReceiveDate)
+{
+    Testing::MasterWorld world;
+    auto mailbox = Mailbox(Mail(1, "2020/01/01 00:00:00", "") + "," + Mail(2, "2020/01/02 00:00:00", "") + ","
+            + Mail(3, "2020/01/03 00:00:00", ""),
+        Mail(9, "2020/01/10 00:00:00", "") + "," + Mail(8, "", ""));
+    auto const received = std::vector { mailbox->prls[0], mailbox->prls[2] };
+    mailbox->ApplyRewardReceived(received, "2020/01/05 12:00:00");
+
+    EXPECT_EQ(Ids(mailbox->prls), (std::vector<std::uint32_t> { 2 }));
+    EXPECT_EQ(Ids(mailbox->archives), (std::vector<std::uint32_t> { 9, 8, 1, 3 })) << "appended in the given order";
+    EXPECT_EQ(received[0]->dt, "2020/01/05 12:00:00") << "the receive date, not the send date";
+    EXPECT_EQ(Ids(mailbox->GetArchivedMailInfos()), (std::vector<std::uint32_t> { 9, 1, 3, 8 }))
+        << "by receive date, newest first; undated last";
+
+    // An answer without a date leaves the received presents undated; one that does not read changes nothing.
+    mailbox->ApplyRewardReceived({ mailbox->prls[0] }, "");
+    EXPECT_FALSE(mailbox->archives.back()->DateTime());
+    auto again = Mailbox(Mail(1, "2020/01/01 00:00:00", ""));
+    EXPECT_ANY_THROW(again->ApplyRewardReceived({ again->prls[0] }, "not a date"));
+    EXPECT_EQ(again->prls.size(), 1u);
+    EXPECT_EQ(again->prls[0]->dt, "2020/01/01 00:00:00");
+}
+
+TEST(Mailbox, ReceiveAllTakesTheFirstFiftyInShownOrder)
+{
+    Testing::MasterWorld world;
+    std::string presents;
+    for (std::uint32_t id = 1; id <= 60; ++id) {
+        char sent[32];
+        std::snprintf(sent, sizeof sent, "2020/01/01 00:%02u:00", id % 60);
+        presents += (id > 1 ? "," : "") + Mail(id, sent, id <= 5 ? "2020/02/01 00:00:00" : "");
+    }
+    auto mailbox = Mailbox(presents);
+    auto const batch = mailbox->GetAllRewardReceiveMailInfos();
+    ASSERT_EQ(batch.size(), 50u);
+    auto const shown = mailbox->GetMailInfos();
+    EXPECT_TRUE(std::equal(batch.begin(), batch.end(), shown.begin()));
+    mailbox->ApplyRewardReceived(batch, "2020/01/05 12:00:00");
+    EXPECT_EQ(mailbox->prls.size(), 10u);
+    EXPECT_EQ(Ids(mailbox->GetMailInfos()), Ids({ shown.begin() + 50, shown.end() })) << "the five with a limit stay, last";
+}
+
+TEST(Mailbox, CaptionPerRewardType)
+{
+    Testing::MasterWorld world;
+    auto& t = world.Tables();
+    world.Add(t.UnitDatas, R"({"unit_id":11,"name":"剣士"})");
+    world.Add(t.SkillDatas, R"({"skill_id":12,"name":"火球"})");
+    world.Add(t.EquipDatas, R"({"equip_id":13,"name":"盾"})");
+    world.Add(t.ItemDatas, R"({"item_id":14,"name":"薬","type":1})");
+    world.Add(t.ItemDatas, R"({"item_id":15,"name":"浴衣","type":2})");
+    world.Add(t.FavoriteIconDatas, R"({"icon_id":16,"name":"猫"})");
+    world.Add(t.TreasureBoxDatas, R"({"treasure_box_id":17,"name":"銀の箱"})");
+    struct Case {
+        std::int32_t type;
+        std::int32_t id;
+        std::optional<std::string> caption;
+    } const cases[] = {
+        { 1, 11, "キャラクター「剣士」" },
+        { 2, 12, "スキル「火球」" },
+        { 3, 13, "加護「盾」" },
+        { 4, 14, "アイテム「薬」" },
+        { 4, 15, "衣装「浴衣」" },
+        { 5, 16, "マイアイコン「猫」" },
+        { 6, 0, "ダイヤ" },
+        { 7, 17, "宝箱「銀の箱」" },
+        { 8, 0, "強化素材" },
+        { 9, 0, std::nullopt },
+        { 1, 99, std::nullopt },
+    };
+    for (auto const& c : cases) {
+        auto mailbox = Mailbox(Mail(1, "", "", c.type, c.id));
+        EXPECT_EQ(mailbox->prls[0]->GetMailSpriteAndDescription().second, c.caption) << c.type << "/" << c.id;
+    }
+}
+
+TEST(Mailbox, ADateThatDoesNotReadFailsTheSetUp)
+{
+    Testing::MasterWorld world;
+    EXPECT_ANY_THROW(Mailbox(Mail(1, "yesterday", "")));
+    EXPECT_ANY_THROW(Mailbox(Mail(1, "", "2020/13/45 00:00:00")));
+}
+
+}

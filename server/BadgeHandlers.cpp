@@ -1,0 +1,44 @@
+#include "server/BadgeHandlers.h"
+
+#include "server/ApiCatalogue.h"
+#include "server/ApiHandlers.h"
+#include "server/CallingPlayer.h"
+#include "server/FixtureStore.h"
+#include "server/PlayerState.h"
+
+namespace Brenmar::Server {
+
+namespace {
+
+std::size_t WaitingIn(boost::json::object const& mailbox)
+{
+    auto const* presents = mailbox.if_contains("prls");
+    return presents && presents->is_array() ? presents->as_array().size() : 0;
+}
+
+}
+
+// The API's own fixture comes first: without it the server's data is at fault (DB).
+Answer BadgeHandlers::BadgeInfo(ApiCall const& call)
+{
+    auto answer = ApiHandlers::FixtureAnswer(call);
+    if (!answer.Succeeded())
+        return answer;
+    auto caller = CallingPlayer::Of(call);
+    if (caller.refused)
+        return std::move(*caller.refused);
+    // The mailbox as the player's requests left it, else as its fixture stands.
+    std::size_t waiting = 0;
+    auto const sections = call.players.Sections(caller.account->playerId);
+    if (auto const* mailbox = sections ? sections->if_contains(MailboxSection) : nullptr; mailbox && mailbox->is_object()) {
+        waiting = WaitingIn(mailbox->as_object());
+    } else if (auto const* api = ApiCatalogue::Standard().Find(MailboxSection)) {
+        auto lookup = call.fixtures.Load(*api);
+        if (lookup.fixture)
+            waiting = WaitingIn(lookup.fixture->object);
+    }
+    answer.Edit()["pcnt"] = waiting;
+    return answer;
+}
+
+}

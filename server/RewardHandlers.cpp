@@ -1,0 +1,373 @@
+#include "server/RewardHandlers.h"
+
+#include "server/ApiCatalogue.h"
+#include "server/ApiHandlers.h"
+#include "server/CallFields.h"
+#include "server/MasterRows.h"
+#include "server/PlayerLists.h"
+#include "server/ServerTime.h"
+#include "server/UserStatus.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace Brenmar::Server {
+
+namespace {
+
+constexpr int32_t InvalidPresentId = 11;
+constexpr int32_t ShortageOfPoint = 16;
+constexpr int32_t ShortageOfItem = 20;
+constexpr int32_t Expired = 21;
+constexpr int32_t LimitCount = 22;
+constexpr int64_t ProcessPresent = 1;
+constexpr int64_t ReceiveAll = 1;
+constexpr int64_t ReceiveSingle = 2;
+constexpr std::size_t AllRewardReceiveMax = 50;
+constexpr int64_t OpenTime = 0;
+constexpr int64_t OpenGem = 1;
+constexpr int64_t OpenItem = 2;
+constexpr int64_t CostCategoryItem = 4;
+constexpr int64_t UnlimitedStock = -1;
+constexpr int64_t MaxExchanges = 100;
+constexpr int64_t MinutesPerGem = 10;
+constexpr int64_t Int64Max = std::numeric_limits<int64_t>::max();
+
+Answer Refuse(ApiCall const& call, std::string_view why, int32_t result = ResultCode::Parameter)
+{
+    return CallFields::Refuse(call, why, result);
+}
+
+// A server date text ("yyyy/MM/dd HH:mm:ss", local time) as a moment.
+std::optional<std::chrono::system_clock::time_point> MomentOf(std::string_view text)
+{
+    std::tm local {};
+    if (std::sscanf(std::string(text).c_str(), "%d/%d/%d %d:%d:%d", &local.tm_year, &local.tm_mon, &local.tm_mday, &local.tm_hour,
+            &local.tm_min, &local.tm_sec)
+        != 6)
+        return std::nullopt;
+    local.tm_year -= 1900;
+    local.tm_mon -= 1;
+    local.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
+std::string TextOf(boost::json::object const& row, std::string_view key)
+{
+    auto const* value = row.if_contains(key);
+    return value && value->is_string() ? std::string(value->as_string()) : std::string();
+}
+
+// Dates in the server's form order as texts do.
+bool IsPast(std::string const& limit, std::string const& now) { return !limit.empty() && limit < now; }
+
+// Runs a change of the caller's state; the change answers, or leaves the
+// answer empty for the success built afterwards.
+template<typename Change>
+Answer Changing(ApiCall const& call, Change&& change)
+{
+    auto caller = CallFields::CallerOf(call);
+    if (caller.refused)
+        return std::move(*caller.refused);
+    std::optional<Answer> answer;
+    call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
+        PlayerLists::SeedAll(sections, call.fixtures);
+        answer = change(sections);
+    });
+    if (!answer)
+        return Answer::Error(ResultCode::DB);
+    return std::move(*answer);
+}
+
+boost::json::object Success()
+{
+    return boost::json::object { { "result", 0 } };
+}
+
+// The player's gem totals after the change.
+void PutGems(boost::json::object& answer, boost::json::object& sections, FixtureStore const& fixtures)
+{
+    auto const& user = UserStatus::SeedUser(sections, fixtures);
+    answer["free_pt"] = UserStatus::IntOf(user, "free_pt");
+    answer["paid_pt"] = UserStatus::IntOf(user, "paid_pt");
+}
+
+// The gems an early opening costs: one per started ten minutes still to
+// wait, at least one and at most the box's cost; the cost before the unlock
+// starts, none once it is over.
+int64_t GemCost(boost::json::object const& box, boost::json::object const& master, std::chrono::system_clock::time_point now)
+{
+    auto const cost = UserStatus::IntOf(master, "cost");
+    auto const openTime = MomentOf(TextOf(box, "ot"));
+    if (!openTime)
+        return cost;
+    if (*openTime <= now)
+        return 0;
+    auto const seconds = std::chrono::duration_cast<std::chrono::seconds>(*openTime - now).count();
+    auto const gems = (seconds + MinutesPerGem * 60 - 1) / (MinutesPerGem * 60);
+    return std::min(std::max<int64_t>(gems, 1), cost);
+}
+
+}
+
+Answer RewardHandlers::PresentGet(ApiCall const& call)
+{
+    auto const process = CallFields::Int(call.data, "ptp", 1, 2);
+    auto const receiveType = CallFields::Int(call.data, "rcg", ReceiveAll, ReceiveSingle);
+    if (!process || !receiveType)
+        return Refuse(call, "'ptp' and 'rcg' must be 1 or 2");
+    if (*process != ProcessPresent)
+        return Refuse(call, "mission rewards are not kept by this server");
+    std::vector<int64_t> named;
+    if (*receiveType == ReceiveSingle) {
+        auto const* ids = call.data.if_contains("pridls");
+        if (!ids || !ids->is_array() || ids->as_array().empty())
+            return Refuse(call, "'pridls' must name the presents");
+        for (auto const& id : ids->as_array()) {
+            boost::json::object holder { { "id", id } };
+            auto const number = CallFields::Int(holder, "id", 0, std::numeric_limits<uint32_t>::max());
+            if (!number)
+                return Refuse(call, "'pridls' must hold present ids");
+            named.push_back(*number);
+        }
+    }
+    auto const now = call.time.NowText();
+    return Changing(call, [&](boost::json::object& sections) -> std::optional<Answer> {
+        auto& mailbox = PlayerLists::SeedPresents(sections, call.fixtures);
+        auto& waiting = mailbox["prls"].as_array();
+        // Which presents go, checked in full before anything moves.
+        std::vector<std::size_t> taken;
+        if (*receiveType == ReceiveAll) {
+            for (std::size_t i = 0; i < waiting.size() && taken.size() < AllRewardReceiveMax; ++i) {
+                if (waiting[i].is_object() && !IsPast(TextOf(waiting[i].as_object(), "limit"), now))
+                    taken.push_back(i);
+            }
+        } else {
+            for (auto id : named) {
+                auto found = std::find_if(waiting.begin(), waiting.end(),
+                    [&](auto const& row) { return row.is_object() && UserStatus::IntOf(row.as_object(), "prid") == id; });
+                if (found == waiting.end())
+                    return Refuse(call, "no such present waiting", InvalidPresentId);
+                if (IsPast(TextOf(found->as_object(), "limit"), now))
+                    return Refuse(call, "the present's time to receive it is over", Expired);
+                auto const index = static_cast<std::size_t>(found - waiting.begin());
+                if (std::find(taken.begin(), taken.end(), index) == taken.end())
+                    taken.push_back(index);
+            }
+        }
+        PlayerLists::Receipt receipt;
+        boost::json::array ids;
+        for (auto index : taken) {
+            auto const& present = waiting[index].as_object();
+            ids.push_back(UserStatus::IntOf(present, "prid"));
+            PlayerLists::Grant(sections, call.fixtures, UserStatus::IntOf(present, "rwcg"), UserStatus::IntOf(present, "rwid"),
+                UserStatus::IntOf(present, "rwcnt"), receipt);
+        }
+        // Received presents move to the archive, dated now; the rest keep their order.
+        auto& archives = mailbox["archives"].as_array();
+        std::sort(taken.begin(), taken.end());
+        for (auto index : taken) {
+            auto present = waiting[index].as_object();
+            present["dt"] = now;
+            archives.push_back(std::move(present));
+        }
+        for (auto index = taken.rbegin(); index != taken.rend(); ++index)
+            waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(*index));
+
+        auto answer = Success();
+        answer["receive"] = boost::json::object { { "pridls", ids }, { "free_pt", receipt.freePoint }, { "emt", receipt.material },
+            { "uls", receipt.units }, { "sls", receipt.skills }, { "els", receipt.equips }, { "ils", receipt.items }, { "cls", receipt.icons },
+            { "dt", now } };
+        answer["free_pt"] = UserStatus::IntOf(UserStatus::SeedUser(sections, call.fixtures), "free_pt");
+        answer["sum_result"] = static_cast<int64_t>(taken.size());
+        return Answer(std::move(answer));
+    });
+}
+
+Answer RewardHandlers::SetTime(ApiCall const& call)
+{
+    auto const ttid = CallFields::Int(call.data, "ttid", 1, Int64Max);
+    if (!ttid)
+        return Refuse(call, "'ttid' must be a box");
+    auto const now = call.time.Now();
+    return Changing(call, [&](boost::json::object& sections) -> std::optional<Answer> {
+        auto& boxes = PlayerLists::Seed(sections, call.fixtures, PlayerLists::Boxes);
+        auto* box = PlayerLists::Find(boxes, "ttid", *ttid);
+        if (!box)
+            return Refuse(call, "no such box");
+        if (!TextOf(*box, "ot").empty())
+            return Refuse(call, "the box's unlock has already started");
+        // One box unlocks at a time.
+        for (auto const& other : boxes) {
+            auto const openTime = other.is_object() ? MomentOf(TextOf(other.as_object(), "ot")) : std::nullopt;
+            if (openTime && *openTime > now)
+                return Refuse(call, "another box is unlocking", LimitCount);
+        }
+        auto const master = MasterRows::Row(call.fixtures, "TreasureBoxMst", "treasure_box_id", UserStatus::IntOf(*box, "tid"));
+        if (!master)
+            return Refuse(call, "the box has no master row", ResultCode::DB);
+        (*box)["ot"] = ServerTime::Format(now + std::chrono::seconds(UserStatus::IntOf(*master, "time")));
+        auto answer = Success();
+        answer["bx"] = *box;
+        return Answer(std::move(answer));
+    });
+}
+
+Answer RewardHandlers::OpenBox(ApiCall const& call)
+{
+    auto const ttid = CallFields::Int(call.data, "ttid", 1, Int64Max);
+    auto const openType = CallFields::Int(call.data, "op", OpenTime, OpenItem);
+    if (!ttid || !openType)
+        return Refuse(call, "'ttid' must be a box and 'op' 0, 1 or 2");
+    auto const now = call.time.Now();
+    return Changing(call, [&](boost::json::object& sections) -> std::optional<Answer> {
+        auto& boxes = PlayerLists::Seed(sections, call.fixtures, PlayerLists::Boxes);
+        auto const found = std::find_if(boxes.begin(), boxes.end(),
+            [&](auto const& row) { return row.is_object() && UserStatus::IntOf(row.as_object(), "ttid") == *ttid; });
+        if (found == boxes.end())
+            return Refuse(call, "no such box");
+        auto const index = found - boxes.begin();
+        auto* box = &found->as_object();
+        auto const master = MasterRows::Row(call.fixtures, "TreasureBoxMst", "treasure_box_id", UserStatus::IntOf(*box, "tid"));
+        if (!master)
+            return Refuse(call, "the box has no master row", ResultCode::DB);
+        auto const gems = GemCost(*box, *master, now);
+        auto& user = UserStatus::SeedUser(sections, call.fixtures);
+        auto& items = PlayerLists::Seed(sections, call.fixtures, PlayerLists::Items);
+        auto const keyId = UserStatus::IntOf(*master, "cost_item_id");
+        auto* key = PlayerLists::Find(items, "iid", keyId);
+        auto answer = Success();
+        answer["iid"] = 0;
+        answer["cnt"] = 0;
+        switch (*openType) {
+        case OpenTime:
+            if (gems != 0)
+                return Refuse(call, "the box is still locked");
+            break;
+        case OpenGem:
+            if (!PlayerLists::SpendGems(user, gems))
+                return Refuse(call, "not enough gems", ShortageOfPoint);
+            break;
+        default:
+            if (!key || UserStatus::IntOf(*key, "cnt") < 1)
+                return Refuse(call, "no key for the box", ShortageOfItem);
+            (*key)["cnt"] = UserStatus::IntOf(*key, "cnt") - 1;
+            answer["iid"] = keyId;
+            answer["cnt"] = UserStatus::IntOf(*key, "cnt");
+            break;
+        }
+        auto const boxId = UserStatus::IntOf(*box, "tid");
+        boxes.erase(boxes.begin() + index);
+        PlayerLists::Receipt receipt;
+        PlayerLists::GrantBoxContents(sections, call.fixtures, boxId, receipt);
+        answer["receive"] = boost::json::object { { "unit", receipt.units }, { "equip", receipt.equips }, { "skill", receipt.skills },
+            { "item", receipt.items }, { "icon", receipt.icons }, { "free_pt", receipt.freePoint }, { "emt", receipt.material } };
+        PutGems(answer, sections, call.fixtures);
+        answer["misls"] = boost::json::array();
+        return Answer(std::move(answer));
+    });
+}
+
+Answer RewardHandlers::DeleteBox(ApiCall const& call)
+{
+    auto const ttid = CallFields::Int(call.data, "ttid", 1, Int64Max);
+    if (!ttid)
+        return Refuse(call, "'ttid' must be a box");
+    return Changing(call, [&](boost::json::object& sections) -> std::optional<Answer> {
+        auto& boxes = PlayerLists::Seed(sections, call.fixtures, PlayerLists::Boxes);
+        auto const before = boxes.size();
+        boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
+                        [&](auto const& row) { return row.is_object() && UserStatus::IntOf(row.as_object(), "ttid") == *ttid; }),
+            boxes.end());
+        if (boxes.size() == before)
+            return Refuse(call, "no such box");
+        return Answer(Success());
+    });
+}
+
+Answer RewardHandlers::ShopGet(ApiCall const& call)
+{
+    auto const swid = CallFields::Int(call.data, "swid", 1, std::numeric_limits<int32_t>::max());
+    auto const times = CallFields::Int(call.data, "swcnt", 1, MaxExchanges);
+    if (!swid || !times)
+        return Refuse(call, "'swid' must be a line and 'swcnt' 1 to 100");
+    auto const now = call.time.NowText();
+    return Changing(call, [&](boost::json::object& sections) -> std::optional<Answer> {
+        auto* held = PlayerLists::Find(PlayerLists::Seed(sections, call.fixtures, PlayerLists::Shop), "swid", *swid);
+        if (!held)
+            return Refuse(call, "no such line");
+        auto& line = *held;
+        auto const sales = MasterRows::Row(call.fixtures, "SalesMst", "sales_id", *swid);
+        auto const reward = sales ? MasterRows::Row(call.fixtures, "RewardMst", "reward_id", UserStatus::IntOf(*sales, "reward_id")) : std::nullopt;
+        if (!reward)
+            return Refuse(call, "the line has no sales or reward row", ResultCode::DB);
+        auto const stock = UserStatus::IntOf(line, "stk");
+        bool const limited = UserStatus::IntOf(line, "mstk") != UnlimitedStock;
+        if (limited && stock < *times)
+            return Refuse(call, "not enough stock", LimitCount);
+        if (IsPast(TextOf(line, "rt"), now) || TextOf(line, "rt") == now)
+            return Refuse(call, "the line's time is over", Expired);
+        auto const cost = UserStatus::IntOf(line, "ctv") * *times;
+        bool const paidWithItem = UserStatus::IntOf(line, "ctcg") == CostCategoryItem;
+        auto& user = UserStatus::SeedUser(sections, call.fixtures);
+        auto& items = PlayerLists::Seed(sections, call.fixtures, PlayerLists::Items);
+        auto* costItem = paidWithItem ? PlayerLists::Find(items, "iid", UserStatus::IntOf(line, "ctiid")) : nullptr;
+        if (paidWithItem && (cost > 0 ? !costItem || UserStatus::IntOf(*costItem, "cnt") < cost : false))
+            return Refuse(call, "not enough of the cost item", ShortageOfItem);
+        if (!paidWithItem && !PlayerLists::SpendGems(user, cost))
+            return Refuse(call, "not enough gems", ShortageOfPoint);
+
+        auto answer = Success();
+        answer["iid"] = 0;
+        answer["cnt"] = 0;
+        if (costItem) {
+            (*costItem)["cnt"] = UserStatus::IntOf(*costItem, "cnt") - cost;
+            answer["iid"] = UserStatus::IntOf(*costItem, "iid");
+        }
+        if (limited)
+            line["stk"] = stock - *times;
+        PlayerLists::Receipt receipt;
+        PlayerLists::Grant(sections, call.fixtures, UserStatus::IntOf(*reward, "reward_type"), UserStatus::IntOf(*reward, "reward_target_id"),
+            UserStatus::IntOf(line, "rpcnt") * *times, receipt, PlayerLists::Box::Opened);
+        // Read after the grant: the cost item may be among the rewards.
+        if (costItem)
+            answer["cnt"] = UserStatus::IntOf(*costItem, "cnt");
+        answer["receive"] = boost::json::object { { "swid", *swid }, { "stk", UserStatus::IntOf(line, "stk") }, { "emt", receipt.material },
+            { "uls", receipt.units }, { "sls", receipt.skills }, { "els", receipt.equips }, { "ils", receipt.items }, { "cls", receipt.icons } };
+        PutGems(answer, sections, call.fixtures);
+        return Answer(std::move(answer));
+    });
+}
+
+Answer RewardHandlers::PlayerList(ApiCall const& call)
+{
+    // A request that names no player has no state of its own to show.
+    if (!call.data.contains("id"))
+        return ApiHandlers::FixtureAnswer(call);
+    auto caller = CallFields::CallerOf(call);
+    if (caller.refused)
+        return std::move(*caller.refused);
+    auto answer = ApiHandlers::FixtureAnswer(call);
+    auto const sections = call.players.Sections(caller.account->playerId);
+    if (!answer.Succeeded() || !sections)
+        return answer;
+    auto const section = call.api.path == "TreasureBoxList" ? PlayerLists::Boxes : std::string_view(call.api.path);
+    auto const* kept = sections->if_contains(section);
+    if (!kept)
+        return answer;
+    if (kept->is_array()) {
+        answer.Edit()["ls"] = *kept;
+    } else if (kept->is_object()) {
+        for (auto const& [key, rows] : kept->as_object())
+            answer.Edit()[key] = rows;
+    }
+    return answer;
+}
+
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "server/Answer.h"
+#include "server/ApiCall.h"
+
+namespace Brenmar::Server {
+
+// What hands rewards out: receiving presents, starting a box's unlock,
+// opening, deleting and exchanging; and the list answers that show what
+// they changed. Every change checks first and then applies in full, inside
+// one PlayerState::Change, so a refused request changes nothing.
+class RewardHandlers {
+public:
+    static Answer PresentGet(ApiCall const& call);
+    static Answer SetTime(ApiCall const& call);
+    static Answer OpenBox(ApiCall const& call);
+    static Answer DeleteBox(ApiCall const& call);
+    static Answer ShopGet(ApiCall const& call);
+    // A list API's fixture, with its rows from the player's section once a
+    // request changed them.
+    static Answer PlayerList(ApiCall const& call);
+};
+
+}

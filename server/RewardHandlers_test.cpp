@@ -1,0 +1,162 @@
+// Receipts on the server against the shipped fixture world: the seed player
+// (601) has 300 free and 50 paid gems, 250 recycle points (item 1), two
+// bronze keys (item 9) and one bronze box (50001, 600 s to unlock); the
+// mailbox holds a present of every reward type and one whose time is over;
+// the shop sells a box and potions for recycle points, a free icon, potions
+// for an item the player lacks and a unit for gems.
+#include "server/ServerTestClient.h"
+
+#include <boost/json/serialize.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Brenmar::Server {
+namespace {
+
+class RewardServer : public ::testing::Test {
+protected:
+    std::optional<boost::json::object> Post(std::string const& api, std::string const& fields = "")
+    {
+        return client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":601)" + (fields.empty() ? "" : ",") + fields
+                + "}");
+    }
+    static int64_t Int(boost::json::object const& object, char const* key) { return object.at(key).as_int64(); }
+    int64_t Result(std::string const& api, std::string const& fields) { return Int(*Post(api, fields), "result"); }
+    boost::json::array Rows(std::string const& api, char const* key = "ls") { return Post(api)->at(key).as_array(); }
+    // The `field` of the row of `api` whose `key` is `id`; -1 when there is none.
+    int64_t Field(std::string const& api, char const* key, int64_t id, char const* field)
+    {
+        for (auto const& row : Rows(api)) {
+            if (Int(row.as_object(), key) == id)
+                return Int(row.as_object(), field);
+        }
+        return -1;
+    }
+    int64_t Gems() { auto const user = Post("UserInfo"); return Int(*user, "free_pt") + Int(*user, "paid_pt"); }
+
+    ServerTestClient client { std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures" };
+    int stamp = 100;
+};
+
+TEST_F(RewardServer, PresentsAreGrantedOnceAndMoveToTheArchive)
+{
+    auto const copies = Field("UnitList", "uid", 1006, "cnt");
+    auto const one = Post("PresentGet", R"("ptp":1,"rcg":2,"pridls":[2])");
+    ASSERT_EQ(Int(*one, "result"), 0) << boost::json::serialize(*one);
+    auto const& unit = one->at("receive").at("uls").as_array().at(0).as_object();
+    EXPECT_EQ(Int(unit, "cnt"), copies + 1) << "the card's resulting count";
+    EXPECT_EQ(Field("UnitList", "uid", 1006, "cnt"), copies + 1);
+    EXPECT_EQ(Rows("PresentList", "prls").size(), 8u);
+    auto const archived = Rows("PresentList", "archives");
+    EXPECT_EQ(Int(archived.back().as_object(), "prid"), 2);
+    EXPECT_EQ(archived.back().at("dt").as_string(), ServerTime::Format(client.Now()));
+
+    struct Case {
+        char const* fields;
+        int64_t result;
+    };
+    for (auto const& c : { Case { R"("ptp":1,"rcg":2,"pridls":[2])", 11 }, Case { R"("ptp":1,"rcg":2,"pridls":[3,9])", 21 },
+             Case { R"("ptp":1,"rcg":2,"pridls":[])", 2 }, Case { R"("ptp":3,"rcg":1)", 2 } })
+        EXPECT_EQ(Result("PresentGet", c.fields), c.result) << c.fields;
+    EXPECT_EQ(Rows("PresentList", "prls").size(), 8u) << "a refused receipt moves nothing";
+
+    auto const gems = Gems();
+    auto const material = Int(*Post("UserInfo"), "staitem");
+    auto const boxes = Rows("TreasureBoxList").size();
+    auto const all = Post("PresentGet", R"("ptp":1,"rcg":1,"pridls":null)");
+    ASSERT_EQ(Int(*all, "result"), 0);
+    auto const& receipt = all->at("receive").as_object();
+    EXPECT_EQ(receipt.at("pridls").as_array().size(), 7u) << "everything but the present whose time is over";
+    EXPECT_EQ(Int(receipt, "free_pt"), 50) << "amounts received";
+    EXPECT_EQ(Int(receipt, "emt"), 200);
+    EXPECT_EQ(receipt.at("cls").as_array().size(), 1u);
+    EXPECT_EQ(Gems(), gems + 50);
+    EXPECT_EQ(Int(*Post("UserInfo"), "staitem"), material + 200);
+    EXPECT_EQ(Rows("TreasureBoxList").size(), boxes + 1) << "the box present is held";
+    EXPECT_EQ(Field("IconList", "iid", 4, "iid"), 4);
+    ASSERT_EQ(Rows("PresentList", "prls").size(), 1u);
+    EXPECT_EQ(Int(Rows("PresentList", "prls")[0].as_object(), "prid"), 9);
+}
+
+TEST_F(RewardServer, BoxesUnlockOneAtATimeAndOpenForTimeGemsOrAKey)
+{
+    EXPECT_EQ(Result("OpenBox", R"("ttid":50001,"op":0)"), 2) << "not unlocked";
+    auto const started = Post("SetTime", R"("ttid":50001)");
+    ASSERT_EQ(Int(*started, "result"), 0);
+    EXPECT_EQ(started->at("bx").at("ot").as_string(), ServerTime::Format(client.Now() + std::chrono::seconds(600)));
+    EXPECT_EQ(Rows("TreasureBoxList")[0].at("ot").as_string(), started->at("bx").at("ot").as_string());
+    EXPECT_EQ(Result("SetTime", R"("ttid":50001)"), 2) << "already started";
+
+    // A second box through the mailbox; it cannot start while the first unlocks.
+    ASSERT_EQ(Result("PresentGet", R"("ptp":1,"rcg":2,"pridls":[7])"), 0);
+    auto const second = Int(Rows("TreasureBoxList").back().as_object(), "ttid");
+    EXPECT_EQ(Result("SetTime", "\"ttid\":" + std::to_string(second)), 22);
+
+    client.AdvanceClock(61);
+    auto const gems = Gems();
+    auto const potions = Field("ItemList", "iid", 2, "cnt");
+    auto const opened = Post("OpenBox", R"("ttid":50001,"op":1)");
+    ASSERT_EQ(Int(*opened, "result"), 0) << boost::json::serialize(*opened);
+    EXPECT_EQ(Gems(), gems - 1) << "539 s left: one gem";
+    EXPECT_EQ(Int(*opened, "free_pt") + Int(*opened, "paid_pt"), gems - 1) << "the answer carries the totals";
+    EXPECT_EQ(Int(opened->at("receive").as_object(), "emt"), 50);
+    EXPECT_EQ(Field("ItemList", "iid", 2, "cnt"), potions + 2);
+    EXPECT_EQ(Field("TreasureBoxList", "ttid", 50001, "ttid"), -1) << "an opened box is gone";
+
+    auto const keyed = Post("OpenBox", "\"ttid\":" + std::to_string(second) + ",\"op\":2");
+    ASSERT_EQ(Int(*keyed, "result"), 0);
+    EXPECT_EQ(Int(*keyed, "iid"), 9);
+    EXPECT_EQ(Int(*keyed, "cnt"), 1) << "one of the two bronze keys";
+    EXPECT_EQ(Field("ItemList", "iid", 9, "cnt"), 1);
+    EXPECT_EQ(Result("DeleteBox", "\"ttid\":" + std::to_string(second)), 2) << "already opened";
+}
+
+TEST_F(RewardServer, TheShopSpendsItsCostsAndKeepsItsStock)
+{
+    struct Case {
+        char const* what;
+        std::string fields;
+        int64_t result;
+    };
+    Case const refused[] = {
+        { "an item the player lacks", R"("swid":4,"swcnt":1)", 20 },
+        { "more than the stock", R"("swid":1,"swcnt":6)", 22 },
+        { "no such line", R"("swid":99,"swcnt":1)", 2 },
+        { "no count", R"("swid":2)", 2 },
+    };
+    for (auto const& c : refused)
+        EXPECT_EQ(Result("ShopGet", c.fields), c.result) << c.what;
+
+    auto const points = Field("ItemList", "iid", 1, "cnt");
+    auto const potions = Field("ItemList", "iid", 2, "cnt");
+    auto const bought = Post("ShopGet", R"("swid":2,"swcnt":3)");
+    ASSERT_EQ(Int(*bought, "result"), 0) << boost::json::serialize(*bought);
+    EXPECT_EQ(Int(*bought, "iid"), 1);
+    EXPECT_EQ(Int(*bought, "cnt"), points - 150);
+    EXPECT_EQ(Int(bought->at("receive").as_object(), "stk"), 7);
+    EXPECT_EQ(Field("ShopList", "swid", 2, "stk"), 7);
+    EXPECT_EQ(Field("ItemList", "iid", 2, "cnt"), potions + 3);
+
+    // A box line opens at once: its contents come in the receipt.
+    auto const box = Post("ShopGet", R"("swid":1,"swcnt":1)");
+    ASSERT_EQ(Int(*box, "result"), 0);
+    EXPECT_EQ(Int(box->at("receive").as_object(), "emt"), 50);
+    EXPECT_EQ(Field("ShopList", "swid", 1, "stk"), 4);
+
+    auto const gems = Gems();
+    ASSERT_EQ(Result("ShopGet", R"("swid":5,"swcnt":2)"), 0) << "unlimited stock, paid in gems";
+    EXPECT_EQ(Gems(), gems - 60);
+    EXPECT_EQ(Field("ShopList", "swid", 5, "stk"), 0);
+    EXPECT_EQ(Field("UnitList", "uid", 1012, "cnt"), 7) << "5 held, 2 bought";
+
+    ASSERT_EQ(Result("ShopGet", R"("swid":3,"swcnt":1)"), 0) << "the free icon";
+    EXPECT_EQ(Result("ShopGet", R"("swid":3,"swcnt":1)"), 22) << "sold out";
+    client.AdvanceClock(40 * 24 * 3600);
+    EXPECT_EQ(Result("ShopGet", R"("swid":2,"swcnt":1)"), 20) << "the recycle points are spent";
+    EXPECT_EQ(Result("ShopGet", R"("swid":5,"swcnt":1)"), 0) << "no time limit";
+    EXPECT_EQ(Result("ShopGet", R"("swid":4,"swcnt":1)"), 21) << "its time is over";
+}
+
+}
+}

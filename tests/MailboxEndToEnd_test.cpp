@@ -1,0 +1,117 @@
+// User's refreshes against the local server over loopback: the real road,
+// reader and link pass, the server's player state behind them, the engine's
+// clock stepped by hand.
+
+#include "data/DB.h"
+#include "data/player/BadgeInfo.h"
+#include "data/player/FavoriteIconInfo.h"
+#include "data/player/MailListInfo.h"
+#include "data/player/TreasureBoxInfo.h"
+#include "data/player/User.h"
+#include "data/testing/PlayerWorld.h"
+#include "data/testing/ShippedMasters.h"
+#include "net/APIManager.h"
+#include "net/testing/NetTestScope.h"
+#include "platform/http/CurlTransport.h"
+#include "server/BadgeHandlers.h"
+#include "server/ServerTestClient.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace Brenmar::Data;
+using Brenmar::Net::APIManager;
+using Brenmar::Server::ServerTestClient;
+
+class RefreshOverLoopback : public ::testing::Test {
+protected:
+    RefreshOverLoopback()
+    {
+        scope.settings.Set("server_base_url", client.Server().BaseUrl());
+        engine.Log().SetEcho(false);
+        db = &engine.CreateObject("DB").AddComponent<DB>();
+        Testing::LoadShippedMasters();
+        db->loginInfo = std::make_shared<Testing::FakeLogin>(601);
+        db->user = std::make_shared<User>();
+        manager = &engine.CreateObject("APIManager").AddComponent<APIManager>();
+        manager->SetTransport(&*transport);
+        scope.clock.SetSource([this] { return Brenmar::DateTime::FromTicks(stamp); });
+    }
+    ~RefreshOverLoopback() override
+    {
+        manager->SetTransport(nullptr);
+        transport.reset();
+    }
+
+    // Starts one operation and runs frames until it completed (true) or failed.
+    template<typename Start>
+    bool Run(Start&& start)
+    {
+        stamp += 10'000'000;
+        std::optional<bool> ended;
+        start([&] { ended = true; }, [&](auto const&) {
+            ended = false;
+            return true;
+        });
+        for (int frame = 0; frame < 600 && !ended; ++frame) {
+            manager->GetTransport().Wait(std::chrono::milliseconds(5));
+            engine.Step(1.0f / 30.0f);
+        }
+        EXPECT_TRUE(ended) << "the call never ended";
+        return ended.value_or(false);
+    }
+    User& user() { return *db->user; }
+
+    ServerTestClient client { Testing::ServerFixtures() };
+    std::optional<platform::http::CurlTransport> transport { std::in_place };
+    Brenmar::Net::Testing::NetTestScope scope;
+    platform::engine::Engine& engine = scope.engine;
+    DB* db = nullptr;
+    APIManager* manager = nullptr;
+    std::int64_t stamp = Brenmar::Net::Testing::FixedTicks;
+};
+
+TEST_F(RefreshOverLoopback, TheMailboxAndBadgesShowWhatTheServerHolds)
+{
+    ASSERT_TRUE(Run([&](auto done, auto failed) { user().RequestMailListInfo(done, failed); }));
+    ASSERT_TRUE(user().MailListInfo);
+    auto const presents = user().MailListInfo->GetMailInfos();
+    ASSERT_GE(presents.size(), 8u);
+    EXPECT_FALSE(presents.front()->LimitDateTime()) << "no limit first";
+    for (auto const& mail : presents)
+        EXPECT_TRUE(mail->GetMailSpriteAndDescription().second) << "present " << mail->MailId() << " names a master the world has";
+
+    ASSERT_TRUE(Run([&](auto done, auto failed) { user().RequestBadgeInfo(done, failed); }));
+    ASSERT_TRUE(user().BadgeInfo);
+    EXPECT_EQ(user().BadgeInfo->MailCount(), static_cast<std::int32_t>(presents.size()));
+    EXPECT_TRUE(user().BadgeInfo->ShowRaidButton());
+    EXPECT_GT(user().BadgeInfo->BonusLimitRemainSeconds(), 0);
+
+    // Two presents left in the player's mailbox on the server: the next badge shows it.
+    client.Server().Players().Change(601, [](boost::json::object& sections) {
+        sections[Brenmar::Server::BadgeHandlers::MailboxSection]
+            = boost::json::object { { "prls", boost::json::array { 1, 2 } }, { "archives", boost::json::array {} } };
+    });
+    ASSERT_TRUE(Run([&](auto done, auto failed) { user().RequestBadgeInfo(done, failed); }));
+    EXPECT_EQ(user().BadgeInfo->MailCount(), 2);
+
+    ASSERT_TRUE(Run([&](auto done, auto failed) { user().RequestFavouriteIconList(done, failed); }));
+    ASSERT_FALSE(user().FavoriteIconInfoList.empty());
+    EXPECT_TRUE(user().FavoriteIconInfoList.front()->FavoriteIconData());
+}
+
+TEST_F(RefreshOverLoopback, TheBoxListReplacesTheHeldBoxes)
+{
+    auto stale = std::make_shared<TreasureBoxInfo>();
+    stale->ttid = 1;
+    user().TreasureBoxInfoList = { stale };
+    ASSERT_TRUE(Run([&](auto done, auto failed) { user().RequestTreasureBoxList(done, failed); }));
+    ASSERT_FALSE(user().TreasureBoxInfoList.empty());
+    EXPECT_FALSE(user().GetTreasureBoxInfo(TransactionId(1)));
+    EXPECT_TRUE(user().TreasureBoxInfoList.front()->TreasureBoxData()) << "linked at once";
+}
+
+}
