@@ -15,6 +15,7 @@
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/http/CurlTransport.h"
+#include "server/HttpSetup.h"
 #include "server/ServerTestClient.h"
 
 #include <benchmark/benchmark.h>
@@ -70,12 +71,14 @@ std::string FiftyKilobyteAnswer()
     return text;
 }
 
-// A plain server on loopback answering every path with the same text.
+// A plain server on loopback answering every path with the same text, its
+// connections kept and answered as the game's own server does.
 class FixedAnswerServer {
 public:
     explicit FixedAnswerServer(std::string answer)
         : m_answer(std::move(answer))
     {
+        Brenmar::Server::HttpSetup::Configure(m_server, 8, 1u << 20);
         m_server.Post(R"(/.*)", [this](httplib::Request const&, httplib::Response& response) {
             response.set_content(m_answer, "application/json; charset=UTF-8");
         });

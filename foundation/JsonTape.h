@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -31,20 +32,8 @@ public:
     {
     }
 
-    ValueKind Kind() const
-    {
-        switch (Type(m_at)) {
-        case 't':
-        case 'f': return ValueKind::Bool;
-        case 'l': return ValueKind::Int64;
-        case 'u': return ValueKind::Uint64;
-        case 'd': return ValueKind::Double;
-        case '"': return ValueKind::String;
-        case '[': return ValueKind::Array;
-        case '{': return ValueKind::Object;
-        default: return ValueKind::Null;
-        }
-    }
+    // One load from a table, small enough to be inlined wherever a value is read.
+    ValueKind Kind() const { return KindOfType[static_cast<unsigned char>(Type(m_at))]; }
     bool IsNull() const { return Type(m_at) == 'n'; }
     bool GetBool() const { return Type(m_at) == 't'; }
     std::int64_t GetInt64() const { return static_cast<std::int64_t>(m_words[m_at + 1]); }
@@ -98,6 +87,18 @@ public:
     }
 
 private:
+    static constexpr std::array<ValueKind, 256> KindOfType = [] {
+        std::array<ValueKind, 256> kinds {};
+        kinds.fill(ValueKind::Null);
+        kinds['t'] = kinds['f'] = ValueKind::Bool;
+        kinds['l'] = ValueKind::Int64;
+        kinds['u'] = ValueKind::Uint64;
+        kinds['d'] = ValueKind::Double;
+        kinds['"'] = ValueKind::String;
+        kinds['['] = ValueKind::Array;
+        kinds['{'] = ValueKind::Object;
+        return kinds;
+    }();
     static constexpr std::uint64_t PayloadMask = (std::uint64_t { 1 } << 56) - 1;
     static constexpr std::uint64_t CountMask = 0xFFFFFF;
 

@@ -2,21 +2,128 @@
 
 #include "foundation/Utf8.h"
 
-#include <boost/json/parser.hpp>
+#include <boost/json/basic_parser_impl.hpp>
+#include <boost/json/value_stack.hpp>
 
+#include <charconv>
 #include <cstdio>
 
 namespace Brenmar::Json {
 
+namespace {
+
+// The document parser's own events, except that a decimal is read again from
+// its text: the library's conversion is not correctly rounded, and a double
+// must read the same whichever parser takes the text.
+class DocumentBuilder {
+public:
+    static constexpr std::size_t max_object_size = boost::json::object::max_size();
+    static constexpr std::size_t max_array_size = boost::json::array::max_size();
+    static constexpr std::size_t max_key_size = boost::json::string::max_size();
+    static constexpr std::size_t max_string_size = boost::json::string::max_size();
+
+    boost::json::value_stack stack;
+
+    bool on_document_begin(boost::json::error_code&) { return true; }
+    bool on_document_end(boost::json::error_code&) { return true; }
+    bool on_object_begin(boost::json::error_code&) { return true; }
+    bool on_object_end(std::size_t n, boost::json::error_code&)
+    {
+        stack.push_object(n);
+        return true;
+    }
+    bool on_array_begin(boost::json::error_code&) { return true; }
+    bool on_array_end(std::size_t n, boost::json::error_code&)
+    {
+        stack.push_array(n);
+        return true;
+    }
+    bool on_key_part(boost::json::string_view s, std::size_t, boost::json::error_code&)
+    {
+        stack.push_chars(s);
+        return true;
+    }
+    bool on_key(boost::json::string_view s, std::size_t, boost::json::error_code&)
+    {
+        stack.push_key(s);
+        return true;
+    }
+    bool on_string_part(boost::json::string_view s, std::size_t, boost::json::error_code&)
+    {
+        stack.push_chars(s);
+        return true;
+    }
+    bool on_string(boost::json::string_view s, std::size_t, boost::json::error_code&)
+    {
+        stack.push_string(s);
+        return true;
+    }
+    bool on_number_part(boost::json::string_view s, boost::json::error_code&)
+    {
+        m_number.append(s.data(), s.size());
+        return true;
+    }
+    bool on_int64(std::int64_t i, boost::json::string_view, boost::json::error_code&)
+    {
+        m_number.clear();
+        stack.push_int64(i);
+        return true;
+    }
+    bool on_uint64(std::uint64_t u, boost::json::string_view, boost::json::error_code&)
+    {
+        m_number.clear();
+        stack.push_uint64(u);
+        return true;
+    }
+    bool on_double(double d, boost::json::string_view s, boost::json::error_code&)
+    {
+        std::string_view digits(s.data(), s.size());
+        if (!m_number.empty()) {
+            m_number.append(s.data(), s.size());
+            digits = m_number;
+        }
+        double exact = 0;
+        auto const [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), exact);
+        // Past the double range the library's infinity or zero stands, so range errors stay as they were.
+        if (error == std::errc() && end == digits.data() + digits.size())
+            d = exact;
+        m_number.clear();
+        stack.push_double(d);
+        return true;
+    }
+    bool on_bool(bool b, boost::json::error_code&)
+    {
+        stack.push_bool(b);
+        return true;
+    }
+    bool on_null(boost::json::error_code&)
+    {
+        stack.push_null();
+        return true;
+    }
+    bool on_comment_part(boost::json::string_view, boost::json::error_code&) { return true; }
+    bool on_comment(boost::json::string_view, boost::json::error_code&) { return true; }
+
+private:
+    // A number's leading pieces, when the parser hands it over in parts.
+    std::string m_number;
+};
+
+}
+
 boost::json::value Parse(std::string_view text)
 {
-    boost::json::error_code error;
     boost::json::parse_options options;
     options.max_depth = MaxDepth;
-    auto value = boost::json::parse(boost::json::string_view(text.data(), text.size()), error, {}, options);
+    boost::json::basic_parser<DocumentBuilder> parser(options);
+    parser.handler().stack.reset();
+    boost::json::error_code error;
+    auto const used = parser.write_some(false, text.data(), text.size(), error);
+    if (!error && used < text.size())
+        error = boost::json::error::extra_data;
     if (error)
         throw ReadError("$", "not JSON (" + error.message() + ")");
-    return value;
+    return parser.handler().stack.release();
 }
 
 namespace Detail {

@@ -311,14 +311,41 @@ TEST(RecordJson, TextAndDocumentReadersAgree)
 
 TEST(RecordJson, DecimalsAreCorrectlyRoundedToDoubleThenToFloat)
 {
-    auto const answer = ReadText<Answer>(
-        R"({"ratio":1.4000000000000001,"ls":[{"rate":1.00000005960464477539062500001},{"rate":0.1},{"rate":16777217}]})");
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(answer.ratio), std::bit_cast<std::uint64_t>(1.4000000000000001));
-    EXPECT_NE(answer.ratio, 1.4);
-    // Rounded straight to float this would be the next float above 1; through double it is a tie, kept even.
-    EXPECT_EQ(answer.ls.at(0).rate, 1.0f);
-    EXPECT_EQ(answer.ls.at(1).rate, 0.1f);
-    EXPECT_EQ(answer.ls.at(2).rate, 16777216.0f);
+    struct Case {
+        char const* number;
+        double ratio;
+        float rate;
+    };
+    // Rounded straight to float 1.00000005960464477539062500001 would be the
+    // next float above 1; through double it is a tie, kept even.
+    Case const cases[] = {
+        { "1.4000000000000001", 1.4000000000000001, 1.4f },
+        { "1.00000005960464477539062500001", 1.00000005960464477539062500001, 1.0f },
+        { "0.1", 0.1, 0.1f },
+        { "16777217", 16777217.0, 16777216.0f },
+        { "0.30000000000000004", 0.30000000000000004, 0.3f },
+        { "9007199254740993.0", 9007199254740992.0, 9007199254740992.0f },
+        { "1e23", 1e23, static_cast<float>(1e23) },
+        { "8.98846567431158e307", 8.98846567431158e307, 0 },
+        { "2.2250738585072011e-308", 2.2250738585072011e-308, 0 },
+        { "4.9406564584124654e-324", 4.9406564584124654e-324, 0 },
+        { "-123456789012345678901234567890e-10", -123456789012345678901234567890e-10,
+            static_cast<float>(-123456789012345678901234567890e-10) },
+    };
+    for (auto const& c : cases) {
+        std::string const number = c.number;
+        bool const fitsFloat = c.rate != 0;
+        std::string const fields = R"("ratio":)" + number + (fitsFloat ? R"(,"ls":[{"rate":)" + number + "}]" : std::string());
+        // The second text holds an integer past 64 bits, which only the document parser takes.
+        for (std::string const& text : { "{" + fields + "}", R"({"zzz":99999999999999999999,)" + fields + "}" }) {
+            for (auto const& answer : { ReadText<Answer>(text), Read<Answer>(Parse(text)) }) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(answer.ratio), std::bit_cast<std::uint64_t>(c.ratio)) << text;
+                if (fitsFloat) {
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(answer.ls.at(0).rate), std::bit_cast<std::uint32_t>(c.rate)) << text;
+                }
+            }
+        }
+    }
 }
 
 TEST(RecordJson, ReadsAPaddedTextWhereItLiesAndAnyOtherFromACopy)

@@ -7,8 +7,9 @@
 #include "platform/device/PlatformInfo.h"
 #include "platform/engine/GameService.h"
 
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <openssl/params.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -65,18 +66,69 @@ std::int32_t PLNetworkUtility::DeviceType()
     return *kept->deviceType;
 }
 
+namespace {
+
+// The HMAC of the last key used on this thread, its key already worked in:
+// looking the algorithm up and keying it cost far more than signing a
+// request's few hundred bytes.
+class KeyedMac {
+public:
+    KeyedMac() = default;
+    KeyedMac(KeyedMac const&) = delete;
+    KeyedMac& operator=(KeyedMac const&) = delete;
+    ~KeyedMac()
+    {
+        EVP_MAC_CTX_free(m_context);
+        EVP_MAC_free(m_mac);
+    }
+
+    // Ready to sign under `key`; null when the library fails.
+    EVP_MAC_CTX* For(std::string_view key)
+    {
+        if (m_context && key == m_key)
+            return EVP_MAC_init(m_context, nullptr, 0, nullptr) == 1 ? m_context : nullptr;
+        EVP_MAC_CTX_free(m_context);
+        m_context = nullptr;
+        m_key.clear();
+        if (!m_mac)
+            m_mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+        if (!m_mac)
+            return nullptr;
+        EVP_MAC_CTX* context = EVP_MAC_CTX_new(m_mac);
+        char digest[] = "SHA256";
+        OSSL_PARAM const params[] = { OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0), OSSL_PARAM_construct_end() };
+        static unsigned char const none = 0;
+        auto const* keyBytes = key.empty() ? &none : reinterpret_cast<unsigned char const*>(key.data());
+        if (!context || EVP_MAC_init(context, keyBytes, key.size(), params) != 1) {
+            EVP_MAC_CTX_free(context);
+            return nullptr;
+        }
+        m_context = context;
+        m_key.assign(key);
+        return m_context;
+    }
+
+private:
+    EVP_MAC* m_mac { nullptr };
+    EVP_MAC_CTX* m_context { nullptr };
+    std::string m_key;
+};
+
+}
+
 std::string PLNetworkUtility::HmacSha256Hex(std::string_view key, std::string_view text)
 {
+    thread_local KeyedMac keyed;
     unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    static unsigned char const empty = 0;
-    auto const* data = text.empty() ? &empty : reinterpret_cast<unsigned char const*>(text.data());
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), data, text.size(), digest, &length))
+    std::size_t length = 0;
+    EVP_MAC_CTX* context = keyed.For(key);
+    if (!context || EVP_MAC_update(context, reinterpret_cast<unsigned char const*>(text.data()), text.size()) != 1
+        || EVP_MAC_final(context, digest, &length, sizeof digest) != 1)
         throw std::runtime_error("PLNetworkUtility: HMAC-SHA256 failed");
     static constexpr char hex[] = "0123456789abcdef";
     std::string out;
     out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
+    for (std::size_t i = 0; i < length; ++i) {
         out.push_back(hex[digest[i] >> 4]);
         out.push_back(hex[digest[i] & 0xf]);
     }

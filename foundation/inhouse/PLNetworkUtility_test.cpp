@@ -35,8 +35,25 @@ protected:
 
 TEST_F(Signing, HmacVectors)
 {
-    EXPECT_EQ(PLNetworkUtility::HmacSha256Hex("key", "The quick brown fox jumps over the lazy dog"),
-        "f7bc83f430538424b13298e6aa6fb143ef4d59a14946175997479dbc2d1a3cd8");
+    struct Case {
+        std::string key;
+        std::string text;
+        char const* hex;
+    };
+    Case const cases[] = {
+        { "key", "The quick brown fox jumps over the lazy dog", "f7bc83f430538424b13298e6aa6fb143ef4d59a14946175997479dbc2d1a3cd8" },
+        { "Jefe", "what do ya want for nothing?", "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843" },
+        { std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
+            "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54" },
+        { "", "", "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad" },
+    };
+    // Each key twice in a row, then in turn again: a kept key neither goes stale nor carries over.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto const& c : cases) {
+            EXPECT_EQ(PLNetworkUtility::HmacSha256Hex(c.key, c.text), c.hex) << c.text;
+            EXPECT_EQ(PLNetworkUtility::HmacSha256Hex(c.key, c.text), c.hex) << c.text << " again";
+        }
+    }
     settings.Set("signing_key", "key");
     EXPECT_EQ(PLNetworkUtility::SHA256String("The quick brown fox jumps over the lazy dog"),
         "f7bc83f430538424b13298e6aa6fb143ef4d59a14946175997479dbc2d1a3cd8");

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace platform::http {
 
@@ -18,17 +19,12 @@ bool InitialiseCurl()
 
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
-std::size_t Receive(char* data, std::size_t size, std::size_t count, void* target)
-{
-    auto& body = *static_cast<std::string*>(target);
-    auto const length = size * count;
-    // Grown with the reader's room already after it, so the finished body is not copied again.
-    auto const needed = body.size() + length + HttpRequest::BodyPadding;
-    if (body.capacity() < needed)
-        body.reserve(std::max(body.capacity() * 2, needed));
-    body.append(data, length);
-    return length;
-}
+// Handles kept for later requests; more than this many idle are closed.
+constexpr std::size_t MaxIdleHandles = 4;
+// Read per receive call: a typical answer arrives in one or two pieces.
+constexpr long ReceiveBufferBytes = 256 * 1024;
+// A body announced larger than this is not reserved up front; it grows as it arrives.
+constexpr curl_off_t MaxReservedBytes = 64 * 1024 * 1024;
 
 }
 
@@ -37,7 +33,6 @@ struct CurlTransport::Transfer {
     std::shared_ptr<HttpRequest> request;
     CURL* easy { nullptr };
     CURLM* multi { nullptr };
-    curl_slist* headers { nullptr };
     // Sent from here: libcurl reads the body in place while it uploads.
     std::string body;
     std::string received;
@@ -50,9 +45,33 @@ struct CurlTransport::Transfer {
                 curl_multi_remove_handle(multi, easy);
             curl_easy_cleanup(easy);
         }
-        curl_slist_free_all(headers);
     }
 };
+
+std::size_t CurlTransport::Receive(char* data, std::size_t size, std::size_t count, void* target)
+{
+    auto& transfer = *static_cast<CurlTransport::Transfer*>(target);
+    auto& body = transfer.received;
+    auto const length = size * count;
+    try {
+        // Sized once from the announced length where there is one, with the
+        // reader's room after it, so the finished body is not copied again.
+        if (body.empty()) {
+            curl_off_t announced = -1;
+            if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0
+                && announced <= MaxReservedBytes)
+                body.reserve(static_cast<std::size_t>(announced) + HttpRequest::BodyPadding);
+        }
+        auto const needed = body.size() + length + HttpRequest::BodyPadding;
+        if (body.capacity() < needed)
+            body.reserve(std::max(body.capacity() * 2, needed));
+        body.append(data, length);
+    } catch (std::exception const&) {
+        // No exception may cross libcurl; a short count fails the transfer as a write error.
+        return 0;
+    }
+    return length;
+}
 
 CurlTransport::CurlTransport()
 {
@@ -67,8 +86,63 @@ CurlTransport::~CurlTransport()
     for (auto& transfer : m_transfers)
         Fail(*transfer->request, "transport closed");
     m_transfers.clear();
+    for (void* easy : m_idle)
+        curl_easy_cleanup(static_cast<CURL*>(easy));
+    m_idle.clear();
     if (m_multi)
         curl_multi_cleanup(Multi(m_multi));
+    for (auto& [type, headers] : m_headers)
+        curl_slist_free_all(static_cast<curl_slist*>(headers));
+}
+
+void* CurlTransport::TakeHandle()
+{
+    if (!m_idle.empty()) {
+        void* easy = m_idle.back();
+        m_idle.pop_back();
+        return easy;
+    }
+    CURL* easy = curl_easy_init();
+    if (!easy)
+        return nullptr;
+    bool configured = true;
+    auto set = [&](CURLoption option, auto value) {
+        configured = configured && curl_easy_setopt(easy, option, value) == CURLE_OK;
+    };
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_POST, 1L);
+    set(CURLOPT_WRITEFUNCTION, &Receive);
+    set(CURLOPT_FOLLOWLOCATION, 0L);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    // The caller's deadline rules; libcurl's own overall limit stays off.
+    set(CURLOPT_TIMEOUT_MS, 0L);
+    // No signals: the name resolver must not interrupt the main thread.
+    set(CURLOPT_NOSIGNAL, 1L);
+    // A size libcurl refuses leaves its default; nothing else depends on it.
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, ReceiveBufferBytes);
+    if (!configured) {
+        curl_easy_cleanup(easy);
+        return nullptr;
+    }
+    return easy;
+}
+
+void* CurlTransport::HeadersFor(std::string_view contentType)
+{
+    for (auto const& [type, headers] : m_headers)
+        if (type == contentType)
+            return headers;
+    std::string const header = "Content-Type: " + std::string(contentType);
+    curl_slist* headers = curl_slist_append(nullptr, header.c_str());
+    // No "Expect: 100-continue" round trip before the body.
+    curl_slist* both = headers ? curl_slist_append(headers, "Expect:") : nullptr;
+    if (!both) {
+        curl_slist_free_all(headers);
+        return nullptr;
+    }
+    m_headers.emplace_back(std::string(contentType), both);
+    return both;
 }
 
 std::shared_ptr<HttpRequest> CurlTransport::Post(std::string url, std::string body, std::string_view contentType)
@@ -81,37 +155,23 @@ std::shared_ptr<HttpRequest> CurlTransport::Post(std::string url, std::string bo
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->body = std::move(body);
-    transfer->easy = curl_easy_init();
+    transfer->easy = static_cast<CURL*>(TakeHandle());
     if (!transfer->easy) {
         Fail(*request, "libcurl could not create a transfer");
         return request;
     }
-    std::string header = "Content-Type: " + std::string(contentType);
-    transfer->headers = curl_slist_append(transfer->headers, header.c_str());
-    // No "Expect: 100-continue" round trip before the body.
-    transfer->headers = curl_slist_append(transfer->headers, "Expect:");
-
+    auto* headers = static_cast<curl_slist*>(HeadersFor(contentType));
     CURL* easy = transfer->easy;
-    bool configured = true;
+    bool configured = headers != nullptr;
     auto set = [&](CURLoption option, auto value) {
         configured = configured && curl_easy_setopt(easy, option, value) == CURLE_OK;
     };
     set(CURLOPT_URL, url.c_str());
-    set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_POST, 1L);
     set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
     set(CURLOPT_POSTFIELDS, transfer->body.data());
-    set(CURLOPT_HTTPHEADER, transfer->headers);
-    set(CURLOPT_WRITEFUNCTION, &Receive);
-    set(CURLOPT_WRITEDATA, &transfer->received);
+    set(CURLOPT_HTTPHEADER, headers);
+    set(CURLOPT_WRITEDATA, transfer.get());
     set(CURLOPT_ERRORBUFFER, transfer->errorText);
-    set(CURLOPT_FOLLOWLOCATION, 0L);
-    set(CURLOPT_SSL_VERIFYPEER, 1L);
-    set(CURLOPT_SSL_VERIFYHOST, 2L);
-    // The caller's deadline rules; libcurl's own overall limit stays off.
-    set(CURLOPT_TIMEOUT_MS, 0L);
-    // No signals: the name resolver must not interrupt the main thread.
-    set(CURLOPT_NOSIGNAL, 1L);
     if (!configured) {
         Fail(*request, "libcurl rejected the request settings");
         return request;
@@ -147,6 +207,13 @@ void CurlTransport::Finish(void* easy, int result)
         long status = 0;
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         Answer(*transfer.request, static_cast<std::int32_t>(status), std::move(transfer.received));
+    }
+    // A finished handle serves the next request; the settings it keeps are the shared ones.
+    if (m_idle.size() < MaxIdleHandles && curl_multi_remove_handle(transfer.multi, transfer.easy) == CURLM_OK) {
+        curl_easy_setopt(transfer.easy, CURLOPT_ERRORBUFFER, nullptr);
+        curl_easy_setopt(transfer.easy, CURLOPT_WRITEDATA, nullptr);
+        m_idle.push_back(transfer.easy);
+        transfer.easy = nullptr;
     }
     m_transfers.erase(it);
 }

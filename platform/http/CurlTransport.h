@@ -3,6 +3,9 @@
 #include "platform/http/Transport.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::http {
@@ -12,6 +15,11 @@ namespace platform::http {
 // are always verified; redirects are not followed (a 3xx is an answer like
 // any other); only http and https are spoken. libcurl keeps no overall
 // time-out of its own, since the caller keeps the deadline of each attempt.
+//
+// Finished transfers leave their libcurl handle for the next request (its
+// constant settings and receive buffer stay; each request sets its own
+// address, body, header list and targets), and each content type's header
+// list is built once.
 class CurlTransport final : public Transport {
 public:
     CurlTransport();
@@ -28,11 +36,17 @@ public:
 private:
     struct Transfer;
 
+    static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* target);
     void DropAbandoned();
     void Finish(void* easy, int result);
+    // An idle handle, or a new one with the settings every request shares; null when libcurl fails.
+    void* TakeHandle();
+    void* HeadersFor(std::string_view contentType);
 
     void* m_multi { nullptr };
     std::vector<std::unique_ptr<Transfer>> m_transfers;
+    std::vector<void*> m_idle;
+    std::vector<std::pair<std::string, void*>> m_headers;
 };
 
 }

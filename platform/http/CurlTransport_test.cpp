@@ -159,6 +159,44 @@ TEST_F(CurlTransportTest, AnswersCarryTheirStatusAndBody)
     EXPECT_FALSE(m_log.Contains("勇者")) << "bodies are never logged";
 }
 
+// Finished transfers hand their handle to the next request: nothing of one
+// request (body, length, content type, error text, status) reaches the next.
+TEST_F(CurlTransportTest, EachRequestOnAReusedHandleIsItsOwn)
+{
+    struct Step {
+        std::string url;
+        std::string body;
+        std::string contentType;
+        std::int32_t status; // 0: a network error
+        std::string answer;
+    };
+    std::string const large(100 * 1024, 'L');
+    Step const steps[] = {
+        { Url("/echo"), large, std::string(Json), 200, std::string(Json) + "|" + large },
+        { Url("/echo"), "short", "text/plain", 200, "text/plain|short" },
+        { "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/AppInfo", "{}", std::string(Json), 0, "" },
+        { Url("/fail"), "", std::string(Json), 500, "server fault" },
+        { Url("/echo"), "", "text/plain", 200, "text/plain|" },
+        { Url("/echo"), "again", std::string(Json), 200, std::string(Json) + "|again" },
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto const& step : steps) {
+            auto request = m_transport.Post(step.url, step.body, step.contentType);
+            ASSERT_TRUE(PollUntil(m_transport, [&] { return request->IsDone(); })) << step.url;
+            EXPECT_EQ(request->HasNetworkError(), step.status == 0) << step.url << ": " << request->NetworkError();
+            EXPECT_EQ(request->StatusCode(), step.status) << step.url;
+            EXPECT_EQ(request->Body(), step.answer) << step.url;
+        }
+        // An abandoned transfer's handle is not handed on.
+        auto aborted = m_transport.Post(Url("/slow"), "{}", Json);
+        ASSERT_TRUE(PollUntil(m_transport, [&] { return m_slowArrived.load(); }));
+        aborted->Abort();
+        m_transport.Poll();
+        m_slowArrived = false;
+    }
+    Release();
+}
+
 // An answer that arrives in many pieces is grown with room after it, so the
 // reader can take it where it lies, and handing it over keeps that room.
 TEST_F(CurlTransportTest, ALargeAnswerArrivesWithRoomForTheReader)

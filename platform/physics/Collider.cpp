@@ -62,22 +62,24 @@ Body* Collider::ResolveBody(std::uint64_t bodyStamp) const
 
 std::optional<WorldShape> Collider::Shape() const
 {
-    WorldPose pose;
-    return Shape(pose, {});
+    WorldShape shape = BuildShape(WorldPose::Of(Object().GetTransform()));
+    if (!CheckFinite(shape))
+        return std::nullopt;
+    return shape;
 }
 
-std::optional<WorldShape> Collider::Shape(WorldPose& pose, WorldPose::Memo memo) const
+bool Collider::ShapeInto(WorldShape& shape, PoseWalk& walk) const
 {
-    pose = WorldPose::Of(Object().GetTransform(), memo);
-    WorldShape shape = BuildShape(pose);
-    if (!shape.IsFinite()) {
-        if (!m_reportedNotFinite)
-            platform::Log::Warning("Collider: '" + Object().Path() + "' is not finite in the world (its transform); casts and triggers skip it");
-        m_reportedNotFinite = true;
-        return std::nullopt;
-    }
-    m_reportedNotFinite = false;
-    return shape;
+    shape = BuildShape(walk.Of(Object().GetTransform()));
+    return CheckFinite(shape);
+}
+
+bool Collider::ReportNotFinite() const
+{
+    if (!m_reportedNotFinite)
+        platform::Log::Warning("Collider: '" + Object().Path() + "' is not finite in the world (its transform); casts and triggers skip it");
+    m_reportedNotFinite = true;
+    return false;
 }
 
 std::optional<Bounds> Collider::WorldBounds() const

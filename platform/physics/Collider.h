@@ -42,13 +42,23 @@ public:
     // The collider in the world now; none (with a log line, once until it is
     // finite again) when its transform makes it not finite.
     std::optional<WorldShape> Shape() const;
-    // The same, with the pose of its transform kept for the next walk.
-    std::optional<WorldShape> Shape(WorldPose& pose, WorldPose::Memo memo) const;
+    // The same into `shape`, its pose found through `walk`; false (with the
+    // same log line) when it is not finite.
+    bool ShapeInto(WorldShape& shape, PoseWalk& walk) const;
     std::optional<Bounds> WorldBounds() const;
     virtual std::string_view ShapeName() const = 0;
 
 protected:
     virtual WorldShape BuildShape(WorldPose const& pose) const = 0;
+    // Says once, until it is finite again, that the collider's world shape is not.
+    bool CheckFinite(WorldShape const& shape) const
+    {
+        if (!shape.IsFinite())
+            return ReportNotFinite();
+        m_reportedNotFinite = false;
+        return true;
+    }
+    bool ReportNotFinite() const;
     // Refuses a negative or non-finite size with a log line; true when `value` is good.
     bool CheckSize(char const* what, float value) const;
 

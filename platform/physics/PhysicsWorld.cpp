@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <memory>
+#include <typeinfo>
 
 namespace platform::physics {
 
@@ -102,13 +104,14 @@ std::vector<CastHit> PhysicsWorld::Cast(engine::Ray ray, float radius, float max
         platform::Log::Warning(std::string("PhysicsWorld: ") + what + " with " + fault + " meets nothing");
         return hits;
     }
+    PoseWalk walk;
+    WorldShape shape;
     for (Collider* collider : m_colliders) {
         if (!collider->IsLive() || (collider->IsTrigger() && triggers == QueryTriggers::Ignore) || !mask.Contains(collider->Object().GetLayer()))
             continue;
-        auto const shape = collider->Shape();
-        if (!shape)
+        if (!collider->ShapeInto(shape, walk))
             continue;
-        if (auto sweep = shape->SweepSphere(ray.origin, direction, radius, maxDistance))
+        if (auto sweep = shape.SweepSphere(ray.origin, direction, radius, maxDistance))
             hits.push_back({ collider, sweep->point, sweep->normal, sweep->distance });
     }
     return hits;
@@ -146,24 +149,21 @@ void PhysicsWorld::FindContacts()
     for (auto& shapes : m_bodyShapes)
         shapes.clear();
     m_triggers.clear();
-    WorldPose poses[2];
-    WorldPose::Memo memo;
+    PoseWalk walk;
     for (Collider* collider : m_colliders) {
         if (!collider->IsLive())
             continue;
         Body* body = collider->ResolveBody(m_bodyStamp);
-        if (!collider->IsTrigger() && (!body || body->m_slot < 0))
-            continue;
-        // Two poses in turn: the one found last stays readable for this walk.
-        WorldPose& pose = poses[memo.pose == &poses[0] ? 1 : 0];
-        auto shape = collider->Shape(pose, memo);
-        memo = { &collider->Object().GetTransform(), &pose };
-        if (!shape)
-            continue;
-        if (collider->IsTrigger())
-            m_triggers.push_back({ collider, body, *shape });
-        else
-            m_bodyShapes[static_cast<std::size_t>(body->m_slot)].push_back(*shape);
+        if (collider->IsTrigger()) {
+            // Built in place: a shape is too large to copy around lightly.
+            auto& trigger = m_triggers.emplace_back(TriggerShape { collider, body, {} });
+            if (!collider->ShapeInto(trigger.shape, walk))
+                m_triggers.pop_back();
+        } else if (body && body->m_slot >= 0) {
+            auto& shapes = m_bodyShapes[static_cast<std::size_t>(body->m_slot)];
+            if (!collider->ShapeInto(shapes.emplace_back(), walk))
+                shapes.pop_back();
+        }
     }
     // Bodies and triggers are walked in id order, so the contacts come sorted.
     m_found.clear();
@@ -173,8 +173,8 @@ void PhysicsWorld::FindContacts()
             continue;
         // The body's bounds first: most bodies are nowhere near most triggers.
         Bounds bodyBounds = shapes.front().bounds;
-        for (WorldShape const& shape : shapes)
-            bodyBounds = bodyBounds.Encapsulate(shape.bounds);
+        for (auto shape = shapes.begin() + 1; shape != shapes.end(); ++shape)
+            bodyBounds = bodyBounds.Encapsulate(shape->bounds);
         for (TriggerShape const& trigger : m_triggers) {
             if (trigger.owner == body || !bodyBounds.Intersects(trigger.shape.bounds))
                 continue;
@@ -219,6 +219,19 @@ void PhysicsWorld::Step()
         Dispatch(event, contact);
 }
 
+TriggerReceiver* PhysicsWorld::AsReceiver(engine::Component& component)
+{
+    // Whether a class is a receiver is asked of each class once: a cast across
+    // the class tree costs far more than finding its type in this short list.
+    std::type_info const* type = &typeid(component);
+    auto known = std::find_if(m_receiverTypes.begin(), m_receiverTypes.end(), [&](auto const& entry) { return entry.first == type; });
+    if (known == m_receiverTypes.end()) {
+        m_receiverTypes.emplace_back(type, dynamic_cast<TriggerReceiver*>(&component) != nullptr);
+        known = std::prev(m_receiverTypes.end());
+    }
+    return known->second ? dynamic_cast<TriggerReceiver*>(&component) : nullptr;
+}
+
 void PhysicsWorld::Dispatch(Event event, Contact const& contact)
 {
     // Nothing is freed before the end of the frame, so the pointers hold;
@@ -228,11 +241,13 @@ void PhysicsWorld::Dispatch(Event event, Contact const& contact)
         return;
     TriggerContact const argument { *contact.body, *contact.trigger };
     for (engine::SceneObject* object : { &contact.body->Object(), &contact.trigger->Object() }) {
-        for (TriggerReceiver* receiver : object->GetComponents<TriggerReceiver>()) {
+        for (engine::Component* component : object->Components()) {
+            TriggerReceiver* receiver = AsReceiver(*component);
+            if (!receiver)
+                continue;
             if (!stillLive())
                 return;
-            auto* component = dynamic_cast<engine::Component*>(receiver);
-            if (!component || !component->IsActiveAndEnabled() || component->Object().IsDestroying())
+            if (!component->IsActiveAndEnabled() || component->Object().IsDestroying())
                 continue;
             char const* const step = event == Event::Enter ? "OnTriggerEnter" : "OnTriggerExit";
             try {

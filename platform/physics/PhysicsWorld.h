@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,7 @@ private:
     std::vector<CastHit> Cast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers, char const* what) const;
     void FindContacts();
     void Dispatch(Event event, Contact const& contact);
+    TriggerReceiver* AsReceiver(engine::Component& component);
 
     engine::Engine& m_engine;
     std::uint64_t m_nextColliderId { 1 };
@@ -116,6 +118,8 @@ private:
     std::vector<TriggerShape> m_triggers;
     std::vector<Contact> m_found;
     std::vector<std::pair<Event, Contact>> m_events;
+    // Each component class met in a dispatch, and whether it is a receiver.
+    std::vector<std::pair<std::type_info const*, bool>> m_receiverTypes;
 };
 
 }

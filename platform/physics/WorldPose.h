@@ -32,4 +32,27 @@ struct WorldPose {
     }
 };
 
+// The last pose found in one pass over the colliders, which the next walk
+// may stop at. Valid while no transform changes.
+class PoseWalk {
+public:
+    PoseWalk() = default;
+    // The memo points into this walk's own poses.
+    PoseWalk(PoseWalk const&) = delete;
+    PoseWalk& operator=(PoseWalk const&) = delete;
+
+    WorldPose const& Of(engine::Transform const& transform)
+    {
+        // Two poses in turn: the one found last stays readable for this walk.
+        WorldPose& pose = m_poses[m_memo.pose == &m_poses[0] ? 1 : 0];
+        pose = WorldPose::Of(transform, m_memo);
+        m_memo = { &transform, &pose };
+        return pose;
+    }
+
+private:
+    WorldPose m_poses[2];
+    WorldPose::Memo m_memo;
+};
+
 }

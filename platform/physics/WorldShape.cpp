@@ -12,7 +12,6 @@ using engine::Vector3;
 
 namespace {
 
-bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 Vector3 Abs(Vector3 v) { return { std::fabs(v.x), std::fabs(v.y), std::fabs(v.z) }; }
 float Component(Vector3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 Vector3 Clamp(Vector3 v, Vector3 half)
@@ -284,8 +283,12 @@ std::optional<float> RayRoundedBox(Vector3 origin, Vector3 direction, Vector3 ha
 
 WorldShape WorldShape::Sphere(Vector3 centre, float radius)
 {
-    WorldShape shape = Capsule(centre, centre, radius);
+    WorldShape shape;
     shape.kind = Kind::Sphere;
+    shape.a = centre;
+    shape.b = centre;
+    shape.radius = radius;
+    shape.bounds = { centre, { radius, radius, radius } };
     return shape;
 }
 
@@ -296,8 +299,9 @@ WorldShape WorldShape::Capsule(Vector3 end1, Vector3 end2, float radius)
     shape.a = end1;
     shape.b = end2;
     shape.radius = radius;
-    Vector3 const grow { radius, radius, radius };
-    shape.bounds = Bounds { end1, grow }.Encapsulate({ end2, grow });
+    shape.bounds = Bounds::FromMinMax({ std::min(end1.x - radius, end2.x - radius), std::min(end1.y - radius, end2.y - radius),
+                                          std::min(end1.z - radius, end2.z - radius) },
+        { std::max(end1.x + radius, end2.x + radius), std::max(end1.y + radius, end2.y + radius), std::max(end1.z + radius, end2.z + radius) });
     return shape;
 }
 
@@ -312,13 +316,6 @@ WorldShape WorldShape::Box(Vector3 centre, Quaternion rotation, Vector3 halfSize
     auto const axes = Axes(rotation);
     shape.bounds = { centre, Abs(axes[0]) * halfSize.x + Abs(axes[1]) * halfSize.y + Abs(axes[2]) * halfSize.z };
     return shape;
-}
-
-bool WorldShape::IsFinite() const
-{
-    return physics::IsFinite(a) && physics::IsFinite(b) && std::isfinite(radius) && physics::IsFinite(halfSize)
-        && std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) && std::isfinite(rotation.w)
-        && physics::IsFinite(bounds.extents);
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include "platform/engine/Vector3.h"
 #include "platform/physics/Bounds.h"
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 namespace platform::physics {
@@ -32,7 +34,16 @@ struct WorldShape {
     static WorldShape Box(engine::Vector3 centre, engine::Quaternion rotation, engine::Vector3 halfSize);
 
     // Every number finite (a shape under an overflowing scale is not).
-    bool IsFinite() const;
+    bool IsFinite() const
+    {
+        // A float is infinite or NaN when its exponent bits are all set; adding
+        // one to such an exponent carries into the sign bit. No branch per number.
+        auto carry = [](float number) { return (std::bit_cast<std::uint32_t>(number) & 0x7f800000u) + 0x00800000u; };
+        std::uint32_t const any = carry(a.x) | carry(a.y) | carry(a.z) | carry(b.x) | carry(b.y) | carry(b.z) | carry(radius)
+            | carry(halfSize.x) | carry(halfSize.y) | carry(halfSize.z) | carry(rotation.x) | carry(rotation.y) | carry(rotation.z)
+            | carry(rotation.w) | carry(bounds.extents.x) | carry(bounds.extents.y) | carry(bounds.extents.z);
+        return (any & 0x80000000u) == 0;
+    }
     // The point of the shape nearest to `point` (the point itself inside).
     engine::Vector3 ClosestPoint(engine::Vector3 point) const;
     bool Overlaps(WorldShape const& other) const;
