@@ -4,7 +4,6 @@
 #include "data/player/DeckInfo.h"
 #include "data/player/PlayerAPI.h"
 #include "data/player/User.h"
-#include "platform/core/Log.h"
 
 namespace app {
 
@@ -32,8 +31,7 @@ bool DBDataStoreLink::ValidationAssetVersion(std::string const& version) const
 
 void DBDataStoreLink::OnUserLogout()
 {
-    // Nobody can log in yet, so there is nothing to release; the player stays where they are.
-    platform::Log::Warning("DBDataStoreLink: logout asked, but this build has no login to leave");
+    DB::OnUserLogout();
 }
 
 std::string DBDataStoreLink::UserId() const

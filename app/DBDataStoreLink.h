@@ -6,8 +6,7 @@ namespace app {
 
 // The request road's questions to the data store, answered by DB: the
 // version checks, the relogin moment, the stored user id, the login's player
-// id and the current deck of DB.User. The logout arrives with the login;
-// until then it only leaves a log line.
+// id, the current deck of DB.User, and the logout.
 class DBDataStoreLink : public Brenmar::Net::DataStoreLink {
 public:
     bool ValidationAppVersion(std::string const& version, std::string const& nextVersion) const override;

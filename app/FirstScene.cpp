@@ -6,6 +6,7 @@
 #include "app/MenuStartUp.h"
 #include "app/TitleMenu.h"
 #include "data/DB.h"
+#include "data/MasterDataLoader.h"
 #include "data/master/ReceptionistVoicePlayer.h"
 #include "data/player/DBRecyclePointSource.h"
 #include "data/player/DBUserRankSource.h"
@@ -65,6 +66,7 @@ void FirstScene::Register(platform::engine::Engine& engine)
         // The store, with what the editor assigns to it (set before its creation step runs).
         auto& db = e.CreateObject("DB").AddComponent<Brenmar::Data::DB>();
         db.LoadEditorManifest(Brenmar::Data::DB::DefaultEditorManifest());
+        e.CreateObject("MasterDataLoader").AddComponent<MasterDataLoader>();
         e.CreateObject("ResourceLoader").AddComponent<Brenmar::ResourceLoader>();
         BuildAudioManager(e);
         e.CreateObject("ReceptionistVoicePlayer").AddComponent<Brenmar::Audio::ReceptionistVoicePlayer>();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -70,7 +71,13 @@ TEST_P(GoldenSession, PrintsWhatThePlayerSeesAfterEachCommand)
     options.dataDir = data.Path().string();
     options.settingsFile = "no-such-settings.ini"; // relative: the golden text must not hold a checkout path
     options.scriptFile = (Sessions / (GetParam() + ".script")).string();
-    std::string const printed = RunSession(options);
+    // No server answers there: a session that asks one meets the road's failure, the same every run.
+    char const* const environment[] = { "BRENMAR_SERVER_BASE_URL=http://127.0.0.1:1", nullptr };
+    std::istringstream in;
+    std::ostringstream out;
+    EXPECT_EQ(app::Session::Run(options, in, out, environment), 0) << out.str();
+    // The HTTP client names how long a refused connection took; that figure varies.
+    std::string const printed = std::regex_replace(out.str(), std::regex("after [0-9]+ ms"), "after N ms");
 
     fs::path const golden = Sessions / (GetParam() + ".expected");
     if (std::getenv("BRENMAR_UPDATE_GOLDEN"))

@@ -147,10 +147,12 @@ void UiDriver::Install(Driver& driver, platform::engine::Engine& engine)
         auto* controller = Brenmar::Menu::MenuController::Instance();
         if (startingUp && (!controller || !controller->GetCurrentMenu()))
             return false;
-        // The connecting panel is up while the road waits for the server.
+        // The connecting panel is up while the road waits for the server;
+        // one with a progress bar is shown, so the player sees the bar move.
         auto* panel = controller ? controller->conectingPanel.Get() : nullptr;
         auto* blocker = panel ? panel->canvasTouchBlock.Get() : nullptr;
-        if (blocker && blocker->IsEnabled())
+        auto* bar = panel ? panel->goProgress.Get() : nullptr;
+        if (blocker && blocker->IsEnabled() && !(bar && bar->ActiveInHierarchy()))
             return false;
         return Brenmar::Menu::MenuController::IsUIEnable();
     };

@@ -1,8 +1,8 @@
 // The local game server under load, each figure beside a plain server of
 // the same HTTP library set up the same way and answering fixed bytes, with
 // the same load in the same run (printed as ratios after the table):
-// - Answers: answers per second to 8 kept clients for a 50 kB fixture, the
-//   best of four rounds each, taken in turn.
+// - Answers: answers per second to 8 kept clients for a 50 kB fixture, as
+//   the median ratio of twelve pairs of rounds.
 // - Latency: the 99th percentile of one request's wall time at 32 and 256
 //   concurrent clients, with kept connections and a new one per request.
 // - Memory: resident memory grown over 100,000 requests after a warm-up.
@@ -167,28 +167,38 @@ std::map<std::string, double>& Figures()
 int PortOf(bool game, std::string const& api) { return game ? GameServer().Server().Port() : PlainTwin(api).Port(); }
 char const* Who(bool game) { return game ? "game" : "plain"; }
 
-// Rounds of the two servers taken in turn, the best round of each kept, so
-// a machine busy with other work weighs on both alike.
+// Rounds of the two servers taken in pairs, back to back and in alternating
+// order, and the median of the pairs' ratios kept: a machine busy with other
+// work weighs on both servers of a pair alike, and one unlucky pair does not
+// decide the figure.
 void Answers(benchmark::State& state)
 {
-    int const plainPort = PlainTwin("UnitList").Port();
-    int const gamePort = GameServer().Server().Port();
+    int const ports[2] = { PlainTwin("UnitList").Port(), GameServer().Server().Port() };
+    constexpr int Pairs = 12;
     double best[2] = { 0, 0 };
+    std::vector<double> ratios;
     int failures = 0;
     for (auto _ : state) {
-        for (int round = 0; round < 4; ++round) {
-            for (int game = 0; game < 2; ++game) {
-                auto load = Run(game ? gamePort : plainPort, "UnitList", 8, 1000, true);
-                best[game] = std::max(best[game], static_cast<double>(load.latencies.size()) / load.seconds);
+        for (int pair = 0; pair < Pairs; ++pair) {
+            double rate[2] = { 0, 0 };
+            for (int turn = 0; turn < 2; ++turn) {
+                int const game = (pair + turn) % 2;
+                auto load = Run(ports[game], "UnitList", 8, 400, true);
+                rate[game] = static_cast<double>(load.latencies.size()) / load.seconds;
+                best[game] = std::max(best[game], rate[game]);
                 failures += load.failures;
             }
+            ratios.push_back(rate[1] / rate[0]);
         }
     }
+    std::sort(ratios.begin(), ratios.end());
+    double median = ratios.empty() ? 0 : (ratios[(ratios.size() - 1) / 2] + ratios[ratios.size() / 2]) / 2;
     state.counters["plain_answers_per_s"] = best[0];
     state.counters["game_answers_per_s"] = best[1];
     state.counters["failures"] = failures;
-    Figures()["answers plain"] = best[0];
-    Figures()["answers game"] = best[1];
+    Figures()["answers ratio"] = median;
+    Figures()["answers ratio low"] = ratios.empty() ? 0 : ratios.front();
+    Figures()["answers ratio high"] = ratios.empty() ? 0 : ratios.back();
 }
 BENCHMARK(Answers)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -236,8 +246,9 @@ void PrintRatios()
     auto ratio = [&](std::string const& game, std::string const& plain) {
         return f.count(game) && f.count(plain) && f[plain] != 0 ? f[game] / f[plain] : 0.0;
     };
-    std::printf("\nanswers per second, 50 kB fixture / plain fixed bytes: %.2fx (goal >= 0.9x)\n",
-        ratio("answers game", "answers plain"));
+    std::printf("\nanswers per second, 50 kB fixture / plain fixed bytes: %.2fx, the median of paired rounds"
+                " (%.2f-%.2f) (goal >= 0.9x)\n",
+        f["answers ratio"], f["answers ratio low"], f["answers ratio high"]);
     for (char const* load : { "32 kept", "32 new", "256 kept", "256 new" }) {
         std::string key = std::string("p99 ") + load;
         std::printf("p99 at %-8s: game %.2f ms, plain %.2f ms, %.2fx the plain server (goal: game < 100 ms)\n", load,

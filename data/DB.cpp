@@ -377,14 +377,6 @@ std::uint32_t DB::UserId()
     return id;
 }
 
-void DB::UpdateUserId(std::string_view text)
-{
-    if (auto* preferences = platform::engine::GameService<platform::storage::PreferenceStore>())
-        preferences->SetString(UserIdKey, text);
-    if (auto* store = Store("UpdateUserId"))
-        store->userId = ParseUserId(text).value_or(0);
-}
-
 void DB::ResetUser()
 {
     if (auto* store = Instance())
@@ -401,16 +393,6 @@ std::vector<std::int32_t> const& DB::ConvertRecyclePointRate()
 {
     static std::vector<std::int32_t> const rates = *StringExtensions::ToIntArray(RecyclePointRateBase, ',');
     return rates;
-}
-
-void DB::OnReleaseAllDatas()
-{
-    loginInfo.reset();
-    user.reset();
-    masterVersion.clear();
-    assetVersion.clear();
-    tables = MasterTables {};
-    DataElementUtil::OnReleaseRegistered();
 }
 
 }

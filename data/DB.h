@@ -9,6 +9,7 @@
 #include "data/master/QuestScoreRankTypes.h"
 #include "foundation/inhouse/SingletonSceneBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 
 #include <cstdint>
@@ -24,10 +25,12 @@
 
 namespace Brenmar::Net {
 class AppInfoResponse;
+class UserEntryResponse;
 }
 
 namespace Brenmar::Data {
 
+class LoginInfo;
 class LoginState;
 
 // The process-wide store: the master tables and login state of one login, the
@@ -80,6 +83,10 @@ public:
 
     // The tables of the store; an empty set without one.
     static MasterTables const& Tables();
+
+    // The login record as the login read it (null without a login, or when
+    // the login state came from elsewhere).
+    static std::shared_ptr<Data::LoginInfo> GetLoginInfo();
 
     // Table properties, in the loader's request order.
     static Table<QuestChapterData> const& QuestChapterDatas() { return Tables().QuestChapterDatas; }
@@ -231,8 +238,10 @@ public:
     static std::uint32_t UserId();
     static bool IsUserEntry() { return UserId() != 0; }
     static void ResetUser();
-    // Stores the text under "USER_ID" and caches it when it is an id.
-    static void UpdateUserId(std::string_view text);
+    // Stores `text` under "USER_ID" and caches it, when it reads as a
+    // non-zero id; otherwise logs, keeps the stored id and returns false
+    // (the device must not lose its account to a bad answer).
+    static bool UpdateUserId(std::string_view text);
     // An unsigned 32-bit decimal number, blanks around it allowed; none otherwise.
     static std::optional<std::uint32_t> ParseUserId(std::string_view text);
 
@@ -246,7 +255,31 @@ public:
     // order: each table is read under the data check, so a table that does not
     // read stays empty, marks the load failed, and the others still load.
     static void ParseMasters(std::function<std::optional<std::string_view>(std::string_view apiName)> const& jsonText);
-    // Empties the login state, the versions, the tables and the link registry.
+    // --- Login and logout (DBLogin.cpp)
+    // Runs the whole login behind the connecting panel, which stays up until
+    // the end: app info and login, the asset catalogue and preloads, the
+    // master tables, the player's game-start records, the link pass and the
+    // receptionist's voice tables; then `onCompleted`. A failed step ends it
+    // with the panel hidden and the standard error dialog shown, unless
+    // `onErrorFunc` returns true (it took the case over).
+    static void OnUserLogin(std::function<void()> onCompleted = {}, std::function<bool()> onErrorFunc = {});
+    // The master download and its parse into the tables; `onCompleted` only
+    // when every table arrived.
+    static platform::engine::Routine OnLoadMasters(std::function<void()> onCompleted, std::function<bool()> onErrorFunc);
+    // The app-info check of the older road: store prompt, relogin or new
+    // data (each ending the request that waited), else `onSuccessed`.
+    static void OnRequestAppInfo(std::function<void()> onSuccessed);
+    // Registration: on an answer with a user id, the id is stored and
+    // `onSuccessed` gets the answer; an answer without a usable id calls
+    // `onError`; a failed request calls `onApiError` and the standard dialog follows.
+    static void OnRequestUserEntry(std::string nickname, bool isAdult, std::function<void(Net::UserEntryResponse const&)> onSuccessed,
+        std::function<void()> onError, std::function<void()> onApiError);
+    // Closes the dialogs, releases every datum of the login and returns to
+    // the title screen (after unloading a running battle).
+    static void OnUserLogout();
+    // Empties the login record, the player, the versions, the tables and the
+    // mission lists, the loader's answers, the link registry and the remote
+    // assets. The stored user id, the app info and the local preloads stay.
     void OnReleaseAllDatas();
 
 protected:
@@ -255,6 +288,11 @@ protected:
     void OnCreate() override;
 
 private:
+    static platform::engine::Routine UserLogin(std::function<void()> onCompleted, std::function<bool()> onErrorFunc);
+    // A login step that failed without the road's dialog: the error function
+    // first, else the standard error dialog (panel hidden, back to the title).
+    static void FailLogin(std::function<bool()> const& errorFunc, std::string_view why);
+
     // The store, or null (with a warning naming `what`) when there is none.
     static DB* Store(std::string_view what);
     static platform::engine::SceneObject* FindTemplate(std::string_view name);

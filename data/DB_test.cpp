@@ -255,8 +255,10 @@ TEST_F(DBTest, UserIdIsAnUnsigned32BitNumberFromThePreference)
 TEST_F(DBTest, UserIdCachesANumberAndRereadsAText)
 {
     auto& preferences = engine.Services().GetOrCreate<platform::storage::PreferenceStore>();
-    DB::UpdateUserId("abc");
-    EXPECT_EQ(preferences.GetString("USER_ID"), "abc");
+    // A text that is no id is never stored by the game; one found stored reads as none.
+    EXPECT_FALSE(DB::UpdateUserId("abc"));
+    EXPECT_FALSE(preferences.HasKey("USER_ID"));
+    preferences.SetString("USER_ID", "abc");
     EXPECT_EQ(DB::UserId(), 0u);
     // Not cached: a number stored later is read on the next call.
     preferences.SetString("USER_ID", "12");

@@ -128,6 +128,28 @@ void APIManager::RequestAppInfoWrapper(std::function<void()> onSuccessed, ErrorF
         timeout, true, true);
 }
 
+void APIManager::RequestAppInfo(CompletedAction<AppInfoResponse> onCompleted, ErrorFunc<AppInfoResponse> onErrorFunc, bool checkVersion,
+    bool validation)
+{
+    StartPostRequest<APIPostRequest, AppInfoResponse>(APIType::AppInfo, APIPostRequest(), std::move(onCompleted), std::move(onErrorFunc),
+        TIMEOUT, checkVersion, validation);
+}
+
+platform::engine::Routine APIManager::RequestMaster(APIType apiType, CompletedAction<APIMasterResponse> onCompleted,
+    ErrorFunc<APIMasterResponse> onErrorFunc)
+{
+    // Read when the routine runs, not when it is made.
+    if (APIManager* manager = Instance(); manager && manager->IsActiveAndEnabled()) {
+        // Named before it is awaited (see Routine.h).
+        auto request = manager->PostRequest<APIPostRequest, APIMasterResponse>(apiType, APIPostRequest(), std::move(onCompleted),
+            std::move(onErrorFunc), TIMEOUT, true, true);
+        co_await request;
+        co_return;
+    }
+    StartPostRequest<APIPostRequest, APIMasterResponse>(apiType, APIPostRequest(), std::move(onCompleted), std::move(onErrorFunc), TIMEOUT,
+        true, true);
+}
+
 // Names the API and the failure, never the body or the answer.
 void APIManager::LogAttemptFailure(std::int32_t apiNumber, int attempt, PLRequestError error, std::string const& message)
 {

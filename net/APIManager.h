@@ -3,6 +3,7 @@
 #include "foundation/inhouse/PostRequestBody.h"
 #include "foundation/inhouse/SingletonSceneBehaviour.h"
 #include "net/APIDataBase.h"
+#include "net/APIMasterResponse.h"
 #include "net/APIPostRequest.h"
 #include "net/APIResponse.h"
 #include "net/APIType.h"
@@ -116,6 +117,21 @@ public:
     static void RequestAppInfoWrapper(std::function<void()> onSuccessed = {}, ErrorFunc<AppInfoResponse> onErrorFunc = {},
         float timeout = TIMEOUT);
 
+    // The core road without a panel, started on the singleton (the login and
+    // its app-info step go this way); without one the call fails at once
+    // through its callbacks, as a request that could not be sent.
+    template<typename TPost, typename TResponse>
+    static void StartPostRequest(APIType apiType, TPost postData, CompletedAction<TResponse> onCompleted,
+        ErrorFunc<TResponse> onErrorFunc, float timeout, bool checkVersion, bool validation);
+
+    // The login's app-info exchange on the core road.
+    static void RequestAppInfo(CompletedAction<AppInfoResponse> onCompleted, ErrorFunc<AppInfoResponse> onErrorFunc = {},
+        bool checkVersion = true, bool validation = false);
+    // One master table on the core road with every answer check. The routine
+    // is returned unstarted: nothing is sent until the caller runs it.
+    static platform::engine::Routine RequestMaster(APIType apiType, CompletedAction<APIMasterResponse> onCompleted,
+        ErrorFunc<APIMasterResponse> onErrorFunc = {});
+
 protected:
     void OnFrame() override;
 
@@ -123,12 +139,6 @@ private:
     template<typename T>
     static void CompleteRequest(PLResponse<T> const& response, APIType apiType, bool checkVersion, bool validation,
         CompletedAction<T> const& onCompleted, ErrorFunc<T> const& onErrorFunc);
-
-    // Starts PostRequest on the singleton; without one the call fails at once
-    // through its callbacks, as a request that could not be sent.
-    template<typename TPost, typename TResponse>
-    static void StartPostRequest(APIType apiType, TPost postData, CompletedAction<TResponse> onCompleted,
-        ErrorFunc<TResponse> onErrorFunc, float timeout, bool checkVersion, bool validation);
 
     template<typename T>
     static CompletedAction<T> HidingCompleted(CompletedAction<T> onCompleted, bool showConnecting);

@@ -40,10 +40,10 @@ boost::json::object& Answer::Edit()
 AnswerText Answer::Stamped(AnswerStamp::Versions const& versions, std::string const& serverTime) const
 {
     if (m_fixture)
-        return { m_fixture, AnswerStamp::Tail(m_fixture->head, versions, serverTime) };
+        return { m_fixture->Stamped(AnswerStamp::Tail(m_fixture->head, versions, serverTime)) };
     boost::json::object stamped = m_object;
     AnswerStamp::Apply(stamped, versions, serverTime);
-    return { nullptr, boost::json::serialize(stamped) };
+    return { std::make_shared<std::string const>(boost::json::serialize(stamped)) };
 }
 
 }

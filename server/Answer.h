@@ -12,30 +12,13 @@
 
 namespace Brenmar::Server {
 
-// An answer's text in two pieces, so a cached fixture goes out as it is
-// kept, never copied: the fixture's head (when set), then `rest`.
+// An answer's whole text, shared: a cached fixture's stamped text goes out
+// as it is kept, never copied per answer.
 struct AnswerText {
-    std::shared_ptr<Fixture const> fixture;
-    std::string rest;
+    std::shared_ptr<std::string const> text;
 
-    std::size_t Size() const { return (fixture ? fixture->head.size() : 0) + rest.size(); }
-    std::string Joined() const { return (fixture ? fixture->head : std::string()) + rest; }
-    // The bytes [offset, offset + length) of the text, at most two pieces.
-    template<typename Write>
-    void Slice(std::size_t offset, std::size_t length, Write const& write) const
-    {
-        std::string_view head = fixture ? std::string_view(fixture->head) : std::string_view();
-        if (offset < head.size()) {
-            auto piece = head.substr(offset, length);
-            write(piece);
-            offset = 0;
-            length -= piece.size();
-        } else {
-            offset -= head.size();
-        }
-        if (length > 0)
-            write(std::string_view(rest).substr(offset, length));
-    }
+    std::size_t Size() const { return text ? text->size() : 0; }
+    std::string_view View() const { return text ? std::string_view(*text) : std::string_view(); }
 };
 
 // An API's answer before its stamp: a fixture's cached text as it stands, or

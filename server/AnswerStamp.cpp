@@ -5,6 +5,8 @@
 
 #include <boost/json/serialize.hpp>
 
+#include <optional>
+
 namespace Brenmar::Server {
 
 AnswerStamp::Versions AnswerStamp::CurrentVersions(FixtureStore const& fixtures)
@@ -37,18 +39,31 @@ void AnswerStamp::Apply(boost::json::object& answer, Versions const& versions, s
     answer["asset_ver"] = versions.asset_ver;
 }
 
-std::string AnswerStamp::Tail(std::string_view head, Versions const& versions, std::string const& serverTime)
+std::string const& AnswerStamp::Tail(std::string_view head, Versions const& versions, std::string const& serverTime)
 {
+    // The same tail serves every answer of one second; only a fixture with
+    // no fields of its own differs (no comma).
+    struct Made {
+        Versions versions;
+        std::string serverTime;
+        bool bare { false };
+        std::string tail;
+    };
+    thread_local std::optional<Made> last;
+    bool const bare = head == "{";
+    if (last && last->bare == bare && last->serverTime == serverTime && last->versions == versions)
+        return last->tail;
     std::string const* values[] = { &serverTime, &versions.ver, &versions.next_ver, &versions.mst_ver, &versions.asset_ver };
     std::string tail;
     for (std::size_t i = 0; i < Keys.size(); ++i) {
-        tail += i == 0 && head == "{" ? "\"" : ",\"";
+        tail += i == 0 && bare ? "\"" : ",\"";
         tail += Keys[i];
         tail += "\":";
-        tail += boost::json::serialize(boost::json::value(*values[i]));
+        tail += boost::json::serialize(boost::json::string_view(*values[i]));
     }
     tail.push_back('}');
-    return tail;
+    last = Made { versions, serverTime, bare, std::move(tail) };
+    return last->tail;
 }
 
 }

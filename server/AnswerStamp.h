@@ -23,6 +23,7 @@ public:
         std::string next_ver { "1.0.24" };
         std::string mst_ver { "1" };
         std::string asset_ver { "1" };
+        bool operator==(Versions const&) const = default;
     };
 
     static constexpr std::array<std::string_view, 5> Keys { "server_time", "ver", "next_ver", "mst_ver", "asset_ver" };
@@ -30,8 +31,9 @@ public:
     static Versions CurrentVersions(FixtureStore const& fixtures);
     static void Apply(boost::json::object& answer, Versions const& versions, std::string const& serverTime);
     // `head` is an answer's text without the stamp fields and without its
-    // closing brace; head + Tail(head, …) is the whole stamped answer.
-    static std::string Tail(std::string_view head, Versions const& versions, std::string const& serverTime);
+    // closing brace; head + Tail(head, …) is the whole stamped answer. The
+    // text stays valid on this thread until its next call.
+    static std::string const& Tail(std::string_view head, Versions const& versions, std::string const& serverTime);
 };
 
 }

@@ -27,8 +27,10 @@ constexpr std::string_view BrokenBody = "{\"result\":0,\"server_time\":\"20";
 
 std::string DescribeRecord(RequestRecord const& record)
 {
-    std::string line = "POST " + record.path + " api=" + (record.api.empty() ? "-" : record.api)
-        + " status=" + std::to_string(record.status);
+    std::string line;
+    line.reserve(96 + record.path.size());
+    line.append("POST ").append(record.path).append(" api=").append(record.api.empty() ? "-" : record.api);
+    line.append(" status=").append(std::to_string(record.status));
     if (record.result)
         line += " result=" + std::to_string(*record.result);
     line += record.signatureOk ? " signature=ok" : " signature=bad";
@@ -196,13 +198,11 @@ void ApiEndpoint::Send(RecentAnswers::Sent const& sent, httplib::Response& respo
 {
     record.result = sent.result;
     response.status = 200;
-    // Straight from the kept pieces: a 50 kB fixture is not copied per answer.
-    auto text = std::make_shared<AnswerText>(sent.text);
-    response.set_content_provider(text->Size(), JsonType, [text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-        bool written = true;
-        text->Slice(offset, length, [&](std::string_view piece) { written = written && sink.write(piece.data(), piece.size()); });
-        return written;
-    });
+    // Straight from the kept text: a 50 kB fixture is not copied per answer.
+    response.set_content_provider(sent.text.Size(), JsonType,
+        [text = sent.text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            return sink.write(text.View().data() + offset, length);
+        });
     record.status = 200;
 }
 

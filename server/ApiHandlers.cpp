@@ -82,7 +82,8 @@ Answer UserEntry(ApiCall const& call)
         return answer;
     Account account = call.players.Register(std::string(nickname->as_string()), static_cast<int32_t>(age->as_int64()));
     answer.Edit()["user_id"] = std::to_string(account.userId);
-    call.log.Info("UserEntry: new user " + std::to_string(account.userId) + " player " + std::to_string(account.playerId));
+    // The user id is the device's only credential: the log names the player alone.
+    call.log.Info("UserEntry: new player " + std::to_string(account.playerId));
     return answer;
 }
 

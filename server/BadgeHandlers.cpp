@@ -2,8 +2,9 @@
 
 #include "server/ApiCatalogue.h"
 #include "server/ApiHandlers.h"
-#include "server/CallingPlayer.h"
+#include "server/CallFields.h"
 #include "server/FixtureStore.h"
+#include "server/PlayerLists.h"
 #include "server/PlayerState.h"
 
 namespace Brenmar::Server {
@@ -24,15 +25,15 @@ Answer BadgeHandlers::BadgeInfo(ApiCall const& call)
     auto answer = ApiHandlers::FixtureAnswer(call);
     if (!answer.Succeeded())
         return answer;
-    auto caller = CallingPlayer::Of(call);
+    auto caller = CallFields::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
     // The mailbox as the player's requests left it, else as its fixture stands.
     std::size_t waiting = 0;
     auto const sections = call.players.Sections(caller.account->playerId);
-    if (auto const* mailbox = sections ? sections->if_contains(MailboxSection) : nullptr; mailbox && mailbox->is_object()) {
+    if (auto const* mailbox = sections ? sections->if_contains(PlayerLists::Presents) : nullptr; mailbox && mailbox->is_object()) {
         waiting = WaitingIn(mailbox->as_object());
-    } else if (auto const* api = ApiCatalogue::Standard().Find(MailboxSection)) {
+    } else if (auto const* api = ApiCatalogue::Standard().Find(PlayerLists::Presents)) {
         auto lookup = call.fixtures.Load(*api);
         if (lookup.fixture)
             waiting = WaitingIn(lookup.fixture->object);

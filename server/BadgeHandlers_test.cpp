@@ -1,5 +1,5 @@
 // The badges against the shipped fixture world (seed player 601).
-#include "server/BadgeHandlers.h"
+#include "server/PlayerLists.h"
 #include "server/ServerTestClient.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ TEST_F(BadgeServer, TheWaitingCountFollowsTheMailbox)
 
     // Two presents received: the mailbox section holds the rest.
     client.Server().Players().Change(601, [](boost::json::object& sections) {
-        sections[BadgeHandlers::MailboxSection] = boost::json::object { { "prls", boost::json::array { 1 } }, { "archives", boost::json::array {} } };
+        sections[PlayerLists::Presents] = boost::json::object { { "prls", boost::json::array { 1 } }, { "archives", boost::json::array {} } };
     });
     EXPECT_EQ(Int(*Badge(), "pcnt"), 1);
     EXPECT_EQ(Int(*Badge(999), "result"), 8) << "an unknown player";

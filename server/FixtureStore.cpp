@@ -20,9 +20,23 @@ constexpr int64_t SettledNanoseconds = 50'000'000;
 
 }
 
+std::shared_ptr<std::string const> Fixture::Stamped(std::string const& tail) const
+{
+    std::lock_guard lock(m_stampedMutex);
+    if (m_stamped && std::string_view(*m_stamped).substr(head.size()) == tail)
+        return m_stamped;
+    auto text = std::make_shared<std::string>();
+    text->reserve(head.size() + tail.size());
+    text->append(head).append(tail);
+    m_stamped = std::move(text);
+    return m_stamped;
+}
+
 FixtureStore::FixtureStore(std::filesystem::path root)
     : m_root(std::move(root))
 {
+    for (auto const& api : ApiCatalogue::Standard().Entries())
+        m_paths.emplace(api.path, PathOf(api).native());
 }
 
 std::filesystem::path FixtureStore::PathOf(ApiEntry const& api) const
@@ -32,18 +46,23 @@ std::filesystem::path FixtureStore::PathOf(ApiEntry const& api) const
 
 FixtureStore::Lookup FixtureStore::Load(ApiEntry const& api) const
 {
-    auto path = PathOf(api);
+    std::string other;
+    auto known = m_paths.find(api.path);
+    if (known == m_paths.end())
+        other = PathOf(api).native();
+    std::string const& path = known != m_paths.end() ? known->second : other;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         std::lock_guard lock(m_mutex);
-        m_cache.erase(path.native());
-        return { Status::Missing, nullptr, "no fixture " + path.string() };
+        if (auto found = m_cache.find(path); found != m_cache.end())
+            m_cache.erase(found);
+        return { Status::Missing, nullptr, "no fixture " + path };
     }
     FileStamp stamp { static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
         static_cast<int64_t>(info.st_size), static_cast<uint64_t>(info.st_ino) };
     {
         std::shared_lock lock(m_mutex);
-        if (auto found = m_cache.find(path.native()); found != m_cache.end() && found->second.stamp == stamp)
+        if (auto found = m_cache.find(path); found != m_cache.end() && found->second.stamp == stamp)
             return found->second.lookup;
     }
     Lookup lookup = Read(path);
@@ -51,9 +70,9 @@ FixtureStore::Lookup FixtureStore::Load(ApiEntry const& api) const
         std::chrono::system_clock::now().time_since_epoch()).count();
     std::lock_guard lock(m_mutex);
     if (now - stamp.modifiedNanoseconds >= SettledNanoseconds)
-        m_cache[path.native()] = Cached { stamp, lookup };
-    else
-        m_cache.erase(path.native());
+        m_cache[path] = Cached { stamp, lookup };
+    else if (auto found = m_cache.find(path); found != m_cache.end())
+        m_cache.erase(found);
     return lookup;
 }
 

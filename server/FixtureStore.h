@@ -22,6 +22,15 @@ struct Fixture {
     boost::json::object object;
     std::string head;
     std::optional<int32_t> result;
+
+    // head + tail as one text. The text made last is kept and handed out
+    // again while the tail stays the same (every answer of one second), so
+    // an answer is neither copied nor sent in pieces.
+    std::shared_ptr<std::string const> Stamped(std::string const& tail) const;
+
+private:
+    mutable std::mutex m_stampedMutex;
+    mutable std::shared_ptr<std::string const> m_stamped;
 };
 
 // The answers on disk: fixtures/master/{Name}.json for the master tables and
@@ -64,6 +73,9 @@ private:
     Lookup Read(std::filesystem::path const& path) const;
 
     std::filesystem::path m_root;
+    // Each API's file name, made once: building it was a good part of an
+    // answer's own cost. Never changed after construction.
+    std::map<std::string, std::string, std::less<>> m_paths;
     // Answers read it from every worker at once; only a changed file writes.
     mutable std::shared_mutex m_mutex;
     mutable std::map<std::string, Cached, std::less<>> m_cache;

@@ -28,6 +28,12 @@ TEST(FixtureStore, ReadsAFileOnceUntilItChanges)
     EXPECT_EQ(first.fixture->result, 0);
     // The stamp fields are left out of the text the stamp is spliced into.
     EXPECT_EQ(first.fixture->head, R"({"nnm":"a","result":0)");
+    // The stamped text is made once per tail and shared while it lasts.
+    auto stamped = first.fixture->Stamped(R"(,"server_time":"1"})");
+    EXPECT_EQ(*stamped, R"({"nnm":"a","result":0,"server_time":"1"})");
+    EXPECT_EQ(first.fixture->Stamped(R"(,"server_time":"1"})"), stamped);
+    EXPECT_EQ(*first.fixture->Stamped(R"(,"server_time":"2"})"), R"({"nnm":"a","result":0,"server_time":"2"})");
+    EXPECT_EQ(*stamped, R"({"nnm":"a","result":0,"server_time":"1"})") << "a text handed out is never changed";
 
     // Same size, another time: read again.
     write(R"({"nnm":"b","server_time":"old","ver":"0"})", hourAgo + std::chrono::seconds(1));

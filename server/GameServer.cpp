@@ -115,6 +115,15 @@ bool GameServer::Start(std::string& error)
         }
     }
 
+    if (!m_options.stateFile.empty()) {
+        std::string notice;
+        if (!m_players.KeepIn(m_options.stateFile, notice, error))
+            return false;
+        if (!notice.empty())
+            m_log.Warning(notice);
+        m_log.Info("player state kept in " + m_options.stateFile.string());
+    }
+
     m_http = std::make_unique<httplib::Server>();
     HttpSetup::Configure(*m_http, m_options.maxWorkers, m_options.maxBodyBytes);
     AddRoutes();
@@ -195,6 +204,11 @@ void GameServer::AddRoutes()
         response.headers.clear();
         SendError(response, 500, "internal error");
     });
+    // The game's API calls come first: the library tries each route's
+    // pattern in turn, and every pattern tried costs each call its matching.
+    m_http->Post(R"(/(?!catalogue/)([^/_][^/]*)/([^/]+))", [this](httplib::Request const& request, httplib::Response& response) {
+        m_api->Handle(request.matches[1].str(), request.matches[2].str(), request, response);
+    });
     m_http->Post("/_control/fault", [this](httplib::Request const& request, httplib::Response& response) {
         boost::system::error_code parseError;
         auto json = boost::json::parse(request.body, parseError);
@@ -235,9 +249,6 @@ void GameServer::AddRoutes()
     };
     m_http->Get(R"(/catalogue/([A-Za-z0-9_.-]+))", catalogue);
     m_http->Post(R"(/catalogue/([A-Za-z0-9_.-]+))", catalogue);
-    m_http->Post(R"(/([^/_][^/]*)/([^/]+))", [this](httplib::Request const& request, httplib::Response& response) {
-        m_api->Handle(request.matches[1].str(), request.matches[2].str(), request, response);
-    });
 }
 
 }

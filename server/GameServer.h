@@ -27,7 +27,8 @@ namespace Brenmar::Server {
 //   POST /_control/fault  {"api":…,"kind":…,"value":…,"times":N} or an array
 //   GET|POST /_control/log  the recent request log as {"entries":[…],"dropped":N}
 //   POST /_control/reset  forget faults, log, remembered answers and
-//                         registered accounts, and release held delays
+//                         registered accounts (in the state file too), and
+//                         release held delays
 // Tests start one in-process on a free port; the executable wraps the same.
 class GameServer {
 public:
@@ -36,8 +37,9 @@ public:
     GameServer(GameServer const&) = delete;
     GameServer& operator=(GameServer const&) = delete;
 
-    // Binds, loads the --script faults and starts answering. Returns once
-    // requests are served; false with `error` when it could not start.
+    // Opens the state file, binds, loads the --script faults and starts
+    // answering. Returns once requests are served; false with `error` when
+    // it could not start.
     bool Start(std::string& error);
     void Stop();
 

@@ -432,3 +432,105 @@ TEST(GameServerRetries, EveryStateChangingApiAnswersARepeatFromMemory)
 
 }
 }
+
+namespace Brenmar::Server {
+namespace {
+
+// Every answer carries the server time and the four versions of the AppInfo
+// answer, whether it is a fixture as kept, an answer a handler changed or
+// an error, for every API of the table.
+TEST(GameServerStamp, EveryApiAnswersWithTheServerTimeAndTheVersions)
+{
+    ServerTestClient client(std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures");
+    auto appInfo = client.Post("AppInfo", R"({"device_type":1,"ts":"1"})");
+    ASSERT_TRUE(appInfo);
+    // A registered player, so the handlers that change an answer do.
+    auto entry = client.Post("UserEntry", R"({"device_type":1,"ts":"2","nnm":"ミナ","age":1})");
+    ASSERT_TRUE(entry);
+    std::string const userId(entry->at("user_id").as_string());
+    std::string const data = R"({"device_type":1,"ts":"3","nnm":"b","age":2,"uid":)" + userId + R"(,"id":)"
+        + std::to_string(PlayerState::FirstNewPlayerId) + "}";
+    int succeeded = 0;
+    for (auto const& api : ApiCatalogue::Standard().Entries()) {
+        SCOPED_TRACE(api.path);
+        client.AdvanceClock(1);
+        auto answer = client.Post(api.path, data);
+        ASSERT_TRUE(answer) << "every API answers a JSON object";
+        succeeded += Int(*answer, "result") == 0;
+        EXPECT_EQ(Text(*answer, "server_time"), ServerTime::Format(client.Now()));
+        for (char const* key : { "ver", "next_ver", "mst_ver", "asset_ver" })
+            EXPECT_EQ(Text(*answer, key), Text(*appInfo, key)) << key;
+    }
+    EXPECT_GE(succeeded, 40) << "most answers are successes, which the client reads the versions from";
+}
+
+std::string RegisterAndLogIn(ServerTestClient& client, char const* nickname, int64_t& playerId)
+{
+    auto entry = client.Post("UserEntry", std::string(R"({"device_type":1,"ts":"2","nnm":")") + nickname + R"(","age":1})");
+    if (!entry || Int(*entry, "result") != 0)
+        return {};
+    std::string userId(entry->at("user_id").as_string());
+    auto login = client.Post("Login", R"({"device_type":1,"ts":"3","uid":)" + userId + "}");
+    playerId = login ? Int(*login, "player_id") : 0;
+    return userId;
+}
+
+// A player registered in one run logs in again in the next with what they
+// did; a reset starts the file afresh too.
+TEST(GameServerState, APlayerOfThePreviousRunLogsInAgainWithWhatTheyDid)
+{
+    TempFixtures fixtures;
+    ServerOptions options;
+    options.stateFile = fixtures.Root() / "run" / "players.sqlite";
+    int64_t playerId = 0;
+    std::string userId;
+    {
+        ServerTestClient client(fixtures.Root(), options);
+        userId = RegisterAndLogIn(client, "ミナ", playerId);
+        ASSERT_FALSE(userId.empty());
+        ASSERT_TRUE(client.Server().Players().Change(static_cast<uint32_t>(playerId),
+            [](boost::json::object& sections) { sections["mail"] = 4; }));
+    }
+    {
+        ServerTestClient client(fixtures.Root(), options);
+        EXPECT_TRUE(client.Server().Log().Contains("player state kept in " + options.stateFile.string()));
+        auto login = client.Post("Login", R"({"device_type":1,"ts":"4","uid":)" + userId + "}");
+        ASSERT_TRUE(login);
+        EXPECT_EQ(Int(*login, "result"), 0);
+        EXPECT_EQ(Int(*login, "player_id"), playerId);
+        auto profile = client.Post("UserInfo", R"({"device_type":1,"ts":"5","id":)" + std::to_string(playerId) + "}");
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(Text(*profile, "nnm"), "ミナ");
+        EXPECT_EQ(client.Server().Players().Sections(static_cast<uint32_t>(playerId))->at("mail").as_int64(), 4);
+        int64_t secondPlayer = 0;
+        EXPECT_EQ(RegisterAndLogIn(client, "b", secondPlayer), std::to_string(PlayerState::FirstNewUserId + 1));
+
+        // Two servers on one file would give the same ids twice.
+        GameServer second(options);
+        std::string error;
+        EXPECT_FALSE(second.Start(error));
+        EXPECT_NE(error.find("in use by another process"), std::string::npos) << error;
+
+        ASSERT_EQ(client.Control("reset")->status, 200);
+    }
+    ServerTestClient client(fixtures.Root(), options);
+    auto login = client.Post("Login", R"({"device_type":1,"ts":"6","uid":)" + userId + "}");
+    ASSERT_TRUE(login);
+    EXPECT_EQ(Int(*login, "result"), 7) << "the reset forgot the account for good";
+}
+
+TEST(GameServerState, ADamagedFileIsSetAsideAndTheServerStartsAfresh)
+{
+    TempFixtures fixtures;
+    ServerOptions options;
+    options.stateFile = fixtures.Root() / "players.sqlite";
+    fixtures.Write("players.sqlite", std::string(8192, '\x5a'));
+    ServerTestClient client(fixtures.Root(), options);
+    EXPECT_TRUE(client.Server().Log().Contains("kept as " + options.stateFile.string() + ".corrupt, starting afresh"));
+    auto login = client.Post("Login", R"({"device_type":1,"ts":"1","uid":1})");
+    ASSERT_TRUE(login);
+    EXPECT_EQ(Int(*login, "result"), 0) << "the seed account is there again";
+}
+
+}
+}

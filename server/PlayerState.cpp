@@ -2,29 +2,75 @@
 
 namespace Brenmar::Server {
 
-PlayerState::PlayerState() { Reset(); }
+PlayerState::PlayerState()
+    : m_players(Fresh())
+{
+}
+
+PlayerState::~PlayerState() = default;
+
+StoredPlayers PlayerState::Fresh()
+{
+    return { { Account { SeedUserId, SeedPlayerId, {}, 2 } }, {}, FirstNewUserId, FirstNewPlayerId };
+}
+
+bool PlayerState::KeepIn(std::filesystem::path const& file, std::string& notice, std::string& error)
+{
+    std::lock_guard lock(m_mutex);
+    // The previous file is let go first: reopening the same file must not
+    // find it held by ourselves.
+    m_store.reset();
+    auto opened = PlayerStore::Open(file, Fresh());
+    notice = std::move(opened.notice);
+    if (!opened.store) {
+        error = std::move(opened.error);
+        return false;
+    }
+    m_store = std::move(opened.store);
+    m_players = std::move(opened.players);
+    return true;
+}
+
+std::filesystem::path PlayerState::KeptIn() const
+{
+    std::shared_lock lock(m_mutex);
+    return m_store ? m_store->Path() : std::filesystem::path();
+}
 
 void PlayerState::Reset()
 {
     std::lock_guard lock(m_mutex);
-    m_accounts = { Account { SeedUserId, SeedPlayerId, {}, 2 } };
-    m_sections.clear();
-    m_nextUserId = FirstNewUserId;
-    m_nextPlayerId = FirstNewPlayerId;
+    StoredPlayers fresh = Fresh();
+    if (m_store)
+        m_store->ReplaceAll(fresh);
+    m_players = std::move(fresh);
 }
 
 Account PlayerState::Register(std::string nickname, int32_t age)
 {
     std::lock_guard lock(m_mutex);
-    Account account { m_nextUserId++, m_nextPlayerId++, std::move(nickname), age };
-    m_accounts.push_back(account);
+    Account account { m_players.nextUserId, m_players.nextPlayerId, std::move(nickname), age };
+    if (m_store)
+        m_store->AddAccount(account, account.userId + 1, account.playerId + 1);
+    m_players.accounts.push_back(account);
+    ++m_players.nextUserId;
+    ++m_players.nextPlayerId;
     return account;
+}
+
+bool PlayerState::Knows(uint32_t playerId) const
+{
+    for (auto const& account : m_players.accounts) {
+        if (account.playerId == playerId)
+            return true;
+    }
+    return false;
 }
 
 std::optional<Account> PlayerState::FindByUser(uint32_t userId) const
 {
     std::shared_lock lock(m_mutex);
-    for (auto const& account : m_accounts) {
+    for (auto const& account : m_players.accounts) {
         if (account.userId == userId)
             return account;
     }
@@ -34,7 +80,7 @@ std::optional<Account> PlayerState::FindByUser(uint32_t userId) const
 std::optional<Account> PlayerState::FindByPlayer(uint32_t playerId) const
 {
     std::shared_lock lock(m_mutex);
-    for (auto const& account : m_accounts) {
+    for (auto const& account : m_players.accounts) {
         if (account.playerId == playerId)
             return account;
     }
@@ -44,25 +90,24 @@ std::optional<Account> PlayerState::FindByPlayer(uint32_t playerId) const
 bool PlayerState::Change(uint32_t playerId, std::function<void(boost::json::object&)> const& change)
 {
     std::lock_guard lock(m_mutex);
-    bool known = false;
-    for (auto const& account : m_accounts)
-        known = known || account.playerId == playerId;
-    if (!known)
+    if (!Knows(playerId))
         return false;
-    change(m_sections[playerId]);
+    auto kept = m_players.sections.find(playerId);
+    boost::json::object sections = kept == m_players.sections.end() ? boost::json::object {} : kept->second;
+    change(sections);
+    if (m_store)
+        m_store->PutSections(playerId, sections);
+    m_players.sections[playerId] = std::move(sections);
     return true;
 }
 
 std::optional<boost::json::object> PlayerState::Sections(uint32_t playerId) const
 {
     std::shared_lock lock(m_mutex);
-    for (auto const& account : m_accounts) {
-        if (account.playerId != playerId)
-            continue;
-        auto found = m_sections.find(playerId);
-        return found == m_sections.end() ? boost::json::object {} : found->second;
-    }
-    return std::nullopt;
+    if (!Knows(playerId))
+        return std::nullopt;
+    auto found = m_players.sections.find(playerId);
+    return found == m_players.sections.end() ? boost::json::object {} : found->second;
 }
 
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "server/Account.h"
+#include "server/PlayerStore.h"
+
 #include <boost/json/object.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <optional>
@@ -13,16 +18,11 @@
 
 namespace Brenmar::Server {
 
-struct Account {
-    uint32_t userId { 0 };
-    uint32_t playerId { 0 };
-    std::string nickname; // empty: the fixture profile's nickname
-    int32_t age { 0 };
-};
-
-// The accounts the server knows, in memory for the life of the process.
-// One seed account (user 1, player 601) exists from the start, so a device
-// that kept user id 1 can log in to a freshly started server.
+// The accounts the server knows and what their players changed. Held in
+// memory, and when a file is kept (KeepIn), written there before each call
+// that changes them returns, so a restart finds them again. One seed account
+// (user 1, player 601) exists from the start, so a device that kept user id
+// 1 can log in to a freshly started server.
 class PlayerState {
 public:
     static constexpr uint32_t SeedUserId = 1;
@@ -31,7 +31,17 @@ public:
     static constexpr uint32_t FirstNewPlayerId = 602;
 
     PlayerState();
+    ~PlayerState();
 
+    // From now on keeps the state in `file` and takes what it holds (a new
+    // file starts as a fresh server does). False with `error` when the file
+    // is refused; `notice` says when a damaged one was set aside instead.
+    bool KeepIn(std::filesystem::path const& file, std::string& notice, std::string& error);
+    // The kept file, empty when the state lives in memory only.
+    std::filesystem::path KeptIn() const;
+
+    // The calls that change state throw PlayerStoreError, and change nothing,
+    // when the kept file cannot be written.
     Account Register(std::string nickname, int32_t age);
     std::optional<Account> FindByUser(uint32_t userId) const;
     std::optional<Account> FindByPlayer(uint32_t playerId) const;
@@ -44,17 +54,20 @@ public:
     // player's rows there from then on, so the next answer shows the change.
     // `change` runs under the store's lock, one player's change at a time,
     // and is the one place state changes, so keeping it is done in one spot.
-    // False for a player the server does not know (nothing runs).
+    // It works on a copy that replaces the player's sections once kept, so a
+    // `change` that throws leaves them as they were. False for a player the
+    // server does not know (nothing runs).
     bool Change(uint32_t playerId, std::function<void(boost::json::object& sections)> const& change);
     // A copy of the player's sections (empty when nothing changed yet).
     std::optional<boost::json::object> Sections(uint32_t playerId) const;
 
 private:
+    static StoredPlayers Fresh();
+    bool Knows(uint32_t playerId) const;
+
     mutable std::shared_mutex m_mutex;
-    std::vector<Account> m_accounts;
-    std::map<uint32_t, boost::json::object> m_sections; // by player id
-    uint32_t m_nextUserId { FirstNewUserId };
-    uint32_t m_nextPlayerId { FirstNewPlayerId };
+    StoredPlayers m_players;
+    std::unique_ptr<PlayerStore> m_store; // none: in memory only
 };
 
 }

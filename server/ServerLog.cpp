@@ -17,13 +17,13 @@ bool ServerLog::OpenFile(std::string const& path)
     return m_file.is_open();
 }
 
-std::string ServerLog::Escape(std::string_view text)
+namespace {
+
+// Request paths and names reach the log: a raw newline would forge a line
+// and an escape sequence would drive the reader's terminal.
+void AppendEscaped(std::string& escaped, std::string_view text)
 {
-    // Request paths and names reach the log: a raw newline would forge a
-    // line and an escape sequence would drive the reader's terminal.
     static constexpr char Hex[] = "0123456789abcdef";
-    std::string escaped;
-    escaped.reserve(text.size());
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f || c == '\\') {
@@ -34,13 +34,24 @@ std::string ServerLog::Escape(std::string_view text)
             escaped += c;
         }
     }
+}
+
+}
+
+std::string ServerLog::Escape(std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    AppendEscaped(escaped, text);
     return escaped;
 }
 
 void ServerLog::Write(char const* prefix, std::string_view text)
 {
-    std::string line = prefix;
-    line.append(Escape(text));
+    std::string line;
+    line.reserve(text.size() + 2);
+    line.append(prefix);
+    AppendEscaped(line, text);
     std::lock_guard lock(m_mutex);
     if (m_echo)
         std::fprintf(stderr, "%s\n", line.c_str());

@@ -12,8 +12,10 @@ char const* ServerOptions::Usage()
 {
     return "usage: brenmar_server [--port N] [--port-file FILE] [--fixtures DIR] [--catalogue DIR]\n"
            "                      [--settings FILE] [--signing-key-file FILE] [--script FILE]\n"
-           "                      [--log-file FILE] [--quiet]\n"
-           "The port file gets a sibling FILE.token: the token /_control/ requests carry.\n";
+           "                      [--log-file FILE] [--state FILE] [--quiet]\n"
+           "The port file gets a sibling FILE.token: the token /_control/ requests carry.\n"
+           "--state keeps accounts and players' changes in an SQLite file across restarts\n"
+           "(without it they live in memory).\n";
 }
 
 namespace {
@@ -82,6 +84,12 @@ std::optional<ServerOptions> ServerOptions::Parse(
             options.scriptFile = value;
         } else if (flag == "--log-file") {
             options.logFile = value;
+        } else if (flag == "--state") {
+            if (value.empty()) {
+                error = "--state needs a file name";
+                return std::nullopt;
+            }
+            options.stateFile = std::string(value);
         } else {
             error = "unknown option " + std::string(flag);
             return std::nullopt;

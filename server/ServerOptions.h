@@ -23,6 +23,9 @@ struct ServerOptions {
     std::string portFile;   // where the chosen port is written, when set
     std::string scriptFile; // faults to load at start, when set
     std::string logFile;    // the text log is also appended there, when set
+    // The SQLite file that keeps accounts and players' changes across
+    // restarts; empty: they live in memory and end with the process.
+    std::filesystem::path stateFile;
     bool echoLog { true };
     // Workers: one per open connection, started as connections come.
     std::size_t maxWorkers { 1024 };

@@ -24,15 +24,17 @@ TEST(ServerOptions, ReadsTheCommandLineOverDefaultsAndEnvironment)
     EXPECT_EQ(defaults->port, 0);
     EXPECT_EQ(defaults->fixtures, "server/fixtures");
     EXPECT_EQ(defaults->signingKey, ServerOptions::DefaultSigningKey);
+    EXPECT_TRUE(defaults->stateFile.empty()) << "without --state the players live in memory";
 
     auto full = Parse({ "--port", "8123", "--fixtures", "/tmp/f", "--port-file", "/tmp/p", "--script", "s.json",
-        "--signing-key", "abcdefghi", "--quiet" }, "fromenv12");
+        "--signing-key", "abcdefghi", "--state", "/tmp/run/players.sqlite", "--quiet" }, "fromenv12");
     ASSERT_TRUE(full);
     EXPECT_EQ(full->port, 8123);
     EXPECT_EQ(full->fixtures, "/tmp/f");
     EXPECT_EQ(full->portFile, "/tmp/p");
     EXPECT_EQ(full->scriptFile, "s.json");
     EXPECT_EQ(full->signingKey, "abcdefghi");
+    EXPECT_EQ(full->stateFile, "/tmp/run/players.sqlite");
     EXPECT_FALSE(full->echoLog);
 
     auto fromEnvironment = Parse({}, "fromenv12");
@@ -41,7 +43,7 @@ TEST(ServerOptions, ReadsTheCommandLineOverDefaultsAndEnvironment)
 
     for (auto const& bad : std::vector<std::vector<char const*>> {
              { "--port" }, { "--port", "x" }, { "--port", "70000" }, { "--port", "-1" }, { "--signing-key", "" },
-             { "--bogus", "1" } }) {
+             { "--state", "" }, { "--bogus", "1" } }) {
         SCOPED_TRACE(bad[0]);
         EXPECT_FALSE(Parse(bad));
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 namespace Brenmar::Server {
 
@@ -22,12 +23,20 @@ std::string ServerTime::NowText() const { return Format(Now()); }
 std::string ServerTime::Format(std::chrono::system_clock::time_point moment)
 {
     std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
+    // Answers stamp the same second many times over, and the conversion
+    // takes a lock every worker shares.
+    thread_local std::optional<std::time_t> lastSeconds;
+    thread_local std::string lastText;
+    if (lastSeconds == seconds)
+        return lastText;
     std::tm local {};
     localtime_r(&seconds, &local);
     char text[80];
     std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
         local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    return text;
+    lastSeconds = seconds;
+    lastText = text;
+    return lastText;
 }
 
 }

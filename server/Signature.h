@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+struct evp_mac_ctx_st;
 
 namespace Brenmar::Server {
 
@@ -18,6 +21,10 @@ public:
 
 private:
     std::string m_key;
+    // The key set up once and only read from then on; each thread signs on
+    // its own copy of it (none when it could not be set up: then the key is
+    // set up per signature).
+    std::shared_ptr<evp_mac_ctx_st const> m_keyed;
 };
 
 }

@@ -19,9 +19,9 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }
 
-SignedBody::SignedBody(std::string data, std::string hashKey)
-    : m_data(std::move(data))
-    , m_hashKey(std::move(hashKey))
+SignedBody::SignedBody(std::string_view data, std::string_view hashKey)
+    : m_data(data)
+    , m_hashKey(hashKey)
 {
 }
 
@@ -56,7 +56,7 @@ std::optional<SignedBody> SignedBody::Split(std::string_view body, std::string* 
         Fail(error, "hash_key is not a plain text");
         return std::nullopt;
     }
-    return SignedBody(std::string(data), std::string(hex));
+    return SignedBody(data, hex);
 }
 
 }

@@ -7,7 +7,8 @@
 namespace Brenmar::Server {
 
 // A request body `{"data":X,"hash_key":"hex"}` taken apart without
-// re-serialising X: the signature covers X's bytes exactly as sent.
+// re-serialising X: the signature covers X's bytes exactly as sent. It
+// points into the body, which must outlive it.
 class SignedBody {
 public:
     // None when the body is not in that form; `error` then says why.
@@ -17,10 +18,10 @@ public:
     std::string_view HashKey() const { return m_hashKey; }
 
 private:
-    SignedBody(std::string data, std::string hashKey);
+    SignedBody(std::string_view data, std::string_view hashKey);
 
-    std::string m_data;
-    std::string m_hashKey;
+    std::string_view m_data;
+    std::string_view m_hashKey;
 };
 
 }

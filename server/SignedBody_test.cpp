@@ -16,6 +16,29 @@ TEST(Signature, MatchesTheHmacSha256Reference)
     EXPECT_FALSE(signature.Matches("what do ya want for nothing!", expected));
     EXPECT_FALSE(signature.Matches("what do ya want for nothing?", expected.substr(0, 63)));
     EXPECT_EQ(Signature("k").Sign("").size(), 64u);
+
+    // The key is set up once and reused: each signature starts from it
+    // afresh, copies share it, and keys of any length sign as the reference.
+    struct Case {
+        std::string key;
+        std::string text;
+        char const* hex;
+    };
+    Case const cases[] = {
+        { "", "", "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad" },
+        // RFC 4231 test case 6: a key longer than the hash's block.
+        { std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
+            "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.text);
+        Signature keyed(c.key);
+        Signature copy = keyed;
+        EXPECT_EQ(keyed.Sign(c.text), c.hex);
+        EXPECT_EQ(keyed.Sign(c.text), c.hex) << "signing again starts from the key, not from the last text";
+        EXPECT_EQ(copy.Sign(c.text), c.hex);
+    }
+    EXPECT_EQ(signature.Sign("what do ya want for nothing?"), expected);
 }
 
 TEST(SignedBody, TakesDataApartAsSent)

@@ -155,7 +155,7 @@ TEST_P(ErrorDialogCases, TheStandardDialogShowsTheTextAndItsButtonClosesIt)
     ASSERT_NE(AnyDialog(), nullptr);
     EXPECT_TRUE(AnyDialog()->IsClosing()) << out.str();
     ASSERT_TRUE(RunUntil(60, [this] { return AnyDialog() == nullptr; })) << Screen();
-    EXPECT_EQ(engine.Log().Contains("DBDataStoreLink: logout asked"), c.logsOut);
+    EXPECT_EQ(engine.Log().Contains("DB: logout"), c.logsOut);
     EXPECT_TRUE(MenuController::IsUIEnable());
     EXPECT_EQ(completions, 0);
 }

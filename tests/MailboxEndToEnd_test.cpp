@@ -13,7 +13,7 @@
 #include "net/APIManager.h"
 #include "net/testing/NetTestScope.h"
 #include "platform/http/CurlTransport.h"
-#include "server/BadgeHandlers.h"
+#include "server/PlayerLists.h"
 #include "server/ServerTestClient.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +92,7 @@ TEST_F(RefreshOverLoopback, TheMailboxAndBadgesShowWhatTheServerHolds)
 
     // Two presents left in the player's mailbox on the server: the next badge shows it.
     client.Server().Players().Change(601, [](boost::json::object& sections) {
-        sections[Brenmar::Server::BadgeHandlers::MailboxSection]
+        sections[Brenmar::Server::PlayerLists::Presents]
             = boost::json::object { { "prls", boost::json::array { 1, 2 } }, { "archives", boost::json::array {} } };
     });
     ASSERT_TRUE(Run([&](auto done, auto failed) { user().RequestBadgeInfo(done, failed); }));
@@ -101,6 +101,26 @@ TEST_F(RefreshOverLoopback, TheMailboxAndBadgesShowWhatTheServerHolds)
     ASSERT_TRUE(Run([&](auto done, auto failed) { user().RequestFavouriteIconList(done, failed); }));
     ASSERT_FALSE(user().FavoriteIconInfoList.empty());
     EXPECT_TRUE(user().FavoriteIconInfoList.front()->FavoriteIconData());
+}
+
+TEST_F(RefreshOverLoopback, ADeletedBoxIsGoneFromTheNextList)
+{
+    ASSERT_TRUE(Run([&](auto done, auto failed) { user().RequestTreasureBoxList(done, failed); }));
+    ASSERT_FALSE(user().TreasureBoxInfoList.empty());
+    auto const ttid = user().TreasureBoxInfoList.front()->ttid;
+    auto const held = user().TreasureBoxInfoList.size();
+
+    ASSERT_TRUE(Run([&](auto done, auto) { user().OnRequestDeleteBox(ttid, done, [] { }); }));
+    EXPECT_EQ(user().TreasureBoxInfoList.size(), held - 1);
+    ASSERT_TRUE(Run([&](auto done, auto failed) { user().RequestTreasureBoxList(done, failed); }));
+    EXPECT_EQ(user().TreasureBoxInfoList.size(), held - 1);
+    EXPECT_FALSE(user().GetTreasureBoxInfo(TransactionId(ttid)));
+
+    // The same box again: the server no longer holds it, the list stays.
+    bool failed = false;
+    Run([&](auto done, auto) { user().OnRequestDeleteBox(ttid, [] { }, [&failed, done] { failed = true; done(); }); });
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(user().TreasureBoxInfoList.size(), held - 1);
 }
 
 TEST_F(RefreshOverLoopback, TheBoxListReplacesTheHeldBoxes)

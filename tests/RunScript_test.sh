@@ -28,6 +28,10 @@ first="$(run_once)"
 # What a killed run leaves behind: a port file naming a port nobody serves.
 echo 1 >"$BRENMAR_RUN_DIR/port"
 second="$(run_once)"
+# The players' state stays from one run to the next.
+[[ -s "$BRENMAR_RUN_DIR/players.sqlite" ]] || fail "no players.sqlite kept in the run folder"
+grep -q "player state kept in $BRENMAR_RUN_DIR/players.sqlite" "$BRENMAR_RUN_DIR/server.log" \
+    || fail "the server was not started on the run's state file: $(cat "$BRENMAR_RUN_DIR/server.log")"
 
 # A server that dies at start: a clear failure, not a client on a stale port.
 mkdir -p "$work/broken/server" "$work/broken/app"

@@ -6,7 +6,9 @@
 #
 # BRENMAR_RUN_DIR names the folder for the run's files (default: .run in the
 # checkout). Each run removes the previous run's port, settings and log first,
-# so the client can only ever be pointed at the server this run started.
+# so the client can only ever be pointed at the server this run started. The
+# server's players.sqlite stays: a player registered in one run logs in again
+# in the next (remove it to start with no accounts).
 set -euo pipefail
 build="${1:-build}"
 shift || true
@@ -25,7 +27,8 @@ rm -f "$port_file" "$port_file.tmp" "$port_file.token" "$rundir/settings.ini" "$
 
 args=(--data-dir "$rundir/data")
 if [[ -x "$server" ]]; then
-    "$server" --port 0 --fixtures "$root/server/fixtures" --catalogue "$root/assets/catalogue" --port-file "$port_file" >"$rundir/server.log" 2>&1 &
+    "$server" --port 0 --fixtures "$root/server/fixtures" --catalogue "$root/assets/catalogue" --port-file "$port_file" \
+        --state "$rundir/players.sqlite" >"$rundir/server.log" 2>&1 &
     server_pid=$!
     trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true' EXIT
     # The server writes the port file (by rename, so never half) once it listens.

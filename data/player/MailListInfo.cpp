@@ -1,8 +1,13 @@
 #include "data/player/MailListInfo.h"
 
+#include "data/DB.h"
+#include "data/player/PlayerAPI.h"
+#include "data/player/PresentGetResponse.h"
 #include "foundation/StringExtensions.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace Brenmar::Data {
 
@@ -49,9 +54,38 @@ std::vector<std::shared_ptr<MailInfo>> MailListInfo::GetAllRewardReceiveMailInfo
     return mails;
 }
 
+void MailListInfo::OnAllRewardReceive(OnReceived onCompleted) { OnRewardReceived(std::move(onCompleted), GetAllRewardReceiveMailInfos()); }
+
+void MailListInfo::OnRewardReceived(OnReceived onCompleted, std::vector<std::shared_ptr<MailInfo>> mailInfos)
+{
+    std::vector<std::uint32_t> ids;
+    ids.reserve(mailInfos.size());
+    for (auto const& mail : mailInfos) {
+        if (mail)
+            ids.push_back(mail->MailId());
+    }
+    auto received = [self = this, mailInfos, onCompleted = std::move(onCompleted)](Net::PLResponse<PresentGetResponse> const& response) {
+        auto const& receive = response.Data()->Receive();
+        // A mailbox replaced by a newer fetch meanwhile already shows the server's lists.
+        auto const& user = DB::User();
+        if (user && user->MailListInfo.get() == self)
+            self->ApplyRewardReceived(mailInfos, receive ? receive->ReceiveDate() : std::string());
+        if (onCompleted)
+            onCompleted(receive);
+    };
+    PlayerAPI::RequestPresentGet(Net::ProcessType::Present, Net::ReceiveType::Single, std::move(ids), std::move(received), {});
+}
+
 void MailListInfo::ApplyRewardReceived(std::vector<std::shared_ptr<MailInfo>> const& mailInfos, std::string const& receiveDate)
 {
-    auto const date = StringExtensions::ToDateTime(receiveDate);
+    // The server has received them either way: a date that does not read
+    // leaves them undated rather than in the receivable list.
+    std::optional<DateTime> date;
+    try {
+        date = StringExtensions::ToDateTime(receiveDate);
+    } catch (std::exception const& error) {
+        platform::Log::Warning(std::string("MailListInfo: the receive date does not read (") + error.what() + "); the presents stay undated");
+    }
     for (auto const& mail : mailInfos) {
         if (!mail)
             continue;

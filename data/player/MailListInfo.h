@@ -6,12 +6,15 @@
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Brenmar::Data {
+
+class PresentGetReceiveInfo;
 
 // The mailbox as the present-list answer carries it: the presents that can
 // be received and the ones already received.
@@ -35,10 +38,19 @@ public:
 
     // The first allRewardReceiveMax presents of GetMailInfos, as one receipt.
     std::vector<std::shared_ptr<MailInfo>> GetAllRewardReceiveMailInfos() const;
+
+    // Receives presents on the server. On success the presents move to the
+    // archive with the answer's receive date, then onCompleted gets the
+    // answer's receipt, for the received-rewards dialog that shows it and
+    // applies it to the player. A failure changes nothing and goes to the
+    // standard error dialog.
+    using OnReceived = std::function<void(std::shared_ptr<PresentGetReceiveInfo> const&)>;
+    void OnAllRewardReceive(OnReceived onCompleted = {});
+    void OnRewardReceived(OnReceived onCompleted, std::vector<std::shared_ptr<MailInfo>> mailInfos);
     // What a successful receipt changes here: each given present takes the
     // receive date (`receiveDate` read as a date; an empty text gives none)
     // and moves from the receivable list to the end of the archive, in the
-    // given order. A date that does not read changes nothing and throws.
+    // given order. A date that does not read leaves them undated (and a log line).
     void ApplyRewardReceived(std::vector<std::shared_ptr<MailInfo>> const& mailInfos, std::string const& receiveDate);
 };
 BOOST_DESCRIBE_STRUCT(MailListInfo, (DataElementBase), (prls, archives))

@@ -8,7 +8,10 @@
 #include "data/master/TreasureBoxData.h"
 #include "data/master/UnitData.h"
 #include "data/player/MailListInfo.h"
+#include "data/player/PresentGetReceiveInfo.h"
+#include "data/player/User.h"
 #include "data/testing/MasterWorld.h"
+#include "data/testing/PlayerWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -66,13 +69,14 @@ TEST(Mailbox, ReceiptMovesToTheArchiveWithTheReceiveDate)
     EXPECT_EQ(Ids(mailbox->GetArchivedMailInfos()), (std::vector<std::uint32_t> { 9, 1, 3, 8 }))
         << "by receive date, newest first; undated last";
 
-    // An answer without a date leaves the received presents undated; one that does not read changes nothing.
-    mailbox->ApplyRewardReceived({ mailbox->prls[0] }, "");
-    EXPECT_FALSE(mailbox->archives.back()->DateTime());
-    auto again = Mailbox(Mail(1, "2020/01/01 00:00:00", ""));
-    EXPECT_ANY_THROW(again->ApplyRewardReceived({ again->prls[0] }, "not a date"));
-    EXPECT_EQ(again->prls.size(), 1u);
-    EXPECT_EQ(again->prls[0]->dt, "2020/01/01 00:00:00");
+    // An answer without a date, or with one that does not read, still moves them, undated.
+    for (auto const* date : { "", "not a date" }) {
+        auto again = Mailbox(Mail(1, "2020/01/01 00:00:00", ""));
+        again->ApplyRewardReceived({ again->prls[0] }, date);
+        EXPECT_TRUE(again->prls.empty()) << date;
+        ASSERT_EQ(again->archives.size(), 1u) << date;
+        EXPECT_FALSE(again->archives[0]->DateTime()) << date;
+    }
 }
 
 TEST(Mailbox, ReceiveAllTakesTheFirstFiftyInShownOrder)
@@ -133,6 +137,48 @@ TEST(Mailbox, ADateThatDoesNotReadFailsTheSetUp)
     Testing::MasterWorld world;
     EXPECT_ANY_THROW(Mailbox(Mail(1, "yesterday", "")));
     EXPECT_ANY_THROW(Mailbox(Mail(1, "", "2020/13/45 00:00:00")));
+}
+
+}
+
+namespace {
+
+using namespace Brenmar::Data;
+
+TEST(MailboxReceipt, ReceiveAllSendsTheFirstFiftyAndMovesThemOnSuccessOnly)
+{
+    Testing::PlayerWorld world;
+    std::string presents;
+    for (std::uint32_t id = 1; id <= 60; ++id)
+        presents += (id > 1 ? "," : "") + Mail(id, "2020/01/01 00:00:00", "");
+    world.User().MailListInfo = Mailbox(presents);
+    auto& mailbox = *world.User().MailListInfo;
+    int received = 0;
+    std::shared_ptr<PresentGetReceiveInfo> receipt;
+
+    // Refused: nothing moves, the standard dialog tells.
+    world.ScriptAppInfoFirst(R"({"result":11,"server_time":"2026/12/26 10:00:00","ver":"1.0.24","next_ver":"1.0.24"})");
+    mailbox.OnAllRewardReceive([&](auto const&) { ++received; });
+    world.RunRequests();
+    EXPECT_EQ(received, 0);
+    EXPECT_EQ(mailbox.prls.size(), 60u);
+    EXPECT_EQ(world.net.dialogs.texts.size(), 1u);
+
+    world.ScriptAppInfoFirst(Testing::PlayerWorld::Answer(R"("receive":{"pridls":[],"dt":"2026/12/26 10:00:00"})"));
+    mailbox.OnAllRewardReceive([&](auto const& got) {
+        ++received;
+        receipt = got;
+    });
+    world.RunRequests();
+    EXPECT_EQ(received, 1);
+    ASSERT_TRUE(receipt);
+    EXPECT_EQ(mailbox.prls.size(), 10u);
+    EXPECT_EQ(mailbox.archives.size(), 50u);
+    EXPECT_EQ(mailbox.archives[0]->dt, "2026/12/26 10:00:00");
+    auto const body = world.LastBody();
+    EXPECT_NE(body.find(R"("ptp":1,"rcg":2,"pridls":[1,2,3,)"), std::string::npos) << body;
+    EXPECT_NE(body.find(",50]"), std::string::npos) << body;
+    EXPECT_EQ(body.find(",51"), std::string::npos) << body;
 }
 
 }

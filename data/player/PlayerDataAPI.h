@@ -96,13 +96,25 @@ public:
     static platform::engine::Routine RequestNeedMissionListInfo(std::vector<std::int32_t> midls, OnRecord<MissionListInfo> onCompleted,
         ErrorFunc onErrorFunc = {}, bool showConnecting = true, bool checkVersion = true, bool validation = true, bool autoSetup = true);
 
-private:
-    static Net::PlayerPostRequest PlayerPost(std::uint32_t playerId) { return Net::PlayerPostRequest(playerId); }
-
+    // Also for the operations that read an answer's text again themselves (the login record).
     // Runs `read` over an answer: any exception, and with `linkNow` any link
     // to a missing master row (the data check's flag raised meanwhile), is a
     // failure, named in the result. The flag keeps the value it had.
     static std::optional<std::string> ReadAnswer(std::function<void()> const& read, bool linkNow);
+    // A success whose answer could not be read: the same envelope, now a
+    // data-parse error without an answer record.
+    template<typename T>
+    static void FailReading(Net::PLResponse<T> const& response, Net::APIType apiType, std::string const& why,
+        Net::ErrorFunc<T> const& onErrorFunc)
+    {
+        LogUnreadable(apiType, why);
+        auto failed = Net::PLResponse<T>::CarryOutcomeOf(response);
+        failed.SetError(Net::PLRequestError::DataParseError, why);
+        ReportFailure(failed, apiType, onErrorFunc);
+    }
+
+private:
+    static Net::PlayerPostRequest PlayerPost(std::uint32_t playerId) { return Net::PlayerPostRequest(playerId); }
 
     template<typename T>
     static std::shared_ptr<T> ReadOne(std::optional<std::string_view> text, bool autoSetup)
@@ -168,17 +180,6 @@ private:
         return *rows;
     }
 
-    // A success whose answer could not be read: the same envelope, now a
-    // data-parse error without an answer record.
-    template<typename T>
-    static void FailReading(Net::PLResponse<T> const& response, Net::APIType apiType, std::string const& why,
-        Net::ErrorFunc<T> const& onErrorFunc)
-    {
-        LogUnreadable(apiType, why);
-        auto failed = Net::PLResponse<T>::CarryOutcomeOf(response);
-        failed.SetError(Net::PLRequestError::DataParseError, why);
-        ReportFailure(failed, apiType, onErrorFunc);
-    }
     // The caller's error action first; unless it handled the failure, the standard error dialog.
     template<typename T>
     static void ReportFailure(Net::PLResponse<T> const& failed, Net::APIType apiType, Net::ErrorFunc<T> const& onErrorFunc)

@@ -4,6 +4,7 @@
 #include "data/master/RewardType.h"
 #include "data/player/ChapterResult.h"
 #include "data/player/TransactionId.h"
+#include "platform/engine/Routine.h"
 
 #include <cstdint>
 #include <functional>
@@ -81,6 +82,15 @@ public:
     std::shared_ptr<QuestChapterData> LastMainQuestChapterData;
     std::shared_ptr<QuestChapterData> LastEventQuestChapterData;
     std::vector<std::int64_t> questChapterAutoBattleSettingList;
+
+    // The game-start load: the player's records fetched one request after
+    // another (no panel, every answer check), each record registered for the
+    // login's link pass. The first failure ends it: the error function has
+    // been asked (true: it handled the failure, no dialog), the remaining
+    // requests are not sent and InitializeLoadCompleted stays false.
+    platform::engine::Routine LoadGameStartAPIs(std::function<void()> onLoaded, std::function<bool()> onErrorFunc, bool isShowProgress);
+    // The skills whose master id has at least one rank row.
+    static InfoList<SkillInfo> KeepRankedSkills(InfoList<SkillInfo> skills);
 
     // Decks. The index is a position in DeckInfos, kept in the preferences so
     // it outlives logout; it is clamped on reading too, since it may have been
