@@ -56,7 +56,6 @@ public:
     std::int32_t KillCount() const { return kill; }
     std::int32_t MaxCombo() const { return maxcb; }
     std::int32_t CriticalCount() const { return cricnt; }
-    float EnhanceItemsCollected() const { return tempEnhacenItemCount; }
 
 private:
     float tempEnhacenItemCount = 0.0f;

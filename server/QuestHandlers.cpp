@@ -25,6 +25,10 @@ constexpr int32_t InvalidQuestTransactionId = 49;
 constexpr int32_t InvalidRaidBossUniqueId = 44;
 
 constexpr int64_t RaidChapterType = 5;
+// The box list is full at six, as the client's list holds; won boxes take
+// transaction ids from here up when the fixture holds none above.
+constexpr std::size_t MaxHeldBoxes = 6;
+constexpr int64_t FirstBoxTransactionId = 50001;
 constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
 
 // How a quest ended (qrt) and the chapter result it leaves (qr).
@@ -47,9 +51,22 @@ Answer Refuse(ApiCall const& call, std::string_view why, int32_t result = Result
     return CallFields::Refuse(call, why, result);
 }
 
-CallFields::Caller CallerOf(ApiCall const& call)
+// The chapter `qid` names, or the answer that refuses it.
+struct QuestChapter {
+    int64_t id { 0 };
+    std::optional<boost::json::object> row;
+    std::optional<Answer> refused;
+};
+
+QuestChapter ChapterOf(ApiCall const& call)
 {
-    return CallFields::CallerOf(call);
+    auto const chapterId = IntField(call.data, "qid", 1, Int32Max);
+    if (!chapterId)
+        return { 0, std::nullopt, Refuse(call, "'qid' is not a chapter id") };
+    auto row = MasterRows::Row(call.fixtures, "ChapterMst", "chapter_id", *chapterId);
+    if (!row)
+        return { *chapterId, std::nullopt, Refuse(call, "no chapter " + std::to_string(*chapterId), InvalidQuestId) };
+    return { *chapterId, std::move(row), std::nullopt };
 }
 
 boost::json::object& SectionObject(boost::json::object& sections, std::string_view name)
@@ -133,8 +150,8 @@ void RecordResult(boost::json::object& entry, int64_t endType, Score const& scor
     }
 }
 
-// Opens the next box the chapter drops, if the roll finds one: a fixed
-// walk over the drop rates by the quest's number, so runs repeat.
+// The box the chapter drops, if the roll finds one (and the list has room):
+// a fixed walk over the drop rates by the quest's number, so runs repeat.
 std::optional<boost::json::object> DropBox(boost::json::object& sections, FixtureStore const& fixtures, int64_t chapterId, int64_t roll)
 {
     int64_t const draw = (roll * 61 + chapterId) % 100;
@@ -152,7 +169,9 @@ std::optional<boost::json::object> DropBox(boost::json::object& sections, Fixtur
     if (!boxId)
         return std::nullopt;
     auto& boxes = PlayerLists::Seed(sections, fixtures, PlayerLists::Boxes);
-    int64_t nextId = 50001;
+    if (boxes.size() >= MaxHeldBoxes)
+        return std::nullopt;
+    int64_t nextId = FirstBoxTransactionId;
     for (auto const& box : boxes) {
         if (box.is_object())
             nextId = std::max(nextId, UserStatus::IntOf(box.as_object(), "ttid") + 1);
@@ -193,12 +212,14 @@ void PutBonus(boost::json::object& answer)
 
 Answer QuestHandlers::QuestStart(ApiCall const& call)
 {
-    auto caller = CallerOf(call);
+    auto caller = CallFields::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
-    auto const chapterId = IntField(call.data, "qid", 1, Int32Max);
-    if (!chapterId)
-        return Refuse(call, "'qid' is not a chapter id");
+    auto named = ChapterOf(call);
+    if (named.refused)
+        return std::move(*named.refused);
+    auto const chapterId = named.id;
+    auto const& chapter = named.row;
     for (auto key : { "m1", "m2", "m3", "m4" }) {
         if (!IntField(call.data, key, 0, std::numeric_limits<int64_t>::max()))
             return Refuse(call, "'" + std::string(key) + "' is not a unit transaction id");
@@ -207,9 +228,6 @@ Answer QuestHandlers::QuestStart(ApiCall const& call)
     auto const raidStamina = IntField(call.data, "rdst", 0, Int32Max);
     if (!bossId || !raidStamina)
         return Refuse(call, "'rbid' and 'rdst' must be whole numbers, 0 or more");
-    auto const chapter = MasterRows::Row(call.fixtures, "ChapterMst", "chapter_id", *chapterId);
-    if (!chapter)
-        return Refuse(call, "no chapter " + std::to_string(*chapterId), InvalidQuestId);
     bool const isRaid = UserStatus::IntOf(*chapter, "chapter_type") == RaidChapterType;
     if (isRaid != (*bossId > 0))
         return Refuse(call, isRaid ? "a raid quest needs its boss" : "only a raid quest names a boss", InvalidRaidBossUniqueId);
@@ -218,7 +236,7 @@ Answer QuestHandlers::QuestStart(ApiCall const& call)
 
     int64_t bossHp = 0;
     if (isRaid) {
-        for (auto const& enemy : MasterRows::ChapterEnemies(call.fixtures, *chapterId)) {
+        for (auto const& enemy : MasterRows::ChapterEnemies(call.fixtures, chapterId)) {
             if (enemy.boss)
                 bossHp = enemy.hp;
         }
@@ -227,7 +245,8 @@ Answer QuestHandlers::QuestStart(ApiCall const& call)
     std::string transactionId;
     call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
         auto& user = UserStatus::SeedUser(sections, call.fixtures);
-        auto const spent = isRaid ? UserStatus::SpendRaidStamina(user, *raidStamina) : UserStatus::SpendStamina(user, UserStatus::IntOf(*chapter, "cost"));
+        auto const spent
+            = isRaid ? UserStatus::SpendRaidStamina(user, *raidStamina) : UserStatus::SpendStamina(user, UserStatus::IntOf(*chapter, "cost"));
         // `user` is not used past this point: adding the quest section may move it.
         if (!spent) {
             refusedWith = ShortageOfAp;
@@ -236,25 +255,24 @@ Answer QuestHandlers::QuestStart(ApiCall const& call)
         auto& quest = SectionObject(sections, Section);
         transactionId = "Q" + std::to_string(caller.account->playerId) + "-" + std::to_string(NextQuestNumber(quest));
         quest["open"] = boost::json::object {
-            { "qtid", transactionId }, { "qid", *chapterId }, { "rbid", *bossId }, { "rdst", *raidStamina } };
+            { "qtid", transactionId }, { "qid", chapterId }, { "rbid", *bossId }, { "rdst", *raidStamina } };
     });
     if (refusedWith)
-        return Refuse(call, "not enough stamina for chapter " + std::to_string(*chapterId), *refusedWith);
-    call.log.Info("QuestStart: " + transactionId + " chapter " + std::to_string(*chapterId));
-    return Answer(boost::json::object { { "result", 0 }, { "qid", *chapterId }, { "qtid", transactionId }, { "rbhp", bossHp },
+        return Refuse(call, "not enough stamina for chapter " + std::to_string(chapterId), *refusedWith);
+    call.log.Info("QuestStart: " + transactionId + " chapter " + std::to_string(chapterId));
+    return Answer(boost::json::object { { "result", 0 }, { "qid", chapterId }, { "qtid", transactionId }, { "rbhp", bossHp },
         { "lmt_sec", UserStatus::IntOf(*chapter, "lmt_sec") } });
 }
 
 Answer QuestHandlers::QuestEnd(ApiCall const& call)
 {
-    auto caller = CallerOf(call);
+    auto caller = CallFields::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
-    auto const chapterId = IntField(call.data, "qid", 1, Int32Max);
     auto const* transaction = call.data.if_contains("qtid");
     auto const endType = IntField(call.data, "qrt", EndClear, EndTimeUp);
-    if (!chapterId || !transaction || !transaction->is_string() || !endType)
-        return Refuse(call, "'qid', 'qtid' and 'qrt' must name the quest and how it ended");
+    if (!transaction || !transaction->is_string() || !endType)
+        return Refuse(call, "'qtid' and 'qrt' must name the quest and how it ended");
     for (auto key : { "gpoint", "gitem", "kill", "knkill", "maxcb", "gsscnt", "chscnt", "cricnt", "bdmg", "crikill", "atkedcnt" }) {
         if (!IntField(call.data, key, 0, Int32Max))
             return Refuse(call, "'" + std::string(key) + "' must be a count, 0 or more");
@@ -266,15 +284,17 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
         if (!kill.is_object() || !IntField(kill.as_object(), "eid", 1, Int32Max) || !IntField(kill.as_object(), "kcnt", 0, Int32Max))
             return Refuse(call, "'kill_list' rows must be an enemy id and a count");
     }
-    auto const chapter = MasterRows::Row(call.fixtures, "ChapterMst", "chapter_id", *chapterId);
-    if (!chapter)
-        return Refuse(call, "no chapter " + std::to_string(*chapterId), InvalidQuestId);
+    auto named = ChapterOf(call);
+    if (named.refused)
+        return std::move(*named.refused);
+    auto const chapterId = named.id;
+    auto const& chapter = named.row;
 
     std::string const transactionId(transaction->as_string());
     bool const cleared = *endType == EndClear;
     int64_t exp = 0;
     if (cleared) {
-        for (auto const& enemy : MasterRows::ChapterEnemies(call.fixtures, *chapterId))
+        for (auto const& enemy : MasterRows::ChapterEnemies(call.fixtures, chapterId))
             exp += enemy.exp;
     }
     int64_t const material = UserStatus::IntOf(call.data, "gitem");
@@ -287,7 +307,7 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
     call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
         auto const* open = SectionObject(sections, Section).if_contains("open");
         if (!open || !open->is_object() || open->as_object().if_contains("qtid") == nullptr
-            || open->as_object().at("qtid") != boost::json::value(transactionId) || UserStatus::IntOf(open->as_object(), "qid") != *chapterId)
+            || open->as_object().at("qtid") != boost::json::value(transactionId) || UserStatus::IntOf(open->as_object(), "qid") != chapterId)
             return;
         known = true;
         int64_t const bossId = UserStatus::IntOf(open->as_object(), "rbid");
@@ -298,7 +318,7 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
         for (auto const& kill : killList->as_array())
             SlayCounts::Add(sections, call.fixtures, UserStatus::IntOf(kill.as_object(), "eid"), UserStatus::IntOf(kill.as_object(), "kcnt"));
         auto const roll = UserStatus::IntOf(SectionObject(sections, Section), "seq");
-        auto const box = cleared ? DropBox(sections, call.fixtures, *chapterId, roll) : std::nullopt;
+        auto const box = cleared ? DropBox(sections, call.fixtures, chapterId, roll) : std::nullopt;
         UserStatus::AddExperience(UserStatus::SeedUser(sections, call.fixtures), exp, call.fixtures);
         UserStatus::AddMaterial(UserStatus::SeedUser(sections, call.fixtures), material);
         bool isNewScore = false;
@@ -331,28 +351,29 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
                 { "is_new", isNewScore ? 1 : 0 }, { "srank", score.rank } };
     });
     if (!known)
-        return Refuse(call, "no open quest " + transactionId + " for chapter " + std::to_string(*chapterId), InvalidQuestTransactionId);
+        return Refuse(call, "no open quest " + transactionId + " for chapter " + std::to_string(chapterId), InvalidQuestTransactionId);
     call.log.Info("QuestEnd: " + transactionId + " ended " + std::to_string(*endType));
     return Answer(std::move(answer));
 }
 
 Answer QuestHandlers::QuestSkip(ApiCall const& call)
 {
-    auto caller = CallerOf(call);
+    auto caller = CallFields::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
-    auto const chapterId = IntField(call.data, "qid", 1, Int32Max);
-    if (!chapterId)
-        return Refuse(call, "'qid' is not a chapter id");
-    auto const chapter = MasterRows::Row(call.fixtures, "ChapterMst", "chapter_id", *chapterId);
-    if (!chapter || UserStatus::IntOf(*chapter, "skip") != 1)
-        return Refuse(call, "chapter " + std::to_string(*chapterId) + " cannot be skipped", InvalidQuestId);
-    auto const enemies = MasterRows::ChapterEnemies(call.fixtures, *chapterId);
+    auto named = ChapterOf(call);
+    if (named.refused)
+        return std::move(*named.refused);
+    auto const chapterId = named.id;
+    auto const& chapter = named.row;
+    if (UserStatus::IntOf(*chapter, "skip") != 1)
+        return Refuse(call, "chapter " + std::to_string(chapterId) + " cannot be skipped", InvalidQuestId);
+    auto const enemies = MasterRows::ChapterEnemies(call.fixtures, chapterId);
 
     std::optional<int32_t> refusedWith;
     boost::json::object answer { { "result", 0 } };
     call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
-        if (!IsCleared(UserStatus::SeedUser(sections, call.fixtures), *chapterId)) {
+        if (!IsCleared(UserStatus::SeedUser(sections, call.fixtures), chapterId)) {
             refusedWith = InvalidQuestId;
             return;
         }
@@ -369,7 +390,7 @@ Answer QuestHandlers::QuestSkip(ApiCall const& call)
             SlayCounts::Add(sections, call.fixtures, enemy.enemyId, 1);
         }
         auto const roll = NextQuestNumber(SectionObject(sections, Section));
-        auto const box = DropBox(sections, call.fixtures, *chapterId, roll);
+        auto const box = DropBox(sections, call.fixtures, chapterId, roll);
         UserStatus::AddExperience(UserStatus::SeedUser(sections, call.fixtures), exp, call.fixtures);
         UserStatus::AddMaterial(UserStatus::SeedUser(sections, call.fixtures), material);
         PutRewards(answer, exp, material, box, UserStatus::IntOf(*chapter, "next_chapter_id"),
@@ -378,7 +399,7 @@ Answer QuestHandlers::QuestSkip(ApiCall const& call)
         PutBonus(answer);
     });
     if (refusedWith)
-        return Refuse(call, "chapter " + std::to_string(*chapterId) + " not skipped", *refusedWith);
+        return Refuse(call, "chapter " + std::to_string(chapterId) + " not skipped", *refusedWith);
     return Answer(std::move(answer));
 }
 

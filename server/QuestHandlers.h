@@ -16,6 +16,7 @@ namespace Brenmar::Server {
 class QuestHandlers {
 public:
     static constexpr std::string_view Section = "quest";
+    // The held boxes, which a clear may add to.
     static constexpr std::string_view BoxSection = "boxes";
 
     static Answer QuestStart(ApiCall const& call);

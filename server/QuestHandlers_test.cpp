@@ -68,6 +68,11 @@ TEST_F(QuestServer, AStartSpendsStaminaAndTheEndGrantsItsRewardsOnce)
     auto const user = Post("UserInfo", "");
     EXPECT_EQ(Int(*user, "total_exp"), 1280) << "the profile answer shows what the quest changed";
     EXPECT_EQ(user->at("nnm").as_string(), "ブレンマー");
+    auto const boxes = Post("TreasureBoxList", "");
+    EXPECT_EQ(boost::json::serialize(boxes->at("ls")),
+        R"([{"ttid":50001,"tid":1,"ot":"","dcid":101},)" + boost::json::serialize(end->at("bx")) + "]")
+        << "the box list holds the won box after the fixture's";
+    EXPECT_EQ(Int(end->at("bx").as_object(), "ttid"), 50002);
 
     auto again = Post("QuestEnd", Log(101, qtid));
     EXPECT_EQ(Int(*again, "result"), 49) << "a closed transaction ends nothing";
@@ -120,6 +125,7 @@ TEST_F(QuestServer, ARaidBattleSpendsRaidStaminaAndCarriesItsResultAndScore)
     auto end = Post("QuestEnd", Log(111, std::string(start->at("qtid").as_string()), 1, R"("bdmg":1234)"));
     ASSERT_EQ(Int(*end, "result"), 0);
     EXPECT_EQ(Int(end->at("uinfo").as_object(), "rdst"), 1);
+    EXPECT_EQ(Int(end->at("uinfo").as_object(), "rdst_sec"), 4 * 1800) << "four raid stamina to wait for";
     auto const& raid = end->at("raid").as_object();
     EXPECT_EQ(Int(raid, "rbid"), 88001);
     EXPECT_EQ(Int(raid, "bdmg"), 1234);
@@ -133,6 +139,9 @@ TEST_F(QuestServer, ARaidBattleSpendsRaidStaminaAndCarriesItsResultAndScore)
 
 TEST_F(QuestServer, ASkipGrantsAClearedChaptersRewards)
 {
+    client.Server().Players().Change(PlayerState::SeedPlayerId, [](boost::json::object& sections) {
+        sections["boxes"] = boost::json::array(6, boost::json::object { { "ttid", 1 }, { "tid", 1 }, { "ot", "" }, { "dcid", 101 } });
+    });
     auto const skip = Post("QuestSkip", R"("qid":102)");
     ASSERT_EQ(Int(*skip, "result"), 0) << boost::json::serialize(*skip);
     EXPECT_EQ(Int(*skip, "dcnt"), 8);
@@ -141,6 +150,7 @@ TEST_F(QuestServer, ASkipGrantsAClearedChaptersRewards)
     EXPECT_EQ(Int(*skip, "chid"), 103);
     EXPECT_EQ(Int(skip->at("uinfo").as_object(), "st"), 10) << "chapter 102 costs 7";
     EXPECT_EQ(Stamina(), 10);
+    EXPECT_FALSE(skip->contains("bx")) << "no box while six are held";
 }
 
 TEST_F(QuestServer, RankingsKeepTiesAndShowThePlayersProfile)

@@ -36,13 +36,11 @@ int64_t Clamped(int64_t value)
 }
 
 // The client counts the wait for full stamina down from st_sec.
-void SetStaminaWait(boost::json::object& user, std::string_view stamina, std::string_view seconds, int64_t max)
+void SetStaminaWait(boost::json::object& user, std::string_view stamina, std::string_view seconds, int64_t max, int64_t secondsPerPoint)
 {
     int64_t const missing = std::max<int64_t>(0, max - UserStatus::IntOf(user, stamina));
-    user[seconds] = missing * UserStatus::SecondsPerStamina;
+    user[seconds] = missing * secondsPerPoint;
 }
-
-constexpr int64_t MaxRaidStamina = 5;
 
 }
 
@@ -104,7 +102,7 @@ bool UserStatus::SpendStamina(boost::json::object& user, int64_t cost)
     if (cost < 0 || stamina < cost)
         return false;
     user["st"] = stamina - cost;
-    SetStaminaWait(user, "st", "st_sec", IntOf(user, "max_st"));
+    SetStaminaWait(user, "st", "st_sec", IntOf(user, "max_st"), SecondsPerStamina);
     return true;
 }
 
@@ -114,7 +112,7 @@ bool UserStatus::SpendRaidStamina(boost::json::object& user, int64_t cost)
     if (cost < 0 || stamina < cost)
         return false;
     user["rdst"] = stamina - cost;
-    SetStaminaWait(user, "rdst", "rdst_sec", MaxRaidStamina);
+    SetStaminaWait(user, "rdst", "rdst_sec", MaxRaidStamina, SecondsPerRaidStamina);
     return true;
 }
 

@@ -17,8 +17,10 @@ namespace Brenmar::Server {
 class UserStatus {
 public:
     static constexpr std::string_view Section = "user";
-    // Seconds a stamina point takes to come back, as the client counts them.
+    // Seconds a point takes to come back, as the client counts them.
     static constexpr int64_t SecondsPerStamina = 180;
+    static constexpr int64_t SecondsPerRaidStamina = 1800;
+    static constexpr int64_t MaxRaidStamina = 5;
 
     // The section, seeded when missing. Call inside PlayerState::Change; the
     // reference lasts until another section is added.

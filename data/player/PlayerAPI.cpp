@@ -7,6 +7,8 @@
 #include "data/player/PresentGetResponse.h"
 #include "data/player/SetTimeResponse.h"
 #include "data/player/ShopGetResponse.h"
+#include "data/player/QuestEndResponse.h"
+#include "data/player/QuestSkipResponse.h"
 #include "data/player/RankingListResponse.h"
 #include "data/player/SkillMixResponse.h"
 #include "data/player/StRecoveryResponse.h"
@@ -27,6 +29,7 @@
 #include "net/SetTimeRequest.h"
 #include "net/ShopGetRequest.h"
 #include "net/PlayerPostRequest.h"
+#include "net/QuestSkipRequest.h"
 #include "net/QuestStartRequest.h"
 #include "net/QuestStartResponse.h"
 #include "net/SkillEditRequest.h"
@@ -212,6 +215,19 @@ void PlayerAPI::RequestQuestStart(std::int32_t chapterId, std::int64_t raidBossU
     Send<Net::QuestStartResponse>(APIType::QuestStart,
         [&](std::uint32_t id) { return Net::QuestStartRequest(id, chapterId, m[0], m[1], m[2], m[3], raidBossUniqueId, raidStaminaCount); },
         std::move(onCompleted), std::move(onErrorFunc));
+}
+
+void PlayerAPI::RequestQuestEnd(Net::QuestEndRequest request, Completed<QuestEndResponse> onCompleted, ErrorFunc<QuestEndResponse> onErrorFunc)
+{
+    // The log names the player it was made for; the road sends it as it stands.
+    Send<QuestEndResponse>(APIType::QuestEnd, [&](std::uint32_t) { return std::move(request); }, std::move(onCompleted),
+        std::move(onErrorFunc), Road::Direct);
+}
+
+void PlayerAPI::RequestQuestSkip(std::int32_t chapterId, Completed<QuestSkipResponse> onCompleted, ErrorFunc<QuestSkipResponse> onErrorFunc)
+{
+    Send<QuestSkipResponse>(APIType::QuestSkip, [&](std::uint32_t id) { return Net::QuestSkipRequest(id, chapterId); },
+        std::move(onCompleted), std::move(onErrorFunc), Road::Direct);
 }
 
 void PlayerAPI::RequestRankingList(Completed<RankingListResponse> onCompleted, ErrorFunc<RankingListResponse> onErrorFunc)

@@ -6,6 +6,7 @@
 #include "net/APIManager.h"
 #include "net/ApiResultErrorController.h"
 #include "net/ProcessType.h"
+#include "net/QuestEndRequest.h"
 #include "net/ReceiveType.h"
 #include "platform/core/Log.h"
 
@@ -36,6 +37,8 @@ class OpenBoxResponse;
 class PresentGetResponse;
 class SetTimeResponse;
 class ShopGetResponse;
+class QuestEndResponse;
+class QuestSkipResponse;
 class RankingListResponse;
 class SkillMixResponse;
 class StRecoveryResponse;
@@ -120,6 +123,10 @@ public:
         ErrorFunc<Net::QuestStartResponse> onErrorFunc);
     static void RequestQuestStart(std::int32_t chapterId, std::int64_t raidBossUniqueId, std::int32_t raidStaminaCount,
         Completed<Net::QuestStartResponse> onCompleted, ErrorFunc<Net::QuestStartResponse> onErrorFunc);
+    // The battle's log, sent once at the quest's end (the road's retries
+    // resend the same text).
+    static void RequestQuestEnd(Net::QuestEndRequest request, Completed<QuestEndResponse> onCompleted, ErrorFunc<QuestEndResponse> onErrorFunc);
+    static void RequestQuestSkip(std::int32_t chapterId, Completed<QuestSkipResponse> onCompleted, ErrorFunc<QuestSkipResponse> onErrorFunc);
     static void RequestRankingList(Completed<RankingListResponse> onCompleted, ErrorFunc<RankingListResponse> onErrorFunc);
     static void RequestEnemySlayList(Completed<Net::EnemySlayListResponse> onCompleted, ErrorFunc<Net::EnemySlayListResponse> onErrorFunc);
 

@@ -3,9 +3,14 @@
 // the real road.
 #include "data/player/DeckInfo.h"
 #include "data/player/PlayerAPI.h"
+#include "data/player/QuestEndResponse.h"
+#include "data/player/QuestSkipResponse.h"
 #include "data/player/RaidBattleResultInfo.h"
 #include "data/player/RankingListResponse.h"
+#include "data/player/TreasureBoxInfo.h"
 #include "data/testing/PlayerWorld.h"
+#include "data/master/QuestChapterData.h"
+#include "data/master/TreasureBoxData.h"
 #include "foundation/RecordJson.h"
 #include "net/EnemySlayListResponse.h"
 #include "net/QuestStartResponse.h"
@@ -72,15 +77,15 @@ TEST(RaidBattleResultInfo, ValidationNeedsABossAndAKnownStatus)
     struct Case {
         char const* json;
         bool valid;
-        Brenmar::Net::RaidBossStatus status;
+        RaidBossStatus status;
     } const cases[] = {
-        { R"({"rbid":88001,"bst":3,"flg":1})", true, Brenmar::Net::RaidBossStatus::InCombat },
-        { R"({"rbid":88001,"bst":1})", true, Brenmar::Net::RaidBossStatus::Defeat },
-        { R"({"rbid":88001,"bst":2})", true, Brenmar::Net::RaidBossStatus::Escape },
-        { R"({"rbid":88001,"bst":0})", false, Brenmar::Net::RaidBossStatus::Undefined },
-        { R"({"rbid":88001,"bst":4})", false, Brenmar::Net::RaidBossStatus::Undefined },
-        { R"({"rbid":0,"bst":3})", false, Brenmar::Net::RaidBossStatus::Undefined },
-        { R"({"rbid":-5,"bst":3})", false, Brenmar::Net::RaidBossStatus::Undefined },
+        { R"({"rbid":88001,"bst":3,"flg":1})", true, RaidBossStatus::InCombat },
+        { R"({"rbid":88001,"bst":1})", true, RaidBossStatus::Defeat },
+        { R"({"rbid":88001,"bst":2})", true, RaidBossStatus::Escape },
+        { R"({"rbid":88001,"bst":0})", false, RaidBossStatus::Undefined },
+        { R"({"rbid":88001,"bst":4})", false, RaidBossStatus::Undefined },
+        { R"({"rbid":0,"bst":3})", false, RaidBossStatus::Undefined },
+        { R"({"rbid":-5,"bst":3})", false, RaidBossStatus::Undefined },
     };
     for (auto const& c : cases) {
         auto result = ReadText<RaidBattleResultInfo>(std::string(c.json));
@@ -92,6 +97,80 @@ TEST(RaidBattleResultInfo, ValidationNeedsABossAndAKnownStatus)
     EXPECT_EQ(over.GetScore(), 120) << "score and points still do";
     EXPECT_EQ(over.GetPoint(), 12);
     EXPECT_EQ(over.TotalScore(), 9000000000);
+}
+
+// A quest-end answer as the road reads it: the envelope's text, then the
+// answer's own Validation.
+std::shared_ptr<QuestEndResponse> ReadQuestEnd(std::string const& keys)
+{
+    auto answer = std::make_shared<QuestEndResponse>(ReadText<QuestEndResponse>(Testing::PlayerWorld::Answer(keys)));
+    return answer;
+}
+
+TEST(QuestEndResponse, ValidationTable)
+{
+    Testing::PlayerWorld world;
+    std::string const score = R"("qscore":{"score":9100,"srank":2,"is_new":1})";
+    struct Case {
+        char const* name;
+        std::string keys;
+        bool valid;
+        bool raid;
+        bool scoreRank;
+    } const cases[] = {
+        { "plain quest", R"("qexp":120,"is_rank":0)", true, false, false },
+        { "plain quest ranked without its ranking", R"("is_rank":1)", true, false, false },
+        { "plain quest with its ranking", R"("is_rank":1,)" + score, true, false, true },
+        { "plain quest with a ranking it does not claim", R"("is_rank":0,)" + score, true, false, false },
+        { "raid part naming no boss", R"("raid":{"rbid":0,"bst":3},"is_rank":1,)" + score, true, false, true },
+        { "raid part with a negative boss", R"("raid":{"rbid":-4,"bst":9})", true, false, false },
+        { "raid part with no status", R"("raid":{"rbid":88001,"bst":0})", false, true, false },
+        { "raid part with an unknown status", R"("raid":{"rbid":88001,"bst":4})", false, true, false },
+        { "raid quest ranked without its ranking", R"("raid":{"rbid":88001,"bst":3},"is_rank":1)", true, true, false },
+        { "raid quest with its ranking", R"("raid":{"rbid":88001,"bst":1},"is_rank":1,)" + score, true, true, true },
+    };
+    for (auto const& c : cases) {
+        auto answer = ReadQuestEnd(c.keys);
+        EXPECT_EQ(answer->Validation(), c.valid) << c.name;
+        EXPECT_EQ(answer->HasRaidBattleResult(), c.raid) << c.name;
+        EXPECT_EQ(answer->RaidBattleResult() != nullptr, c.raid) << c.name;
+        EXPECT_EQ(answer->HasScoreRankResult(), c.scoreRank) << c.name;
+        if (answer->HasScoreRankResult()) {
+            EXPECT_EQ(answer->ScoreRankResult()->Score(), 9100) << c.name;
+        }
+    }
+    auto failed = ReadQuestEnd(R"("raid":{"rbid":88001,"bst":0})");
+    failed->result = 16;
+    EXPECT_TRUE(failed->Validation()) << "a failed call is valid without looking at its raid part";
+}
+
+TEST(QuestEndResponse, TheWonBoxIsLinkedOnFirstUseAndBoxZeroIsNone)
+{
+    Testing::PlayerWorld world;
+    auto& t = world.Tables();
+    world.Add(t.TreasureBoxDatas, R"({"treasure_box_id":2,"name":"銀の宝箱","cost":5})");
+    world.Add(t.QuestChapterDatas, R"({"chapter_id":101,"name":"はじまりの森"})");
+    struct Case {
+        char const* name;
+        std::string keys;
+        char const* boxName; // null: no box
+    } const cases[] = {
+        { "no box", R"("qexp":1)", nullptr },
+        { "box id 0", R"("bx":{"ttid":50002,"tid":0,"ot":"","dcid":101})", nullptr },
+        { "a box", R"("bx":{"ttid":50002,"tid":2,"ot":"","dcid":101})", "はじまりの森の銀の宝箱" },
+    };
+    for (auto const& c : cases) {
+        auto const end = ReadQuestEnd(c.keys);
+        auto const skip = ReadText<QuestSkipResponse>(Testing::PlayerWorld::Answer(c.keys));
+        for (auto const& box : { end->GetTreasureBoxInfo(), skip.GetTreasureBoxInfo() }) {
+            ASSERT_EQ(box != nullptr, c.boxName != nullptr) << c.name;
+            if (!box)
+                continue;
+            EXPECT_TRUE(box->TreasureBoxData()) << c.name;
+            EXPECT_EQ(box->Name(), c.boxName) << c.name;
+        }
+    }
+    EXPECT_FALSE(world.LoadFailed());
 }
 
 class QuestOperations : public ::testing::Test {
@@ -148,11 +227,36 @@ TEST_F(QuestOperations, EachGoesOnItsRoadWithTheCurrentDeck)
     world.transport.Script(platform::http::FakeReply::Ok(Testing::PlayerWorld::Answer(R"("ls":[{"eid":4001,"cnt":2}])")));
     PlayerAPI::RequestEnemySlayList(Done<Brenmar::Net::EnemySlayListResponse>(), {});
     world.RunRequests();
-    ASSERT_EQ(world.transport.Posted().size(), 2u) << "the lists go direct";
+    EXPECT_NE(world.LastBody().find(R"("id":7001})"), std::string::npos);
+    world.transport.Script(platform::http::FakeReply::Ok(Testing::PlayerWorld::Answer(R"("qexp":10,"raid":{"rbid":0})")));
+    Brenmar::Net::QuestEndRequest log(7001, 101, "Q1");
+    log.AddKillEnemyList(4001);
+    PlayerAPI::RequestQuestEnd(log, Done<QuestEndResponse>(), {});
+    world.RunRequests();
+    EXPECT_NE(world.LastBody().find(R"("qtid":"Q1")"), std::string::npos);
+    world.transport.Script(platform::http::FakeReply::Ok(Testing::PlayerWorld::Answer(R"("qexp":10,"dcnt":8)")));
+    PlayerAPI::RequestQuestSkip(102, Done<QuestSkipResponse>(), {});
+    world.RunRequests();
+    EXPECT_NE(world.LastBody().find(R"("id":7001,"qid":102})"), std::string::npos);
+    ASSERT_EQ(world.transport.Posted().size(), 4u) << "the lists, the end and the skip go direct";
     EXPECT_EQ(Path(0), "RankingList");
     EXPECT_EQ(Path(1), "EnemySlayCountList");
-    EXPECT_NE(world.LastBody().find(R"("id":7001})"), std::string::npos);
-    EXPECT_EQ(completions, 5);
+    EXPECT_EQ(Path(2), "QuestEnd");
+    EXPECT_EQ(Path(3), "QuestSkip");
+    EXPECT_EQ(completions, 7);
+
+    // A raid part with no status fails the answer: the caller hears of it, the dialog shows.
+    world.transport.Script(platform::http::FakeReply::Ok(Testing::PlayerWorld::Answer(R"("raid":{"rbid":88001,"bst":0})")));
+    int errors = 0;
+    PlayerAPI::RequestQuestEnd(log, Done<QuestEndResponse>(), [&](Brenmar::Net::PLResponse<QuestEndResponse> const& response) {
+        ++errors;
+        EXPECT_EQ(response.RequestError(), Brenmar::Net::PLRequestError::ValidationError);
+        return false;
+    });
+    world.RunRequests();
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(completions, 7);
+    EXPECT_EQ(world.net.dialogs.texts.size(), 1u);
 }
 
 }

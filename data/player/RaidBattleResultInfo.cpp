@@ -10,11 +10,11 @@ bool RaidBattleResultInfo::Validation()
         platform::Log::Warning("RaidBattleResultInfo: rbid " + std::to_string(rbid) + " names no boss");
         return false;
     }
-    if (bst <= static_cast<std::int32_t>(Net::RaidBossStatus::Undefined) || bst > static_cast<std::int32_t>(Net::RaidBossStatus::InCombat)) {
+    if (bst <= static_cast<std::int32_t>(RaidBossStatus::Undefined) || bst > static_cast<std::int32_t>(RaidBossStatus::InCombat)) {
         platform::Log::Warning("RaidBattleResultInfo: bst " + std::to_string(bst) + " is no boss status");
         return false;
     }
-    m_bossStatus = static_cast<Net::RaidBossStatus>(bst);
+    m_bossStatus = static_cast<RaidBossStatus>(bst);
     return true;
 }
 

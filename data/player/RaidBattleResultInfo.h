@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/RaidBossStatus.h"
+#include "data/player/raid/RaidBossStatus.h"
 
 #include <boost/describe/class.hpp>
 
@@ -34,7 +34,7 @@ public:
     virtual bool Validation();
 
     std::int64_t RaidBossUniqueId() const { return rbid; }
-    Net::RaidBossStatus BossStatus() const { return m_bossStatus; }
+    RaidBossStatus BossStatus() const { return m_bossStatus; }
     // False when the boss's fight was already over: the damage did not count,
     // the score and points did.
     bool EnableBattle() const { return flg == 1; }
@@ -52,7 +52,7 @@ public:
     std::int32_t RaidPointItemCount() const { return rcnt; }
 
 private:
-    Net::RaidBossStatus m_bossStatus = Net::RaidBossStatus::Undefined;
+    RaidBossStatus m_bossStatus = RaidBossStatus::Undefined;
 };
 BOOST_DESCRIBE_STRUCT(RaidBattleResultInfo, (), (rbid, bst, flg, bdmg, sc, bnssc, g_bns, u_bns, a_bns, getsc, getpt, ttlsc, riid, rcnt))
 

@@ -1,0 +1,183 @@
+// A quest played against the local server over loopback as the battle plays
+// it: the start answer's transaction id, the quest log filled kill by kill,
+// the end answer applied to the player's records. The engine's clock is
+// stepped by hand; the test waits only on the socket between frames.
+#include "data/DB.h"
+#include "data/DataElementUtil.h"
+#include "data/player/DeckInfo.h"
+#include "data/player/PlayerAPI.h"
+#include "data/player/QuestEndResponse.h"
+#include "data/player/TreasureBoxInfo.h"
+#include "data/player/User.h"
+#include "data/player/UserInfo.h"
+#include "data/testing/PlayerWorld.h"
+#include "net/QuestEndRequest.h"
+#include "net/QuestStartResponse.h"
+#include "platform/http/CurlTransport.h"
+#include "server/ServerTestClient.h"
+#include "tests/FixtureFiles.h"
+
+#include <boost/json/serialize.hpp>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace Brenmar::Data;
+using Brenmar::Net::PLResponse;
+using Brenmar::Net::QuestEndRequest;
+using Brenmar::Net::QuestEndType;
+using Brenmar::Net::QuestStartResponse;
+using Brenmar::Server::PlayerState;
+using Brenmar::Server::ServerTestClient;
+
+class QuestOverLoopback : public ::testing::Test {
+protected:
+    QuestOverLoopback()
+    {
+        // The world's manager was made before this server's address was known.
+        world.manager->ReleaseURL = client.Server().BaseUrl();
+        world.manager->SetTransport(&*transport);
+        world.db.loginInfo = std::make_shared<Testing::FakeLogin>(PlayerState::SeedPlayerId);
+        // The masters the client downloads, so the won box links to its rows.
+        Brenmar::Testing::ParseFixtureMasters();
+        // The player as the server has it at the start.
+        world.User().UserInfo = DataElementUtil::GetDataElement<UserInfo>(ServerText("UserInfo"));
+        world.User().DeckInfos = DataElementUtil::GetDataElements<DeckInfo>(ServerText("DeckList"), "ls").value();
+        world.User().TreasureBoxInfoList = DataElementUtil::GetDataElementList<TreasureBoxInfo>(ServerText("TreasureBoxList"), "ls").value();
+        world.preferences.SetInt(User::DeckIndexKey, 0);
+        DataElementUtil::OnRegisteredAllDataLayzSetup();
+    }
+    ~QuestOverLoopback() override
+    {
+        world.manager->SetTransport(nullptr);
+        transport.reset();
+    }
+
+    // A player answer straight from the server, as its text.
+    std::string ServerText(std::string const& api)
+    {
+        auto answer = client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":601})");
+        return answer ? boost::json::serialize(*answer) : std::string();
+    }
+    // Frames until `done` holds: wait briefly for the socket, then step.
+    template<typename Done>
+    bool Run(Done done, int maxFrames = 600)
+    {
+        for (int frame = 0; frame < maxFrames && !done(); ++frame) {
+            transport->Wait(std::chrono::milliseconds(5));
+            world.engine.Step(1.0f / 30.0f);
+        }
+        return done();
+    }
+
+    std::optional<QuestStartResponse> Start(std::int32_t chapter)
+    {
+        std::optional<QuestStartResponse> started;
+        PlayerAPI::RequestQuestStart(chapter, [&](PLResponse<QuestStartResponse> const& response) { started = *response.Data(); }, {});
+        EXPECT_TRUE(Run([&] { return started.has_value(); })) << Dialogs();
+        return started;
+    }
+    // Enemies 4001, 4001, 4002 and a critical kill of 4003, material 0.6 each.
+    static QuestEndRequest Battle(QuestStartResponse const& start)
+    {
+        QuestEndRequest log(PlayerState::SeedPlayerId, start.ChapterId(), start.QuestTransactionId());
+        for (std::int32_t enemy : { 4001, 4001, 4002, 4003 }) {
+            log.AddEnhanceItems(0.6f);
+            log.AddKillCount(1);
+            log.AddKillEnemyList(enemy);
+        }
+        log.AddCriticalCount(1);
+        log.AddCriticalKillCount();
+        log.AddScore(5000);
+        log.SetMaxCombo(12);
+        log.SetEndType(QuestEndType::Clear);
+        log.UpdateEnhanceItems();
+        return log;
+    }
+    // Applies the end answer as the battle does once it arrives.
+    std::shared_ptr<QuestEndResponse> End(QuestEndRequest log)
+    {
+        std::shared_ptr<QuestEndResponse> ended;
+        PlayerAPI::RequestQuestEnd(std::move(log), [&](PLResponse<QuestEndResponse> const& response) {
+            ended = response.Data();
+            world.User().UserInfo->UpdateUser(*ended->UserInfo());
+            world.User().AddTreasureBoxInfoList(ended->GetTreasureBoxInfo());
+        }, {});
+        EXPECT_TRUE(Run([&] { return ended != nullptr; })) << Dialogs();
+        return ended;
+    }
+    std::string Dialogs() const { return world.net.dialogs.texts.empty() ? std::string() : world.net.dialogs.texts.front(); }
+    void ExpectTheServersProfile()
+    {
+        auto const server = DataElementUtil::GetDataElement<UserInfo>(ServerText("UserInfo"));
+        ASSERT_TRUE(server);
+        auto const& mine = *world.User().UserInfo;
+        EXPECT_EQ(mine.Stamina(), server->Stamina());
+        EXPECT_EQ(mine.MaxStamina(), server->MaxStamina());
+        EXPECT_EQ(mine.TotalExp(), server->TotalExp());
+        EXPECT_EQ(mine.Level(), server->Level());
+        EXPECT_EQ(mine.EnhanceMaterialCount(), server->EnhanceMaterialCount());
+        EXPECT_EQ(mine.TotalGem(), server->TotalGem());
+        auto const boxes = DataElementUtil::GetDataElementList<TreasureBoxInfo>(ServerText("TreasureBoxList"), "ls").value();
+        ASSERT_EQ(boxes.size(), world.User().TreasureBoxInfoList.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(boxes[i]->Transaction(), world.User().TreasureBoxInfoList[i]->Transaction());
+            EXPECT_EQ(boxes[i]->TreasureBoxId(), world.User().TreasureBoxInfoList[i]->TreasureBoxId());
+        }
+    }
+
+    ServerTestClient client { Brenmar::Testing::FixtureRoot().string() };
+    // Outlives the engine, whose request road still uses it while it goes.
+    std::optional<platform::http::CurlTransport> transport { std::in_place };
+    Testing::PlayerWorld world;
+    int stamp = 100;
+};
+
+TEST_F(QuestOverLoopback, AQuestStartedAndEndedLeavesThePlayerAsTheServerHasIt)
+{
+    auto const before = world.User().UserInfo->TotalExp();
+    auto const start = Start(101);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->BattleLimmitTime(), 180);
+    auto const ended = End(Battle(*start));
+    ASSERT_TRUE(ended);
+    EXPECT_GT(ended->EarnExp(), 0);
+    EXPECT_EQ(ended->EnhanceMaterial(), 2) << "2.4 material collected";
+    EXPECT_EQ(ended->NextChapterId(), 102u);
+    EXPECT_FALSE(ended->HasRaidBattleResult());
+    EXPECT_FALSE(ended->HasScoreRankResult());
+    auto const box = ended->GetTreasureBoxInfo();
+    ASSERT_TRUE(box) << "chapter 101 drops a box on this run";
+    EXPECT_TRUE(box->TreasureBoxData()) << "linked to its master on first use";
+    EXPECT_EQ(world.User().UserInfo->TotalExp(), before + ended->EarnExp());
+    ExpectTheServersProfile();
+
+    auto const posted = client.Server().Requests().RecordsOf("QuestEnd");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(boost::json::serialize(posted[0].data.at("kill_list")), R"([{"eid":4001,"kcnt":2},{"eid":4002,"kcnt":1},{"eid":4003,"kcnt":1}])");
+}
+
+TEST_F(QuestOverLoopback, AQuestEndRetriedAfterALostAnswerIsAppliedOnce)
+{
+    auto const before = world.User().UserInfo->TotalExp();
+    auto const start = Start(101);
+    ASSERT_TRUE(start);
+    auto added = client.Control("fault", R"({"api":"QuestEnd","kind":"drop","times":1})");
+    ASSERT_TRUE(added);
+    ASSERT_EQ(added->status, 200) << added->body;
+
+    auto const ended = End(Battle(*start));
+    ASSERT_TRUE(ended);
+    auto const posted = client.Server().Requests().RecordsOf("QuestEnd");
+    ASSERT_EQ(posted.size(), 2u) << "the road resent the log once";
+    EXPECT_EQ(posted[0].data, posted[1].data) << "byte for byte the same record";
+    EXPECT_TRUE(posted[1].replayed) << "the second got the first answer";
+    EXPECT_EQ(world.User().UserInfo->TotalExp(), before + ended->EarnExp());
+    ExpectTheServersProfile();
+}
+
+}
