@@ -148,13 +148,13 @@ TEST_F(RaidOverLoopback, BossesInEveryStatusAndHelpAgainstTheOwnBoss)
     struct Case {
         std::int64_t rbid;
         RaidCategory category;
-        Brenmar::Net::RaidBossStatus status;
+        Brenmar::Data::RaidBossStatus status;
         char const* name;
     };
-    for (auto const& c : { Case { 90001, RaidCategory::Group, Brenmar::Net::RaidBossStatus::InCombat, "氷獄竜ヴェルグラス Lv.65" },
-             Case { 90002, RaidCategory::Individual, Brenmar::Net::RaidBossStatus::InCombat, "雪原の魔狼 S" },
-             Case { 90003, RaidCategory::Group, Brenmar::Net::RaidBossStatus::Defeat, "氷獄竜ヴェルグラス Lv.65" },
-             Case { 90004, RaidCategory::Individual, Brenmar::Net::RaidBossStatus::Escape, "雪原の魔狼 S" } }) {
+    for (auto const& c : { Case { 90001, RaidCategory::Group, Brenmar::Data::RaidBossStatus::InCombat, "氷獄竜ヴェルグラス Lv.65" },
+             Case { 90002, RaidCategory::Individual, Brenmar::Data::RaidBossStatus::InCombat, "雪原の魔狼 S" },
+             Case { 90003, RaidCategory::Group, Brenmar::Data::RaidBossStatus::Defeat, "氷獄竜ヴェルグラス Lv.65" },
+             Case { 90004, RaidCategory::Individual, Brenmar::Data::RaidBossStatus::Escape, "雪原の魔狼 S" } }) {
         auto boss = Call<RaidBossInfoResponse>([&](auto done, auto failed) { RaidAPI::RequestRaidBossInfo(c.rbid, done, failed); });
         ASSERT_TRUE(boss) << c.rbid;
         EXPECT_EQ(boss->Category(), c.category) << c.rbid;

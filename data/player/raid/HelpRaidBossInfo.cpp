@@ -11,7 +11,7 @@ bool HelpRaidBossInfo::Validation()
 {
     if (rbid <= 0 || chid <= 0)
         return false;
-    auto const status = DefinedRaidValue(bst, Net::RaidBossStatus::InCombat);
+    auto const status = DefinedRaidValue(bst, Data::RaidBossStatus::InCombat);
     if (!status)
         return false;
     bossStatus = *status;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/RaidBossStatus.h"
+#include "data/player/raid/RaidBossStatus.h"
 #include "data/player/raid/RaidCountdown.h"
 #include "data/player/raid/RaidPlayerInfo.h"
 
@@ -38,7 +38,7 @@ public:
     // An owner without a player id is dropped; the row stays valid.
     virtual bool Validation();
 
-    Net::RaidBossStatus BossStatus() const { return bossStatus; }
+    Data::RaidBossStatus BossStatus() const { return bossStatus; }
     RaidCountdown::DeviceTime RaidBossEscapeDateTime() const { return raidBossEscape.Deadline(); }
 
     std::int64_t RaidBossUniqueId() const { return rbid; }
@@ -60,7 +60,7 @@ public:
     std::string BossName() const;
 
 private:
-    Net::RaidBossStatus bossStatus = Net::RaidBossStatus::Undefined;
+    Data::RaidBossStatus bossStatus = Data::RaidBossStatus::Undefined;
     RaidCountdown raidBossEscape;
 };
 BOOST_DESCRIBE_STRUCT(HelpRaidBossInfo, (), (rbid, rdid, chid, owner, bst, edt, e_sec, bhp, bmhp, ttldmg, dmgsc, getsc, getpt))

@@ -17,7 +17,7 @@ bool RaidBossInfoResponse::Validation()
     if (rbid <= 0 || chid <= 0)
         return false;
     auto const definedCategory = DefinedRaidValue(cg, RaidCategory::Individual);
-    auto const definedStatus = DefinedRaidValue(bst, Net::RaidBossStatus::InCombat);
+    auto const definedStatus = DefinedRaidValue(bst, Data::RaidBossStatus::InCombat);
     if (!definedCategory || !definedStatus)
         return false;
     category = *definedCategory;

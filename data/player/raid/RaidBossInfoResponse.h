@@ -2,7 +2,7 @@
 
 #include "data/master/RaidData.h"
 #include "data/player/raid/DamageRankingPlayerInfo.h"
-#include "net/RaidBossStatus.h"
+#include "data/player/raid/RaidBossStatus.h"
 #include "data/player/raid/RaidCategory.h"
 #include "data/player/raid/RaidCountdown.h"
 #include "data/player/raid/RaidPlayerInfo.h"
@@ -53,7 +53,7 @@ public:
     bool Validation() override;
 
     RaidCategory Category() const { return category; }
-    Net::RaidBossStatus BossStatus() const { return bossStatus; }
+    Data::RaidBossStatus BossStatus() const { return bossStatus; }
     RaidCountdown::DeviceTime GroupRaidBossSpawnDateTime() const { return groupRaidBossSpawn.Deadline(); }
     RaidCountdown::DeviceTime RaidBossEscapeDateTime() const { return raidBossEscape.Deadline(); }
 
@@ -90,7 +90,7 @@ public:
 
 private:
     RaidCategory category = RaidCategory::Undefined;
-    Net::RaidBossStatus bossStatus = Net::RaidBossStatus::Undefined;
+    Data::RaidBossStatus bossStatus = Data::RaidBossStatus::Undefined;
     RaidCountdown groupRaidBossSpawn;
     RaidCountdown raidBossEscape;
 };

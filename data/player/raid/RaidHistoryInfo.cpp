@@ -14,7 +14,7 @@ bool RaidHistoryInfo::Validation()
 {
     if (rbid <= 0 || chid <= 0)
         return false;
-    auto const status = DefinedRaidValue(bst, Net::RaidBossStatus::InCombat);
+    auto const status = DefinedRaidValue(bst, Data::RaidBossStatus::InCombat);
     if (!status)
         return false;
     bossStatus = *status;

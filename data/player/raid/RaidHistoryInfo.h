@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/RaidBossStatus.h"
+#include "data/player/raid/RaidBossStatus.h"
 #include "foundation/DateTime.h"
 
 #include <boost/describe/class.hpp>
@@ -43,7 +43,7 @@ public:
     std::shared_ptr<Data::RaidData> RaidData() const;
     std::int32_t RaidBossChapterId() const { return chid; }
     std::shared_ptr<QuestChapterData> RaidBossChapterData() const;
-    Net::RaidBossStatus BossStatus() const { return bossStatus; }
+    Data::RaidBossStatus BossStatus() const { return bossStatus; }
     std::string const& RaidEndDate() const { return edt; }
     std::optional<DateTime> const& RaidEndDateTime() const { return raidEndDateTime; }
     std::int32_t RaidBossHp() const { return bhp; }
@@ -54,7 +54,7 @@ public:
     std::int64_t GetPoint() const { return getpt; }
 
 private:
-    Net::RaidBossStatus bossStatus = Net::RaidBossStatus::Undefined;
+    Data::RaidBossStatus bossStatus = Data::RaidBossStatus::Undefined;
     std::optional<DateTime> raidEndDateTime;
 };
 BOOST_DESCRIBE_STRUCT(RaidHistoryInfo, (), (rbid, rdid, chid, bst, edt, bhp, bmhp, ttldmg, dmgsc, getsc, getpt))

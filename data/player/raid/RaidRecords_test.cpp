@@ -206,7 +206,7 @@ TEST_F(RaidRecords, ABossKeepsItsOwnerWithoutPlayerIdAndMarksHelpLocally)
                           .Data();
     ASSERT_TRUE(boss);
     EXPECT_EQ(boss->Category(), RaidCategory::Individual);
-    EXPECT_EQ(boss->BossStatus(), Brenmar::Net::RaidBossStatus::InCombat);
+    EXPECT_EQ(boss->BossStatus(), Brenmar::Data::RaidBossStatus::InCombat);
     ASSERT_TRUE(boss->OwnerPlayerInfo());
     EXPECT_EQ(boss->OwnerPlayerInfo()->NickName(), "<b>x") << "the record keeps the server's text";
     EXPECT_FALSE(boss->LastAttackPlayerInfo());
@@ -258,7 +258,7 @@ TEST_F(RaidRecords, HelpRowsDropAnOwnerWithoutPlayerIdAndOneBadRowFailsTheList)
     EXPECT_FALSE(list->HelpRaidBossList()[0]->OwnerPlayerInfo());
     ASSERT_TRUE(list->HelpRaidBossList()[1]->OwnerPlayerInfo());
     EXPECT_EQ(list->HelpRaidBossList()[0]->RaidBossEscapeRemainSeconds(), 10);
-    EXPECT_EQ(list->HelpRaidBossList()[1]->BossStatus(), Brenmar::Net::RaidBossStatus::Defeat);
+    EXPECT_EQ(list->HelpRaidBossList()[1]->BossStatus(), Brenmar::Data::RaidBossStatus::Defeat);
 
     for (auto const* rows : { R"("ls":[{"rbid":5,"chid":501,"bst":3},{"rbid":0,"chid":501,"bst":3}])", R"("ls":[{"rbid":5,"chid":501,"bst":0}])",
              R"("ls":[{"rbid":5,"chid":-1,"bst":2}])" })
