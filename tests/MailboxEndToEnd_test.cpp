@@ -2,19 +2,12 @@
 // reader and link pass, the server's player state behind them, the engine's
 // clock stepped by hand.
 
-#include "data/DB.h"
 #include "data/player/BadgeInfo.h"
 #include "data/player/FavoriteIconInfo.h"
 #include "data/player/MailListInfo.h"
 #include "data/player/TreasureBoxInfo.h"
-#include "data/player/User.h"
-#include "data/testing/PlayerWorld.h"
-#include "data/testing/ShippedMasters.h"
-#include "net/APIManager.h"
-#include "net/testing/NetTestScope.h"
-#include "platform/http/CurlTransport.h"
 #include "server/PlayerLists.h"
-#include "server/ServerTestClient.h"
+#include "tests/PlayerOverLoopback.h"
 
 #include <gtest/gtest.h>
 
@@ -23,55 +16,22 @@
 namespace {
 
 using namespace Brenmar::Data;
-using Brenmar::Net::APIManager;
-using Brenmar::Server::ServerTestClient;
 
-class RefreshOverLoopback : public ::testing::Test {
+class RefreshOverLoopback : public Brenmar::Testing::PlayerOverLoopback {
 protected:
-    RefreshOverLoopback()
-    {
-        scope.settings.Set("server_base_url", client.Server().BaseUrl());
-        engine.Log().SetEcho(false);
-        db = &engine.CreateObject("DB").AddComponent<DB>();
-        Testing::LoadShippedMasters();
-        db->loginInfo = std::make_shared<Testing::FakeLogin>(601);
-        db->user = std::make_shared<User>();
-        manager = &engine.CreateObject("APIManager").AddComponent<APIManager>();
-        manager->SetTransport(&*transport);
-        scope.clock.SetSource([this] { return Brenmar::DateTime::FromTicks(stamp); });
-    }
-    ~RefreshOverLoopback() override
-    {
-        manager->SetTransport(nullptr);
-        transport.reset();
-    }
-
     // Starts one operation and runs frames until it completed (true) or failed.
     template<typename Start>
     bool Run(Start&& start)
     {
-        stamp += 10'000'000;
+        NextCall();
         std::optional<bool> ended;
         start([&] { ended = true; }, [&](auto const&) {
             ended = false;
             return true;
         });
-        for (int frame = 0; frame < 600 && !ended; ++frame) {
-            manager->GetTransport().Wait(std::chrono::milliseconds(5));
-            engine.Step(1.0f / 30.0f);
-        }
-        EXPECT_TRUE(ended) << "the call never ended";
+        RunUntil([&] { return ended.has_value(); });
         return ended.value_or(false);
     }
-    User& user() { return *db->user; }
-
-    ServerTestClient client { Testing::ServerFixtures() };
-    std::optional<platform::http::CurlTransport> transport { std::in_place };
-    Brenmar::Net::Testing::NetTestScope scope;
-    platform::engine::Engine& engine = scope.engine;
-    DB* db = nullptr;
-    APIManager* manager = nullptr;
-    std::int64_t stamp = Brenmar::Net::Testing::FixedTicks;
 };
 
 TEST_F(RefreshOverLoopback, TheMailboxAndBadgesShowWhatTheServerHolds)

@@ -2,7 +2,6 @@
 // requests through the real road and reader, the server's raid state behind
 // them, the engine's clock stepped by hand.
 
-#include "data/DB.h"
 #include "data/player/raid/RaidAPI.h"
 #include "data/player/raid/RaidBossInfoResponse.h"
 #include "data/player/raid/RaidEntryResponse.h"
@@ -15,13 +14,8 @@
 #include "data/player/raid/RaidResultConfirmResponse.h"
 #include "data/player/raid/RaidShopListResponse.h"
 #include "data/player/raid/RaidStRecoveryResponse.h"
-#include "data/testing/PlayerWorld.h"
-#include "data/testing/ShippedMasters.h"
-#include "net/APIManager.h"
 #include "net/PlayerPostRequest.h"
-#include "net/testing/NetTestScope.h"
-#include "platform/http/CurlTransport.h"
-#include "server/ServerTestClient.h"
+#include "tests/PlayerOverLoopback.h"
 
 #include <boost/describe/class.hpp>
 #include <gtest/gtest.h>
@@ -34,7 +28,6 @@ using namespace Brenmar::Data;
 using Brenmar::Net::APIManager;
 using Brenmar::Net::APIResultCode;
 using Brenmar::Net::PLResponse;
-using Brenmar::Server::ServerTestClient;
 
 // The profile's raid stamina as the next profile refresh reads it.
 class RaidStaminaAnswer : public Brenmar::Net::APIResponse {
@@ -44,34 +37,14 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(RaidStaminaAnswer, (Brenmar::Net::APIResponse), (rdst, rdst_sec))
 
-class RaidOverLoopback : public ::testing::Test {
+class RaidOverLoopback : public Brenmar::Testing::PlayerOverLoopback {
 protected:
-    RaidOverLoopback()
-    {
-        scope.settings.Set("server_base_url", client.Server().BaseUrl());
-        engine.Log().SetEcho(false);
-        db = &engine.CreateObject("DB").AddComponent<DB>();
-        Testing::LoadShippedMasters();
-        db->loginInfo = std::make_shared<Testing::FakeLogin>(601);
-        manager = &engine.CreateObject("APIManager").AddComponent<APIManager>();
-        manager->SetTransport(&*transport);
-        // Each call is stamped a second after the one before, so no two
-        // calls send the same signed body (which the server would take as a retry).
-        scope.clock.SetSource([this] { return Brenmar::DateTime::FromTicks(stamp); });
-    }
-
-    ~RaidOverLoopback() override
-    {
-        manager->SetTransport(nullptr);
-        transport.reset();
-    }
-
     // Sends one request and runs frames until its answer (or failure) came
     // back; the answer record, also for a refused call, or none.
     template<typename T, typename Send>
     std::shared_ptr<T> Call(Send&& send, std::optional<APIResultCode>* failure = nullptr)
     {
-        stamp += 10'000'000;
+        NextCall();
         bool ended = false;
         std::shared_ptr<T> answer;
         send(
@@ -86,11 +59,7 @@ protected:
                     *failure = response.ResponseErrorCode();
                 return true;
             });
-        for (int frame = 0; frame < 600 && !ended; ++frame) {
-            manager->GetTransport().Wait(std::chrono::milliseconds(5));
-            engine.Step(1.0f / 30.0f);
-        }
-        EXPECT_TRUE(ended) << "the call never ended";
+        RunUntil([&] { return ended; });
         return answer;
     }
 
@@ -98,14 +67,6 @@ protected:
     {
         return Call<RaidInfoResponse>([](auto done, auto failed) { RaidAPI::RequestRaidInfo(done, failed); });
     }
-
-    ServerTestClient client { Testing::ServerFixtures() };
-    std::optional<platform::http::CurlTransport> transport { std::in_place };
-    Brenmar::Net::Testing::NetTestScope scope;
-    platform::engine::Engine& engine = scope.engine;
-    DB* db = nullptr;
-    APIManager* manager = nullptr;
-    std::int64_t stamp = Brenmar::Net::Testing::FixedTicks;
 };
 
 TEST_F(RaidOverLoopback, EnteringTheRaidPlacesThePlayerInAGroupOnce)
