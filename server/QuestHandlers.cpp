@@ -40,17 +40,6 @@ constexpr int64_t ResultClear = 1;
 constexpr int64_t ResultAnnihilation = 2;
 constexpr int64_t ResultRetire = 3;
 
-// The request's fields and its player, read as every state-changing handler reads them.
-std::optional<int64_t> IntField(boost::json::object const& data, std::string_view key, int64_t min, int64_t max)
-{
-    return CallFields::Int(data, key, min, max);
-}
-
-Answer Refuse(ApiCall const& call, std::string_view why, int32_t result = ResultCode::Parameter)
-{
-    return CallFields::Refuse(call, why, result);
-}
-
 // The chapter `qid` names, or the answer that refuses it.
 struct QuestChapter {
     int64_t id { 0 };
@@ -60,12 +49,12 @@ struct QuestChapter {
 
 QuestChapter ChapterOf(ApiCall const& call)
 {
-    auto const chapterId = IntField(call.data, "qid", 1, Int32Max);
+    auto const chapterId = CallFields::Int(call.data, "qid", 1, Int32Max);
     if (!chapterId)
-        return { 0, std::nullopt, Refuse(call, "'qid' is not a chapter id") };
+        return { 0, std::nullopt, CallFields::Refuse(call, "'qid' is not a chapter id") };
     auto row = MasterRows::Row(call.fixtures, "ChapterMst", "chapter_id", *chapterId);
     if (!row)
-        return { *chapterId, std::nullopt, Refuse(call, "no chapter " + std::to_string(*chapterId), InvalidQuestId) };
+        return { *chapterId, std::nullopt, CallFields::Refuse(call, "no chapter " + std::to_string(*chapterId), InvalidQuestId) };
     return { *chapterId, std::move(row), std::nullopt };
 }
 
@@ -221,18 +210,18 @@ Answer QuestHandlers::QuestStart(ApiCall const& call)
     auto const chapterId = named.id;
     auto const& chapter = named.row;
     for (auto key : { "m1", "m2", "m3", "m4" }) {
-        if (!IntField(call.data, key, 0, std::numeric_limits<int64_t>::max()))
-            return Refuse(call, "'" + std::string(key) + "' is not a unit transaction id");
+        if (!CallFields::Int(call.data, key, 0, std::numeric_limits<int64_t>::max()))
+            return CallFields::Refuse(call, "'" + std::string(key) + "' is not a unit transaction id");
     }
-    auto const bossId = IntField(call.data, "rbid", 0, std::numeric_limits<int64_t>::max());
-    auto const raidStamina = IntField(call.data, "rdst", 0, Int32Max);
+    auto const bossId = CallFields::Int(call.data, "rbid", 0, std::numeric_limits<int64_t>::max());
+    auto const raidStamina = CallFields::Int(call.data, "rdst", 0, Int32Max);
     if (!bossId || !raidStamina)
-        return Refuse(call, "'rbid' and 'rdst' must be whole numbers, 0 or more");
+        return CallFields::Refuse(call, "'rbid' and 'rdst' must be whole numbers, 0 or more");
     bool const isRaid = UserStatus::IntOf(*chapter, "chapter_type") == RaidChapterType;
     if (isRaid != (*bossId > 0))
-        return Refuse(call, isRaid ? "a raid quest needs its boss" : "only a raid quest names a boss", InvalidRaidBossUniqueId);
+        return CallFields::Refuse(call, isRaid ? "a raid quest needs its boss" : "only a raid quest names a boss", InvalidRaidBossUniqueId);
     if (isRaid && *raidStamina < 1)
-        return Refuse(call, "a raid battle spends raid stamina");
+        return CallFields::Refuse(call, "a raid battle spends raid stamina");
 
     int64_t bossHp = 0;
     if (isRaid) {
@@ -258,7 +247,7 @@ Answer QuestHandlers::QuestStart(ApiCall const& call)
             { "qtid", transactionId }, { "qid", chapterId }, { "rbid", *bossId }, { "rdst", *raidStamina } };
     });
     if (refusedWith)
-        return Refuse(call, "not enough stamina for chapter " + std::to_string(chapterId), *refusedWith);
+        return CallFields::Refuse(call, "not enough stamina for chapter " + std::to_string(chapterId), *refusedWith);
     call.log.Info("QuestStart: " + transactionId + " chapter " + std::to_string(chapterId));
     return Answer(boost::json::object { { "result", 0 }, { "qid", chapterId }, { "qtid", transactionId }, { "rbhp", bossHp },
         { "lmt_sec", UserStatus::IntOf(*chapter, "lmt_sec") } });
@@ -270,19 +259,19 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
     if (caller.refused)
         return std::move(*caller.refused);
     auto const* transaction = call.data.if_contains("qtid");
-    auto const endType = IntField(call.data, "qrt", EndClear, EndTimeUp);
+    auto const endType = CallFields::Int(call.data, "qrt", EndClear, EndTimeUp);
     if (!transaction || !transaction->is_string() || !endType)
-        return Refuse(call, "'qtid' and 'qrt' must name the quest and how it ended");
+        return CallFields::Refuse(call, "'qtid' and 'qrt' must name the quest and how it ended");
     for (auto key : { "gpoint", "gitem", "kill", "knkill", "maxcb", "gsscnt", "chscnt", "cricnt", "bdmg", "crikill", "atkedcnt" }) {
-        if (!IntField(call.data, key, 0, Int32Max))
-            return Refuse(call, "'" + std::string(key) + "' must be a count, 0 or more");
+        if (!CallFields::Int(call.data, key, 0, Int32Max))
+            return CallFields::Refuse(call, "'" + std::string(key) + "' must be a count, 0 or more");
     }
     auto const* killList = call.data.if_contains("kill_list");
     if (!killList || !killList->is_array())
-        return Refuse(call, "'kill_list' must be a list");
+        return CallFields::Refuse(call, "'kill_list' must be a list");
     for (auto const& kill : killList->as_array()) {
-        if (!kill.is_object() || !IntField(kill.as_object(), "eid", 1, Int32Max) || !IntField(kill.as_object(), "kcnt", 0, Int32Max))
-            return Refuse(call, "'kill_list' rows must be an enemy id and a count");
+        if (!kill.is_object() || !CallFields::Int(kill.as_object(), "eid", 1, Int32Max) || !CallFields::Int(kill.as_object(), "kcnt", 0, Int32Max))
+            return CallFields::Refuse(call, "'kill_list' rows must be an enemy id and a count");
     }
     auto named = ChapterOf(call);
     if (named.refused)
@@ -351,7 +340,7 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
                 { "is_new", isNewScore ? 1 : 0 }, { "srank", score.rank } };
     });
     if (!known)
-        return Refuse(call, "no open quest " + transactionId + " for chapter " + std::to_string(chapterId), InvalidQuestTransactionId);
+        return CallFields::Refuse(call, "no open quest " + transactionId + " for chapter " + std::to_string(chapterId), InvalidQuestTransactionId);
     call.log.Info("QuestEnd: " + transactionId + " ended " + std::to_string(*endType));
     return Answer(std::move(answer));
 }
@@ -367,7 +356,7 @@ Answer QuestHandlers::QuestSkip(ApiCall const& call)
     auto const chapterId = named.id;
     auto const& chapter = named.row;
     if (UserStatus::IntOf(*chapter, "skip") != 1)
-        return Refuse(call, "chapter " + std::to_string(chapterId) + " cannot be skipped", InvalidQuestId);
+        return CallFields::Refuse(call, "chapter " + std::to_string(chapterId) + " cannot be skipped", InvalidQuestId);
     auto const enemies = MasterRows::ChapterEnemies(call.fixtures, chapterId);
 
     std::optional<int32_t> refusedWith;
@@ -399,7 +388,7 @@ Answer QuestHandlers::QuestSkip(ApiCall const& call)
         PutBonus(answer);
     });
     if (refusedWith)
-        return Refuse(call, "chapter " + std::to_string(chapterId) + " not skipped", *refusedWith);
+        return CallFields::Refuse(call, "chapter " + std::to_string(chapterId) + " not skipped", *refusedWith);
     return Answer(std::move(answer));
 }
 

@@ -1,7 +1,7 @@
 #include "server/RankingHandlers.h"
 
 #include "server/ApiHandlers.h"
-#include "server/CallingPlayer.h"
+#include "server/CallFields.h"
 #include "server/PlayerState.h"
 #include "server/SlayCounts.h"
 #include "server/UserStatus.h"
@@ -10,7 +10,7 @@ namespace Brenmar::Server {
 
 Answer RankingHandlers::RankingList(ApiCall const& call)
 {
-    auto caller = CallingPlayer::Of(call);
+    auto caller = CallFields::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
     auto const& account = caller.account;
@@ -24,7 +24,7 @@ Answer RankingHandlers::RankingList(ApiCall const& call)
 
 Answer RankingHandlers::EnemySlayCountList(ApiCall const& call)
 {
-    auto caller = CallingPlayer::Of(call);
+    auto caller = CallFields::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
     auto const& account = caller.account;
