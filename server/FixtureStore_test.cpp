@@ -19,7 +19,9 @@ TEST(FixtureStore, ReadsAFileOnceUntilItChanges)
     };
     auto const hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     ApiEntry const& api = *ApiCatalogue::Standard().Find("UserInfo");
-    FixtureStore store(root);
+    auto now = std::chrono::steady_clock::time_point();
+    FixtureStore store(root, [&] { return now; });
+    auto nextCheck = [&] { now += FixtureStore::CheckInterval; };
 
     write(R"({"nnm":"a","server_time":"old","ver":"0"})", hourAgo);
     auto first = store.Load(api);
@@ -35,8 +37,11 @@ TEST(FixtureStore, ReadsAFileOnceUntilItChanges)
     EXPECT_EQ(*first.fixture->Stamped(R"(,"server_time":"2"})"), R"({"nnm":"a","result":0,"server_time":"2"})");
     EXPECT_EQ(*stamped, R"({"nnm":"a","result":0,"server_time":"1"})") << "a text handed out is never changed";
 
-    // Same size, another time: read again.
+    // Same size, another time: read again once the file is looked at.
     write(R"({"nnm":"b","server_time":"old","ver":"0"})", hourAgo + std::chrono::seconds(1));
+    now += FixtureStore::CheckInterval - std::chrono::milliseconds(1);
+    EXPECT_EQ(store.Load(api).fixture, first.fixture) << "a kept file is not looked at before its interval";
+    now += std::chrono::milliseconds(1);
     auto changed = store.Load(api);
     ASSERT_EQ(changed.status, FixtureStore::Status::Found);
     EXPECT_EQ(changed.fixture->head, R"({"nnm":"b","result":0)");
@@ -44,16 +49,29 @@ TEST(FixtureStore, ReadsAFileOnceUntilItChanges)
     // A file written just now is read on every load: a second write within
     // the file system's time granularity must still be seen.
     std::ofstream(path, std::ios::trunc) << R"({"nnm":"c"})";
+    nextCheck();
     EXPECT_EQ(store.Load(api).fixture->head, R"({"nnm":"c","result":0)");
     std::ofstream(path, std::ios::trunc) << R"({"nnm":"d"})";
     EXPECT_EQ(store.Load(api).fixture->head, R"({"nnm":"d","result":0)");
 
+    write(R"({"nnm":"e"})", hourAgo);
+    EXPECT_EQ(store.Load(api).fixture->head, R"({"nnm":"e","result":0)") << "nothing is kept of a file being written, so the next load reads it";
     write("[1,2", hourAgo);
+    nextCheck();
     EXPECT_EQ(store.Load(api).status, FixtureStore::Status::Broken);
     write("7", hourAgo);
+    nextCheck();
     EXPECT_EQ(store.Load(api).status, FixtureStore::Status::Broken);
+    write(R"({"nnm":"f"})", hourAgo + std::chrono::seconds(2));
+    nextCheck();
+    EXPECT_EQ(store.Load(api).fixture->head, R"({"nnm":"f","result":0)");
     std::filesystem::remove(path);
+    nextCheck();
     EXPECT_EQ(store.Load(api).status, FixtureStore::Status::Missing);
+    write(R"({"nnm":"g"})", hourAgo);
+    EXPECT_EQ(store.Load(api).fixture->head, R"({"nnm":"g","result":0)") << "a missing file is looked for on every load";
+    std::filesystem::remove(path);
+    nextCheck();
     std::filesystem::create_directory(path);
     EXPECT_EQ(store.Load(api).status, FixtureStore::Status::Missing);
     std::filesystem::remove_all(root);
