@@ -1,5 +1,7 @@
 #include "server/FixtureStore.h"
 
+#include "server/AnswerStamp.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -74,6 +76,34 @@ TEST(FixtureStore, ReadsAFileOnceUntilItChanges)
     nextCheck();
     std::filesystem::create_directory(path);
     EXPECT_EQ(store.Load(api).status, FixtureStore::Status::Missing);
+    std::filesystem::remove_all(root);
+}
+
+TEST(FixtureStore, EveryAnswerCarriesTheVersionsOfAppInfoAsItNowStands)
+{
+    auto root = std::filesystem::temp_directory_path() / ("brenmar_fixture_versions_" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "player");
+    auto path = root / "player" / "AppInfo.json";
+    auto write = [&](char const* text, std::chrono::hours age) {
+        std::ofstream(path, std::ios::trunc) << text;
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+    };
+    auto now = std::chrono::steady_clock::time_point();
+    FixtureStore store(root, [&] { return now; });
+
+    EXPECT_EQ(AnswerStamp::CurrentVersions(store), AnswerStamp::Versions {}) << "no AppInfo file: the built-in versions";
+    write(R"({"ver":"1.0.24","next_ver":"1.0.25","mst_ver":"7","asset_ver":"3"})", std::chrono::hours(2));
+    AnswerStamp::Versions const first { "1.0.24", "1.0.25", "7", "3" };
+    EXPECT_EQ(AnswerStamp::CurrentVersions(store), first);
+    EXPECT_EQ(AnswerStamp::CurrentVersions(store), first);
+
+    // A data update: the next answer after the check interval has it.
+    write(R"({"ver":"1.0.24","next_ver":"1.0.25","mst_ver":"8","asset_ver":"3"})", std::chrono::hours(1));
+    now += FixtureStore::CheckInterval;
+    EXPECT_EQ(AnswerStamp::CurrentVersions(store).mst_ver, "8");
+    // Another store's AppInfo is its own, on the same thread.
+    EXPECT_EQ(AnswerStamp::CurrentVersions(FixtureStore(root / "none")), AnswerStamp::Versions {});
+    EXPECT_EQ(AnswerStamp::CurrentVersions(store).mst_ver, "8");
     std::filesystem::remove_all(root);
 }
 

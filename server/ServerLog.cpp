@@ -54,17 +54,21 @@ void ServerLog::Write(char const* prefix, std::string_view text)
     line.reserve(text.size() + 2);
     line.append(prefix);
     AppendEscaped(line, text);
-    std::string oldest; // freed once the lock is let go
     std::lock_guard lock(m_mutex);
     if (m_echo)
         std::fprintf(stderr, "%s\n", line.c_str());
     if (m_file.is_open())
         m_file << line << '\n' << std::flush;
-    if (m_lines.size() == Capacity) {
-        oldest = std::move(m_lines.front());
-        m_lines.pop_front();
+    if (m_lines.size() < Capacity) {
+        m_lines.push_back(std::move(line));
+        return;
     }
-    m_lines.push_back(std::move(line));
+    // The oldest line's room holds the newest: a line written on one worker
+    // is not freed on another.
+    std::string room = std::move(m_lines.front());
+    m_lines.pop_front();
+    room.assign(line);
+    m_lines.push_back(std::move(room));
 }
 
 bool ServerLog::Contains(std::string_view fragment) const
