@@ -10,20 +10,30 @@
 namespace Brenmar::Server {
 namespace {
 
-TEST(FixtureStore, ReadsAFileOnceUntilItChanges)
+// A fixture folder of its own and a store over it whose clock the test steps.
+class FixtureStoreTest : public ::testing::Test {
+protected:
+    std::filesystem::path const root = std::filesystem::temp_directory_path() / ("brenmar_fixture_store_" + std::to_string(getpid()));
+    std::filesystem::file_time_type const hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::chrono::steady_clock::time_point now {};
+    FixtureStore store { root, [this] { return now; } };
+
+    void SetUp() override { std::filesystem::create_directories(root / "player"); }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    void NextCheck() { now += FixtureStore::CheckInterval; }
+    // The file as written `when`; a settled file is written well before now.
+    void Write(char const* name, char const* text, std::filesystem::file_time_type when) const
+    {
+        std::ofstream(root / "player" / name, std::ios::trunc) << text;
+        std::filesystem::last_write_time(root / "player" / name, when);
+    }
+};
+
+TEST_F(FixtureStoreTest, ReadsAFileOnceUntilItChanges)
 {
-    auto root = std::filesystem::temp_directory_path() / ("brenmar_fixture_store_" + std::to_string(getpid()));
-    std::filesystem::create_directories(root / "player");
-    auto path = root / "player" / "UserInfo.json";
-    auto write = [&](char const* text, std::filesystem::file_time_type when) {
-        std::ofstream(path, std::ios::trunc) << text;
-        std::filesystem::last_write_time(path, when);
-    };
-    auto const hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    auto const path = root / "player" / "UserInfo.json";
+    auto write = [&](char const* text, std::filesystem::file_time_type when) { Write("UserInfo.json", text, when); };
     ApiEntry const& api = *ApiCatalogue::Standard().Find("UserInfo");
-    auto now = std::chrono::steady_clock::time_point();
-    FixtureStore store(root, [&] { return now; });
-    auto nextCheck = [&] { now += FixtureStore::CheckInterval; };
 
     write(R"({"nnm":"a","server_time":"old","ver":"0"})", hourAgo);
     auto first = store.Load(api);
@@ -51,7 +61,7 @@ TEST(FixtureStore, ReadsAFileOnceUntilItChanges)
     // A file written just now is read on every load: a second write within
     // the file system's time granularity must still be seen.
     std::ofstream(path, std::ios::trunc) << R"({"nnm":"c"})";
-    nextCheck();
+    NextCheck();
     EXPECT_EQ(store.Load(api).fixture->head, R"({"nnm":"c","result":0)");
     std::ofstream(path, std::ios::trunc) << R"({"nnm":"d"})";
     EXPECT_EQ(store.Load(api).fixture->head, R"({"nnm":"d","result":0)");
@@ -59,52 +69,40 @@ TEST(FixtureStore, ReadsAFileOnceUntilItChanges)
     write(R"({"nnm":"e"})", hourAgo);
     EXPECT_EQ(store.Load(api).fixture->head, R"({"nnm":"e","result":0)") << "nothing is kept of a file being written, so the next load reads it";
     write("[1,2", hourAgo);
-    nextCheck();
+    NextCheck();
     EXPECT_EQ(store.Load(api).status, FixtureStore::Status::Broken);
     write("7", hourAgo);
-    nextCheck();
+    NextCheck();
     EXPECT_EQ(store.Load(api).status, FixtureStore::Status::Broken);
     write(R"({"nnm":"f"})", hourAgo + std::chrono::seconds(2));
-    nextCheck();
+    NextCheck();
     EXPECT_EQ(store.Load(api).fixture->head, R"({"nnm":"f","result":0)");
     std::filesystem::remove(path);
-    nextCheck();
+    NextCheck();
     EXPECT_EQ(store.Load(api).status, FixtureStore::Status::Missing);
     write(R"({"nnm":"g"})", hourAgo);
     EXPECT_EQ(store.Load(api).fixture->head, R"({"nnm":"g","result":0)") << "a missing file is looked for on every load";
     std::filesystem::remove(path);
-    nextCheck();
+    NextCheck();
     std::filesystem::create_directory(path);
     EXPECT_EQ(store.Load(api).status, FixtureStore::Status::Missing);
-    std::filesystem::remove_all(root);
 }
 
-TEST(FixtureStore, EveryAnswerCarriesTheVersionsOfAppInfoAsItNowStands)
+TEST_F(FixtureStoreTest, EveryAnswerCarriesTheVersionsOfAppInfoAsItNowStands)
 {
-    auto root = std::filesystem::temp_directory_path() / ("brenmar_fixture_versions_" + std::to_string(getpid()));
-    std::filesystem::create_directories(root / "player");
-    auto path = root / "player" / "AppInfo.json";
-    auto write = [&](char const* text, std::chrono::hours age) {
-        std::ofstream(path, std::ios::trunc) << text;
-        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
-    };
-    auto now = std::chrono::steady_clock::time_point();
-    FixtureStore store(root, [&] { return now; });
-
     EXPECT_EQ(AnswerStamp::CurrentVersions(store), AnswerStamp::Versions {}) << "no AppInfo file: the built-in versions";
-    write(R"({"ver":"1.0.24","next_ver":"1.0.25","mst_ver":"7","asset_ver":"3"})", std::chrono::hours(2));
+    Write("AppInfo.json", R"({"ver":"1.0.24","next_ver":"1.0.25","mst_ver":"7","asset_ver":"3"})", hourAgo);
     AnswerStamp::Versions const first { "1.0.24", "1.0.25", "7", "3" };
     EXPECT_EQ(AnswerStamp::CurrentVersions(store), first);
     EXPECT_EQ(AnswerStamp::CurrentVersions(store), first);
 
     // A data update: the next answer after the check interval has it.
-    write(R"({"ver":"1.0.24","next_ver":"1.0.25","mst_ver":"8","asset_ver":"3"})", std::chrono::hours(1));
-    now += FixtureStore::CheckInterval;
+    Write("AppInfo.json", R"({"ver":"1.0.24","next_ver":"1.0.25","mst_ver":"8","asset_ver":"3"})", hourAgo + std::chrono::seconds(1));
+    NextCheck();
     EXPECT_EQ(AnswerStamp::CurrentVersions(store).mst_ver, "8");
     // Another store's AppInfo is its own, on the same thread.
     EXPECT_EQ(AnswerStamp::CurrentVersions(FixtureStore(root / "none")), AnswerStamp::Versions {});
     EXPECT_EQ(AnswerStamp::CurrentVersions(store).mst_ver, "8");
-    std::filesystem::remove_all(root);
 }
 
 }
