@@ -1,7 +1,9 @@
 // A quest's life on the server against the shipped fixture world: the
 // seed player (601) has 17 of 20 stamina and 3 raid stamina; chapter 101
 // costs 6 and drops boxes, 102 is cleared and can be skipped, 103 is not
-// cleared yet, 111 is a raid chapter with a score ranking.
+// cleared yet, 111 and 112 are raid chapters with a score ranking (the
+// group boss 90001 on 111; on 112 the player's own boss 90002 with 8000 HP,
+// the escaped 90004 and another player's 90005).
 #include "server/PlayerState.h"
 #include "server/ServerTestClient.h"
 
@@ -63,7 +65,7 @@ TEST_F(QuestServer, AStartSpendsStaminaAndTheEndGrantsItsRewardsOnce)
     EXPECT_EQ(Int(profile, "lv"), 6) << "level 6 starts at 1000";
     EXPECT_EQ(Int(profile, "staitem"), 124);
     EXPECT_EQ(Int(profile, "st"), 11);
-    EXPECT_EQ(Int(profile, "st_sec"), 9 * 180);
+    EXPECT_EQ(Int(profile, "st_sec"), 9 * 180 - 170) << "the fixture's point, 170 s filled, keeps filling";
 
     auto const user = Post("UserInfo", "");
     EXPECT_EQ(Int(*user, "total_exp"), 1280) << "the profile answer shows what the quest changed";
@@ -98,8 +100,8 @@ TEST_F(QuestServer, RefusedRequestsChangeNothing)
         { "negative counter", "QuestEnd", Log(101, qtid, 1, R"("bdmg":-1)"), 2 },
         { "no such chapter", "QuestStart", R"("qid":999,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)", 48 },
         { "raid chapter without boss", "QuestStart", R"("qid":111,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":1)", 44 },
-        { "boss on a plain chapter", "QuestStart", R"("qid":101,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":5,"rdst":1)", 44 },
-        { "raid stamina beyond what is left", "QuestStart", R"("qid":111,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":5,"rdst":4)", 47 },
+        { "boss on a plain chapter", "QuestStart", R"("qid":101,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":90001,"rdst":1)", 44 },
+        { "raid stamina beyond what is left", "QuestStart", R"("qid":111,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":90001,"rdst":4)", 47 },
         { "skip of a chapter not cleared", "QuestSkip", R"("qid":103)", 48 },
         { "skip of a chapter that has none", "QuestSkip", R"("qid":105)", 48 },
     };
@@ -116,25 +118,101 @@ TEST_F(QuestServer, RefusedRequestsChangeNothing)
         << "5 stamina left for a cost of 6";
 }
 
+TEST_F(QuestServer, StaminaComesBackOnTheServersClock)
+{
+    EXPECT_EQ(Stamina(), 17) << "the first sight starts the clock";
+    ASSERT_FALSE(Start(101).empty());
+    ASSERT_FALSE(Start(101).empty());
+    EXPECT_EQ(Int(*Post("QuestStart", R"("qid":101,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)"), "result"), 47) << "5 left";
+    client.AdvanceClock(9);
+    EXPECT_EQ(Stamina(), 5);
+    client.AdvanceClock(1);
+    EXPECT_EQ(Stamina(), 6) << "the fixture's point had 10 s to fill";
+    auto const user = Post("UserInfo", "");
+    EXPECT_EQ(Int(*user, "st_sec"), 14 * 180);
+    EXPECT_FALSE(user->contains("st_from")) << "when a point started is the server's own";
+    EXPECT_FALSE(Start(101).empty()) << "the recovered point pays for the start";
+    EXPECT_EQ(Stamina(), 0);
+    client.AdvanceClock(20 * 180);
+    EXPECT_EQ(Stamina(), 20) << "up to the maximum";
+}
+
 TEST_F(QuestServer, ARaidBattleSpendsRaidStaminaAndCarriesItsResultAndScore)
 {
-    auto const start = Post("QuestStart", R"("qid":111,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":88001,"rdst":2)");
+    auto const start = Post("QuestStart", R"("qid":111,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":90001,"rdst":2)");
     ASSERT_EQ(Int(*start, "result"), 0);
     EXPECT_EQ(Int(*start, "lmt_sec"), 300);
-    EXPECT_GT(Int(*start, "rbhp"), 0) << "the boss's HP from its rank row";
+    EXPECT_EQ(Int(*start, "rbhp"), 450000) << "the group boss's HP as it stands";
     auto end = Post("QuestEnd", Log(111, std::string(start->at("qtid").as_string()), 1, R"("bdmg":1234)"));
     ASSERT_EQ(Int(*end, "result"), 0);
     EXPECT_EQ(Int(end->at("uinfo").as_object(), "rdst"), 1);
-    EXPECT_EQ(Int(end->at("uinfo").as_object(), "rdst_sec"), 4 * 1800) << "four raid stamina to wait for";
-    auto const& raid = end->at("raid").as_object();
-    EXPECT_EQ(Int(raid, "rbid"), 88001);
-    EXPECT_EQ(Int(raid, "bdmg"), 1234);
-    EXPECT_EQ(Int(raid, "riid"), 17);
+    EXPECT_EQ(Int(end->at("uinfo").as_object(), "rdst_sec"), 4 * 1800 - 1799) << "four raid stamina to wait for, one nearly filled";
+    EXPECT_EQ(boost::json::serialize(end->at("raid")),
+        R"({"rbid":90001,"bst":3,"flg":1,"bdmg":1234,"sc":123,"bnssc":12,"g_bns":10,"u_bns":0,"a_bns":0,"getsc":135,"getpt":13,)"
+        R"("ttlsc":12135,"riid":17,"rcnt":53})")
+        << "a tenth of the damage as score, the group's 10 % on top, a tenth of that as points";
     EXPECT_EQ(Int(*end, "is_rank"), 1);
     auto const& score = end->at("qscore").as_object();
     EXPECT_EQ(Int(score, "score"), 7000 + 400 + 300 - 30);
     EXPECT_EQ(Int(score, "srank"), 3);
     EXPECT_EQ(Int(score, "is_new"), 1);
+
+    auto const boss = Post("RaidBossInfo", R"("rbid":90001)");
+    EXPECT_EQ(Int(*boss, "bhp"), 450000 - 1234);
+    EXPECT_EQ(Int(*boss, "ttldmg"), 230000 + 1234);
+    EXPECT_EQ(Int(*boss, "getpt"), 25 + 13);
+    EXPECT_EQ(Int(*boss, "dmgrk"), 2);
+    EXPECT_EQ(Int(boss->at("rnkls").as_array()[1].as_object(), "dmg"), 231234);
+    auto const raid = Post("RaidInfo", R"("rdid":1)");
+    EXPECT_EQ(Int(*raid, "gbhp"), 450000 - 1234);
+    EXPECT_EQ(Int(*raid, "rcnt"), 40 + 13);
+    EXPECT_EQ(Int(*raid, "ttlsc"), 12000 + 135);
+    EXPECT_EQ(Int(*raid, "gsc"), 2450000 + 135);
+}
+
+TEST_F(QuestServer, ADefeatingBlowEndsTheBossForEveryLaterBattle)
+{
+    auto const start = Post("QuestStart", R"("qid":112,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":90002,"rdst":1)");
+    ASSERT_EQ(Int(*start, "rbhp"), 8000);
+    auto const end = Post("QuestEnd", Log(112, std::string(start->at("qtid").as_string()), 1, R"("bdmg":9000)"));
+    ASSERT_EQ(Int(*end, "result"), 0) << boost::json::serialize(*end);
+    auto const& result = end->at("raid").as_object();
+    EXPECT_EQ(Int(result, "bst"), 1);
+    EXPECT_EQ(Int(result, "bdmg"), 8000) << "no more than the boss had";
+    auto const boss = Post("RaidBossInfo", R"("rbid":90002)");
+    EXPECT_EQ(Int(*boss, "bst"), 1);
+    EXPECT_EQ(Int(*boss, "bhp"), 0);
+    EXPECT_EQ(Int(boss->at("last").as_object(), "pid"), 601);
+    EXPECT_EQ(boss->at("last").as_object().at("nnm").as_string(), "ブレンマー");
+    EXPECT_EQ(Int(*Post("RaidInfo", R"("rdid":1)"), "ibhp"), 0);
+
+    struct Case {
+        char const* what;
+        char const* fields;
+        int64_t result;
+    } const refused[] = {
+        { "the defeated boss", R"("qid":112,"rbid":90002,"rdst":1)", 40 },
+        { "an escaped boss", R"("qid":112,"rbid":90004,"rdst":1)", 41 },
+        { "a boss of another chapter", R"("qid":112,"rbid":90001,"rdst":1)", 44 },
+        { "no such boss", R"("qid":111,"rbid":88001,"rdst":1)", 44 },
+    };
+    for (auto const& c : refused)
+        EXPECT_EQ(Int(*Post("QuestStart", std::string(R"("m1":0,"m2":0,"m3":0,"m4":0,)") + c.fields), "result"), c.result) << c.what;
+    EXPECT_EQ(Int(*Post("UserInfo", ""), "rdst"), 2) << "refused battles spend no raid stamina";
+
+    // A boss beaten by others while the battle ran takes no damage; the battle still scores.
+    auto const late = Post("QuestStart", R"("qid":112,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":90005,"rdst":1)");
+    ASSERT_EQ(Int(*late, "result"), 0);
+    client.Server().Players().Change(PlayerState::SeedPlayerId, [](boost::json::object& sections) {
+        auto& bosses = sections["raid"].as_object()["bosses"].as_object();
+        bosses["90005"] = boost::json::object { { "rbid", 90005 }, { "chid", 112 }, { "bst", 1 }, { "bhp", 0 } };
+    });
+    auto const after = Post("QuestEnd", Log(112, std::string(late->at("qtid").as_string()), 1, R"("bdmg":500)"));
+    auto const& lateResult = after->at("raid").as_object();
+    EXPECT_EQ(Int(lateResult, "flg"), 0);
+    EXPECT_EQ(Int(lateResult, "bst"), 1);
+    EXPECT_EQ(Int(lateResult, "getsc"), 55);
+    EXPECT_EQ(Int(*Post("RaidBossInfo", R"("rbid":90005)"), "bhp"), 0);
 }
 
 TEST_F(QuestServer, ASkipGrantsAClearedChaptersRewards)

@@ -7,6 +7,7 @@
 #include "server/PlayerState.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
+#include "server/ServerTime.h"
 #include "server/UserStatus.h"
 
 #include <boost/json/array.hpp>
@@ -15,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Brenmar::Server {
 
@@ -32,21 +34,22 @@ constexpr int64_t LivePhase = 2;
 constexpr int64_t IndividualBoss = 2;
 constexpr int64_t Defeated = 1;
 constexpr int64_t Escaped = 2;
-
-
-
+constexpr int64_t InCombat = 3;
+constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
 
 // Another API's fixture, as the raid's own data.
-std::optional<boost::json::object> FixtureOf(ApiCall const& call, std::string_view path)
+std::optional<boost::json::object> FixtureOf(FixtureStore const& fixtures, std::string_view path)
 {
     auto const* api = ApiCatalogue::Standard().Find(path);
     if (!api)
         return std::nullopt;
-    auto lookup = call.fixtures.Load(*api);
+    auto lookup = fixtures.Load(*api);
     if (lookup.status != FixtureStore::Status::Found)
         return std::nullopt;
     return lookup.fixture->object;
 }
+
+std::optional<boost::json::object> FixtureOf(ApiCall const& call, std::string_view path) { return FixtureOf(call.fixtures, path); }
 
 // The running raid's state: its fixture, or none when the server lacks it.
 std::optional<boost::json::object> RunningRaid(ApiCall const& call)
@@ -114,9 +117,9 @@ bool HelpAskedFor(boost::json::object const& section, int64_t rbid)
 }
 
 // A boss of the fixture by its unique id.
-std::optional<boost::json::object> BossOf(ApiCall const& call, int64_t rbid)
+std::optional<boost::json::object> FixtureBoss(FixtureStore const& fixtures, int64_t rbid)
 {
-    auto fixture = FixtureOf(call, "RaidBossInfo");
+    auto fixture = FixtureOf(fixtures, "RaidBossInfo");
     auto const* bosses = fixture ? fixture->if_contains("bosses") : nullptr;
     if (!bosses || !bosses->is_array())
         return std::nullopt;
@@ -124,6 +127,65 @@ std::optional<boost::json::object> BossOf(ApiCall const& call, int64_t rbid)
         if (boss.is_object() && UserStatus::IntOf(boss.as_object(), "rbid") == rbid)
             return boss.as_object();
     return std::nullopt;
+}
+
+// A boss as the player's raid section holds it once fought, else the fixture's.
+std::optional<boost::json::object> BossOf(boost::json::object const& section, FixtureStore const& fixtures, int64_t rbid)
+{
+    if (auto const* bosses = section.if_contains("bosses"); bosses && bosses->is_object())
+        if (auto const* boss = bosses->as_object().if_contains(std::to_string(rbid)); boss && boss->is_object())
+            return boss->as_object();
+    return FixtureBoss(fixtures, rbid);
+}
+
+std::optional<boost::json::object> BossOf(ApiCall const& call, boost::json::object const& section, int64_t rbid)
+{
+    return BossOf(section, call.fixtures, rbid);
+}
+
+boost::json::object& ObjectIn(boost::json::object& parent, std::string_view key)
+{
+    auto& value = parent[key];
+    if (!value.is_object())
+        value = boost::json::object();
+    return value.as_object();
+}
+
+int64_t Capped(int64_t value) { return std::clamp<int64_t>(value, 0, Int32Max); }
+
+// The boss's damage ranking with the fighter's damage added: ordered by
+// damage (ties keep their order), placed from 1; the fighter's place.
+int64_t RankDamage(boost::json::object& boss, RaidHandlers::Fighter const& fighter, int64_t damage)
+{
+    auto& value = boss["rnkls"];
+    if (!value.is_array())
+        value = boost::json::array();
+    auto& rows = value.as_array();
+    auto own = std::find_if(rows.begin(), rows.end(),
+        [&](auto const& row) { return row.is_object() && UserStatus::IntOf(row.as_object(), "pid") == fighter.playerId; });
+    if (own == rows.end()) {
+        boost::json::object row { { "rank", 0 } };
+        for (auto const& field : fighter.info)
+            row[field.key()] = field.value();
+        for (auto const* key : { "m1", "m1rk", "m2", "m2rk", "m3", "m3rk", "m4", "m4rk" })
+            row[key] = 0;
+        row["dmg"] = 0;
+        rows.push_back(std::move(row));
+        own = rows.end() - 1;
+    }
+    own->as_object()["dmg"] = Capped(UserStatus::IntOf(own->as_object(), "dmg") + damage);
+    auto const damageOf = [](boost::json::value const& row) { return row.is_object() ? UserStatus::IntOf(row.as_object(), "dmg") : 0; };
+    std::stable_sort(rows.begin(), rows.end(), [&](auto const& a, auto const& b) { return damageOf(a) > damageOf(b); });
+    int64_t place = 0;
+    int64_t ownPlace = 0;
+    for (auto& row : rows) {
+        if (!row.is_object())
+            continue;
+        row.as_object()["rank"] = ++place;
+        if (UserStatus::IntOf(row.as_object(), "pid") == fighter.playerId)
+            ownPlace = place;
+    }
+    return ownPlace;
 }
 
 // The count of an item the player holds: the raid section's once it used
@@ -153,9 +215,15 @@ Answer RaidHandlers::RaidInfo(ApiCall const& call)
     auto const section = SectionOf(call, caller.account->playerId);
     if (answer.Succeeded() && !section.empty()) {
         auto& object = answer.Edit();
-        for (auto const* key : { "entry", "gp", "result_flg" })
+        for (auto const* key : { "entry", "gp", "result_flg", "rcnt", "ttlsc", "gsc" })
             if (auto const* value = section.if_contains(key))
                 object[key] = *value;
+        // The two bosses' HP as the player's battles left them.
+        for (auto [id, hp] : { std::pair { "grbid", "gbhp" }, std::pair { "irbid", "ibhp" } }) {
+            auto const rbid = UserStatus::IntOf(object, id);
+            if (auto const boss = rbid > 0 ? BossOf(call, section, rbid) : std::nullopt)
+                object[hp] = UserStatus::IntOf(*boss, "bhp");
+        }
     }
     return answer;
 }
@@ -168,10 +236,11 @@ Answer RaidHandlers::RaidBossInfo(ApiCall const& call)
     auto const rbid = CallFields::Int(call.data, "rbid", 1, std::numeric_limits<int64_t>::max());
     if (!rbid)
         return CallFields::Refuse(call, "'rbid' must be a raid boss id", InvalidRaidBossUniqueId);
-    auto boss = BossOf(call, *rbid);
+    auto const section = SectionOf(call, caller.account->playerId);
+    auto boss = BossOf(call, section, *rbid);
     if (!boss)
         return CallFields::Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
-    if (HelpAskedFor(SectionOf(call, caller.account->playerId), *rbid))
+    if (HelpAskedFor(section, *rbid))
         (*boss)["hpflg"] = 1;
     (*boss)["result"] = 0;
     return Answer(std::move(*boss));
@@ -225,7 +294,7 @@ Answer RaidHandlers::RaidHelpRequest(ApiCall const& call)
     if (caller.refused)
         return std::move(*caller.refused);
     auto const rbid = CallFields::Int(call.data, "rbid", 1, std::numeric_limits<int64_t>::max());
-    auto const boss = rbid ? BossOf(call, *rbid) : std::nullopt;
+    auto const boss = rbid ? BossOf(call, SectionOf(call, caller.account->playerId), *rbid) : std::nullopt;
     if (!boss)
         return CallFields::Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
     auto const* owner = boss->if_contains("owner");
@@ -257,7 +326,7 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
     if (caller.refused)
         return std::move(*caller.refused);
     auto const iid = CallFields::Int(call.data, "iid", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    auto const cnt = CallFields::Int(call.data, "cnt", 1, MaxRaidStamina);
+    auto const cnt = CallFields::Int(call.data, "cnt", 1, UserStatus::MaxRaidStamina);
     if (!iid || *iid != RaidStaminaItemId)
         return CallFields::Refuse(call, "'iid' must be the raid stamina item");
     if (!cnt)
@@ -265,17 +334,18 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
     auto answer = ApiHandlers::FixtureAnswer(call);
     if (!answer.Succeeded())
         return answer;
+    auto const now = call.time.Now();
     std::optional<int32_t> refused;
-    int64_t stamina = 0;
+    boost::json::object profile;
     int64_t left = 0;
     call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
         // Both sections exist before either is held: adding one may move the other.
         UserStatus::SeedUser(sections, call.fixtures);
         auto& section = RaidSection(sections);
         auto& user = UserStatus::SeedUser(sections, call.fixtures);
-        stamina = UserStatus::IntOf(user, "rdst");
+        UserStatus::Recover(user, now);
         left = HeldItem(call, section, *iid);
-        if (stamina >= MaxRaidStamina) {
+        if (UserStatus::IntOf(user, "rdst") >= UserStatus::MaxRaidStamina) {
             refused = ApMax;
             return;
         }
@@ -283,10 +353,9 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
             refused = ShortageOfItem;
             return;
         }
-        stamina = std::min(MaxRaidStamina, stamina + *cnt);
         left -= *cnt;
-        user["rdst"] = stamina;
-        user["rdst_sec"] = (MaxRaidStamina - stamina) * SecondsPerRaidStamina;
+        UserStatus::AddRaidStamina(user, *cnt, now);
+        profile = UserStatus::Profile(call.fixtures, *caller.account, sections, now);
         auto& items = section["items"];
         if (!items.is_object())
             items = boost::json::object();
@@ -295,8 +364,8 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
     if (refused)
         return CallFields::Refuse(call, *refused == ApMax ? "raid stamina is full" : "not enough items", *refused);
     auto& object = answer.Edit();
-    object["rdst"] = stamina;
-    object["rdst_sec"] = (MaxRaidStamina - stamina) * SecondsPerRaidStamina;
+    object["rdst"] = UserStatus::IntOf(profile, "rdst");
+    object["rdst_sec"] = UserStatus::IntOf(profile, "rdst_sec");
     object["ils"] = boost::json::array { boost::json::object { { "iid", *iid }, { "cnt", left } } };
     return answer;
 }
@@ -310,6 +379,115 @@ Answer RaidHandlers::RaidResultConfirm(ApiCall const& call)
     if (answer.Succeeded())
         call.players.Change(named.caller.account->playerId, [](boost::json::object& sections) { RaidSection(sections)["result_flg"] = 1; });
     return answer;
+}
+
+Answer RaidHandlers::RaidShopList(ApiCall const& call)
+{
+    auto caller = CallFields::CallerOf(call);
+    if (caller.refused)
+        return std::move(*caller.refused);
+    auto answer = ApiHandlers::FixtureAnswer(call);
+    auto const section = SectionOf(call, caller.account->playerId);
+    if (answer.Succeeded()) {
+        if (auto const* points = section.if_contains("rcnt"))
+            answer.Edit()["rcnt"] = *points;
+        if (auto const* lines = section.if_contains("shop"))
+            answer.Edit()["ls"] = *lines;
+    }
+    return answer;
+}
+
+boost::json::object& RaidHandlers::SeedRaid(boost::json::object& sections, FixtureStore const& fixtures)
+{
+    auto& section = RaidSection(sections);
+    if (section.contains("rcnt") && section.contains("shop") && section.contains("bosses"))
+        return section;
+    auto const raid = FixtureOf(fixtures, "RaidInfo").value_or(boost::json::object());
+    for (auto const* key : { "rcnt", "ttlsc", "gsc" })
+        if (!section.contains(key))
+            section[key] = UserStatus::IntOf(raid, key);
+    if (!section.contains("shop")) {
+        auto const shop = FixtureOf(fixtures, "RaidShopList");
+        auto const* lines = shop ? shop->if_contains("ls") : nullptr;
+        section["shop"] = lines && lines->is_array() ? lines->as_array() : boost::json::array();
+    }
+    ObjectIn(section, "bosses");
+    return section;
+}
+
+int64_t RaidHandlers::PointItemId(FixtureStore const& fixtures)
+{
+    auto const raid = FixtureOf(fixtures, "RaidInfo");
+    return raid ? UserStatus::IntOf(*raid, "riid") : 0;
+}
+
+RaidHandlers::Opponent RaidHandlers::OpponentOf(boost::json::object& sections, FixtureStore const& fixtures, int64_t rbid, int64_t chapterId)
+{
+    auto const raid = FixtureOf(fixtures, "RaidInfo");
+    if (!raid)
+        return { std::nullopt, ResultCode::DB };
+    if (UserStatus::IntOf(*raid, "phase") != LivePhase)
+        return { std::nullopt, OutsideRaidSubjugationPeriod };
+    auto boss = BossOf(SeedRaid(sections, fixtures), fixtures, rbid);
+    if (!boss || UserStatus::IntOf(*boss, "chid") != chapterId)
+        return { std::nullopt, InvalidRaidBossUniqueId };
+    switch (UserStatus::IntOf(*boss, "bst")) {
+    case Defeated:
+        return { std::nullopt, RaidBossSubdue };
+    case Escaped:
+        return { std::nullopt, RaidBossEscaped };
+    default:
+        return { std::move(boss), 0 };
+    }
+}
+
+boost::json::object RaidHandlers::Fight(
+    boost::json::object& sections, FixtureStore const& fixtures, Fighter const& fighter, int64_t rbid, int64_t damage)
+{
+    auto const raid = FixtureOf(fixtures, "RaidInfo").value_or(boost::json::object());
+    auto& section = SeedRaid(sections, fixtures);
+    auto& bosses = ObjectIn(section, "bosses");
+    auto const key = std::to_string(rbid);
+    if (!bosses.contains(key))
+        if (auto boss = FixtureBoss(fixtures, rbid))
+            bosses[key] = std::move(*boss);
+    auto* found = bosses.if_contains(key);
+    auto* boss = found && found->is_object() ? &found->as_object() : nullptr;
+
+    // A boss defeated or escaped since the battle began takes no damage; the
+    // battle still earns its score and points.
+    bool const counts = boss && UserStatus::IntOf(*boss, "bst") == InCombat;
+    int64_t const dealt = counts ? std::min(damage, std::max<int64_t>(UserStatus::IntOf(*boss, "bhp"), 0)) : damage;
+    int64_t const score = dealt / 10;
+    int64_t const groupBonus = UserStatus::IntOf(raid, "gbns");
+    int64_t const bonus = score * groupBonus / 100;
+    int64_t const gained = score + bonus;
+    int64_t const points = gained / 10;
+    section["rcnt"] = Capped(UserStatus::IntOf(section, "rcnt") + points);
+    section["ttlsc"] = UserStatus::IntOf(section, "ttlsc") + gained;
+    section["gsc"] = UserStatus::IntOf(section, "gsc") + gained;
+
+    if (counts) {
+        auto& fought = *boss;
+        fought["bhp"] = UserStatus::IntOf(fought, "bhp") - dealt;
+        fought["ttldmg"] = UserStatus::IntOf(fought, "ttldmg") + dealt;
+        fought["dmgsc"] = UserStatus::IntOf(fought, "dmgsc") + score;
+        fought["getsc"] = UserStatus::IntOf(fought, "getsc") + gained;
+        fought["getpt"] = UserStatus::IntOf(fought, "getpt") + points;
+        fought["dmgrk"] = RankDamage(fought, fighter, dealt);
+        auto const* name = fighter.info.if_contains("nnm");
+        boost::json::object player { { "pid", fighter.playerId }, { "nnm", name ? *name : boost::json::value("") }, { "sc", fought["getsc"] } };
+        if (UserStatus::IntOf(fought, "dmgrk") == 1)
+            fought["mvp"] = player;
+        if (UserStatus::IntOf(fought, "bhp") == 0) {
+            fought["bst"] = Defeated;
+            fought["last"] = player;
+        }
+    }
+    return boost::json::object { { "rbid", rbid }, { "bst", boss ? UserStatus::IntOf(*boss, "bst") : Escaped }, { "flg", counts ? 1 : 0 },
+        { "bdmg", dealt }, { "sc", score }, { "bnssc", bonus }, { "g_bns", groupBonus }, { "u_bns", 0 }, { "a_bns", 0 },
+        { "getsc", gained }, { "getpt", points }, { "ttlsc", section["ttlsc"] }, { "riid", UserStatus::IntOf(raid, "riid") },
+        { "rcnt", section["rcnt"] } };
 }
 
 }
