@@ -8,9 +8,9 @@
 #include "server/RaidHandlers.h"
 #include "server/RankingHandlers.h"
 #include "server/ResultCode.h"
-#include "server/ServerTime.h"
 #include "server/RewardHandlers.h"
 #include "server/ServerLog.h"
+#include "server/ServerTime.h"
 #include "server/UserStatus.h"
 
 #include <limits>

@@ -90,13 +90,15 @@ RaidCaller RaidCallerOf(ApiCall const& call)
     return named;
 }
 
-boost::json::object& RaidSection(boost::json::object& sections)
+boost::json::object& ObjectIn(boost::json::object& parent, std::string_view key)
 {
-    auto& value = sections[RaidHandlers::Section];
+    auto& value = parent[key];
     if (!value.is_object())
         value = boost::json::object();
     return value.as_object();
 }
+
+boost::json::object& RaidSection(boost::json::object& sections) { return ObjectIn(sections, RaidHandlers::Section); }
 
 // The player's raid section as it stands; empty when nothing changed yet.
 boost::json::object SectionOf(ApiCall const& call, uint32_t playerId)
@@ -129,6 +131,21 @@ std::optional<boost::json::object> FixtureBoss(FixtureStore const& fixtures, int
     return std::nullopt;
 }
 
+// The API's fixture for the player the call names, with `lay` laying the
+// player's raid section over it once there is one.
+template<typename Lay>
+Answer WithSection(ApiCall const& call, Lay&& lay)
+{
+    auto caller = CallFields::CallerOf(call);
+    if (caller.refused)
+        return std::move(*caller.refused);
+    auto answer = ApiHandlers::FixtureAnswer(call);
+    auto const section = SectionOf(call, caller.account->playerId);
+    if (answer.Succeeded() && !section.empty())
+        lay(answer.Edit(), section);
+    return answer;
+}
+
 // A boss as the player's raid section holds it once fought, else the fixture's.
 std::optional<boost::json::object> BossOf(boost::json::object const& section, FixtureStore const& fixtures, int64_t rbid)
 {
@@ -136,19 +153,6 @@ std::optional<boost::json::object> BossOf(boost::json::object const& section, Fi
         if (auto const* boss = bosses->as_object().if_contains(std::to_string(rbid)); boss && boss->is_object())
             return boss->as_object();
     return FixtureBoss(fixtures, rbid);
-}
-
-std::optional<boost::json::object> BossOf(ApiCall const& call, boost::json::object const& section, int64_t rbid)
-{
-    return BossOf(section, call.fixtures, rbid);
-}
-
-boost::json::object& ObjectIn(boost::json::object& parent, std::string_view key)
-{
-    auto& value = parent[key];
-    if (!value.is_object())
-        value = boost::json::object();
-    return value.as_object();
 }
 
 int64_t Capped(int64_t value) { return std::clamp<int64_t>(value, 0, Int32Max); }
@@ -208,24 +212,17 @@ int64_t HeldItem(ApiCall const& call, boost::json::object const& section, int64_
 
 Answer RaidHandlers::RaidInfo(ApiCall const& call)
 {
-    auto caller = CallFields::CallerOf(call);
-    if (caller.refused)
-        return std::move(*caller.refused);
-    auto answer = ApiHandlers::FixtureAnswer(call);
-    auto const section = SectionOf(call, caller.account->playerId);
-    if (answer.Succeeded() && !section.empty()) {
-        auto& object = answer.Edit();
+    return WithSection(call, [&](boost::json::object& answer, boost::json::object const& section) {
         for (auto const* key : { "entry", "gp", "result_flg", "rcnt", "ttlsc", "gsc" })
             if (auto const* value = section.if_contains(key))
-                object[key] = *value;
+                answer[key] = *value;
         // The two bosses' HP as the player's battles left them.
         for (auto [id, hp] : { std::pair { "grbid", "gbhp" }, std::pair { "irbid", "ibhp" } }) {
-            auto const rbid = UserStatus::IntOf(object, id);
-            if (auto const boss = rbid > 0 ? BossOf(call, section, rbid) : std::nullopt)
-                object[hp] = UserStatus::IntOf(*boss, "bhp");
+            auto const rbid = UserStatus::IntOf(answer, id);
+            if (auto const boss = rbid > 0 ? BossOf(section, call.fixtures, rbid) : std::nullopt)
+                answer[hp] = UserStatus::IntOf(*boss, "bhp");
         }
-    }
-    return answer;
+    });
 }
 
 Answer RaidHandlers::RaidBossInfo(ApiCall const& call)
@@ -237,7 +234,7 @@ Answer RaidHandlers::RaidBossInfo(ApiCall const& call)
     if (!rbid)
         return CallFields::Refuse(call, "'rbid' must be a raid boss id", InvalidRaidBossUniqueId);
     auto const section = SectionOf(call, caller.account->playerId);
-    auto boss = BossOf(call, section, *rbid);
+    auto boss = BossOf(section, call.fixtures, *rbid);
     if (!boss)
         return CallFields::Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
     if (HelpAskedFor(section, *rbid))
@@ -294,7 +291,7 @@ Answer RaidHandlers::RaidHelpRequest(ApiCall const& call)
     if (caller.refused)
         return std::move(*caller.refused);
     auto const rbid = CallFields::Int(call.data, "rbid", 1, std::numeric_limits<int64_t>::max());
-    auto const boss = rbid ? BossOf(call, SectionOf(call, caller.account->playerId), *rbid) : std::nullopt;
+    auto const boss = rbid ? BossOf(SectionOf(call, caller.account->playerId), call.fixtures, *rbid) : std::nullopt;
     if (!boss)
         return CallFields::Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
     auto const* owner = boss->if_contains("owner");
@@ -383,18 +380,12 @@ Answer RaidHandlers::RaidResultConfirm(ApiCall const& call)
 
 Answer RaidHandlers::RaidShopList(ApiCall const& call)
 {
-    auto caller = CallFields::CallerOf(call);
-    if (caller.refused)
-        return std::move(*caller.refused);
-    auto answer = ApiHandlers::FixtureAnswer(call);
-    auto const section = SectionOf(call, caller.account->playerId);
-    if (answer.Succeeded()) {
+    return WithSection(call, [](boost::json::object& answer, boost::json::object const& section) {
         if (auto const* points = section.if_contains("rcnt"))
-            answer.Edit()["rcnt"] = *points;
+            answer["rcnt"] = *points;
         if (auto const* lines = section.if_contains("shop"))
-            answer.Edit()["ls"] = *lines;
-    }
-    return answer;
+            answer["ls"] = *lines;
+    });
 }
 
 boost::json::object& RaidHandlers::SeedRaid(boost::json::object& sections, FixtureStore const& fixtures)

@@ -10,6 +10,7 @@
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace Brenmar::Server {
@@ -35,6 +36,16 @@ protected:
         return -1;
     }
     int64_t Gems() { auto const user = Post("UserInfo"); return Int(*user, "free_pt") + Int(*user, "paid_pt"); }
+    struct Refusal {
+        char const* what;
+        std::string fields;
+        int64_t result;
+    };
+    void ExpectRefused(std::string const& api, std::initializer_list<Refusal> refusals)
+    {
+        for (auto const& r : refusals)
+            EXPECT_EQ(Result(api, r.fields), r.result) << r.what;
+    }
 
     ServerTestClient client { std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures" };
     int stamp = 100;
@@ -115,19 +126,12 @@ TEST_F(RewardServer, BoxesUnlockOneAtATimeAndOpenForTimeGemsOrAKey)
 
 TEST_F(RewardServer, TheShopSpendsItsCostsAndKeepsItsStock)
 {
-    struct Case {
-        char const* what;
-        std::string fields;
-        int64_t result;
-    };
-    Case const refused[] = {
+    ExpectRefused("ShopGet", {
         { "an item the player lacks", R"("swid":4,"swcnt":1)", 20 },
         { "more than the stock", R"("swid":1,"swcnt":6)", 22 },
         { "no such line", R"("swid":99,"swcnt":1)", 2 },
         { "no count", R"("swid":2)", 2 },
-    };
-    for (auto const& c : refused)
-        EXPECT_EQ(Result("ShopGet", c.fields), c.result) << c.what;
+    });
 
     auto const points = Field("ItemList", "iid", 1, "cnt");
     auto const potions = Field("ItemList", "iid", 2, "cnt");
@@ -161,18 +165,11 @@ TEST_F(RewardServer, TheShopSpendsItsCostsAndKeepsItsStock)
 
 TEST_F(RewardServer, TheRaidShopSpendsRaidPointsOnItsOwnLines)
 {
-    struct Case {
-        char const* what;
-        std::string fields;
-        int64_t result;
-    };
-    Case const refused[] = {
+    ExpectRefused("ShopGet", {
         { "more boxes than the stock", R"("swid":102,"swcnt":4)", 22 },
         { "more points than held", R"("swid":102,"swcnt":2)", 20 },
         { "more than a hundred at once", R"("swid":101,"swcnt":101)", 2 },
-    };
-    for (auto const& c : refused)
-        EXPECT_EQ(Result("ShopGet", c.fields), c.result) << c.what;
+    });
     EXPECT_EQ(Int(*Post("RaidShopList"), "rcnt"), 40) << "refusals spend nothing";
 
     auto const bought = Post("ShopGet", R"("swid":101,"swcnt":3)");
