@@ -13,6 +13,7 @@
 #include "server/UserStatus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ constexpr int32_t InvalidQuestId = 48;
 constexpr int32_t InvalidQuestTransactionId = 49;
 constexpr int32_t InvalidRaidBossUniqueId = 44;
 
+constexpr int64_t MainChapterType = 1;
 constexpr int64_t RaidChapterType = 5;
 // The box list is full at six, as the client's list holds; won boxes take
 // transaction ids from here up when the fixture holds none above.
@@ -193,10 +195,35 @@ void PutRewards(boost::json::object& answer, int64_t exp, int64_t material, std:
     answer["misls"] = boost::json::array();
 }
 
-void PutBonus(boost::json::object& answer)
+// The bonus campaign the badge answer announces (its rate above 1 with time
+// left): while it runs, main quests give that many times their experience
+// and material.
+struct Bonus {
+    double rate { 1.0 };
+
+    bool On() const { return rate > 1.0; }
+    int64_t Raise(int64_t amount) const
+    {
+        return On() ? static_cast<int64_t>(std::min(std::floor(static_cast<double>(amount) * rate), static_cast<double>(Int32Max))) : amount;
+    }
+};
+
+Bonus BonusOf(FixtureStore const& fixtures, boost::json::object const& chapter)
 {
-    answer["is_bns"] = 0;
-    answer["bns_mag"] = 1.0;
+    if (UserStatus::IntOf(chapter, "chapter_type") != MainChapterType)
+        return {};
+    auto const badge = MasterRows::Fixture(fixtures, "BadgeInfo");
+    auto const* rate = badge ? badge->if_contains("bns_mag") : nullptr;
+    if (!rate || UserStatus::IntOf(*badge, "bns_sec") <= 0)
+        return {};
+    double const value = rate->is_double() ? rate->as_double() : static_cast<double>(UserStatus::IntOf(*badge, "bns_mag"));
+    return { std::isfinite(value) && value > 1.0 ? value : 1.0 };
+}
+
+void PutBonus(boost::json::object& answer, Bonus const& bonus)
+{
+    answer["is_bns"] = bonus.On() ? 1 : 0;
+    answer["bns_mag"] = bonus.rate;
 }
 
 }
@@ -289,12 +316,14 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
 
     std::string const transactionId(transaction->as_string());
     bool const cleared = *endType == EndClear;
+    auto const bonus = BonusOf(call.fixtures, *chapter);
     int64_t exp = 0;
     if (cleared) {
         for (auto const& enemy : MasterRows::ChapterEnemies(call.fixtures, chapterId))
             exp += enemy.exp;
     }
-    int64_t const material = UserStatus::IntOf(call.data, "gitem");
+    exp = bonus.Raise(exp);
+    int64_t const material = bonus.Raise(UserStatus::IntOf(call.data, "gitem"));
     auto const score = ScoreOf(call.data);
     bool const withScore = UserStatus::IntOf(*chapter, "is_rank") == 1;
 
@@ -332,7 +361,7 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
 
         PutRewards(answer, exp, material, box, cleared ? UserStatus::IntOf(*chapter, "next_chapter_id") : 0,
             UserStatus::Profile(call.fixtures, *caller.account, sections, now));
-        PutBonus(answer);
+        PutBonus(answer, bonus);
         if (raidResult)
             answer["raid"] = std::move(*raidResult);
         answer["is_rank"] = withScore ? 1 : 0;
@@ -361,6 +390,7 @@ Answer QuestHandlers::QuestSkip(ApiCall const& call)
     if (UserStatus::IntOf(*chapter, "skip") != 1)
         return CallFields::Refuse(call, "chapter " + std::to_string(chapterId) + " cannot be skipped", InvalidQuestId);
     auto const enemies = MasterRows::ChapterEnemies(call.fixtures, chapterId);
+    auto const bonus = BonusOf(call.fixtures, *chapter);
 
     auto const now = call.time.Now();
     std::optional<int32_t> refusedWith;
@@ -382,6 +412,8 @@ Answer QuestHandlers::QuestSkip(ApiCall const& call)
             material += enemy.material;
             SlayCounts::Add(sections, call.fixtures, enemy.enemyId, 1);
         }
+        exp = bonus.Raise(exp);
+        material = bonus.Raise(material);
         auto const roll = NextQuestNumber(SectionObject(sections, Section));
         auto const box = DropBox(sections, call.fixtures, chapterId, roll);
         UserStatus::AddExperience(UserStatus::SeedUser(sections, call.fixtures), exp, call.fixtures);
@@ -389,7 +421,7 @@ Answer QuestHandlers::QuestSkip(ApiCall const& call)
         PutRewards(answer, exp, material, box, UserStatus::IntOf(*chapter, "next_chapter_id"),
             UserStatus::Profile(call.fixtures, *caller.account, sections, now));
         answer["dcnt"] = static_cast<int64_t>(enemies.size());
-        PutBonus(answer);
+        PutBonus(answer, bonus);
     });
     if (refusedWith)
         return CallFields::Refuse(call, "chapter " + std::to_string(chapterId) + " not skipped", *refusedWith);

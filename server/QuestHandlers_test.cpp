@@ -10,7 +10,11 @@
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace Brenmar::Server {
 namespace {
@@ -52,8 +56,8 @@ TEST_F(QuestServer, AStartSpendsStaminaAndTheEndGrantsItsRewardsOnce)
     auto end = Post("QuestEnd", Log(101, qtid));
     ASSERT_TRUE(end);
     ASSERT_EQ(Int(*end, "result"), 0) << boost::json::serialize(*end);
-    EXPECT_EQ(Int(*end, "qexp"), 800) << "the experience of the chapter's eight enemies";
-    EXPECT_EQ(Int(*end, "qmt"), 4);
+    EXPECT_EQ(Int(*end, "qexp"), 1200) << "the experience of the chapter's eight enemies, raised by the running campaign's 1.5";
+    EXPECT_EQ(Int(*end, "qmt"), 6);
     EXPECT_EQ(Int(*end, "chid"), 102);
     ASSERT_TRUE(end->contains("bx"));
     EXPECT_EQ(Int(end->at("bx").as_object(), "dcid"), 101);
@@ -61,14 +65,14 @@ TEST_F(QuestServer, AStartSpendsStaminaAndTheEndGrantsItsRewardsOnce)
     EXPECT_FALSE(end->contains("qscore"));
     EXPECT_FALSE(end->contains("raid"));
     auto const& profile = end->at("uinfo").as_object();
-    EXPECT_EQ(Int(profile, "total_exp"), 480 + 800);
-    EXPECT_EQ(Int(profile, "lv"), 6) << "level 6 starts at 1000";
-    EXPECT_EQ(Int(profile, "staitem"), 124);
+    EXPECT_EQ(Int(profile, "total_exp"), 480 + 1200);
+    EXPECT_EQ(Int(profile, "lv"), 7) << "level 7 starts at 1350";
+    EXPECT_EQ(Int(profile, "staitem"), 126);
     EXPECT_EQ(Int(profile, "st"), 11);
     EXPECT_EQ(Int(profile, "st_sec"), 9 * 180 - 170) << "the fixture's point, 170 s filled, keeps filling";
 
     auto const user = Post("UserInfo", "");
-    EXPECT_EQ(Int(*user, "total_exp"), 1280) << "the profile answer shows what the quest changed";
+    EXPECT_EQ(Int(*user, "total_exp"), 1680) << "the profile answer shows what the quest changed";
     EXPECT_EQ(user->at("nnm").as_string(), "ブレンマー");
     auto const boxes = Post("TreasureBoxList", "");
     EXPECT_EQ(boost::json::serialize(boxes->at("ls")),
@@ -78,7 +82,7 @@ TEST_F(QuestServer, AStartSpendsStaminaAndTheEndGrantsItsRewardsOnce)
 
     auto again = Post("QuestEnd", Log(101, qtid));
     EXPECT_EQ(Int(*again, "result"), 49) << "a closed transaction ends nothing";
-    EXPECT_EQ(Int(*Post("UserInfo", ""), "total_exp"), 1280);
+    EXPECT_EQ(Int(*Post("UserInfo", ""), "total_exp"), 1680);
 
     auto const slain = Post("EnemySlayCountList", "");
     EXPECT_EQ(boost::json::serialize(slain->at("ls")), R"([{"eid":4001,"cnt":37},{"eid":4002,"cnt":21},{"eid":4003,"cnt":5},{"eid":4099,"cnt":2}])")
@@ -223,8 +227,8 @@ TEST_F(QuestServer, ASkipGrantsAClearedChaptersRewards)
     auto const skip = Post("QuestSkip", R"("qid":102)");
     ASSERT_EQ(Int(*skip, "result"), 0) << boost::json::serialize(*skip);
     EXPECT_EQ(Int(*skip, "dcnt"), 8);
-    EXPECT_EQ(Int(*skip, "qexp"), 1350);
-    EXPECT_EQ(Int(*skip, "qmt"), 17) << "the enemies' drops";
+    EXPECT_EQ(Int(*skip, "qexp"), 2025) << "1350, raised by the campaign";
+    EXPECT_EQ(Int(*skip, "qmt"), 25) << "the enemies' 17 drops, raised";
     EXPECT_EQ(Int(*skip, "chid"), 103);
     EXPECT_EQ(Int(skip->at("uinfo").as_object(), "st"), 10) << "chapter 102 costs 7";
     EXPECT_EQ(Stamina(), 10);
@@ -240,6 +244,62 @@ TEST_F(QuestServer, RankingsKeepTiesAndShowThePlayersProfile)
     EXPECT_EQ(Int(today[1].as_object(), "rk"), Int(today[2].as_object(), "rk")) << "two players share a place";
     EXPECT_EQ(Int(ranking->at("uinfo").as_object(), "st"), 11);
     EXPECT_EQ(Int(*client.Post("RankingList", R"({"device_type":1,"ts":"1","id":999})"), "result"), 8);
+}
+
+// The shipped world with the badge answer's campaign replaced.
+class CampaignWorld {
+public:
+    explicit CampaignWorld(std::string const& campaign)
+        : m_root(std::filesystem::temp_directory_path() / ("brenmar_campaign_" + std::to_string(getpid()) + "_" + std::to_string(++s_count)))
+    {
+        std::filesystem::copy(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures", m_root, std::filesystem::copy_options::recursive);
+        std::ofstream(m_root / "player" / "BadgeInfo.json", std::ios::trunc) << R"({"result":0,"pcnt":0,"mcnt":0,)" << campaign << "}";
+    }
+    ~CampaignWorld() { std::filesystem::remove_all(m_root); }
+    std::filesystem::path const& Root() const { return m_root; }
+
+private:
+    static inline int s_count = 0;
+    std::filesystem::path m_root;
+};
+
+TEST(QuestCampaign, ARunningCampaignRaisesMainQuestsOnly)
+{
+    struct Case {
+        char const* what;
+        char const* campaign;
+        int chapter;
+        int64_t bonus;
+        double rate;
+        int64_t exp;
+    } const cases[] = {
+        { "a main quest in the campaign", R"("bns_sec":3600,"bns_mag":1.5)", 101, 1, 1.5, 1200 },
+        { "a twice campaign given as a whole number", R"("bns_sec":3600,"bns_mag":2)", 101, 1, 2.0, 1600 },
+        { "the campaign's time is over", R"("bns_sec":0,"bns_mag":1.5)", 101, 0, 1.0, 800 },
+        { "a rate below 1 lowers nothing", R"("bns_sec":3600,"bns_mag":0.5)", 101, 0, 1.0, 800 },
+        { "no campaign announced", R"("mb_assetid":"")", 101, 0, 1.0, 800 },
+        { "an event quest in the campaign", R"("bns_sec":3600,"bns_mag":1.5)", 105, 0, 1.0, -1 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        CampaignWorld world(c.campaign);
+        ServerTestClient client { world.Root() };
+        auto const post = [&](char const* api, std::string const& fields) {
+            return *client.Post(api, R"({"device_type":1,"ts":")" + std::string(api) + R"(","id":601,)" + fields + "}");
+        };
+        auto const start = post("QuestStart", R"("qid":)" + std::to_string(c.chapter) + R"(,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)");
+        ASSERT_EQ(start.at("result").as_int64(), 0) << boost::json::serialize(start);
+        auto const end = post("QuestEnd", R"("qid":)" + std::to_string(c.chapter) + R"(,"qtid":")" + std::string(start.at("qtid").as_string())
+                + R"(","qrt":1,"gpoint":0,"gitem":4,"kill":0,"knkill":0,"kill_list":[],"maxcb":0,"gsscnt":0,"chscnt":0,"cricnt":0,)"
+                  R"("crikill":0,"atkedcnt":0,"bdmg":0)");
+        ASSERT_EQ(end.at("result").as_int64(), 0) << boost::json::serialize(end);
+        EXPECT_EQ(end.at("is_bns").as_int64(), c.bonus);
+        EXPECT_DOUBLE_EQ(end.at("bns_mag").to_number<double>(), c.rate);
+        if (c.exp >= 0) {
+            EXPECT_EQ(end.at("qexp").as_int64(), c.exp);
+        }
+        EXPECT_EQ(end.at("qmt").as_int64(), c.bonus ? static_cast<int64_t>(4 * c.rate) : 4) << "the material collected";
+    }
 }
 
 }

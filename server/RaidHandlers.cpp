@@ -1,9 +1,9 @@
 #include "server/RaidHandlers.h"
 
-#include "server/ApiCatalogue.h"
 #include "server/ApiHandlers.h"
 #include "server/FixtureStore.h"
 #include "server/CallFields.h"
+#include "server/MasterRows.h"
 #include "server/PlayerState.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
@@ -38,18 +38,7 @@ constexpr int64_t InCombat = 3;
 constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
 
 // Another API's fixture, as the raid's own data.
-std::optional<boost::json::object> FixtureOf(FixtureStore const& fixtures, std::string_view path)
-{
-    auto const* api = ApiCatalogue::Standard().Find(path);
-    if (!api)
-        return std::nullopt;
-    auto lookup = fixtures.Load(*api);
-    if (lookup.status != FixtureStore::Status::Found)
-        return std::nullopt;
-    return lookup.fixture->object;
-}
-
-std::optional<boost::json::object> FixtureOf(ApiCall const& call, std::string_view path) { return FixtureOf(call.fixtures, path); }
+std::optional<boost::json::object> FixtureOf(ApiCall const& call, std::string_view path) { return MasterRows::Fixture(call.fixtures, path); }
 
 // The running raid's state: its fixture, or none when the server lacks it.
 std::optional<boost::json::object> RunningRaid(ApiCall const& call)
@@ -121,7 +110,7 @@ bool HelpAskedFor(boost::json::object const& section, int64_t rbid)
 // A boss of the fixture by its unique id.
 std::optional<boost::json::object> FixtureBoss(FixtureStore const& fixtures, int64_t rbid)
 {
-    auto fixture = FixtureOf(fixtures, "RaidBossInfo");
+    auto fixture = MasterRows::Fixture(fixtures, "RaidBossInfo");
     auto const* bosses = fixture ? fixture->if_contains("bosses") : nullptr;
     if (!bosses || !bosses->is_array())
         return std::nullopt;
@@ -393,12 +382,12 @@ boost::json::object& RaidHandlers::SeedRaid(boost::json::object& sections, Fixtu
     auto& section = RaidSection(sections);
     if (section.contains("rcnt") && section.contains("shop") && section.contains("bosses"))
         return section;
-    auto const raid = FixtureOf(fixtures, "RaidInfo").value_or(boost::json::object());
+    auto const raid = MasterRows::Fixture(fixtures, "RaidInfo").value_or(boost::json::object());
     for (auto const* key : { "rcnt", "ttlsc", "gsc" })
         if (!section.contains(key))
             section[key] = UserStatus::IntOf(raid, key);
     if (!section.contains("shop")) {
-        auto const shop = FixtureOf(fixtures, "RaidShopList");
+        auto const shop = MasterRows::Fixture(fixtures, "RaidShopList");
         auto const* lines = shop ? shop->if_contains("ls") : nullptr;
         section["shop"] = lines && lines->is_array() ? lines->as_array() : boost::json::array();
     }
@@ -408,13 +397,13 @@ boost::json::object& RaidHandlers::SeedRaid(boost::json::object& sections, Fixtu
 
 int64_t RaidHandlers::PointItemId(FixtureStore const& fixtures)
 {
-    auto const raid = FixtureOf(fixtures, "RaidInfo");
+    auto const raid = MasterRows::Fixture(fixtures, "RaidInfo");
     return raid ? UserStatus::IntOf(*raid, "riid") : 0;
 }
 
 RaidHandlers::Opponent RaidHandlers::OpponentOf(boost::json::object& sections, FixtureStore const& fixtures, int64_t rbid, int64_t chapterId)
 {
-    auto const raid = FixtureOf(fixtures, "RaidInfo");
+    auto const raid = MasterRows::Fixture(fixtures, "RaidInfo");
     if (!raid)
         return { std::nullopt, ResultCode::DB };
     if (UserStatus::IntOf(*raid, "phase") != LivePhase)
@@ -435,7 +424,7 @@ RaidHandlers::Opponent RaidHandlers::OpponentOf(boost::json::object& sections, F
 boost::json::object RaidHandlers::Fight(
     boost::json::object& sections, FixtureStore const& fixtures, Fighter const& fighter, int64_t rbid, int64_t damage)
 {
-    auto const raid = FixtureOf(fixtures, "RaidInfo").value_or(boost::json::object());
+    auto const raid = MasterRows::Fixture(fixtures, "RaidInfo").value_or(boost::json::object());
     auto& section = SeedRaid(sections, fixtures);
     auto& bosses = ObjectIn(section, "bosses");
     auto const key = std::to_string(rbid);

@@ -1,7 +1,6 @@
 #include "server/UserStatus.h"
 
-#include "server/ApiCatalogue.h"
-#include "server/FixtureStore.h"
+#include "server/MasterRows.h"
 #include "server/PlayerState.h"
 
 #include <algorithm>
@@ -21,11 +20,7 @@ constexpr std::array<std::string_view, 20> StatusKeys {
 
 boost::json::object UserFixture(FixtureStore const& fixtures)
 {
-    auto const* api = ApiCatalogue::Standard().Find("UserInfo");
-    auto lookup = api ? fixtures.Load(*api) : FixtureStore::Lookup {};
-    if (lookup.status != FixtureStore::Status::Found)
-        return {};
-    auto object = lookup.fixture->object;
+    auto object = MasterRows::Fixture(fixtures, "UserInfo").value_or(boost::json::object());
     object.erase("result");
     return object;
 }
@@ -187,23 +182,14 @@ void UserStatus::AddExperience(boost::json::object& user, int64_t exp, FixtureSt
     for (auto key : { "total_exp", "today_exp", "week_exp" })
         user[key] = Clamped(IntOf(user, key) + exp);
     // Level n starts at the sum of next_exp of levels 1 … n-1.
-    auto const* api = ApiCatalogue::Standard().Find("PlayerRankMst");
-    auto lookup = api ? fixtures.Load(*api) : FixtureStore::Lookup {};
-    if (lookup.status != FixtureStore::Status::Found)
-        return;
-    auto const* rows = lookup.fixture->object.if_contains("ls");
-    if (!rows || !rows->is_array())
-        return;
     int64_t const total = IntOf(user, "total_exp");
     int64_t start = 0;
     int64_t level = IntOf(user, "lv");
-    for (auto const& row : rows->as_array()) {
-        if (!row.is_object())
-            continue;
-        int64_t const id = IntOf(row.as_object(), "id");
+    for (auto const& row : MasterRows::Rows(fixtures, "PlayerRankMst")) {
+        int64_t const id = IntOf(row, "id");
         if (start <= total)
             level = std::max(level, id);
-        start += IntOf(row.as_object(), "next_exp");
+        start += IntOf(row, "next_exp");
     }
     user["lv"] = level;
 }
