@@ -4,6 +4,7 @@
 #include "server/FixtureStore.h"
 #include "server/CallFields.h"
 #include "server/MasterRows.h"
+#include "server/PlayerLists.h"
 #include "server/PlayerState.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
@@ -13,6 +14,7 @@
 #include <boost/json/array.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <optional>
 #include <string>
@@ -181,20 +183,24 @@ int64_t RankDamage(boost::json::object& boss, RaidHandlers::Fighter const& fight
     return ownPlace;
 }
 
-// The count of an item the player holds: the raid section's once it used
-// some, else the item list's.
-int64_t HeldItem(ApiCall const& call, boost::json::object const& section, int64_t itemId)
+// Older kept state counted the raid items used in the raid section; those
+// counts move to the item list once, which holds every item from then on.
+void MoveKeptItems(boost::json::object& section, boost::json::array& items)
 {
-    auto const key = std::to_string(itemId);
-    if (auto const* items = section.if_contains("items"); items && items->is_object() && items->as_object().contains(key))
-        return UserStatus::IntOf(items->as_object(), key);
-    auto list = FixtureOf(call, "ItemList");
-    auto const* rows = list ? list->if_contains("ls") : nullptr;
-    if (rows && rows->is_array())
-        for (auto const& row : rows->as_array())
-            if (row.is_object() && UserStatus::IntOf(row.as_object(), "iid") == itemId)
-                return UserStatus::IntOf(row.as_object(), "cnt");
-    return 0;
+    auto const* kept = section.if_contains("items");
+    if (!kept || !kept->is_object()) {
+        section.erase("items");
+        return;
+    }
+    for (auto const& [key, count] : kept->as_object()) {
+        int64_t itemId = 0;
+        auto const [end, error] = std::from_chars(key.data(), key.data() + key.size(), itemId);
+        if (error != std::errc() || end != key.data() + key.size() || !count.is_int64())
+            continue;
+        if (auto* row = PlayerLists::Find(items, "iid", itemId))
+            (*row)["cnt"] = count;
+    }
+    section.erase("items");
 }
 
 }
@@ -325,12 +331,15 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
     boost::json::object profile;
     int64_t left = 0;
     call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
-        // Both sections exist before either is held: adding one may move the other.
-        UserStatus::SeedUser(sections, call.fixtures);
+        // Every section exists before any is held: adding one may move the others.
+        PlayerLists::SeedAll(sections, call.fixtures);
         auto& section = RaidSection(sections);
         auto& user = UserStatus::SeedUser(sections, call.fixtures);
+        auto& items = PlayerLists::Seed(sections, call.fixtures, PlayerLists::Items);
+        MoveKeptItems(section, items);
         UserStatus::Recover(user, now);
-        left = HeldItem(call, section, *iid);
+        auto* item = PlayerLists::Find(items, "iid", *iid);
+        left = item ? UserStatus::IntOf(*item, "cnt") : 0;
         if (UserStatus::IntOf(user, "rdst") >= UserStatus::MaxRaidStamina) {
             refused = ApMax;
             return;
@@ -340,12 +349,9 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
             return;
         }
         left -= *cnt;
+        (*item)["cnt"] = left;
         UserStatus::AddRaidStamina(user, *cnt, now);
         profile = UserStatus::Profile(call.fixtures, *caller.account, sections, now);
-        auto& items = section["items"];
-        if (!items.is_object())
-            items = boost::json::object();
-        items.as_object()[std::to_string(*iid)] = left;
     });
     if (refused)
         return CallFields::Refuse(call, *refused == ApMax ? "raid stamina is full" : "not enough items", *refused);

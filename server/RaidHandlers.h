@@ -13,10 +13,10 @@ namespace Brenmar::Server {
 
 // The raid event on the server: one live raid from the fixtures, with the
 // player's own part of it in the section "raid" (entry and group, the
-// confirmed result, help asked for, the raid items used, the raid points,
-// the player's and the group's scores, the raid shop's lines and the bosses
-// the player fought); the raid stamina is the profile's, in the section
-// "user". Lists and bosses are the fixtures' with that section laid over them.
+// confirmed result, help asked for, the raid points, the player's and the
+// group's scores, the raid shop's lines and the bosses the player fought);
+// the raid stamina is the profile's, in the section "user", and the raid
+// stamina items are the player's items. Lists and bosses are the fixtures' with that section laid over them.
 class RaidHandlers {
 public:
     static constexpr std::string_view Section = "raid";
