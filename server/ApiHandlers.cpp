@@ -117,7 +117,7 @@ Answer UserInfo(ApiCall const& call)
     if (answer.Succeeded() && account) {
         auto const now = call.time.Now();
         auto sections = call.players.Sections(account->playerId);
-        if (!sections || !sections->contains(UserStatus::Section)) {
+        if (!sections || !UserStatus::Timed(*sections)) {
             // The profile's first sight starts its stamina clock: from here
             // on the server counts the points back as the client does.
             call.players.Change(account->playerId, [&](boost::json::object& kept) {

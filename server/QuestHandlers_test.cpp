@@ -141,6 +141,19 @@ TEST_F(QuestServer, StaminaComesBackOnTheServersClock)
     EXPECT_EQ(Stamina(), 20) << "up to the maximum";
 }
 
+TEST_F(QuestServer, ARegisteredPlayersStaminaComesBackFromTheFirstProfile)
+{
+    auto const entry = client.Post("UserEntry", R"({"device_type":1,"ts":"1","nnm":"新人","age":2})");
+    ASSERT_TRUE(entry);
+    auto const player = PlayerState::FirstNewPlayerId;
+    auto const stamina = [&] {
+        return Int(*client.Post("UserInfo", R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":)" + std::to_string(player) + "}"), "st");
+    };
+    EXPECT_EQ(stamina(), 17);
+    client.AdvanceClock(10);
+    EXPECT_EQ(stamina(), 18) << "the registration's profile is counted on the clock too";
+}
+
 TEST_F(QuestServer, ARaidBattleSpendsRaidStaminaAndCarriesItsResultAndScore)
 {
     auto const start = Post("QuestStart", R"("qid":111,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":90001,"rdst":2)");

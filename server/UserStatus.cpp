@@ -159,6 +159,13 @@ void UserStatus::Recover(boost::json::object& user, Moment now)
     RecoverGauge(user, RaidStaminaGauge, SecondsOf(now));
 }
 
+bool UserStatus::Timed(boost::json::object const& sections)
+{
+    auto const* user = sections.if_contains(Section);
+    return user && user->is_object() && user->as_object().contains(StaminaGauge.started)
+        && user->as_object().contains(RaidStaminaGauge.started);
+}
+
 bool UserStatus::SpendStamina(boost::json::object& user, int64_t cost, Moment now)
 {
     return SpendGauge(user, StaminaGauge, cost, SecondsOf(now));

@@ -47,6 +47,9 @@ public:
     // since the last one, never past the maximum; a count at or above the
     // maximum stays as it is.
     static void Recover(boost::json::object& user, Moment now);
+    // Whether the player's staminas are counted on the clock yet (a section
+    // seeded without a moment, as registration does, is not).
+    static bool Timed(boost::json::object const& sections);
     // Recovers, then spends; false, spending nothing, when the player has
     // less than `cost`.
     static bool SpendStamina(boost::json::object& user, int64_t cost, Moment now);
