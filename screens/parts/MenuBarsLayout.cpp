@@ -2,9 +2,9 @@
 
 #include "data/HeaderRefresh.h"
 #include "platform/anim/Animator.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/assets/TemplateBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
