@@ -146,19 +146,25 @@ void OpeningMenu::StartTutorialQuest()
     MenuController::FadeIn(Color::Black(), 0.5f, [self, chapter] {
         if (!self)
             return;
-        auto failed = [self] {
+        // From here the cover and the hand-off's lock keep taps out; should the
+        // battle not load, they are lifted and a tap may try again.
+        auto answered = [self] {
             if (auto* menu = self.Get())
                 menu->m_isQuestStarting = false;
+        };
+        auto failed = [answered] {
+            answered();
             MenuController::FadeOut(std::nullopt, 0.0f);
         };
         Data::PlayerAPI::RequestQuestStart(
             TutorialChapterId,
-            [chapter, failed](Net::PLResponse<Net::QuestStartResponse> const& response) {
+            [chapter, answered, failed](Net::PLResponse<Net::QuestStartResponse> const& response) {
                 if (!response.Data()) {
                     platform::Log::Error("OpeningMenu: the quest start answered without its record");
                     failed();
                     return;
                 }
+                answered();
                 // The display is already black: the hand-off does not cover it again.
                 BattleSceneHandOff::StartBattleScene(chapter, response.Data()->QuestTransactionId(), false, false);
             },
