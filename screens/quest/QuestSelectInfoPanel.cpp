@@ -525,22 +525,21 @@ void QuestSelectInfoPanel::Resume()
 
 bool QuestSelectInfoPanel::StartInAnimation()
 {
-    if (animations.empty())
-        return false;
-    for (auto const& animation : animations) {
-        if (auto* found = animation.Get())
-            found->InAnimationStart();
-    }
-    return true;
+    return StartAnimations(&Animation::RectTransformAnimation::InAnimationStart);
 }
 
 bool QuestSelectInfoPanel::StartOutAnimation()
+{
+    return StartAnimations(&Animation::RectTransformAnimation::OutAnimationStart);
+}
+
+bool QuestSelectInfoPanel::StartAnimations(bool (Animation::RectTransformAnimation::*start)())
 {
     if (animations.empty())
         return false;
     for (auto const& animation : animations) {
         if (auto* found = animation.Get())
-            found->OutAnimationStart();
+            (found->*start)();
     }
     return true;
 }

@@ -180,6 +180,7 @@ private:
     void UpdateTopMenuCountDown();
     void UpdateQuestMenuCountDown();
     void StopChangeMenu();
+    bool StartAnimations(bool (Animation::RectTransformAnimation::*start)());
     std::vector<ChapterInfoPtr> ChaptersOf(GroupPtr const& group) const;
 
     platform::engine::RoutineHandle m_countDown;
