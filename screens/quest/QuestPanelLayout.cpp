@@ -1,6 +1,10 @@
 #include "screens/quest/QuestPanelLayout.h"
 
 #include "foundation/RectTransformAnimation.h"
+#include "platform/assets/LocalStore.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/assets/TemplateBinding.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -27,7 +31,7 @@ using platform::engine::Vector2;
 namespace {
 
 constexpr Vector2 PanelSize { 1080.0f, 1400.0f };
-constexpr Vector2 PageSize { 900.0f, 900.0f };
+constexpr Vector2 PageSize { 900.0f, 900.0f }; // as the page templates are
 constexpr float PageDistance = 1080.0f;
 
 SceneObject& Part(Engine& engine, char const* name, SceneObject* parent, Vector2 size, Vector2 offset = {}, bool active = true)
@@ -42,14 +46,6 @@ platform::ui::Image& AddImage(Engine& engine, char const* name, SceneObject* par
     auto& image = Part(engine, name, parent, size, offset).AddComponent<platform::ui::Image>();
     image.SetRaycastTarget(false);
     return image;
-}
-
-// A mark the page shows or hides as a whole.
-SceneObject& Mark(Engine& engine, char const* name, SceneObject* parent, Vector2 offset)
-{
-    auto& image = AddImage(engine, name, parent, { 120.0f, 60.0f }, offset);
-    image.Object().SetActive(false);
-    return image.Object();
 }
 
 // A scroll view with its content; the content is the view's only child.
@@ -73,62 +69,87 @@ SelectableScrollRect& PagedView(Engine& engine, char const* name, SceneObject* p
     return paged;
 }
 
+// A copy of a page or row template of the package, or null with a log line.
+SceneObject* FromPackage(Engine& engine, std::string const& path, SceneObject& parent)
+{
+    auto asset = platform::assets::LocalStore::Of(engine).Load(path);
+    auto found = asset ? asset->As<platform::assets::ObjectTemplate>() : nullptr;
+    if (!found) {
+        platform::Log::Error("QuestPanelLayout: no template '" + path + "' in the package");
+        return nullptr;
+    }
+    return found->Instantiate(engine, &parent);
+}
+
+template<typename T = SceneObject>
+T* Find(SceneObject& root, std::string_view path)
+{
+    return platform::assets::TemplateBinding::Find<T>(&root, path);
+}
+
+void OnTap(SceneObject& root, std::string_view path, std::function<void()> action)
+{
+    if (auto* button = Find<platform::ui::Button>(root, path))
+        button->onClick.AddListener(std::move(action));
+}
+
 MainQuestPanel* BuildMainPage(Engine& engine, SceneObject& parent)
 {
-    auto& root = Part(engine, "MainQuestPanel", &parent, PageSize);
-    auto& page = root.AddComponent<MainQuestPanel>();
+    auto* root = FromPackage(engine, QuestPanelLayout::MainQuestPanelPath, parent);
+    if (!root)
+        return nullptr;
+    auto& page = root->AddComponent<MainQuestPanel>();
     platform::engine::Ref<MainQuestPanel> self(&page);
-    UiBuilder::AddButton(engine, "ButtonMainQuestGroup", &root, PageSize, {}, [self] {
+    OnTap(*root, "ButtonMainQuestGroup", [self] {
         if (auto* found = self.Get())
             found->OnButtonTapped();
     });
-    auto& loading = Part(engine, "LoadingPanel", &root, { 800.0f, 200.0f });
-    page.loadingPanel = &loading;
-    page.loadingText = &UiBuilder::AddText(engine, "LoadingText", &loading, { 800.0f, 200.0f }, {});
-    auto& chapter = Part(engine, "ChapterPanel", &root, { 800.0f, 600.0f }, {}, false);
-    page.chapterPanel = &chapter;
-    page.chapterImage = &AddImage(engine, "ChapterImage", &chapter, { 800.0f, 600.0f });
-    page.imageQuestNew = &Mark(engine, "ImageQuestNew", &root, { -360.0f, 400.0f });
-    page.imageQuestClear = &Mark(engine, "ImageQuestClear", &root, { 360.0f, 400.0f });
+    page.loadingPanel = Find(*root, "LoadingPanel");
+    page.loadingText = Find<platform::ui::Text>(*root, "LoadingPanel/LoadingText");
+    page.chapterPanel = Find(*root, "ChapterPanel");
+    page.chapterImage = Find<platform::ui::Image>(*root, "ChapterPanel/ChapterImage");
+    page.imageQuestNew = Find(*root, "ImageQuestNew");
+    page.imageQuestClear = Find(*root, "ImageQuestClear");
     return &page;
 }
 
 QuestInfoPanel* BuildChapterPage(Engine& engine, SceneObject& parent)
 {
-    auto& root = Part(engine, "QuestInfoPanel", &parent, PageSize);
-    auto& page = root.AddComponent<QuestInfoPanel>();
+    auto* root = FromPackage(engine, QuestPanelLayout::QuestInfoPanelPath, parent);
+    if (!root)
+        return nullptr;
+    auto& page = root->AddComponent<QuestInfoPanel>();
     platform::engine::Ref<QuestInfoPanel> self(&page);
-    UiBuilder::AddButton(engine, "ButtonQuestInfo", &root, PageSize, {}, [self] {
+    OnTap(*root, "ButtonQuestInfo", [self] {
         if (auto* found = self.Get())
             found->OnInfoPanelButtonTapped();
     });
-    page.imageChapter = &AddImage(engine, "ImageChapter", &root, { 800.0f, 500.0f }, { 0.0f, 100.0f });
-    page.textName = &UiBuilder::AddText(engine, "TextName", &root, { 800.0f, 80.0f }, { 0.0f, -250.0f });
-    page.textCost = &UiBuilder::AddText(engine, "TextCost", &root, { 800.0f, 60.0f }, { 0.0f, -350.0f });
-    page.imageQuestNew = &Mark(engine, "ImageQuestNew", &root, { -360.0f, 400.0f });
-    page.imageQuestClear = &Mark(engine, "ImageQuestClear", &root, { 360.0f, 400.0f });
+    page.imageChapter = Find<platform::ui::Image>(*root, "ImageChapter");
+    page.textName = Find<platform::ui::Text>(*root, "TextName");
+    page.textCost = Find<platform::ui::Text>(*root, "TextCost");
+    page.imageQuestNew = Find(*root, "ImageQuestNew");
+    page.imageQuestClear = Find(*root, "ImageQuestClear");
     return &page;
 }
 
 EventQuestCellView* BuildEventRow(Engine& engine, SceneObject& content)
 {
-    Vector2 const size { 1000.0f, EventQuestCellData::DefaultCellSize };
-    auto& root = Part(engine, "Normal", &content, size);
-    auto& cell = root.AddComponent<EventQuestCellView>();
+    auto* root = FromPackage(engine, QuestPanelLayout::EventQuestCellViewPath, content);
+    if (!root)
+        return nullptr;
+    auto& cell = root->AddComponent<EventQuestCellView>();
     platform::engine::Ref<EventQuestCellView> self(&cell);
-    UiBuilder::AddButton(engine, "ButtonEventQuestGroup", &root, size, {}, [self] {
+    OnTap(*root, "ButtonEventQuestGroup", [self] {
         if (auto* found = self.Get())
             found->OnCellButtonClick();
     });
-    cell.loadingText = &UiBuilder::AddText(engine, "LoadingText", &root, { 900.0f, 100.0f }, {});
-    auto& banner = Part(engine, "BannerPanel", &root, { 1000.0f, 170.0f }, {}, false);
-    cell.bannerPanel = &banner;
-    cell.bannerImage = &AddImage(engine, "BannerImage", &banner, { 1000.0f, 170.0f });
-    auto& remain = Part(engine, "RemainTimePanel", &root, { 300.0f, 50.0f }, { 330.0f, -50.0f }, false);
-    cell.remainTimePanel = &remain;
-    cell.remainTimeText = &UiBuilder::AddText(engine, "RemainTimeText", &remain, { 300.0f, 50.0f }, {});
-    cell.imageQuestNew = &Mark(engine, "ImageQuestNew", &root, { -420.0f, 50.0f });
-    cell.imageQuestClear = &Mark(engine, "ImageQuestClear", &root, { 420.0f, 50.0f });
+    cell.loadingText = Find<platform::ui::Text>(*root, "LoadingText");
+    cell.bannerPanel = Find(*root, "BannerPanel");
+    cell.bannerImage = Find<platform::ui::Image>(*root, "BannerPanel/BannerImage");
+    cell.remainTimePanel = Find(*root, "RemainTimePanel");
+    cell.remainTimeText = Find<platform::ui::Text>(*root, "RemainTimePanel/RemainTimeText");
+    cell.imageQuestNew = Find(*root, "ImageQuestNew");
+    cell.imageQuestClear = Find(*root, "ImageQuestClear");
     return &cell;
 }
 
