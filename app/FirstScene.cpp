@@ -21,6 +21,7 @@
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
+#include "screens/home/HomeScreens.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ScreenParts.h"
 #include "ui/MenuController.h"
@@ -46,6 +47,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     // header and footer behind the show order and the records' redraws, the
     // reward lists' detail views.
     Brenmar::Menu::ScreenParts::Register(engine);
+    // The home screen, its dialogs and its entries of the screens' destinations.
+    Brenmar::Menu::HomeScreens::Register(engine);
     StandInBattle::Register(engine);
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {
