@@ -141,7 +141,7 @@ TEST_F(FirstSceneTest, WithoutAScreenStackTheMessageIsLoggedAndItsClosingRunsAtO
     dialogs.ForceHideConnectingPanel(); // nothing to hide, and no crash
 
     dialogs.OpenStorePromptDialog("新しいバージョンがあります。");
-    EXPECT_TRUE(engine.Log().Contains("store prompt dialog is not in this build"));
+    EXPECT_TRUE(engine.Log().Contains("store prompt not shown: 新しいバージョンがあります。"));
 }
 
 TEST_F(FirstSceneTest, TheStoreAnswersFromDB)

@@ -11,6 +11,7 @@
 #include "platform/ui/Toggle.h"
 #include "screens/home/HomeView.h"
 #include "screens/parts/ScreenPartsView.h"
+#include "screens/quest/QuestPanelView.h"
 #include "ui/DialogCore.h"
 #include "ui/MenuBase.h"
 #include "ui/MenuController.h"
@@ -164,6 +165,8 @@ void PlayerView::Print(platform::engine::Engine& engine, std::ostream& out) cons
     for (auto const& line : Brenmar::Menu::ScreenPartsView::Describe(engine))
         out << TerminalText::Escape(line) << "\n";
     for (auto const& line : Brenmar::Menu::HomeView::Describe(engine))
+        out << TerminalText::Escape(line) << "\n";
+    for (auto const& line : Brenmar::Menu::QuestPanelView::Describe(engine))
         out << TerminalText::Escape(line) << "\n";
 }
 

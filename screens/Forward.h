@@ -9,6 +9,7 @@ class UnitInfo;
 class SkillInfo;
 class EquipInfo;
 class ItemInfo;
+class QuestChapterInfo;
 }
 
 namespace Brenmar::Menu {
@@ -26,4 +27,5 @@ class CardFavoriteIcon;
 class CardTrophyIcon;
 class CardIconCommonInfoDialog;
 struct UnloadBattleParam;
+class QuestSelectInfoPanel;
 }

@@ -25,11 +25,13 @@
 #include "platform/ui/Text.h"
 #include "screens/home/BonusUpPanel.h"
 #include "screens/home/CostumeDialog.h"
-#include "screens/home/HomeBonusBanners.h"
+#include "screens/home/QuestPanelLink.h"
 #include "screens/home/HomeQuestPanel.h"
 #include "screens/parts/ImageExtensions.h"
 #include "screens/parts/MenuDestinations.h"
 #include "screens/parts/MenuFooter.h"
+#include "screens/quest/QuestPanelLayout.h"
+#include "screens/quest/QuestSelectInfoPanel.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
@@ -418,6 +420,20 @@ void HomeMenu::RegisterScene(platform::engine::Engine& engine)
             if (auto* model = self->CurrentModel())
                 model->OnRigformButtonTapped();
         });
+        // The panel over the receptionist; the side menu and banners over the panel.
+        auto& quest = QuestPanelLayout::Build(e, *parts.contents);
+        auto& panel = quest.Object().AddComponent<QuestPanelLink>();
+        panel.panel = &quest;
+        // The bonus banner sits on the panel, above its menus.
+        auto& bannerRect = UiBuilder::Centered(e, "BonusUpPanel", &quest.Object(), { 420.0f, 120.0f }, { -300.0f, 380.0f });
+        auto& bonus = bannerRect.Object().AddComponent<BonusUpPanel>();
+        auto& view = UiBuilder::Stretch(e, "View", &bannerRect.Object());
+        bonus.view = &view.Object();
+        bonus.button = &UiBuilder::AddButton(e, "ButtonBonusUp", &view.Object(), { 420.0f, 120.0f }, {}, {}, "ボーナス");
+        bonus.remainTimeText = &UiBuilder::AddText(e, "TextRemainTime", &view.Object(), { 400.0f, 50.0f }, { 0.0f, -40.0f });
+        view.Object().SetActive(false);
+        panel.bonusUpPanels.emplace_back(&bonus);
+        menu.questSelectInfoPanel = &panel;
         auto& banner = UiBuilder::Centered(e, "ShowMiniBannerImage", parts.contents, { 300.0f, 120.0f }, { -360.0f, 700.0f });
         menu.showMiniBannerImage = &banner.Object().AddComponent<platform::ui::Image>();
         banner.Object().SetActive(false);
@@ -434,17 +450,6 @@ void HomeMenu::RegisterScene(platform::engine::Engine& engine)
                 menu.textBadgeMail = text;
             }
         }
-        auto& panelRect = UiBuilder::Centered(e, "QuestSelectInfoPanel", parts.contents, { 1080.0f, 640.0f }, { 0.0f, -560.0f });
-        auto& panel = panelRect.Object().AddComponent<HomeBonusBanners>();
-        auto& bannerRect = UiBuilder::Centered(e, "BonusUpPanel", &panelRect.Object(), { 420.0f, 120.0f }, { -300.0f, 260.0f });
-        auto& bonus = bannerRect.Object().AddComponent<BonusUpPanel>();
-        auto& view = UiBuilder::Stretch(e, "View", &bannerRect.Object());
-        bonus.view = &view.Object();
-        bonus.button = &UiBuilder::AddButton(e, "ButtonBonusUp", &view.Object(), { 420.0f, 120.0f }, {}, {}, "ボーナス");
-        bonus.remainTimeText = &UiBuilder::AddText(e, "TextRemainTime", &view.Object(), { 400.0f, 50.0f }, { 0.0f, -40.0f });
-        view.Object().SetActive(false);
-        panel.bonusUpPanels.emplace_back(&bonus);
-        menu.questSelectInfoPanel = &panel;
     });
 }
 
