@@ -5,7 +5,6 @@
 #include "app/MenuErrorDialogHost.h"
 #include "app/MenuStartUp.h"
 #include "app/StandInBattle.h"
-#include "app/TitleMenu.h"
 #include "data/DB.h"
 #include "data/MasterDataLoader.h"
 #include "data/master/ReceptionistVoicePlayer.h"
@@ -27,6 +26,8 @@
 #include "screens/opening/OpeningMenu.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ScreenParts.h"
+#include "screens/title/CreateUserDialog.h"
+#include "screens/title/TitleMenu.h"
 #include "ui/MenuController.h"
 #include "ui/MenuControllerLayout.h"
 
@@ -36,6 +37,7 @@ void FirstScene::Register(platform::engine::Engine& engine)
 {
     // The screens and dialogs this build has, and App's way to the title.
     Brenmar::Menu::TitleMenu::RegisterScene(engine);
+    Brenmar::Menu::CreateUserDialog::RegisterScene(engine);
     Brenmar::Menu::MenuControllerLayout::RegisterDialogScenes(engine);
     Brenmar::Menu::ConnectingMenu::RegisterScene(engine);
     Brenmar::Menu::AppliStorePromptDialog::RegisterScene(engine);
