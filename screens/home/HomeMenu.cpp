@@ -395,12 +395,13 @@ constexpr SideMenuEntry SideMenu[] = {
     { "PictureBook", -20.0f }, { "Ranking", -180.0f }, { "Shop", -340.0f }, { "Web", -500.0f },
 };
 
-// A badge in the button's top right corner, hidden until a count arrives.
-platform::engine::SceneObject& AddBadge(platform::engine::Engine& engine, platform::engine::SceneObject& button, platform::ui::Text*& text)
+// A badge at the top right corner of a side button, hidden until a count arrives.
+platform::engine::SceneObject& AddBadge(platform::engine::Engine& engine, platform::engine::SceneObject* parent, std::string const& label,
+    float y, platform::ui::Text*& text)
 {
-    auto& badge = UiBuilder::Centered(engine, "Badge", &button, { 60.0f, 60.0f }, { 70.0f, 50.0f });
+    auto& badge = UiBuilder::Centered(engine, "Badge" + label, parent, { 60.0f, 60.0f }, { 500.0f, y + 50.0f });
     badge.Object().AddComponent<platform::ui::Image>();
-    text = &UiBuilder::AddText(engine, "TextBadge", &badge.Object(), { 60.0f, 60.0f }, {});
+    text = &UiBuilder::AddText(engine, "TextBadge" + label, &badge.Object(), { 60.0f, 60.0f }, {});
     badge.Object().SetActive(false);
     return badge.Object();
 }
@@ -439,17 +440,14 @@ void HomeMenu::RegisterScene(platform::engine::Engine& engine)
         banner.Object().SetActive(false);
         for (auto const& entry : SideMenu) {
             std::string const label = entry.label;
-            auto& button = UiBuilder::AddButton(e, "Button" + label, parts.contents, { 180.0f, 140.0f }, { 430.0f, entry.y },
+            UiBuilder::AddButton(e, "MenuButton" + label, parts.contents, { 180.0f, 140.0f }, { 430.0f, entry.y },
                 [self, label] { self->OnMenuButtonTapped(label); }, label);
-            platform::ui::Text* text = nullptr;
-            if (label == "Mission") {
-                menu.goBadgeMission = &AddBadge(e, button.Object(), text);
-                menu.textBadgeMission = text;
-            } else if (label == "Mail") {
-                menu.goBadgeMail = &AddBadge(e, button.Object(), text);
-                menu.textBadgeMail = text;
-            }
         }
+        platform::ui::Text* text = nullptr;
+        menu.goBadgeMission = &AddBadge(e, parts.contents, "Mission", SideMenu[1].y, text);
+        menu.textBadgeMission = text;
+        menu.goBadgeMail = &AddBadge(e, parts.contents, "Mail", SideMenu[2].y, text);
+        menu.textBadgeMail = text;
     });
 }
 

@@ -269,7 +269,7 @@ TEST_F(HomeMenuTest, ABadgeRefreshThatFailsKeepsTheBadgesDrawnBefore)
     world.transport.Script(platform::http::FakeReply::Status(503, ""));
     world.transport.Script(platform::http::FakeReply::Status(503, ""));
     world.transport.Script(platform::http::FakeReply::Status(503, ""));
-    Tap("ButtonMail");
+    Tap("MenuButtonMail");
     world.RunRequests();
     EXPECT_TRUE(Shown(Home()->goBadgeMail));
     EXPECT_EQ(TextOf(Home()->textBadgeMail), "9");
@@ -284,8 +284,8 @@ struct MenuCase {
 TEST_F(HomeMenuTest, SideMenuButtonsOpenTheirScreens)
 {
     OpenHome();
-    for (MenuCase const& c : { MenuCase { "ButtonMission", "MissionMenu" }, MenuCase { "ButtonRanking", "RankingMenu" },
-             MenuCase { "ButtonPictureBook", "PictureBookMenu" } }) {
+    for (MenuCase const& c : { MenuCase { "MenuButtonMission", "MissionMenu" }, MenuCase { "MenuButtonRanking", "RankingMenu" },
+             MenuCase { "MenuButtonPictureBook", "PictureBookMenu" } }) {
         world.opened.clear();
         world.ClearSounds();
         Tap(c.button);
@@ -293,7 +293,7 @@ TEST_F(HomeMenuTest, SideMenuButtonsOpenTheirScreens)
         EXPECT_TRUE(world.SoundPlayed("Audio_Se_Tap")) << c.button;
     }
     // The shop and news buttons open their pages in the web view.
-    Tap("ButtonWeb");
+    Tap("MenuButtonWeb");
     ASSERT_TRUE(world.RunUntil([&] { return Open<WebViewDialog>() && Open<WebViewDialog>()->dialogData; }));
     EXPECT_EQ(Open<WebViewDialog>()->dialogData->Url, Data::DBTexts::UrlNews());
 }
@@ -304,13 +304,13 @@ TEST_F(HomeMenuTest, ClosingTheMailboxRefreshesTheBadgesOnlyWhenTheCountsDiffer)
     auto const before = Posted("BadgeInfo");
     // The badge says 9 presents, the player holds none: asked again.
     world.transport.Script(platform::http::FakeReply::Ok(BadgeAnswer(R"("pcnt":0,"mcnt":2)")));
-    Tap("ButtonMail");
+    Tap("MenuButtonMail");
     world.RunRequests();
     EXPECT_EQ(Posted("BadgeInfo"), before + 1);
     EXPECT_FALSE(Shown(Home()->goBadgeMail));
     // Now both say none.
     world.User().MailListInfo = std::make_shared<Data::MailListInfo>();
-    Tap("ButtonMail");
+    Tap("MenuButtonMail");
     world.RunRequests();
     EXPECT_EQ(Posted("BadgeInfo"), before + 1);
 }
@@ -346,7 +346,7 @@ TEST_F(HomeMenuTest, TheRaidRoad)
         if (c.confirm) {
             world.transport.Script(platform::http::FakeReply::Ok(BadgeAnswer(R"("gp":"A")")));
         }
-        Tap("ButtonRaid");
+        Tap("MenuButtonRaid");
         world.RunUntil([&] { return false; }, 30);
         world.RunRequests();
         EXPECT_EQ(world.opened, c.opened);
@@ -460,7 +460,7 @@ TEST_F(HomeMenuTest, TheCostumeChooserPreviewsAndSavesOnlyAChange)
         loads->models.clear();
         world.profile->hm_cosid = 1;
         OpenHome();
-        Tap("ButtonCostume");
+        Tap("MenuButtonCostume");
         ASSERT_TRUE(world.RunUntil([&] { return !loads->portraits.empty(); }));
         loads->AnswerPortraits();
         ASSERT_TRUE(world.RunUntil([&] { return Open<CostumeDialog>() && MenuController::IsUIEnable(); }));
