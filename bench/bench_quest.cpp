@@ -53,7 +53,12 @@ void BM_QuestPanelRebuildOf200Chapters(benchmark::State& state)
     world.Link(tables.QuestChapterDatas);
     world.User().UserInfo = Brenmar::Data::DataElementUtil::GetDataElement<Brenmar::Data::UserInfo>("{\"quest_chapter\":[" + records + "]}", false);
     world.User().UserInfo->LazySetup();
-    auto& panel = Brenmar::Menu::QuestPanelLayout::Build(world.engine, *world.controller->goMenuContentRoot);
+    auto* built = Brenmar::Menu::QuestPanelLayout::Build(world.engine, *world.controller->goMenuContentRoot);
+    if (!built) {
+        state.SkipWithError("no quest panel template in the package");
+        return;
+    }
+    auto& panel = *built;
     world.Frames(1);
     for (auto _ : state) {
         panel.Setup({}, std::nullopt);

@@ -83,7 +83,7 @@ protected:
                     + std::to_string(c.id) + "\",\"cost\":" + std::to_string(c.id % 100) + "}");
         world.Link(t.QuestChapterDatas);
         world.ClearLoadError();
-        panel = &QuestPanelLayout::Build(world.engine, *world.controller->goMenuContentRoot);
+        panel = QuestPanelLayout::Build(world.engine, *world.controller->goMenuContentRoot);
         world.Frames(1);
     }
 
@@ -183,6 +183,19 @@ protected:
     Testing::ScreensWorld world;
     QuestSelectInfoPanel* panel { nullptr };
 };
+
+TEST_F(QuestPanelTest, ThePanelAndItsPagesComeFromThePackageWhole)
+{
+    Open(Every);
+    panel->CreateQuestMenuList(QuestType::Main, 10, std::nullopt);
+    world.Frames(1);
+    for (char const* broken : { "QuestPanelLayout", "ObjectTemplate", "TemplateBinding" })
+        EXPECT_FALSE(world.engine.Log().Contains(broken)) << broken;
+    EXPECT_EQ(panel->mainQuestPanels.size(), 3u);
+    EXPECT_EQ(panel->questInfoPanels.size(), 2u);
+    EXPECT_EQ(panel->eventQuestMenu->GetComponentsInChildren<EventQuestCellView>(platform::engine::IncludeInactive::Yes).size(), 6u)
+        << "the rows in sight of the hidden event list";
+}
 
 TEST_F(QuestPanelTest, GroupsAreBuiltFromTheChaptersThatCanBeStarted)
 {
