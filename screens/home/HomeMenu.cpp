@@ -422,19 +422,21 @@ void HomeMenu::RegisterScene(platform::engine::Engine& engine)
                 model->OnRigformButtonTapped();
         });
         // The panel over the receptionist; the side menu and banners over the panel.
-        auto& quest = QuestPanelLayout::Build(e, *parts.contents);
-        auto& panel = quest.Object().AddComponent<QuestPanelLink>();
-        panel.panel = &quest;
-        // The bonus banner sits on the panel, above its menus.
-        auto& bannerRect = UiBuilder::Centered(e, "BonusUpPanel", &quest.Object(), { 420.0f, 120.0f }, { -300.0f, 380.0f });
-        auto& bonus = bannerRect.Object().AddComponent<BonusUpPanel>();
-        auto& view = UiBuilder::Stretch(e, "View", &bannerRect.Object());
-        bonus.view = &view.Object();
-        bonus.button = &UiBuilder::AddButton(e, "ButtonBonusUp", &view.Object(), { 420.0f, 120.0f }, {}, {}, "ボーナス");
-        bonus.remainTimeText = &UiBuilder::AddText(e, "TextRemainTime", &view.Object(), { 400.0f, 50.0f }, { 0.0f, -40.0f });
-        view.Object().SetActive(false);
-        panel.bonusUpPanels.emplace_back(&bonus);
-        menu.questSelectInfoPanel = &panel;
+        // Without its template (logged by the layout) home opens without the panel.
+        if (auto* quest = QuestPanelLayout::Build(e, *parts.contents)) {
+            auto& panel = quest->Object().AddComponent<QuestPanelLink>();
+            panel.panel = quest;
+            // The bonus banner sits on the panel, above its menus.
+            auto& bannerRect = UiBuilder::Centered(e, "BonusUpPanel", &quest->Object(), { 420.0f, 120.0f }, { -300.0f, 380.0f });
+            auto& bonus = bannerRect.Object().AddComponent<BonusUpPanel>();
+            auto& view = UiBuilder::Stretch(e, "View", &bannerRect.Object());
+            bonus.view = &view.Object();
+            bonus.button = &UiBuilder::AddButton(e, "ButtonBonusUp", &view.Object(), { 420.0f, 120.0f }, {}, {}, "ボーナス");
+            bonus.remainTimeText = &UiBuilder::AddText(e, "TextRemainTime", &view.Object(), { 400.0f, 50.0f }, { 0.0f, -40.0f });
+            view.Object().SetActive(false);
+            panel.bonusUpPanels.emplace_back(&bonus);
+            menu.questSelectInfoPanel = &panel;
+        }
         auto& banner = UiBuilder::Centered(e, "ShowMiniBannerImage", parts.contents, { 300.0f, 120.0f }, { -360.0f, 700.0f });
         menu.showMiniBannerImage = &banner.Object().AddComponent<platform::ui::Image>();
         banner.Object().SetActive(false);
