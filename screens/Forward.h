@@ -4,10 +4,12 @@
 
 namespace Brenmar::Data {
 class UserInfo;
+class BadgeInfo;
 class UnitInfo;
 class SkillInfo;
 class EquipInfo;
 class ItemInfo;
+class QuestChapterInfo;
 }
 
 namespace Brenmar::Menu {
@@ -25,4 +27,5 @@ class CardFavoriteIcon;
 class CardTrophyIcon;
 class CardIconCommonInfoDialog;
 struct UnloadBattleParam;
+class QuestSelectInfoPanel;
 }
