@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/physics/Forward.h"
+#include "platform/physics/TriggerReceivers.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,6 +32,7 @@ private:
 
     std::uint64_t m_id { 0 };
     int m_slot { -1 }; // its place in the step under way, -1 when it takes no part
+    TriggerReceivers m_receivers;
 };
 
 }

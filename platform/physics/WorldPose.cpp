@@ -29,10 +29,11 @@ WorldPose WorldPose::Of(engine::Transform const& transform, Memo memo)
     for (int i = depth - 1; i >= 0; --i) {
         engine::Transform const& level = *chain[i];
         pose.position = pose.TransformPoint(level.LocalPosition());
-        if (pose.rotation == engine::Quaternion::Identity())
-            pose.rotation = level.LocalRotation();
-        else if (level.LocalRotation() != engine::Quaternion::Identity())
-            pose.rotation = pose.rotation * level.LocalRotation();
+        engine::Quaternion const local = level.LocalRotation();
+        if (local != engine::Quaternion::Identity()) {
+            pose.rotation = pose.turned ? pose.rotation * local : local;
+            pose.turned = pose.rotation != engine::Quaternion::Identity();
+        }
         pose.scale = engine::Vector3::Scale(pose.scale, level.LocalScale());
     }
     return pose;

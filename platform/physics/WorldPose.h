@@ -13,6 +13,9 @@ struct WorldPose {
     engine::Vector3 position;
     engine::Quaternion rotation;
     engine::Vector3 scale { engine::Vector3::One() };
+    // Whether `rotation` is not the identity, kept by Of: most chains never
+    // turn, and the flag spares comparing quaternions at every level.
+    bool turned { false };
 
     // The last pose found, which the next walk may stop at: colliders come
     // in creation order, so a child's walk often meets its parent's pose.
@@ -27,8 +30,8 @@ struct WorldPose {
     engine::Vector3 TransformPoint(engine::Vector3 local) const
     {
         engine::Vector3 const scaled = engine::Vector3::Scale(scale, local);
-        // Most parents are not turned; rotating by the identity changes nothing.
-        return (rotation == engine::Quaternion::Identity() ? scaled : rotation * scaled) + position;
+        // Rotating by the identity changes nothing.
+        return (turned ? rotation * scaled : scaled) + position;
     }
 };
 
