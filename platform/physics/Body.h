@@ -18,7 +18,7 @@ public:
     // Stable within an engine: the order in which bodies were created (0 before).
     std::uint64_t Id() const { return m_id; }
     // Active and enabled, created, and not waiting to be destroyed.
-    bool IsLive() const;
+    bool IsLive() const { return IsActiveAndEnabled() && !Object().IsDestroying(); }
     // Its live non-trigger colliders, in creation order.
     std::vector<Collider*> Colliders() const;
 

@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <cmath>
+#include <new>
 #include <string>
 
 namespace platform::physics {
@@ -30,17 +31,13 @@ bool Collider::CheckSize(char const* what, float value) const
     return false;
 }
 
-bool Collider::IsLive() const { return IsActiveAndEnabled() && !Object().IsDestroying(); }
-
 Body* Collider::AttachedBody() const
 {
     return ResolveBody(PhysicsWorld::Of(GetEngine()).BodyStamp(), GetEngine().StructureStamp());
 }
 
-Body* Collider::ResolveBody(std::uint64_t bodyStamp, std::uint64_t structureStamp) const
+Body* Collider::LookUpBody(std::uint64_t bodyStamp, std::uint64_t structureStamp) const
 {
-    if (bodyStamp == m_bodyStamp && structureStamp == m_structureStamp)
-        return m_body.Get();
     Body* body = GetComponentInParent<Body>();
     m_body = body;
     m_bodyStamp = bodyStamp;
@@ -60,7 +57,9 @@ WorldShape const* Collider::CurrentShape(PoseWalk& walk, std::uint64_t transform
 {
     engine::Transform const& transform = Object().GetTransform();
     if (m_shapeState == ShapeState::Stale || transform.ChangedSince(m_shapeStamp)) {
-        m_shape = BuildShape(walk.Of(transform));
+        // Built in place: a shape is too large to copy around lightly (it
+        // holds nothing to destroy, so a new one may take the old one's place).
+        ::new (&m_shape) WorldShape(BuildShape(walk.Of(transform)));
         m_shapeState = CheckFinite(m_shape) ? ShapeState::Finite : ShapeState::NotFinite;
         m_shapeStamp = transformStamp;
     }

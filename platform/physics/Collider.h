@@ -5,8 +5,8 @@
 #include "platform/engine/Vector3.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/Forward.h"
-#include "platform/physics/WorldPose.h"
 #include "platform/physics/TriggerReceivers.h"
+#include "platform/physics/WorldPose.h"
 #include "platform/physics/WorldShape.h"
 
 #include <cstdint>
@@ -36,7 +36,7 @@ public:
     // Stable within an engine: the order in which colliders were created (0 before).
     std::uint64_t Id() const { return m_id; }
     // Active and enabled, created, and not waiting to be destroyed.
-    bool IsLive() const;
+    bool IsLive() const { return IsActiveAndEnabled() && !Object().IsDestroying(); }
     // The nearest body on this object or above it, or null.
     Body* AttachedBody() const;
 
@@ -57,7 +57,7 @@ protected:
     // Says once, until it is finite again, that the collider's world shape is not.
     bool CheckFinite(WorldShape const& shape) const
     {
-        if (!shape.IsFinite())
+        if (!shape.IsFiniteAsMade())
             return ReportNotFinite();
         m_reportedNotFinite = false;
         return true;
@@ -82,7 +82,13 @@ private:
     // The body, looked up again only when a body came or went (the world's
     // body stamp) or a component was added or removed or an object
     // reparented (the engine's structure stamp).
-    Body* ResolveBody(std::uint64_t bodyStamp, std::uint64_t structureStamp) const;
+    Body* ResolveBody(std::uint64_t bodyStamp, std::uint64_t structureStamp) const
+    {
+        if (bodyStamp == m_bodyStamp && structureStamp == m_structureStamp)
+            return m_body.Get();
+        return LookUpBody(bodyStamp, structureStamp);
+    }
+    Body* LookUpBody(std::uint64_t bodyStamp, std::uint64_t structureStamp) const;
 
     engine::Vector3 m_center;
     bool m_isTrigger { false };

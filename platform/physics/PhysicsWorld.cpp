@@ -191,8 +191,8 @@ void PhysicsWorld::Step()
     FindContacts();
     // Contacts in both lists stay; those only in the old one exit (when
     // both sides are still live), those only in the new one enter.
-    std::vector<std::pair<Event, Contact>> enters;
     m_events.clear();
+    m_enters.clear();
     auto oldContact = m_contacts.begin();
     auto newContact = m_found.begin();
     while (oldContact != m_contacts.end() || newContact != m_found.end()) {
@@ -201,7 +201,7 @@ void PhysicsWorld::Step()
                 m_events.push_back({ Event::Exit, *oldContact });
             ++oldContact;
         } else if (oldContact == m_contacts.end() || newContact->Key() < oldContact->Key()) {
-            enters.push_back({ Event::Enter, *newContact });
+            m_enters.push_back({ Event::Enter, *newContact });
             ++newContact;
         } else {
             ++oldContact;
@@ -209,14 +209,11 @@ void PhysicsWorld::Step()
         }
     }
     m_contacts.swap(m_found);
-    if (m_events.empty() && enters.empty())
-        return;
-    m_events.insert(m_events.end(), enters.begin(), enters.end());
+    m_events.insert(m_events.end(), m_enters.begin(), m_enters.end());
     // Callbacks may add, disable or destroy colliders and bodies (which
-    // changes m_contacts): the walk is over this step's own list.
-    auto const events = std::move(m_events);
-    m_events.clear();
-    for (auto const& [event, contact] : events)
+    // changes m_contacts): the walk is over this step's own list, which
+    // nothing but the step itself touches.
+    for (auto const& [event, contact] : m_events)
         Dispatch(event, contact);
 }
 

@@ -101,8 +101,9 @@ private:
         }
         bool Meets(Box const& other) const
         {
-            return low.x <= other.high.x && other.low.x <= high.x && low.y <= other.high.y && other.low.y <= high.y && low.z <= other.high.z
-                && other.low.z <= high.z;
+            // No early way out: six compares cost less than the branches.
+            return (low.x <= other.high.x) & (other.low.x <= high.x) & (low.y <= other.high.y) & (other.low.y <= high.y) & (low.z <= other.high.z)
+                & (other.low.z <= high.z);
         }
     };
     struct TriggerShape {
@@ -134,6 +135,7 @@ private:
     std::vector<TriggerShape> m_triggers;
     std::vector<Contact> m_found;
     std::vector<std::pair<Event, Contact>> m_events;
+    std::vector<std::pair<Event, Contact>> m_enters;
 };
 
 }
