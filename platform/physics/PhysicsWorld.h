@@ -101,9 +101,9 @@ private:
         }
         bool Meets(Box const& other) const
         {
-            // No early way out: six compares cost less than the branches.
-            return (low.x <= other.high.x) & (other.low.x <= high.x) & (low.y <= other.high.y) & (other.low.y <= high.y) & (low.z <= other.high.z)
-                & (other.low.z <= high.z);
+            // Depth first: the field's areas lie one behind the other.
+            return low.z <= other.high.z && other.low.z <= high.z && low.x <= other.high.x && other.low.x <= high.x && low.y <= other.high.y
+                && other.low.y <= high.y;
         }
     };
     struct TriggerShape {
