@@ -21,6 +21,9 @@
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
+#include "screens/connecting/AppliStorePromptDialog.h"
+#include "screens/connecting/ConnectingMenu.h"
+#include "screens/opening/OpeningMenu.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ScreenParts.h"
 #include "ui/MenuController.h"
@@ -33,6 +36,9 @@ void FirstScene::Register(platform::engine::Engine& engine)
     // The screens and dialogs this build has, and App's way to the title.
     Brenmar::Menu::TitleMenu::RegisterScene(engine);
     Brenmar::Menu::MenuControllerLayout::RegisterDialogScenes(engine);
+    Brenmar::Menu::ConnectingMenu::RegisterScene(engine);
+    Brenmar::Menu::AppliStorePromptDialog::RegisterScene(engine);
+    Brenmar::Menu::OpeningMenu::RegisterScene(engine);
     auto& services = engine.Services();
     services.Emplace<Brenmar::StartUpMenus, MenuStartUp>();
     // The road's ways up into the framework's dialogs and into DB.

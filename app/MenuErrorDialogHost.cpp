@@ -3,6 +3,7 @@
 #include "app/TitleMenu.h"
 #include "foundation/SceneManagerUtil.h"
 #include "platform/core/Log.h"
+#include "screens/connecting/AppliStorePromptDialog.h"
 #include "ui/MenuController.h"
 #include "ui/MessageDialog.h"
 
@@ -49,7 +50,12 @@ void MenuErrorDialogHost::OpenMessageDialog(std::string const& text, std::functi
 
 void MenuErrorDialogHost::OpenStorePromptDialog(std::string const& text)
 {
-    platform::Log::Error("MenuErrorDialogHost: the store prompt dialog is not in this build; not shown: " + text);
+    if (!MenuController::Instance()) {
+        ErrorDialogHost::OpenStorePromptDialog(text);
+        return;
+    }
+    using Brenmar::Menu::AppliStorePromptDialog;
+    AppliStorePromptDialog::Open(std::make_shared<AppliStorePromptDialog::DialogData>(text));
 }
 
 }

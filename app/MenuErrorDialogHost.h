@@ -10,9 +10,6 @@ namespace app {
 // asks the loaded scenes. Without a screen stack the road's own fallback
 // serves (the message is logged and the closing action runs at once), so a
 // call that must return to the title still does.
-//
-// The store prompt dialog is not part of this build yet: it is logged as not
-// shown, as the road does without a host.
 class MenuErrorDialogHost : public Brenmar::ErrorDialogHost {
 public:
     bool IsTitleMenuLoaded() const override;

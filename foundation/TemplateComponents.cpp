@@ -27,36 +27,13 @@ using platform::assets::TemplateContext;
 using platform::assets::TemplateFields;
 using Fields = boost::json::object;
 
-// A field naming an object of the copy whose AudioSource the component uses;
-// resolved once the whole copy exists.
-template<typename Assign>
-void LinkSource(Fields const& fields, char const* key, TemplateContext& context, Assign assign)
-{
-    auto path = TemplateFields::String(fields, key);
-    if (path.empty())
-        return;
-    context.Later([&context, path, assign] {
-        auto* object = context.Find(path);
-        auto* source = object ? object->GetComponent<platform::audio::AudioSource>() : nullptr;
-        if (object && !source)
-            context.Fail("'" + path + "' has no AudioSource");
-        assign(source);
-    });
-}
-
 void ReadBgmController(platform::engine::SceneObject& object, Fields const& fields, TemplateContext& context)
 {
     auto& controller = object.AddComponent<Audio::AudioBgmController>();
     controller.playOnAwake = TemplateFields::Bool(fields, "playOnAwake", true);
-    platform::engine::Ref<Audio::AudioBgmController> ref(&controller);
-    LinkSource(fields, "introAudioSource", context, [ref](platform::audio::AudioSource* source) {
-        if (ref)
-            ref->introAudioSource = source;
-    });
-    LinkSource(fields, "loopAudioSource", context, [ref](platform::audio::AudioSource* source) {
-        if (ref)
-            ref->loopAudioSource = source;
-    });
+    using Source = platform::audio::AudioSource;
+    context.Link<Source>(controller, fields, "introAudioSource", [](Audio::AudioBgmController& owner, Source* source) { owner.introAudioSource = source; });
+    context.Link<Source>(controller, fields, "loopAudioSource", [](Audio::AudioBgmController& owner, Source* source) { owner.loopAudioSource = source; });
 }
 
 // "audioInfos": [{"type": "Se" | "Voice", "clip": "package/path"}, ...]

@@ -82,6 +82,8 @@ Answer UserEntry(ApiCall const& call)
     if (!answer.Succeeded())
         return answer;
     Account account = call.players.Register(std::string(nickname->as_string()), static_cast<int32_t>(age->as_int64()));
+    // A new player has not fought the tutorial battle: the opening story comes first.
+    call.players.Change(account.playerId, [&](boost::json::object& sections) { UserStatus::SeedUser(sections, call.fixtures)["tutorial"] = 0; });
     answer.Edit()["user_id"] = std::to_string(account.userId);
     // The user id is the device's only credential: the log names the player alone.
     call.log.Info("UserEntry: new player " + std::to_string(account.playerId));

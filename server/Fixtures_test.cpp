@@ -87,6 +87,7 @@ TEST(Fixtures, LoginAndGameStartSucceedForANewPlayer)
     auto profile = client.Post("UserInfo", R"({"device_type":1,"ts":"5","id":)" + player + "}");
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->at("nnm").as_string(), "新人");
+    EXPECT_EQ(profile->at("tutorial").as_int64(), 0) << "a new player has not fought the tutorial battle";
 }
 
 // The shipped player is consistent with itself: decks, hero slots and

@@ -495,7 +495,9 @@ Routine MenuController::DialogRoutine(MenuController* self, std::string dialogNa
     }
     if (!isAlert && self->m_dialogForceCloseCount != forceCloseCount) {
         dialog->OnForceClose();
-        co_return;
+        // A dialog that refuses a force close (the store prompt) goes on opening.
+        if (!dialog || dialog->IsClosing())
+            co_return;
     }
     if (road.onLoaded)
         road.onLoaded(*dialog);

@@ -3,6 +3,7 @@
 #include "platform/anim/particles/ParticleSystem.h"
 #include "platform/assets/TemplateContext.h"
 #include "platform/assets/TemplateFields.h"
+#include "platform/assets/UiComponentReaders.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 
@@ -38,6 +39,7 @@ ComponentReaders::ComponentReaders()
 {
     Register("AudioSource", ReadAudioSource);
     Register("ParticleSystem", ReadParticleSystem);
+    UiComponentReaders::RegisterInto(*this);
 }
 
 ComponentReaders& ComponentReaders::Of(engine::Engine& engine)

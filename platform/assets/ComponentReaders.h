@@ -14,8 +14,8 @@ namespace platform::assets {
 class TemplateContext;
 
 // Makes the components of data templates: one reader per component type
-// name. The platform's own (AudioSource, ParticleSystem) are there from the
-// start; the game registers its components' readers when it starts (or a
+// name. The platform's own (AudioSource, ParticleSystem and the UI's, see
+// UiComponentReaders) are there from the start; the game registers its components' readers when it starts (or a
 // test does, on its fresh engine). One registry per engine.
 class ComponentReaders {
 public:

@@ -5,6 +5,7 @@
 #include "platform/assets/TemplateFields.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/RectTransform.h"
 
 #include <boost/json/value.hpp>
 
@@ -20,11 +21,35 @@ struct Built {
     boost::json::object const* description;
 };
 
+// An object with a "rect" block is a UI element: its transform is a
+// rectangle with the block's layout values.
+engine::SceneObject& CreateObject(engine::Engine& engine, boost::json::object const& description, engine::SceneObject* parent,
+    std::string const& fallbackName)
+{
+    auto name = TemplateFields::String(description, "name", fallbackName);
+    auto const* block = description.if_contains("rect");
+    if (!block)
+        return engine.CreateObject(std::move(name), parent);
+    auto& object = engine.CreateObject<ui::RectTransform>(std::move(name), parent);
+    auto const* fields = block->if_object();
+    if (!fields) {
+        platform::Log::Warning("ObjectTemplate: the rect of '" + object.Name() + "' is not an object; default layout kept");
+        return object;
+    }
+    auto& rect = static_cast<ui::RectTransform&>(object.GetTransform());
+    rect.SetAnchorMin(TemplateFields::Vector2(*fields, "anchorMin", rect.AnchorMin()));
+    rect.SetAnchorMax(TemplateFields::Vector2(*fields, "anchorMax", rect.AnchorMax()));
+    rect.SetPivot(TemplateFields::Vector2(*fields, "pivot", rect.Pivot()));
+    rect.SetSizeDelta(TemplateFields::Vector2(*fields, "sizeDelta", rect.SizeDelta()));
+    rect.SetAnchoredPosition(TemplateFields::Vector2(*fields, "anchoredPosition", rect.AnchoredPosition()));
+    return object;
+}
+
 // Objects first, so that components may name any object of the copy.
 engine::SceneObject& BuildObjects(engine::Engine& engine, boost::json::object const& description, engine::SceneObject* parent,
     std::string const& fallbackName, std::vector<Built>& built)
 {
-    auto& object = engine.CreateObject(TemplateFields::String(description, "name", fallbackName), parent);
+    auto& object = CreateObject(engine, description, parent, fallbackName);
     object.SetTag(TemplateFields::String(description, "tag", "Untagged"));
     built.push_back({ &object, &description });
     if (auto const* children = description.if_contains("children"); children && children->is_array()) {

@@ -16,6 +16,12 @@ namespace platform::assets {
 //         {"type": "ParticleSystem", "duration": 1, "startLifetime": [0.5, 0.8]}],
 //      "children": [...]}
 //
+// A UI element adds a "rect" block (each value optional):
+//
+//     {"name": "ButtonOK", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+//         "pivot": [0.5, 0.5], "anchoredPosition": [0, -200], "sizeDelta": [300, 100]},
+//      "components": [{"type": "Image", "sprite": "Menu/Button"}, {"type": "Button"}]}
+//
 // Instantiating builds a fresh copy, as one engine build (so the copy's
 // creation steps run after it is complete). Each component is made by the
 // reader registered for its "type" (ComponentReaders); an unknown type is

@@ -26,6 +26,17 @@ audio::ClipPtr TemplateContext::Clip(std::string_view path) const
     return clip;
 }
 
+std::optional<ui::Sprite> TemplateContext::Sprite(std::string_view path) const
+{
+    auto asset = LocalStore::Of(m_engine).Load(path);
+    auto sprite = asset ? asset->As<ui::Sprite>() : nullptr;
+    if (!sprite) {
+        Fail("no sprite '" + std::string(path) + "'");
+        return std::nullopt;
+    }
+    return *sprite;
+}
+
 void TemplateContext::Fail(std::string_view what) const
 {
     platform::Log::Error("ObjectTemplate: '" + m_templateName + "': " + std::string(what));

@@ -2,8 +2,14 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Forward.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Sprite.h"
+
+#include <boost/json/object.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +36,33 @@ public:
     engine::SceneObject* Find(std::string_view path) const;
     // A clip of the package by path; null with a log line when missing.
     audio::ClipPtr Clip(std::string_view path) const;
+    // A sprite of the package by path; none with a log line when missing.
+    std::optional<ui::Sprite> Sprite(std::string_view path) const;
     void Later(std::function<void()> step) { m_later.push_back(std::move(step)); }
+
+    // A field naming an object of the copy whose TComponent `owner` uses:
+    // once the whole copy exists, `set` is called with it (nothing when the
+    // field is absent; a log line when the object or its component is
+    // missing, and then nothing is set).
+    template<typename TComponent, typename TOwner, typename TSet>
+    void Link(TOwner& owner, boost::json::object const& fields, std::string_view key, TSet set)
+    {
+        auto const* value = fields.if_contains(key);
+        if (!value)
+            return;
+        if (!value->is_string()) {
+            Fail("field '" + std::string(key) + "' on '" + owner.Object().Name() + "' is not a path");
+            return;
+        }
+        Later([this, ref = engine::Ref<TOwner>(&owner), path = std::string(value->as_string()), field = std::string(key), set] {
+            auto* object = Find(path);
+            auto* component = object ? object->GetComponent<TComponent>() : nullptr;
+            if (object && !component)
+                Fail("'" + path + "' lacks the component that '" + field + "' needs");
+            if (component && ref)
+                set(*ref, component);
+        });
+    }
     void Fail(std::string_view what) const;
 
     // Runs the steps kept by Later, in order.

@@ -32,6 +32,22 @@ bool Number(boost::json::value const& value, double& out)
     return true;
 }
 
+// `count` numbers in an array, or false.
+template<std::size_t Count>
+bool Numbers(boost::json::value const& value, float (&out)[Count])
+{
+    auto const* array = value.if_array();
+    if (!array || array->size() != Count)
+        return false;
+    for (std::size_t i = 0; i < Count; ++i) {
+        double number = 0.0;
+        if (!Number((*array)[i], number))
+            return false;
+        out[i] = static_cast<float>(number);
+    }
+    return true;
+}
+
 }
 
 float TemplateFields::Float(boost::json::object const& fields, std::string_view key, float fallback)
@@ -120,6 +136,52 @@ anim::MinMaxValue TemplateFields::MinMax(boost::json::object const& fields, std:
         return fallback;
     }
     return anim::MinMaxValue::Between(static_cast<float>(low), static_cast<float>(high));
+}
+
+engine::Vector2 TemplateFields::Vector2(boost::json::object const& fields, std::string_view key, engine::Vector2 fallback)
+{
+    auto const* value = Field(fields, key);
+    float xy[2] {};
+    if (!value)
+        return fallback;
+    if (!Numbers(*value, xy)) {
+        WrongType(key, "[x, y]");
+        return fallback;
+    }
+    return { xy[0], xy[1] };
+}
+
+ui::Rect TemplateFields::Rect(boost::json::object const& fields, std::string_view key, ui::Rect fallback)
+{
+    auto const* value = Field(fields, key);
+    float rect[4] {};
+    if (!value)
+        return fallback;
+    if (!Numbers(*value, rect)) {
+        WrongType(key, "[x, y, width, height]");
+        return fallback;
+    }
+    return { rect[0], rect[1], rect[2], rect[3] };
+}
+
+int TemplateFields::Choice(boost::json::object const& fields, std::string_view key, std::initializer_list<std::string_view> names, int fallback)
+{
+    auto const* value = Field(fields, key);
+    if (!value)
+        return fallback;
+    if (value->is_string()) {
+        int index = 0;
+        for (auto name : names) {
+            if (value->as_string() == name)
+                return index;
+            ++index;
+        }
+    }
+    std::string expected = "one of";
+    for (auto name : names)
+        expected += " " + std::string(name);
+    WrongType(key, expected.c_str());
+    return fallback;
 }
 
 }

@@ -2,10 +2,13 @@
 
 #include "platform/anim/particles/ParticleSystem.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/Vector2.h"
+#include "platform/ui/Rect.h"
 
 #include <boost/json/object.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,6 +27,13 @@ public:
     static engine::Color Color(boost::json::object const& fields, std::string_view key, engine::Color fallback);
     // A number (a constant) or [min, max].
     static anim::MinMaxValue MinMax(boost::json::object const& fields, std::string_view key, anim::MinMaxValue fallback);
+    // [x, y].
+    static engine::Vector2 Vector2(boost::json::object const& fields, std::string_view key, engine::Vector2 fallback);
+    // [x, y, width, height].
+    static ui::Rect Rect(boost::json::object const& fields, std::string_view key, ui::Rect fallback);
+    // One of `names`, given as its index; an unknown name gives the fallback
+    // and a log line.
+    static int Choice(boost::json::object const& fields, std::string_view key, std::initializer_list<std::string_view> names, int fallback);
 };
 
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/InputField.h"
 
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
 namespace platform::ui {
@@ -49,6 +50,18 @@ void InputField::SetTextComponent(Text* text)
         text->SetText(m_text);
 }
 
+void InputField::SetPlaceholder(Graphic* placeholder)
+{
+    m_placeholder = placeholder;
+    ShowPlaceholder();
+}
+
+void InputField::ShowPlaceholder()
+{
+    if (Graphic* placeholder = m_placeholder.Get())
+        placeholder->SetEnabled(m_text.empty());
+}
+
 void InputField::Apply(std::string text, bool notify)
 {
     if (m_characterLimit > 0 && CountCharacters(text) > m_characterLimit)
@@ -58,6 +71,7 @@ void InputField::Apply(std::string text, bool notify)
     m_text = std::move(text);
     if (Text* shown = m_textComponent.Get())
         shown->SetText(m_text);
+    ShowPlaceholder();
     if (notify)
         onValueChanged.Invoke(m_text);
 }

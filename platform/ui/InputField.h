@@ -13,7 +13,8 @@ namespace platform::ui {
 // object) and typed text goes in while it is focused; a press elsewhere
 // ends the edit. The character limit (0: none) counts characters (code
 // points), never cutting one; it holds for text set by code too. The text
-// component, when set, shows the text.
+// component, when set, shows the text; the placeholder, when set, is
+// enabled only while the text is empty.
 class InputField : public Selectable
     , public IPointerClickHandler
     , public IDeselectHandler {
@@ -28,6 +29,8 @@ public:
     void SetCharacterLimit(int limit);
     Text* TextComponent() const { return m_textComponent.Get(); }
     void SetTextComponent(Text* text);
+    Graphic* Placeholder() const { return m_placeholder.Get(); }
+    void SetPlaceholder(Graphic* placeholder);
     bool IsFocused() const { return m_focused; }
 
     // The keyboard: adds text at the end while focused (up to the limit),
@@ -45,10 +48,12 @@ public:
 private:
     void Apply(std::string text, bool notify);
     void EndEdit();
+    void ShowPlaceholder();
 
     std::string m_text;
     int m_characterLimit { 0 };
     engine::Ref<Text> m_textComponent;
+    engine::Ref<Graphic> m_placeholder;
     bool m_focused { false };
 };
 

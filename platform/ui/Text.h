@@ -7,6 +7,19 @@
 
 namespace platform::ui {
 
+// Where the lines sit in the text's rectangle.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
 // A text. The text is kept verbatim, rich-text tags and all; PlainText is
 // what a reader sees: with rich text on, the tags <b>, <i>, <size=…> and
 // <color=…> (and their closing tags) are left out.
@@ -18,6 +31,8 @@ public:
     void SetRichText(bool rich) { m_richText = rich; }
     int FontSize() const { return m_fontSize; }
     void SetFontSize(int size) { m_fontSize = size; }
+    TextAnchor Alignment() const { return m_alignment; }
+    void SetAlignment(TextAnchor alignment) { m_alignment = alignment; }
 
     std::string PlainText() const;
     static std::string StripRichTags(std::string_view text);
@@ -26,6 +41,7 @@ private:
     std::string m_text;
     bool m_richText { true };
     int m_fontSize { 14 };
+    TextAnchor m_alignment { TextAnchor::UpperLeft };
 };
 
 }

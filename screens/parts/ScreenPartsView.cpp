@@ -5,6 +5,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/connecting/ConnectingMenu.h"
+#include "screens/opening/OpeningMenu.h"
 #include "screens/parts/CardEnemyIcon.h"
 #include "screens/parts/CardEquipIcon.h"
 #include "screens/parts/CardFavoriteIcon.h"
@@ -121,6 +123,16 @@ std::vector<std::string> ScreenPartsView::Describe(platform::engine::Engine& eng
     PlainIcons<CardEnemyIcon>(engine, lines);
     PlainIcons<CardFavoriteIcon>(engine, lines);
     PlainIcons<CardTrophyIcon>(engine, lines);
+    for (auto* connecting : engine.FindObjectsOfType<ConnectingMenu>()) {
+        auto const count = connecting->spriteTutorials.size();
+        lines.push_back("help slide " + SpriteOf(connecting->targetImage)
+            + (count ? " (" + std::to_string(connecting->imageIndex + 1) + " of " + std::to_string(count) + ")" : " (no slides)"));
+    }
+    for (auto* opening : engine.FindObjectsOfType<OpeningMenu>()) {
+        auto const page = static_cast<std::size_t>(opening->nowPage);
+        lines.push_back("story page " + std::to_string(page + 1) + " of " + std::to_string(opening->PageCount()) + ", picture "
+            + (page < opening->images.size() ? SpriteOf(opening->images[page]) : std::string("none")));
+    }
     return lines;
 }
 

@@ -1,0 +1,161 @@
+// The road from the title's tap to the first battle as a new player meets
+// it, and to home for a returning one: the real first scene against the
+// local server over loopback, the connecting screen logging in, the opening
+// story played by taps through the driver, and the tutorial quest started.
+#include "app/Driver.h"
+#include "app/FirstScene.h"
+#include "app/TransportGate.h"
+#include "app/UiDriver.h"
+#include "data/DB.h"
+#include "data/player/User.h"
+#include "data/player/UserInfo.h"
+#include "foundation/ConnectingPanel.h"
+#include "foundation/SceneManagerUtil.h"
+#include "net/APIManager.h"
+#include "platform/assets/RemoteCatalogue.h"
+#include "platform/core/Current.h"
+#include "platform/core/Settings.h"
+#include "platform/engine/Engine.h"
+#include "platform/http/CurlTransport.h"
+#include "platform/ui/Text.h"
+#include "screens/connecting/ConnectingMenu.h"
+#include "screens/opening/OpeningMenu.h"
+#include "server/ServerTestClient.h"
+#include "ui/MenuController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Brenmar::SceneManagerUtil;
+using Brenmar::Data::DB;
+using Brenmar::Menu::ConnectingMenu;
+using Brenmar::Menu::MenuController;
+using Brenmar::Menu::OpeningMenu;
+
+std::string const Source = BRENMAR_SOURCE_DIR;
+
+class ConnectingEndToEnd : public ::testing::Test {
+protected:
+    ConnectingEndToEnd()
+        : client(Source + "/server/fixtures", [] {
+            Brenmar::Server::ServerOptions options;
+            options.catalogue = Source + "/assets/catalogue";
+            return options;
+        }())
+    {
+        settings.Set("server_base_url", client.Server().BaseUrl());
+        settings.Set("signing_key", Brenmar::Server::ServerTestClient::Key);
+        engine.Log().SetEcho(false);
+        app::UiDriver::Install(driver, engine);
+        platform::assets::RemoteCatalogue::Of(engine).SetTransport(transport);
+        app::FirstScene::Register(engine);
+        engine.LoadScene(app::FirstScene::Name, platform::engine::LoadSceneMode::Single, platform::engine::MakeActive::Yes,
+            [this](platform::engine::Scene*) {
+                if (auto* manager = Brenmar::Net::APIManager::Instance())
+                    manager->SetTransport(transport.get());
+            });
+    }
+    ~ConnectingEndToEnd() override { client.Control("reset"); }
+
+    bool RunUntil(int maxFrames, std::function<bool()> const& done)
+    {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (done())
+                return true;
+            app::TransportGate::Wait(*transport, app::TransportGate::DefaultBound);
+            engine.Step(1.0f / 30.0f);
+        }
+        return done();
+    }
+    static bool Settled(char const* screen) { return SceneManagerUtil::IsLoaded(screen) && MenuController::IsUIEnable(); }
+    std::string Screen()
+    {
+        out.str("");
+        driver.Look();
+        return out.str();
+    }
+    std::vector<std::string> Asked()
+    {
+        std::vector<std::string> names;
+        for (auto const& record : client.Server().Requests().Records())
+            names.push_back(record.api);
+        return names;
+    }
+    // Registers, then opens the connecting screen under a cover as the title does.
+    void RegisterAndConnect()
+    {
+        ASSERT_TRUE(RunUntil(120, [] { return MenuController::Instance() && MenuController::IsUIEnable() && MenuController::Instance()->GetCurrentMenu(); }));
+        bool registered = false;
+        DB::OnRequestUserEntry("ひよこ", false, [&](auto const&) { registered = true; }, [] {}, [] {});
+        ASSERT_TRUE(RunUntil(300, [&] { return registered; }));
+        MenuController::FadeIn(std::nullopt, 0.5f, [] { ConnectingMenu::StartMenu(); });
+        ASSERT_TRUE(RunUntil(60, [] { return SceneManagerUtil::IsLoaded(ConnectingMenu::ClassName); }));
+    }
+
+    Brenmar::Server::ServerTestClient client;
+    platform::Settings settings;
+    platform::Current<platform::Settings>::Scope settingsScope { settings };
+    std::shared_ptr<platform::http::CurlTransport> transport = std::make_shared<platform::http::CurlTransport>();
+    platform::engine::Engine engine;
+    std::ostringstream out;
+    app::Driver driver { engine, out };
+};
+
+}
+
+TEST_F(ConnectingEndToEnd, ANewPlayerIsToldTheStoryAndEntersTheTutorialBattle)
+{
+    RegisterAndConnect();
+    // While the login runs: the slide and the download's bar.
+    ASSERT_TRUE(RunUntil(60, [] { return MenuController::Instance()->conectingPanel->goProgress->ActiveInHierarchy(); }));
+    std::string const connecting = Screen();
+    EXPECT_NE(connecting.find("help slide Icon_Tutorial_"), std::string::npos) << connecting;
+    EXPECT_NE(connecting.find("slider 0/28 Progress"), std::string::npos) << connecting;
+
+    ASSERT_TRUE(RunUntil(1200, [] { return Settled(OpeningMenu::ClassName); })) << Screen();
+    EXPECT_FALSE(SceneManagerUtil::IsLoaded(ConnectingMenu::ClassName)) << "the story replaced the connecting screen";
+    ASSERT_TRUE(DB::User() && DB::User()->UserInfo);
+    EXPECT_EQ(DB::User()->UserInfo->tutorial, 0);
+
+    auto const* story = engine.FindFirstObjectOfType<OpeningMenu>();
+    ASSERT_TRUE(story);
+    auto const pages = story->textPage;
+    ASSERT_EQ(pages.size(), 3u);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        driver.Execute("wait 2");
+        std::string const shown = Screen();
+        ASSERT_TRUE(pages[page]);
+        EXPECT_NE(shown.find(pages[page]->GetText()), std::string::npos) << shown;
+        EXPECT_NE(shown.find("story page " + std::to_string(page + 1) + " of " + std::to_string(pages.size())), std::string::npos) << shown;
+        driver.Execute("tap ScreenButton");
+    }
+    ASSERT_TRUE(RunUntil(600, [&] { return engine.Log().Contains("StandInBattle: the battle is not in this build"); })) << Screen();
+    auto const& records = client.Server().Requests().Records();
+    auto start = std::find_if(records.begin(), records.end(), [](auto const& record) { return record.api == "QuestStart"; });
+    ASSERT_NE(start, records.end());
+    EXPECT_EQ(start->data.as_object().at("qid").as_int64(), OpeningMenu::TutorialChapterId);
+    EXPECT_EQ(start->result, 0);
+    auto const asked = Asked();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "QuestStart"), 1);
+}
+
+TEST_F(ConnectingEndToEnd, APlayerPastTheTutorialGoesHome)
+{
+    RegisterAndConnect();
+    // The new player fights the tutorial battle on the server's side before the login reads it.
+    auto const account = client.Server().Players().FindByUser(DB::UserId());
+    ASSERT_TRUE(account);
+    client.Server().Players().Change(account->playerId, [](boost::json::object& sections) { sections["user"].as_object()["tutorial"] = 1; });
+    ASSERT_TRUE(RunUntil(1200, [] { return DB::User() && DB::User()->InitializeLoadCompleted && MenuController::IsUIEnable(); })) << Screen();
+    RunUntil(60, [] { return false; });
+    EXPECT_FALSE(SceneManagerUtil::IsLoaded(OpeningMenu::ClassName));
+    // Home comes with its own screen family; until it is in the build its push is refused by name.
+    EXPECT_TRUE(SceneManagerUtil::IsLoaded("HomeMenu") || engine.Log().Contains("'HomeMenu': no scene of that name")) << Screen();
+}
