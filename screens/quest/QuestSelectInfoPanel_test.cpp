@@ -38,7 +38,8 @@ using Menus = QuestSelectInfoPanel::QuestMenuTypes;
 // first), event 20 (ends 90 s after login), hard 21 (no end), event 22
 // (ends after 30 s), six more events 23-28 for a list taller than its view,
 // a raid group 40. Chapters: the id's first two digits name the group;
-// 401 and 402 are rank-up chapters without a group.
+// 401 and 402 are rank-up chapters without a group; 901 names a group
+// that has no row.
 class QuestPanelTest : public ::testing::Test {
 protected:
     static constexpr char const* Every = "121,111,101,102,201,202,211,221,231,241,251,261,271,281,401,402,501";
@@ -76,6 +77,7 @@ protected:
             { 201, 20, 2, 40 }, { 202, 20, 2, 41 }, { 211, 21, 3, 50 }, { 221, 22, 2, 60 },
             { 231, 23, 2, 61 }, { 241, 24, 2, 62 }, { 251, 25, 2, 63 }, { 261, 26, 2, 64 }, { 271, 27, 2, 65 }, { 281, 28, 2, 66 },
             { 401, 0, 4, 70 }, { 402, 0, 4, 71 }, { 501, 40, 5, 80 },
+            { 901, 99, 1, 90 }, // its group has no row
         };
         for (auto const& c : chapters)
             world.Add(t.QuestChapterDatas, "{\"chapter_id\":" + std::to_string(c.id) + ",\"chapter_group\":" + std::to_string(c.group)
@@ -211,6 +213,7 @@ TEST_F(QuestPanelTest, GroupsAreBuiltFromTheChaptersThatCanBeStarted)
         { "nothing to start", "", {}, {}, {} },
         { "one main, one hard", "102,211", { 10 }, { 21 }, {} },
         { "rank-up only", "402", {}, {}, { 402 } },
+        { "a chapter whose group has no row is in no group", "901,101", { 10 }, {}, {} },
     };
     for (auto const& c : cases) {
         Open(c.chapters);
