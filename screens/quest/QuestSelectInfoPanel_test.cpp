@@ -37,7 +37,8 @@ using Menus = QuestSelectInfoPanel::QuestMenuTypes;
 // Groups: main 10, 11, 12 (11 and 12 share a sort value; 12's chapter comes
 // first), event 20 (ends 90 s after login), hard 21 (no end), event 22
 // (ends after 30 s), six more events 23-28 for a list taller than its view,
-// a raid group 40. Chapters: the id's first two digits name the group;
+// a raid group 40. No group has a banner in the package; the one of 24 is
+// not even named, so it answers at once, before any other. Chapters: the id's first two digits name the group;
 // 401 and 402 are rank-up chapters without a group; 901 names a group
 // that has no row.
 class QuestPanelTest : public ::testing::Test {
@@ -68,7 +69,7 @@ protected:
         };
         for (auto const& g : groups)
             world.Add(t.QuestChapterGroupDatas, "{\"chapter_group\":" + std::to_string(g.id) + ",\"chapter_type\":" + std::to_string(g.type)
-                    + ",\"sort\":" + std::to_string(g.sort) + ",\"name\":\"" + g.name + "\",\"asset_id\":\"Banner_" + std::to_string(g.id)
+                    + ",\"sort\":" + std::to_string(g.sort) + ",\"name\":\"" + g.name + "\",\"asset_id\":\"" + (g.id == 24 ? "" : "Banner_" + std::to_string(g.id))
                     + "\",\"end_datetime\":\"" + g.end + "\"}");
         struct Chapter {
             int id, group, type, sort;
@@ -406,6 +407,16 @@ TEST_F(QuestPanelTest, TheQuestHeaderNamesTheListAndCountsDownItsGroup)
     }
 }
 
+TEST_F(QuestPanelTest, TheHeaderShowsOnlyTheBannerOfTheListShownNow)
+{
+    Open(Every);
+    // The first list's banner answers after the second list's.
+    panel->CreateQuestMenuList(QuestType::Event, 23, std::nullopt);
+    panel->CreateQuestMenuList(QuestType::Event, 24, std::nullopt);
+    world.Frames(3);
+    EXPECT_EQ(Text(panel->questHeaderBannerLoadingText), "E24");
+}
+
 TEST_F(QuestPanelTest, TheTopMenuCountsDownToTheNearestEventEnd)
 {
     struct Case {
@@ -683,11 +694,12 @@ TEST_F(QuestPanelTest, AReusedRowShowsOnlyItsNewGroup)
     first.ChapterGroupData = Data::DB::GetQuestChapterGroupData(23);
     EventQuestCellData second;
     second.ChapterGroupData = Data::DB::GetQuestChapterGroupData(24);
-    // Reused before the first banner answered.
+    // Reused before the first banner answered; the second answers at once.
     row->SetData(first);
     row->SetData(second);
-    world.Frames(3);
     EXPECT_EQ(Text(row->loadingText), "E24");
+    world.Frames(3);
+    EXPECT_EQ(Text(row->loadingText), "E24") << "the first group's late answer is dropped";
     EXPECT_TRUE(row->loadingText->Object().ActiveSelf()) << "no banner came";
     EXPECT_FALSE(row->bannerPanel->ActiveSelf());
     // A row without a group is left empty; its tap does nothing.
