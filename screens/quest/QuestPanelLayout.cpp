@@ -1,10 +1,7 @@
 #include "screens/quest/QuestPanelLayout.h"
 
 #include "foundation/RectTransformAnimation.h"
-#include "platform/assets/LocalStore.h"
-#include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TemplateBinding.h"
-#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -13,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "screens/parts/PartTemplate.h"
 #include "screens/quest/EventQuestCellView.h"
 #include "screens/quest/EventQuestScrollController.h"
 #include "screens/quest/MainQuestPanel.h"
@@ -32,18 +30,6 @@ namespace {
 // A page apart: the panel's width, so one page shows at a time.
 constexpr float PageDistance = 1080.0f;
 constexpr float RowSpacing = 20.0f;
-
-// A copy of a template of the package, or null with a log line.
-SceneObject* FromPackage(Engine& engine, std::string const& path, SceneObject& parent)
-{
-    auto asset = platform::assets::LocalStore::Of(engine).Load(path);
-    auto found = asset ? asset->As<platform::assets::ObjectTemplate>() : nullptr;
-    if (!found) {
-        platform::Log::Error("QuestPanelLayout: no template '" + path + "' in the package");
-        return nullptr;
-    }
-    return found->Instantiate(engine, &parent);
-}
 
 template<typename T = SceneObject>
 T* Find(SceneObject& root, std::string_view path)
@@ -68,7 +54,7 @@ void Bind(SceneObject& root, std::string_view path, T& target, void (T::*handler
 template<typename T>
 T* CopyWithTap(Engine& engine, char const* path, SceneObject& parent, std::string_view button, void (T::*tap)())
 {
-    auto* root = FromPackage(engine, path, parent);
+    auto* root = PartTemplate::Instantiate(engine, path, &parent);
     if (!root)
         return nullptr;
     auto& made = root->AddComponent<T>();
@@ -155,7 +141,7 @@ EventQuestScrollController* EventList(Engine& engine, SceneObject& root)
 
 QuestSelectInfoPanel* QuestPanelLayout::Build(Engine& engine, SceneObject& parent)
 {
-    auto* root = FromPackage(engine, PanelPath, parent);
+    auto* root = PartTemplate::Instantiate(engine, PanelPath, &parent);
     if (!root)
         return nullptr;
     auto& panel = root->AddComponent<QuestSelectInfoPanel>();

@@ -192,7 +192,7 @@ TEST_F(QuestPanelTest, ThePanelAndItsPagesComeFromThePackageWhole)
     Open(Every);
     panel->CreateQuestMenuList(QuestType::Main, 10, std::nullopt);
     world.Frames(1);
-    for (char const* broken : { "QuestPanelLayout", "ObjectTemplate", "TemplateBinding" })
+    for (char const* broken : { "PartTemplate", "ObjectTemplate", "TemplateBinding" })
         EXPECT_FALSE(world.engine.Log().Contains(broken)) << broken;
     EXPECT_EQ(panel->mainQuestPanels.size(), 3u);
     EXPECT_EQ(panel->questInfoPanels.size(), 2u);
