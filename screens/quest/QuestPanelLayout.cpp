@@ -1,10 +1,7 @@
 #include "screens/quest/QuestPanelLayout.h"
 
 #include "foundation/RectTransformAnimation.h"
-#include "platform/assets/LocalStore.h"
-#include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TemplateBinding.h"
-#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -13,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "screens/parts/PartTemplate.h"
 #include "screens/quest/EventQuestCellView.h"
 #include "screens/quest/EventQuestScrollController.h"
 #include "screens/quest/MainQuestPanel.h"
@@ -33,99 +31,80 @@ namespace {
 constexpr float PageDistance = 1080.0f;
 constexpr float RowSpacing = 20.0f;
 
-// A copy of a template of the package, or null with a log line.
-SceneObject* FromPackage(Engine& engine, std::string const& path, SceneObject& parent)
-{
-    auto asset = platform::assets::LocalStore::Of(engine).Load(path);
-    auto found = asset ? asset->As<platform::assets::ObjectTemplate>() : nullptr;
-    if (!found) {
-        platform::Log::Error("QuestPanelLayout: no template '" + path + "' in the package");
-        return nullptr;
-    }
-    return found->Instantiate(engine, &parent);
-}
-
 template<typename T = SceneObject>
 T* Find(SceneObject& root, std::string_view path)
 {
     return platform::assets::TemplateBinding::Find<T>(&root, path);
 }
 
-void OnTap(SceneObject& root, std::string_view path, std::function<void()> action)
+// A tap on the button at `path` calls the component's handler, while the component lives.
+template<typename T, typename... Args>
+void Bind(SceneObject& root, std::string_view path, T& target, void (T::*handler)(Args...), Args... args)
 {
-    if (auto* button = Find<platform::ui::Button>(root, path))
-        button->onClick.AddListener(std::move(action));
+    platform::engine::Ref<T> self(&target);
+    if (auto* button = Find<platform::ui::Button>(root, path)) {
+        button->onClick.AddListener([self, handler, args...] {
+            if (auto* found = self.Get())
+                (found->*handler)(args...);
+        });
+    }
+}
+
+// A copy of a page or row template with its component T, its button bound to `tap`.
+template<typename T>
+T* CopyWithTap(Engine& engine, char const* path, SceneObject& parent, std::string_view button, void (T::*tap)())
+{
+    auto* root = PartTemplate::Instantiate(engine, path, &parent);
+    if (!root)
+        return nullptr;
+    auto& made = root->AddComponent<T>();
+    Bind(*root, button, made, tap);
+    return &made;
 }
 
 MainQuestPanel* BuildMainPage(Engine& engine, SceneObject& parent)
 {
-    auto* root = FromPackage(engine, QuestPanelLayout::MainQuestPanelPath, parent);
-    if (!root)
+    auto* page = CopyWithTap(engine, QuestPanelLayout::MainQuestPanelPath, parent, "ButtonMainQuestGroup", &MainQuestPanel::OnButtonTapped);
+    if (!page)
         return nullptr;
-    auto& page = root->AddComponent<MainQuestPanel>();
-    platform::engine::Ref<MainQuestPanel> self(&page);
-    OnTap(*root, "ButtonMainQuestGroup", [self] {
-        if (auto* found = self.Get())
-            found->OnButtonTapped();
-    });
-    page.loadingPanel = Find(*root, "LoadingPanel");
-    page.loadingText = Find<platform::ui::Text>(*root, "LoadingPanel/LoadingText");
-    page.chapterPanel = Find(*root, "ChapterPanel");
-    page.chapterImage = Find<platform::ui::Image>(*root, "ChapterPanel/ChapterImage");
-    page.imageQuestNew = Find(*root, "ImageQuestNew");
-    page.imageQuestClear = Find(*root, "ImageQuestClear");
-    return &page;
+    auto& root = page->Object();
+    page->loadingPanel = Find(root, "LoadingPanel");
+    page->loadingText = Find<platform::ui::Text>(root, "LoadingPanel/LoadingText");
+    page->chapterPanel = Find(root, "ChapterPanel");
+    page->chapterImage = Find<platform::ui::Image>(root, "ChapterPanel/ChapterImage");
+    page->imageQuestNew = Find(root, "ImageQuestNew");
+    page->imageQuestClear = Find(root, "ImageQuestClear");
+    return page;
 }
 
 QuestInfoPanel* BuildChapterPage(Engine& engine, SceneObject& parent)
 {
-    auto* root = FromPackage(engine, QuestPanelLayout::QuestInfoPanelPath, parent);
-    if (!root)
+    auto* page = CopyWithTap(engine, QuestPanelLayout::QuestInfoPanelPath, parent, "ButtonQuestInfo", &QuestInfoPanel::OnInfoPanelButtonTapped);
+    if (!page)
         return nullptr;
-    auto& page = root->AddComponent<QuestInfoPanel>();
-    platform::engine::Ref<QuestInfoPanel> self(&page);
-    OnTap(*root, "ButtonQuestInfo", [self] {
-        if (auto* found = self.Get())
-            found->OnInfoPanelButtonTapped();
-    });
-    page.imageChapter = Find<platform::ui::Image>(*root, "ImageChapter");
-    page.textName = Find<platform::ui::Text>(*root, "TextName");
-    page.textCost = Find<platform::ui::Text>(*root, "TextCost");
-    page.imageQuestNew = Find(*root, "ImageQuestNew");
-    page.imageQuestClear = Find(*root, "ImageQuestClear");
-    return &page;
+    auto& root = page->Object();
+    page->imageChapter = Find<platform::ui::Image>(root, "ImageChapter");
+    page->textName = Find<platform::ui::Text>(root, "TextName");
+    page->textCost = Find<platform::ui::Text>(root, "TextCost");
+    page->imageQuestNew = Find(root, "ImageQuestNew");
+    page->imageQuestClear = Find(root, "ImageQuestClear");
+    return page;
 }
 
 EventQuestCellView* BuildEventRow(Engine& engine, SceneObject& content)
 {
-    auto* root = FromPackage(engine, QuestPanelLayout::EventQuestCellViewPath, content);
-    if (!root)
+    auto* cell = CopyWithTap(engine, QuestPanelLayout::EventQuestCellViewPath, content, "ButtonEventQuestGroup", &EventQuestCellView::OnCellButtonClick);
+    if (!cell)
         return nullptr;
-    auto& cell = root->AddComponent<EventQuestCellView>();
-    platform::engine::Ref<EventQuestCellView> self(&cell);
-    OnTap(*root, "ButtonEventQuestGroup", [self] {
-        if (auto* found = self.Get())
-            found->OnCellButtonClick();
-    });
-    cell.loadingText = Find<platform::ui::Text>(*root, "LoadingText");
-    cell.bannerPanel = Find(*root, "BannerPanel");
-    cell.bannerImage = Find<platform::ui::Image>(*root, "BannerPanel/BannerImage");
-    cell.remainTimePanel = Find(*root, "RemainTimePanel");
-    cell.remainTimeText = Find<platform::ui::Text>(*root, "RemainTimePanel/RemainTimeText");
-    cell.imageQuestNew = Find(*root, "ImageQuestNew");
-    cell.imageQuestClear = Find(*root, "ImageQuestClear");
-    return &cell;
-}
-
-// A tap on the button at `path` calls the panel's handler, while the panel lives.
-template<typename... Args>
-void Bind(SceneObject& root, std::string_view path, QuestSelectInfoPanel& panel, void (QuestSelectInfoPanel::*handler)(Args...), Args... args)
-{
-    platform::engine::Ref<QuestSelectInfoPanel> self(&panel);
-    OnTap(root, path, [self, handler, args...] {
-        if (auto* found = self.Get())
-            (found->*handler)(args...);
-    });
+    auto& root = cell->Object();
+    cell->loadingText = Find<platform::ui::Text>(root, "LoadingText");
+    cell->bannerPanel = Find(root, "BannerPanel");
+    cell->bannerImage = Find<platform::ui::Image>(root, "BannerPanel/BannerImage");
+    cell->remainTimePanel = Find(root, "RemainTimePanel");
+    cell->remainTimeText = Find<platform::ui::Text>(root, "RemainTimePanel/RemainTimeText");
+    cell->imageQuestNew = Find(root, "ImageQuestNew");
+    cell->imageQuestClear = Find(root, "ImageQuestClear");
+    return cell;
 }
 
 SelectableScrollRect* PagedView(SceneObject& root, std::string_view path)
@@ -162,7 +141,7 @@ EventQuestScrollController* EventList(Engine& engine, SceneObject& root)
 
 QuestSelectInfoPanel* QuestPanelLayout::Build(Engine& engine, SceneObject& parent)
 {
-    auto* root = FromPackage(engine, PanelPath, parent);
+    auto* root = PartTemplate::Instantiate(engine, PanelPath, &parent);
     if (!root)
         return nullptr;
     auto& panel = root->AddComponent<QuestSelectInfoPanel>();

@@ -335,11 +335,13 @@ void QuestSelectInfoPanel::SetQuestMenuHeader(GroupPtr const& group)
         SetShownPart(questHeaderBannerImage, false);
         std::string const name = group ? group->GroupName() : std::string(EventQuestTitle);
         platform::engine::Ref<QuestSelectInfoPanel> self(this);
+        // Only the banner of the list shown now: an older list's may answer later.
+        auto const request = ++m_bannerRequest;
         ResourceLoader::GetSpriteAsync(AssetType::ChapterIcon, group ? group->GroupImageAssetId() : std::string(),
             OwnerRef(questHeaderBannerImage.Get()),
-            [self, name](SpritePtr sprite) {
+            [self, name, request](SpritePtr sprite) {
                 auto* panel = self.Get();
-                if (!panel)
+                if (!panel || panel->m_bannerRequest != request)
                     return;
                 if (auto* image = panel->questHeaderBannerImage.Get()) {
                     image->SetSprite(sprite ? std::optional<platform::ui::Sprite>(*sprite) : std::nullopt);

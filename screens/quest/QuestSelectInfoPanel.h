@@ -184,6 +184,7 @@ private:
     std::vector<ChapterInfoPtr> ChaptersOf(GroupPtr const& group) const;
 
     platform::engine::RoutineHandle m_countDown;
+    std::uint64_t m_bannerRequest { 0 };
     std::optional<std::uint64_t> m_mainPageListener;
     std::optional<std::uint64_t> m_questPageListener;
 };

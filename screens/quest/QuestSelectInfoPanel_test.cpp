@@ -37,8 +37,10 @@ using Menus = QuestSelectInfoPanel::QuestMenuTypes;
 // Groups: main 10, 11, 12 (11 and 12 share a sort value; 12's chapter comes
 // first), event 20 (ends 90 s after login), hard 21 (no end), event 22
 // (ends after 30 s), six more events 23-28 for a list taller than its view,
-// a raid group 40. Chapters: the id's first two digits name the group;
-// 401 and 402 are rank-up chapters without a group.
+// a raid group 40. No group has a banner in the package; the one of 24 is
+// not even named, so it answers at once, before any other. Chapters: the id's first two digits name the group;
+// 401 and 402 are rank-up chapters without a group; 901 names a group
+// that has no row.
 class QuestPanelTest : public ::testing::Test {
 protected:
     static constexpr char const* Every = "121,111,101,102,201,202,211,221,231,241,251,261,271,281,401,402,501";
@@ -67,7 +69,7 @@ protected:
         };
         for (auto const& g : groups)
             world.Add(t.QuestChapterGroupDatas, "{\"chapter_group\":" + std::to_string(g.id) + ",\"chapter_type\":" + std::to_string(g.type)
-                    + ",\"sort\":" + std::to_string(g.sort) + ",\"name\":\"" + g.name + "\",\"asset_id\":\"Banner_" + std::to_string(g.id)
+                    + ",\"sort\":" + std::to_string(g.sort) + ",\"name\":\"" + g.name + "\",\"asset_id\":\"" + (g.id == 24 ? "" : "Banner_" + std::to_string(g.id))
                     + "\",\"end_datetime\":\"" + g.end + "\"}");
         struct Chapter {
             int id, group, type, sort;
@@ -76,6 +78,7 @@ protected:
             { 201, 20, 2, 40 }, { 202, 20, 2, 41 }, { 211, 21, 3, 50 }, { 221, 22, 2, 60 },
             { 231, 23, 2, 61 }, { 241, 24, 2, 62 }, { 251, 25, 2, 63 }, { 261, 26, 2, 64 }, { 271, 27, 2, 65 }, { 281, 28, 2, 66 },
             { 401, 0, 4, 70 }, { 402, 0, 4, 71 }, { 501, 40, 5, 80 },
+            { 901, 99, 1, 90 }, // its group has no row
         };
         for (auto const& c : chapters)
             world.Add(t.QuestChapterDatas, "{\"chapter_id\":" + std::to_string(c.id) + ",\"chapter_group\":" + std::to_string(c.group)
@@ -189,7 +192,7 @@ TEST_F(QuestPanelTest, ThePanelAndItsPagesComeFromThePackageWhole)
     Open(Every);
     panel->CreateQuestMenuList(QuestType::Main, 10, std::nullopt);
     world.Frames(1);
-    for (char const* broken : { "QuestPanelLayout", "ObjectTemplate", "TemplateBinding" })
+    for (char const* broken : { "PartTemplate", "ObjectTemplate", "TemplateBinding" })
         EXPECT_FALSE(world.engine.Log().Contains(broken)) << broken;
     EXPECT_EQ(panel->mainQuestPanels.size(), 3u);
     EXPECT_EQ(panel->questInfoPanels.size(), 2u);
@@ -211,6 +214,7 @@ TEST_F(QuestPanelTest, GroupsAreBuiltFromTheChaptersThatCanBeStarted)
         { "nothing to start", "", {}, {}, {} },
         { "one main, one hard", "102,211", { 10 }, { 21 }, {} },
         { "rank-up only", "402", {}, {}, { 402 } },
+        { "a chapter whose group has no row is in no group", "901,101", { 10 }, {}, {} },
     };
     for (auto const& c : cases) {
         Open(c.chapters);
@@ -401,6 +405,16 @@ TEST_F(QuestPanelTest, TheQuestHeaderNamesTheListAndCountsDownItsGroup)
             EXPECT_EQ(Text(panel->questHeaderRemainTimeText), *c.remain) << c.name;
         }
     }
+}
+
+TEST_F(QuestPanelTest, TheHeaderShowsOnlyTheBannerOfTheListShownNow)
+{
+    Open(Every);
+    // The first list's banner answers after the second list's.
+    panel->CreateQuestMenuList(QuestType::Event, 23, std::nullopt);
+    panel->CreateQuestMenuList(QuestType::Event, 24, std::nullopt);
+    world.Frames(3);
+    EXPECT_EQ(Text(panel->questHeaderBannerLoadingText), "E24");
 }
 
 TEST_F(QuestPanelTest, TheTopMenuCountsDownToTheNearestEventEnd)
@@ -680,11 +694,12 @@ TEST_F(QuestPanelTest, AReusedRowShowsOnlyItsNewGroup)
     first.ChapterGroupData = Data::DB::GetQuestChapterGroupData(23);
     EventQuestCellData second;
     second.ChapterGroupData = Data::DB::GetQuestChapterGroupData(24);
-    // Reused before the first banner answered.
+    // Reused before the first banner answered; the second answers at once.
     row->SetData(first);
     row->SetData(second);
-    world.Frames(3);
     EXPECT_EQ(Text(row->loadingText), "E24");
+    world.Frames(3);
+    EXPECT_EQ(Text(row->loadingText), "E24") << "the first group's late answer is dropped";
     EXPECT_TRUE(row->loadingText->Object().ActiveSelf()) << "no banner came";
     EXPECT_FALSE(row->bannerPanel->ActiveSelf());
     // A row without a group is left empty; its tap does nothing.
