@@ -18,9 +18,12 @@
 #include "net/ErrorDialogHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TestSupport.h"
+#include "platform/ui/Text.h"
+#include "ui/MenuController.h"
 #include "ui/MenuHeaderFooter.h"
 #include "data/BattleSceneExit.h"
 #include "data/HeaderRefresh.h"
+#include "screens/connecting/AppliStorePromptDialog.h"
 #include "screens/parts/BattleSceneEntry.h"
 #include "screens/parts/FooterBadgeSource.h"
 #include "screens/parts/MenuDestinations.h"
@@ -147,6 +150,21 @@ TEST_F(FirstSceneTest, WithoutAScreenStackTheMessageIsLoggedAndItsClosingRunsAtO
 
     dialogs.OpenStorePromptDialog("新しいバージョンがあります。");
     EXPECT_TRUE(engine.Log().Contains("store prompt not shown: 新しいバージョンがあります。"));
+}
+
+// The road's version check reaches the real store prompt, which stays.
+TEST_F(FirstSceneTest, TheRoadsStorePromptOpensTheDialog)
+{
+    Load();
+    dialogs.OpenStorePromptDialog("新しいバージョンがあります。\nストアから更新を行ってください。");
+    auto prompt = [this] { return engine.FindFirstObjectOfType<Brenmar::Menu::AppliStorePromptDialog>(); };
+    ASSERT_TRUE(platform::engine::RunUntil(engine, 60, [&] { return prompt() && prompt()->IsOpened(); }));
+    EXPECT_EQ(prompt()->textMessage->GetText(), "新しいバージョンがあります。\nストアから更新を行ってください。");
+    dialogs.ForceHideConnectingPanel();
+    Brenmar::Menu::MenuController::Instance()->OnForceCloseDialogs();
+    platform::engine::StepFrames(engine, 30);
+    ASSERT_TRUE(prompt());
+    EXPECT_FALSE(prompt()->IsClosing());
 }
 
 TEST_F(FirstSceneTest, TheStoreAnswersFromDB)

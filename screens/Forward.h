@@ -8,6 +8,7 @@ class UnitInfo;
 class SkillInfo;
 class EquipInfo;
 class ItemInfo;
+class QuestChapterInfo;
 }
 
 namespace Brenmar::Menu {
@@ -25,4 +26,5 @@ class CardFavoriteIcon;
 class CardTrophyIcon;
 class CardIconCommonInfoDialog;
 struct UnloadBattleParam;
+class QuestSelectInfoPanel;
 }

@@ -17,6 +17,7 @@
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/http/CurlTransport.h"
+#include "platform/ui/Text.h"
 #include "screens/connecting/ConnectingMenu.h"
 #include "screens/opening/OpeningMenu.h"
 #include "server/ServerTestClient.h"
@@ -123,11 +124,15 @@ TEST_F(ConnectingEndToEnd, ANewPlayerIsToldTheStoryAndEntersTheTutorialBattle)
     ASSERT_TRUE(DB::User() && DB::User()->UserInfo);
     EXPECT_EQ(DB::User()->UserInfo->tutorial, 0);
 
-    auto const pages = OpeningMenu::DefaultPages();
+    auto const* story = engine.FindFirstObjectOfType<OpeningMenu>();
+    ASSERT_TRUE(story);
+    auto const pages = story->textPage;
+    ASSERT_EQ(pages.size(), 3u);
     for (std::size_t page = 0; page < pages.size(); ++page) {
         driver.Execute("wait 2");
         std::string const shown = Screen();
-        EXPECT_NE(shown.find(pages[page].text), std::string::npos) << shown;
+        ASSERT_TRUE(pages[page]);
+        EXPECT_NE(shown.find(pages[page]->GetText()), std::string::npos) << shown;
         EXPECT_NE(shown.find("story page " + std::to_string(page + 1) + " of " + std::to_string(pages.size())), std::string::npos) << shown;
         driver.Execute("tap ScreenButton");
     }

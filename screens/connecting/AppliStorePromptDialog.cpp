@@ -2,12 +2,13 @@
 
 #include "data/DB.h"
 #include "platform/core/Log.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "screens/parts/ScreenParts.h"
 #include "ui/DialogLayout.h"
 #include "ui/MenuAudio.h"
-#include "ui/UiBuilder.h"
 
 namespace Brenmar::Menu {
 
@@ -41,10 +42,15 @@ void AppliStorePromptDialog::RegisterScene(platform::engine::Engine& engine)
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         DialogLayout::Frame frame;
         auto& dialog = DialogLayout::Build<AppliStorePromptDialog>(e, frame, { 900.0f, 600.0f });
-        dialog.textMessage = &UiBuilder::AddText(e, "TextMessage", frame.panel, { 860.0f, 360.0f }, { 0.0f, 60.0f });
+        auto description = ScreenParts::PackageTemplate(e, TemplatePath);
+        auto* root = description ? description->Instantiate(e, frame.panel) : nullptr;
+        if (!root)
+            return;
+        using platform::assets::TemplateBinding;
+        dialog.textMessage = TemplateBinding::Find<platform::ui::Text>(root, "TextMessage");
         auto* self = &dialog;
-        UiBuilder::AddButton(e, "ButtonOpenAppStore", frame.panel, { 420.0f, 120.0f }, { 0.0f, -200.0f },
-            [self] { self->OnOpenAppStoreButtonTapped(); }, "ストアへ");
+        if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, "ButtonOpenAppStore"))
+            button->onClick.AddPersistentListener([self] { self->OnOpenAppStoreButtonTapped(); }, platform::ui::ListenerState::RuntimeOnly);
     });
 }
 

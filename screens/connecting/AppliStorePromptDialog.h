@@ -19,6 +19,8 @@ class AppliStorePromptDialogData;
 class AppliStorePromptDialog : public DialogBase<AppliStorePromptDialog, AppliStorePromptDialogData> {
 public:
     static constexpr char const* ClassName = "AppliStorePromptDialog";
+    // The panel's contents in the application package.
+    static constexpr char const* TemplatePath = "Menu/AppliStorePromptDialog";
 
     platform::engine::Ref<platform::ui::Text> textMessage;
 

@@ -8,16 +8,18 @@
 #include "foundation/ResourceLoader.h"
 #include "foundation/TextFormat.h"
 #include "platform/core/Log.h"
+#include "platform/assets/TemplateBinding.h"
+#include "platform/assets/TemplateFields.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "screens/opening/OpeningMenu.h"
 #include "screens/parts/MenuDestinations.h"
 #include "screens/parts/MenuHeader.h"
+#include "screens/parts/ScreenParts.h"
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
 #include "ui/MessageDialog.h"
-#include "ui/UiBuilder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +27,8 @@
 
 namespace Brenmar::Menu {
 
+using platform::assets::TemplateBinding;
+using platform::assets::TemplateFields;
 using platform::engine::Ref;
 
 std::vector<ConnectingMenu::SpritePtr> ConnectingMenu::MultiHelpImages::GetSprite() const
@@ -195,31 +199,53 @@ void ConnectingMenu::OnLoginCompleted()
     MenuHeader::UpdateUIHeader();
 }
 
-std::vector<ConnectingMenu::MultiHelpImages> ConnectingMenu::DefaultHelpImages()
+namespace {
+
+// "tutorialIds": [{"tutorialId": "Battle", "isMulti": true, "max": 2}, ...]
+std::vector<ConnectingMenu::MultiHelpImages> ReadHelpImages(boost::json::object const& screen)
 {
-    return {
-        { HelpImageId::Battle, true, 2 },
-        { HelpImageId::Rank, true, 2 },
-        { HelpImageId::TreasureBox, true, 2 },
-        { HelpImageId::EditWardane, false, 1 },
-    };
+    std::vector<ConnectingMenu::MultiHelpImages> sets;
+    auto const* list = screen.if_contains("tutorialIds");
+    if (!list || !list->is_array())
+        return sets;
+    for (auto const& item : list->as_array()) {
+        auto const* fields = item.if_object();
+        int const id = fields ? TemplateFields::Choice(*fields, "tutorialId", { "Battle", "Rank", "TreasureBox", "EditWardane" }, -1) : -1;
+        if (id < 0) {
+            platform::Log::Error("ConnectingMenu: a help image set without a known tutorialId is skipped");
+            continue;
+        }
+        sets.push_back({ static_cast<HelpImageId>(id), TemplateFields::Bool(*fields, "isMulti", false), TemplateFields::Int(*fields, "max", 1) });
+    }
+    return sets;
 }
 
-ConnectingMenu& ConnectingMenu::Build(platform::engine::Engine& engine, std::vector<MultiHelpImages> helpImages)
+}
+
+ConnectingMenu& ConnectingMenu::Build(platform::engine::Engine& engine)
 {
     MenuLayout::Parts parts;
     auto& menu = MenuLayout::Build<ConnectingMenu>(engine, parts);
+    auto description = ScreenParts::PackageTemplate(engine, TemplatePath);
+    auto* root = description ? description->Instantiate(engine, parts.contents) : nullptr;
+    if (!root)
+        return menu;
+    static boost::json::object const none;
+    auto const* block = description->Root().if_contains("screen");
+    auto const& screen = block && block->is_object() ? block->as_object() : none;
+    menu.changeImageInterval = TemplateFields::Float(screen, "changeImageInterval", 1.0f);
+    menu.tutorialIds = ReadHelpImages(screen);
+    auto const slide = TemplateFields::String(screen, "targetImage");
+    menu.targetImage = TemplateBinding::Find<platform::ui::Image>(root, slide);
     auto* self = &menu;
-    auto& slide = UiBuilder::AddButton(engine, "ButtonChangeImage", parts.contents, { 960.0f, 640.0f }, { 0.0f, 200.0f },
-        [self] { self->OnChangeImageButtonTapped(); });
-    menu.targetImage = slide.Object().GetComponent<platform::ui::Image>();
-    menu.tutorialIds = std::move(helpImages);
+    if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, slide))
+        button->onClick.AddPersistentListener([self] { self->OnChangeImageButtonTapped(); }, platform::ui::ListenerState::RuntimeOnly);
     return menu;
 }
 
 void ConnectingMenu::RegisterScene(platform::engine::Engine& engine)
 {
-    engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) { Build(e, DefaultHelpImages()); });
+    engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) { Build(e); });
 }
 
 }

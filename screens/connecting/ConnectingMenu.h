@@ -70,10 +70,11 @@ public:
     // The slide shown now ("" for an empty slide or none).
     std::string CurrentSlideName() const;
 
-    // The help sets of the shipped scene.
-    static std::vector<MultiHelpImages> DefaultHelpImages();
-    // The scene's tree with these help sets; RegisterScene builds it with the shipped ones.
-    static ConnectingMenu& Build(platform::engine::Engine& engine, std::vector<MultiHelpImages> helpImages);
+    // The package's template of the screen: its parts, and its settings
+    // (the interval, the help sets, the slide's image) in its "screen" block.
+    static constexpr char const* TemplatePath = "Menu/ConnectingMenu";
+    // The scene's tree, as RegisterScene builds it.
+    static ConnectingMenu& Build(platform::engine::Engine& engine);
     static void RegisterScene(platform::engine::Engine& engine);
 
     // Where the finished login sends the player: the data-error message and

@@ -57,7 +57,9 @@ protected:
     ConnectingMenu* Open(Sets sets, float interval = 1.0f)
     {
         world.engine.RegisterScene(ConnectingMenu::ClassName, [sets, interval](platform::engine::Engine& e, platform::engine::Scene&) {
-            ConnectingMenu::Build(e, sets).changeImageInterval = interval;
+            auto& built = ConnectingMenu::Build(e);
+            built.tutorialIds = sets;
+            built.changeImageInterval = interval;
         });
         ConnectingMenu::StartMenu([this](MenuBase* menu) { loaded = menu; });
         EXPECT_TRUE(world.RunUntil([&] { return loaded && MenuController::IsUIEnable(); }));
@@ -70,6 +72,20 @@ protected:
     MenuBase* loaded { nullptr };
     ConnectingMenu* menu { nullptr };
 };
+
+TEST_F(ConnectingMenuTest, TheShippedScreenShowsEveryHelpSet)
+{
+    ConnectingMenu::RegisterScene(world.engine);
+    ConnectingMenu::StartMenu([this](MenuBase* loaded_) { loaded = loaded_; });
+    ASSERT_TRUE(world.RunUntil([&] { return loaded && MenuController::IsUIEnable(); }));
+    menu = dynamic_cast<ConnectingMenu*>(loaded);
+    ASSERT_TRUE(menu && menu->targetImage);
+    EXPECT_EQ(menu->changeImageInterval, 1.0f);
+    ASSERT_EQ(menu->tutorialIds.size(), 4u);
+    EXPECT_EQ(menu->spriteTutorials.size(), 7u);
+    EXPECT_NE(Slide().find("Icon_Tutorial_"), std::string::npos) << Slide();
+    EXPECT_FALSE(world.engine.Log().Contains("help image set")) << "every set of the template is known";
+}
 
 TEST_F(ConnectingMenuTest, HelpSetsGiveTheirPicturesByName)
 {
@@ -156,7 +172,7 @@ TEST_F(ConnectingMenuTest, WithoutHelpSetsNothingRunsAndTapsAreIgnored)
 TEST_F(ConnectingMenuTest, TheFinishedLoginSendsThePlayerOn)
 {
     world.engine.RegisterScene(OpeningMenu::ClassName,
-        [](platform::engine::Engine& e, platform::engine::Scene&) { OpeningMenu::Build(e, OpeningMenu::DefaultPages()); });
+        [](platform::engine::Engine& e, platform::engine::Scene&) { OpeningMenu::Build(e); });
     MessageDialog::RegisterScene(world.engine);
     struct Case {
         char const* name;

@@ -6,6 +6,8 @@
 #include "foundation/inhouse/KeepToFadeInOut.h"
 #include "net/QuestStartResponse.h"
 #include "platform/core/Log.h"
+#include "platform/assets/TemplateBinding.h"
+#include "platform/assets/TemplateFields.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -16,10 +18,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/parts/BattleSceneHandOff.h"
+#include "screens/parts/ScreenParts.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
-#include "ui/UiBuilder.h"
 
 namespace Brenmar::Menu {
 
@@ -146,19 +148,25 @@ void OpeningMenu::StartTutorialQuest()
     MenuController::FadeIn(Color::Black(), 0.5f, [self, chapter] {
         if (!self)
             return;
-        auto failed = [self] {
+        // From here the cover and the hand-off's lock keep taps out; should the
+        // battle not load, they are lifted and a tap may try again.
+        auto answered = [self] {
             if (auto* menu = self.Get())
                 menu->m_isQuestStarting = false;
+        };
+        auto failed = [answered] {
+            answered();
             MenuController::FadeOut(std::nullopt, 0.0f);
         };
         Data::PlayerAPI::RequestQuestStart(
             TutorialChapterId,
-            [chapter, failed](Net::PLResponse<Net::QuestStartResponse> const& response) {
+            [chapter, answered, failed](Net::PLResponse<Net::QuestStartResponse> const& response) {
                 if (!response.Data()) {
                     platform::Log::Error("OpeningMenu: the quest start answered without its record");
                     failed();
                     return;
                 }
+                answered();
                 // The display is already black: the hand-off does not cover it again.
                 BattleSceneHandOff::StartBattleScene(chapter, response.Data()->QuestTransactionId(), false, false);
             },
@@ -179,48 +187,51 @@ void OpeningMenu::SetNextIconShown(bool shown)
         icon->SetFadeIn();
 }
 
-std::vector<OpeningMenu::Page> OpeningMenu::DefaultPages()
+namespace {
+
+// A list of paths into the copy, each bound to its component (a missing one stays empty).
+template<typename T>
+std::vector<Ref<T>> BindAll(platform::engine::SceneObject* root, boost::json::object const& screen, std::string_view key)
 {
-    return {
-        { "はるか昔、この大地は魔物の群れに覆われていた。", "Opening_Image_1" },
-        { "人々は最後の希望を、ひとりの若き戦士に託した。", "Opening_Image_2" },
-        { "いま、新たな物語が始まる。", "Opening_Image_3" },
-    };
+    std::vector<Ref<T>> bound;
+    auto const* list = screen.if_contains(key);
+    if (!list || !list->is_array())
+        return bound;
+    for (auto const& path : list->as_array())
+        bound.emplace_back(path.is_string() ? platform::assets::TemplateBinding::Find<T>(root, path.as_string()) : nullptr);
+    return bound;
 }
 
-OpeningMenu& OpeningMenu::Build(platform::engine::Engine& engine, std::vector<Page> const& pages)
+}
+
+OpeningMenu& OpeningMenu::Build(platform::engine::Engine& engine)
 {
+    using platform::assets::TemplateBinding;
+    using platform::assets::TemplateFields;
     MenuLayout::Parts parts;
     auto& menu = MenuLayout::Build<OpeningMenu>(engine, parts);
+    auto description = ScreenParts::PackageTemplate(engine, TemplatePath);
+    auto* root = description ? description->Instantiate(engine, parts.contents) : nullptr;
+    if (!root)
+        return menu;
+    static boost::json::object const none;
+    auto const* block = description->Root().if_contains("screen");
+    auto const& screen = block && block->is_object() ? block->as_object() : none;
+    menu.fadeTimeImage = TemplateFields::Float(screen, "fadeTimeImage", 1.0f);
+    menu.fadeTimeTextPage = TemplateFields::Float(screen, "fadeTimeTextPage", 1.0f);
+    menu.images = BindAll<platform::ui::Image>(root, screen, "images");
+    menu.textPage = BindAll<platform::ui::Text>(root, screen, "textPage");
+    if (auto* icon = TemplateBinding::Find(root, TemplateFields::String(screen, "nextIcon")); icon && icon != root)
+        menu.nextIcon = &icon->AddComponent<Pellorin::KeepToFadeInOut>();
     auto* self = &menu;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        auto& rect = UiBuilder::Stretch(engine, "ImagePage" + std::to_string(i + 1), parts.contents);
-        auto& image = rect.Object().AddComponent<platform::ui::Image>();
-        image.SetSprite(platform::ui::Sprite { pages[i].pictureName, 1080.0f, 1920.0f });
-        image.SetRaycastTarget(false);
-        // The first picture is up when the cover lifts; the others cross-fade in.
-        SetAlpha(image, i == 0 ? 1.0f : 0.0f);
-        menu.images.emplace_back(&image);
-    }
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        auto& label = UiBuilder::AddText(engine, "TextPage" + std::to_string(i + 1), parts.contents, { 1000.0f, 300.0f }, { 0.0f, -600.0f },
-            pages[i].text);
-        label.Object().SetActive(false);
-        menu.textPage.emplace_back(&label);
-    }
-    auto& button = UiBuilder::AddButton(engine, "ScreenButton", parts.contents, { 1080.0f, 1920.0f }, {}, [self] { self->OnScreenButtonTapped(); });
-    SetAlpha(*button.Object().GetComponent<platform::ui::Image>(), 0.0f);
-    auto& icon = UiBuilder::Centered(engine, "NextIcon", parts.contents, { 80.0f, 80.0f }, { 460.0f, -820.0f }).Object();
-    icon.AddComponent<platform::ui::Image>().SetRaycastTarget(false);
-    icon.AddComponent<platform::ui::CanvasGroup>();
-    menu.nextIcon = &icon.AddComponent<Pellorin::KeepToFadeInOut>();
-    icon.SetActive(false);
+    if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, "ScreenButton"))
+        button->onClick.AddPersistentListener([self] { self->OnScreenButtonTapped(); }, platform::ui::ListenerState::RuntimeOnly);
     return menu;
 }
 
 void OpeningMenu::RegisterScene(platform::engine::Engine& engine)
 {
-    engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) { Build(e, DefaultPages()); });
+    engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) { Build(e); });
 }
 
 }

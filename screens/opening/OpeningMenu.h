@@ -48,14 +48,11 @@ public:
     bool IsImageFading() const { return m_imageFade.IsActive(); }
     int PageCount() const { return static_cast<int>(textPage.size()); }
 
-    // One page of the story: its text and its picture.
-    struct Page {
-        std::string text;
-        std::string pictureName;
-    };
-    static std::vector<Page> DefaultPages();
-    // The scene's tree with these pages; RegisterScene builds it with the shipped ones.
-    static OpeningMenu& Build(platform::engine::Engine& engine, std::vector<Page> const& pages);
+    // The package's template of the screen: the pages' pictures and texts,
+    // the button and the marker, and its settings in its "screen" block.
+    static constexpr char const* TemplatePath = "Menu/OpeningMenu";
+    // The scene's tree, as RegisterScene builds it.
+    static OpeningMenu& Build(platform::engine::Engine& engine);
     static void RegisterScene(platform::engine::Engine& engine);
 
 private:

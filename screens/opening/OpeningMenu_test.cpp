@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Brenmar::Menu {
 namespace {
 
@@ -46,12 +48,14 @@ protected:
         });
     }
 
-    void Open(std::vector<OpeningMenu::Page> pages, bool withTutorialChapter = true)
+    // The shipped story of three pages, cut to its first `pages` texts.
+    void Open(std::size_t pages = 3, bool withTutorialChapter = true)
     {
         if (withTutorialChapter)
             world.AddLinked(world.Tables().QuestChapterDatas, R"({"chapter_id":100,"name":"はじまり"})");
         world.engine.RegisterScene(OpeningMenu::ClassName, [pages](platform::engine::Engine& e, platform::engine::Scene&) {
-            OpeningMenu::Build(e, pages);
+            auto& built = OpeningMenu::Build(e);
+            built.textPage.resize(std::min(pages, built.textPage.size()));
         });
         OpeningMenu::StartMenu(MenuTransition::None, [this](MenuBase* loaded) { menu = dynamic_cast<OpeningMenu*>(loaded); });
         // Covered, pushed, then uncovered over 1.5 s: the first text starts fading in.
@@ -74,16 +78,11 @@ protected:
     Testing::ScreensWorld world;
     std::vector<std::string> battles;
     OpeningMenu* menu { nullptr };
-    std::vector<OpeningMenu::Page> const threePages {
-        { "一", "Opening_Image_1" },
-        { "二", "Opening_Image_2" },
-        { "三", "Opening_Image_3" },
-    };
 };
 
 TEST_F(OpeningMenuTest, ATapCompletesARunningFadeBeforeItMovesOn)
 {
-    Open(threePages);
+    Open();
     ASSERT_TRUE(menu->IsTextFading());
     EXPECT_TRUE(TextShown(0));
     EXPECT_LT(TextAlpha(0), 1.0f);
@@ -127,7 +126,7 @@ TEST_F(OpeningMenuTest, ATapCompletesARunningFadeBeforeItMovesOn)
 TEST_F(OpeningMenuTest, TheLastPageStartsTheTutorialQuestWithoutAutoBattle)
 {
     world.User().AddQuestChatperAutoBattleSettingList(OpeningMenu::TutorialChapterId);
-    Open({ { "ひとつだけ", "Opening_Image_1" } });
+    Open(1);
     Seconds(1.1f);
     ASSERT_TRUE(NextIconShown());
 
@@ -148,7 +147,7 @@ TEST_F(OpeningMenuTest, TheLastPageStartsTheTutorialQuestWithoutAutoBattle)
 
 TEST_F(OpeningMenuTest, ARefusedQuestStartLiftsTheCoverAndALaterTapTriesAgain)
 {
-    Open(threePages);
+    Open();
     for (int page = 0; page < 3; ++page) {
         Seconds(2.1f);
         if (page < 2) {
@@ -181,7 +180,7 @@ TEST_F(OpeningMenuTest, ARefusedQuestStartLiftsTheCoverAndALaterTapTriesAgain)
 TEST_F(OpeningMenuTest, BadStoryDataNeverFreezesTheScreen)
 {
     // A story without texts waits for one tap, then starts the quest.
-    Open({});
+    Open(0);
     EXPECT_TRUE(NextIconShown());
     EXPECT_TRUE(world.engine.Log().Contains("has no text"));
     world.ScriptAppInfoFirst(StartAnswer);
@@ -192,7 +191,7 @@ TEST_F(OpeningMenuTest, BadStoryDataNeverFreezesTheScreen)
 
 TEST_F(OpeningMenuTest, WithoutTheTutorialChapterNothingIsSentAndThePageStays)
 {
-    Open({ { "ひとつだけ", "Opening_Image_1" } }, false);
+    Open(1, false);
     Seconds(1.1f);
     EXPECT_EQ(Tap(), UiInspector::TapResult::Tapped);
     world.Frames(30);

@@ -56,16 +56,20 @@ public:
 // The opening effect is a data template of the package.
 platform::engine::SceneObject* BuildOpeningEffect(platform::engine::Engine& engine, platform::engine::SceneObject* parent)
 {
-    TemplateComponents::Register(engine);
-    auto asset = platform::assets::LocalStore::Of(engine).Load(ScreenParts::OpeningEffectPath);
-    auto found = asset ? asset->As<platform::assets::ObjectTemplate>() : nullptr;
-    if (!found) {
-        platform::Log::Error(std::string("ScreenParts: no template '") + ScreenParts::OpeningEffectPath + "' in the package");
-        return nullptr;
-    }
-    return found->Instantiate(engine, parent);
+    auto found = ScreenParts::PackageTemplate(engine, ScreenParts::OpeningEffectPath);
+    return found ? found->Instantiate(engine, parent) : nullptr;
 }
 
+}
+
+std::shared_ptr<platform::assets::ObjectTemplate const> ScreenParts::PackageTemplate(platform::engine::Engine& engine, std::string_view path)
+{
+    TemplateComponents::Register(engine);
+    auto asset = platform::assets::LocalStore::Of(engine).Load(path);
+    auto found = asset ? asset->As<platform::assets::ObjectTemplate>() : nullptr;
+    if (!found)
+        platform::Log::Error("ScreenParts: no template '" + std::string(path) + "' in the package");
+    return found;
 }
 
 void ScreenParts::Register(platform::engine::Engine& engine)

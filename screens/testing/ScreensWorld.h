@@ -17,6 +17,7 @@
 #include "data/master/SkillRankData.h"
 #include "data/master/UnitData.h"
 #include "data/master/UnitRankData.h"
+#include "data/player/QuestChapterInfo.h"
 #include "data/player/UnitInfo.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
@@ -73,6 +74,10 @@ public:
         m_opened.push_back(isRankUp ? "EnhanceLevelCapDialog:rankup" : "EnhanceLevelCapDialog:next");
         if (onClosed)
             onClosed();
+    }
+    void OpenQuestInfoDialog(std::shared_ptr<Data::QuestChapterInfo> chapter) override
+    {
+        m_opened.push_back("QuestInfoDialog:" + (chapter ? std::to_string(chapter->ChapterId()) : "none"));
     }
     void OnEnablePreBattleSceneFlag(MenuBase& menu) override { m_opened.push_back("preBattleFlag:" + menu.Name()); }
 

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Forward.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Forward.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace Brenmar::Menu {
+
+// A vertical list over a scroll view that keeps row views only for the rows
+// in sight: a row that scrolls out gives its view back to a free pool, a row
+// that scrolls in asks the data source for a view (a free one reused, else a
+// new one). Row 0 sits at the top; the scroll position is how far the
+// content has moved up, 0 at the top. Sits on the scroll view's object.
+class RecyclingListView : public platform::engine::Component {
+public:
+    class DataSource {
+    public:
+        virtual ~DataSource() = default;
+        virtual std::int32_t GetNumberOfCells() = 0;
+        virtual float GetCellViewSize(std::int32_t dataIndex) = 0;
+        // The view that shows the row, from GetCellView.
+        virtual platform::engine::SceneObject* GetCellView(RecyclingListView& list, std::int32_t dataIndex) = 0;
+        // Redraws a view in sight from its own row.
+        virtual void RefreshCellView(platform::engine::SceneObject& view) = 0;
+    };
+
+    platform::engine::Ref<platform::ui::ScrollRect> scrollRect;
+    float spacing { 0.0f };
+
+    // The source must outlive the list or be cleared with SetDataSource(nullptr).
+    void SetDataSource(DataSource* source) { m_source = source; }
+    DataSource* GetDataSource() const { return m_source; }
+
+    // A free view, or a new one made by `make` under the content.
+    platform::engine::SceneObject* GetCellView(std::function<platform::engine::SceneObject*(platform::engine::SceneObject& content)> const& make);
+    // Rebuilds the rows in sight, the content placed at the normalised
+    // position (0 top, 1 bottom).
+    void ReloadData(float normalizedPosition = 0.0f);
+    // Puts the row at the top (as far as the list can scroll).
+    void JumpToDataIndex(std::int32_t dataIndex);
+    float ScrollPosition() const;
+    void SetScrollPosition(float position);
+    float NormalizedScrollPosition() const;
+    void RefreshActiveCellViews();
+
+    // The rows in sight with their views, top first.
+    std::vector<std::pair<std::int32_t, platform::engine::SceneObject*>> ActiveCellViews() const;
+    float ScrollSize() const;
+
+protected:
+    void OnLateFrame() override;
+
+private:
+    platform::ui::RectTransform* Content() const;
+    float ViewportHeight() const;
+    void Relayout();
+    void UpdateVisible(bool force);
+    void Recycle(std::int32_t dataIndex);
+
+    DataSource* m_source { nullptr };
+    std::vector<float> m_offsets;
+    float m_contentHeight { 0.0f };
+    std::map<std::int32_t, platform::engine::Ref<platform::engine::SceneObject>> m_active;
+    std::vector<platform::engine::Ref<platform::engine::SceneObject>> m_free;
+    float m_shownPosition { -1.0f };
+};
+
+}
