@@ -22,6 +22,7 @@
 #include "platform/ui/EventSystem.h"
 #include "screens/connecting/AppliStorePromptDialog.h"
 #include "screens/connecting/ConnectingMenu.h"
+#include "screens/home/HomeScreens.h"
 #include "screens/opening/OpeningMenu.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ScreenParts.h"
@@ -54,6 +55,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     // header and footer behind the show order and the records' redraws, the
     // reward lists' detail views.
     Brenmar::Menu::ScreenParts::Register(engine);
+    // The home screen, its dialogs and its entries of the screens' destinations.
+    Brenmar::Menu::HomeScreens::Register(engine);
     StandInBattle::Register(engine);
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {

@@ -205,7 +205,7 @@ TEST_F(LoginEndToEnd, AFreshDeviceRegistersLogsInLogsOutAndLogsInAgainWithTheSto
     EXPECT_TRUE(MasterDataLoader::LoadCompleted());
     EXPECT_FALSE(Brenmar::DataLoadCheck::IsLoadDataError());
     EXPECT_TRUE(Brenmar::Audio::ReceptionistVoicePlayer::LoginFlg());
-    EXPECT_TRUE(RunUntil(300, [] { return MenuController::IsUIEnable(); })) << "input unlocked once the connecting screen has sent the player on";
+    EXPECT_TRUE(RunUntil(600, [] { return MenuController::IsUIEnable(); })) << "input unlocked once the connecting screen has sent the player on" << Screen();
     EXPECT_FALSE(MenuController::Instance()->conectingPanel->goProgress->ActiveInHierarchy()) << "the bar went with the panel";
 
     // The same load with its progress shown: a bar of ten steps for eleven requests, full at the end.

@@ -83,3 +83,13 @@ TEST_F(LoginSession, AReturningPlayerLogsInWithTheStoredId)
     }
     Play(Source + "/server/fixtures", "returning");
 }
+
+TEST_F(LoginSession, AReturningPlayerOnHomeChangesTheCostumeAndBrowsesTheQuests)
+{
+    {
+        platform::storage::PreferenceStore preferences;
+        ASSERT_TRUE(preferences.Open((data / "preferences.sqlite").string()));
+        preferences.SetString("USER_ID", "1");
+    }
+    Play(Source + "/server/fixtures", "home");
+}
