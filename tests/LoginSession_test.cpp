@@ -42,6 +42,14 @@ protected:
     }
     ~LoginSession() override { fs::remove_all(folder); }
 
+    // The device of the fixtures' own player.
+    void StoreFixturePlayersId()
+    {
+        platform::storage::PreferenceStore preferences;
+        ASSERT_TRUE(preferences.Open((data / "preferences.sqlite").string()));
+        preferences.SetString("USER_ID", "1");
+    }
+
     void Play(std::string const& fixtures, std::string const& name)
     {
         Brenmar::Server::ServerOptions options;
@@ -75,21 +83,12 @@ TEST_F(LoginSession, AFreshDeviceRegistersAndPlaysTheOpeningIntoTheTutorialQuest
 
 TEST_F(LoginSession, AReturningPlayerLogsInWithTheStoredId)
 {
-    {
-        // The device of the fixtures' own player.
-        platform::storage::PreferenceStore preferences;
-        ASSERT_TRUE(preferences.Open((data / "preferences.sqlite").string()));
-        preferences.SetString("USER_ID", "1");
-    }
+    StoreFixturePlayersId();
     Play(Source + "/server/fixtures", "returning");
 }
 
 TEST_F(LoginSession, AReturningPlayerOnHomeChangesTheCostumeAndBrowsesTheQuests)
 {
-    {
-        platform::storage::PreferenceStore preferences;
-        ASSERT_TRUE(preferences.Open((data / "preferences.sqlite").string()));
-        preferences.SetString("USER_ID", "1");
-    }
+    StoreFixturePlayersId();
     Play(Source + "/server/fixtures", "home");
 }
