@@ -42,6 +42,14 @@ protected:
     }
     ~LoginSession() override { fs::remove_all(folder); }
 
+    // The device of the fixtures' own player.
+    void StoreFixturePlayersId()
+    {
+        platform::storage::PreferenceStore preferences;
+        ASSERT_TRUE(preferences.Open((data / "preferences.sqlite").string()));
+        preferences.SetString("USER_ID", "1");
+    }
+
     void Play(std::string const& fixtures, std::string const& name)
     {
         Brenmar::Server::ServerOptions options;
@@ -70,38 +78,17 @@ protected:
 
 }
 
-// The shipped fixtures' player has played the tutorial; a new account has
-// not, so this session's server answers with tutorial step 0.
-TEST_F(LoginSession, AFreshDeviceRegistersAndPlaysTheOpeningIntoTheTutorialQuest)
-{
-    fs::path const fixtures = folder / "fixtures";
-    fs::copy(fs::path(Source) / "server" / "fixtures", fixtures, fs::copy_options::recursive);
-    fs::path const profile = fixtures / "player" / "UserInfo.json";
-    std::string text = ReadFile(profile);
-    auto const at = text.find("\"tutorial\": 99,");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, std::string_view("\"tutorial\": 99,").size(), "\"tutorial\": 0,");
-    std::ofstream(profile) << text;
-    Play(fixtures.string(), "login");
-}
+// A new account starts before the tutorial battle: the opening story comes first.
+TEST_F(LoginSession, AFreshDeviceRegistersAndPlaysTheOpeningIntoTheTutorialQuest) { Play(Source + "/server/fixtures", "login"); }
 
 TEST_F(LoginSession, AReturningPlayerLogsInWithTheStoredId)
 {
-    {
-        // The device of the fixtures' own player.
-        platform::storage::PreferenceStore preferences;
-        ASSERT_TRUE(preferences.Open((data / "preferences.sqlite").string()));
-        preferences.SetString("USER_ID", "1");
-    }
+    StoreFixturePlayersId();
     Play(Source + "/server/fixtures", "returning");
 }
 
 TEST_F(LoginSession, AReturningPlayerOnHomeChangesTheCostumeAndBrowsesTheQuests)
 {
-    {
-        platform::storage::PreferenceStore preferences;
-        ASSERT_TRUE(preferences.Open((data / "preferences.sqlite").string()));
-        preferences.SetString("USER_ID", "1");
-    }
+    StoreFixturePlayersId();
     Play(Source + "/server/fixtures", "home");
 }

@@ -3,16 +3,16 @@
 #include "data/DB.h"
 #include "foundation/StringExtensions.h"
 #include "net/UserEntryResponse.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screens/parts/ScreenParts.h"
 #include "ui/DialogLayout.h"
 #include "ui/MenuAudio.h"
 #include "ui/MessageDialog.h"
-#include "ui/UiBuilder.h"
 #include "ui/WebViewDialog.h"
 
 namespace Brenmar::Menu {
@@ -123,34 +123,24 @@ void CreateUserDialog::OnCreateUserButtonTapped()
 void CreateUserDialog::RegisterScene(platform::engine::Engine& engine)
 {
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
+        using platform::assets::TemplateBinding;
         DialogLayout::Frame frame;
         auto& dialog = DialogLayout::Build<CreateUserDialog>(e, frame, { 900.0f, 900.0f });
+        auto description = ScreenParts::PackageTemplate(e, TemplatePath);
+        auto* root = description ? description->Instantiate(e, frame.panel) : nullptr;
+        if (!root)
+            return;
+        dialog.inputUserName = TemplateBinding::Find<platform::ui::InputField>(root, "InputUserName");
+        dialog.toggleAgreementTerms = TemplateBinding::Find<platform::ui::Toggle>(root, "ToggleAgreementTerms");
+        dialog.buttonOK = TemplateBinding::Find<platform::ui::Button>(root, "ButtonOK");
         auto* self = &dialog;
-        UiBuilder::AddText(e, "TextTitle", frame.panel, { 860.0f, 100.0f }, { 0.0f, 380.0f }, "ユーザー登録");
-        UiBuilder::AddText(e, "TextUserName", frame.panel, { 860.0f, 60.0f }, { 0.0f, 250.0f }, "ニックネーム");
-
-        auto& field = UiBuilder::Centered(e, "InputUserName", frame.panel, { 760.0f, 110.0f }, { 0.0f, 150.0f }).Object();
-        field.AddComponent<platform::ui::Image>();
-        auto& input = field.AddComponent<platform::ui::InputField>();
-        input.SetTextComponent(&UiBuilder::AddText(e, "Text", &field, { 740.0f, 110.0f }, {}));
-        dialog.inputUserName = &input;
-
-        UiBuilder::AddButton(e, "ButtonTerms", frame.panel, { 500.0f, 100.0f }, { 0.0f, 10.0f }, [self] { self->OnReadTeamOfService(); },
-            "利用規約");
-
-        auto& box = UiBuilder::Centered(e, "ToggleAgreementTerms", frame.panel, { 600.0f, 100.0f }, { 0.0f, -110.0f }).Object();
-        box.AddComponent<platform::ui::Image>();
-        auto& toggle = box.AddComponent<platform::ui::Toggle>();
-        auto& check = UiBuilder::Centered(e, "Checkmark", &box, { 80.0f, 80.0f }, { -250.0f, 0.0f }).Object().AddComponent<platform::ui::Image>();
-        check.SetRaycastTarget(false);
-        toggle.SetCheckGraphic(&check);
-        UiBuilder::AddText(e, "Text", &box, { 480.0f, 100.0f }, { 40.0f, 0.0f }, "利用規約に同意する");
-        dialog.toggleAgreementTerms = &toggle;
-
-        UiBuilder::AddButton(e, "ButtonCancel", frame.panel, { 360.0f, 120.0f }, { -200.0f, -330.0f },
-            [self] { self->OnCancelButtonTapped(); }, "キャンセル");
-        dialog.buttonOK = &UiBuilder::AddButton(e, "ButtonOK", frame.panel, { 360.0f, 120.0f }, { 200.0f, -330.0f },
-            [self] { self->OnCreateUserButtonTapped(); }, "OK");
+        auto bind = [root](char const* path, std::function<void()> onClick) {
+            if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, path))
+                button->onClick.AddPersistentListener(std::move(onClick), platform::ui::ListenerState::RuntimeOnly);
+        };
+        bind("ButtonOK", [self] { self->OnCreateUserButtonTapped(); });
+        bind("ButtonTerms", [self] { self->OnReadTeamOfService(); });
+        bind("ButtonCancel", [self] { self->OnCancelButtonTapped(); });
     });
 }
 

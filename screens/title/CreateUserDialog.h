@@ -21,6 +21,7 @@ class CreateUserDialogData;
 class CreateUserDialog : public DialogBase<CreateUserDialog, CreateUserDialogData> {
 public:
     static constexpr char const* ClassName = "CreateUserDialog";
+    static constexpr char const* TemplatePath = "Menu/CreateUserDialog";
     static constexpr char const* CreatedText = "登録が完了しました。";
     static constexpr char const* FailedText = "登録に失敗しました。";
 

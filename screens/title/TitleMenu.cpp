@@ -4,6 +4,8 @@
 #include "foundation/TextFormat.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/inhouse/KeepToFadeInOut.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameService.h"
@@ -11,14 +13,13 @@
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "screens/connecting/ConnectingMenu.h"
+#include "screens/parts/ScreenParts.h"
 #include "screens/title/CreateUserDialog.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
-#include "ui/UiBuilder.h"
 
 namespace Brenmar::Menu {
 
@@ -173,17 +174,22 @@ void TitleMenu::GoToConnecting()
 void TitleMenu::RegisterScene(platform::engine::Engine& engine)
 {
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
+        using platform::assets::TemplateBinding;
         MenuLayout::Parts parts;
         auto& menu = MenuLayout::Build<TitleMenu>(e, parts);
+        auto description = ScreenParts::PackageTemplate(e, TemplatePath);
+        auto* root = description ? description->Instantiate(e, parts.contents) : nullptr;
+        if (!root)
+            return;
         auto* self = &menu;
-        UiBuilder::AddButton(e, "ScreenButton", parts.contents, { 1080.0f, 1920.0f }, {}, [self] { self->OnScreenButtonTapped(); });
+        if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, "ScreenButton"))
+            button->onClick.AddPersistentListener([self] { self->OnScreenButtonTapped(); }, platform::ui::ListenerState::RuntimeOnly);
         // The blink fades the prompt's group; the prompt's own colour is the flash's.
-        auto& prompt = UiBuilder::Centered(e, "TouchScreen", parts.contents, { 800.0f, 100.0f }, { 0.0f, -500.0f }).Object();
-        prompt.AddComponent<platform::ui::CanvasGroup>();
-        menu.touchScreenText = &prompt.AddComponent<Pellorin::KeepToFadeInOut>();
-        menu.textTouchScreen = &UiBuilder::AddText(e, "TextTouchScreen", &prompt, { 800.0f, 100.0f }, {}, "TOUCH SCREEN");
-        menu.textUserId = &UiBuilder::AddText(e, "TextUserId", parts.contents, { 400.0f, 60.0f }, { 0.0f, -800.0f });
-        menu.textVersion = &UiBuilder::AddText(e, "TextVersion", parts.contents, { 400.0f, 60.0f }, { 0.0f, -880.0f });
+        if (auto* prompt = TemplateBinding::Find(root, "TouchScreen"))
+            menu.touchScreenText = &prompt->AddComponent<Pellorin::KeepToFadeInOut>();
+        menu.textTouchScreen = TemplateBinding::Find<platform::ui::Text>(root, "TouchScreen/TextTouchScreen");
+        menu.textUserId = TemplateBinding::Find<platform::ui::Text>(root, "TextUserId");
+        menu.textVersion = TemplateBinding::Find<platform::ui::Text>(root, "TextVersion");
     });
 }
 

@@ -25,6 +25,7 @@ namespace Brenmar::Menu {
 class TitleMenu : public MenuBase {
 public:
     static constexpr char const* ClassName = "TitleMenu";
+    static constexpr char const* TemplatePath = "Menu/TitleMenu";
     static constexpr char const* VersionText = "ver1.0.24";
     static constexpr char const* UserIdFormat = "ID:{0}";
     static constexpr char const* TapSound = "Audio_Se_Title_TapToScreen";
