@@ -5,7 +5,6 @@
 #include "app/MenuErrorDialogHost.h"
 #include "app/MenuStartUp.h"
 #include "app/StandInBattle.h"
-#include "app/TitleMenu.h"
 #include "data/DB.h"
 #include "data/MasterDataLoader.h"
 #include "data/master/ReceptionistVoicePlayer.h"
@@ -23,9 +22,12 @@
 #include "platform/ui/EventSystem.h"
 #include "screens/connecting/AppliStorePromptDialog.h"
 #include "screens/connecting/ConnectingMenu.h"
+#include "screens/home/HomeScreens.h"
 #include "screens/opening/OpeningMenu.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ScreenParts.h"
+#include "screens/title/CreateUserDialog.h"
+#include "screens/title/TitleMenu.h"
 #include "ui/MenuController.h"
 #include "ui/MenuControllerLayout.h"
 
@@ -35,6 +37,7 @@ void FirstScene::Register(platform::engine::Engine& engine)
 {
     // The screens and dialogs this build has, and App's way to the title.
     Brenmar::Menu::TitleMenu::RegisterScene(engine);
+    Brenmar::Menu::CreateUserDialog::RegisterScene(engine);
     Brenmar::Menu::MenuControllerLayout::RegisterDialogScenes(engine);
     Brenmar::Menu::ConnectingMenu::RegisterScene(engine);
     Brenmar::Menu::AppliStorePromptDialog::RegisterScene(engine);
@@ -52,6 +55,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     // header and footer behind the show order and the records' redraws, the
     // reward lists' detail views.
     Brenmar::Menu::ScreenParts::Register(engine);
+    // The home screen, its dialogs and its entries of the screens' destinations.
+    Brenmar::Menu::HomeScreens::Register(engine);
     StandInBattle::Register(engine);
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {

@@ -27,6 +27,7 @@
 #include "screens/parts/BattleSceneEntry.h"
 #include "screens/parts/FooterBadgeSource.h"
 #include "screens/parts/MenuDestinations.h"
+#include "screens/title/TitleMenu.h"
 #include "ui/RecyclePointSource.h"
 #include "ui/UserRankSource.h"
 
@@ -116,14 +117,16 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::BattleDebugLog>("BattleDebugLog"),
         SeamOf<Brenmar::BattleManagerState>("BattleManagerState"),
         SeamOf<Brenmar::Data::TreasureBoxResultLink>("TreasureBoxResultLink"),
+        SeamOf<Brenmar::Menu::BackupCodeInput>("BackupCodeInput"),
     };
     // Their implementations come with the screens and the battle; strike a
     // name off as its part lands.
     std::vector<std::string> const notBuiltYet {
-        "MenuDestinations",
         "BattleDebugLog",
         "BattleManagerState",
         "TreasureBoxResultLink",
+        // The account transfer's dialog.
+        "BackupCodeInput",
     };
     for (auto const& seam : seams) {
         bool const waits = std::find(notBuiltYet.begin(), notBuiltYet.end(), seam.name) != notBuiltYet.end();

@@ -1,9 +1,9 @@
 #include "app/MenuErrorDialogHost.h"
 
-#include "app/TitleMenu.h"
 #include "foundation/SceneManagerUtil.h"
 #include "platform/core/Log.h"
 #include "screens/connecting/AppliStorePromptDialog.h"
+#include "screens/title/TitleMenu.h"
 #include "ui/MenuController.h"
 #include "ui/MessageDialog.h"
 

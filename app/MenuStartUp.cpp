@@ -1,6 +1,6 @@
 #include "app/MenuStartUp.h"
 
-#include "app/TitleMenu.h"
+#include "screens/title/TitleMenu.h"
 #include "ui/MenuController.h"
 
 namespace app {

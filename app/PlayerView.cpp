@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screens/home/HomeView.h"
 #include "screens/parts/ScreenPartsView.h"
 #include "screens/quest/QuestPanelView.h"
 #include "ui/DialogCore.h"
@@ -162,6 +163,8 @@ void PlayerView::Print(platform::engine::Engine& engine, std::ostream& out) cons
     }
     // The header, the footer and the card icons, as their parts show them.
     for (auto const& line : Brenmar::Menu::ScreenPartsView::Describe(engine))
+        out << TerminalText::Escape(line) << "\n";
+    for (auto const& line : Brenmar::Menu::HomeView::Describe(engine))
         out << TerminalText::Escape(line) << "\n";
     for (auto const& line : Brenmar::Menu::QuestPanelView::Describe(engine))
         out << TerminalText::Escape(line) << "\n";

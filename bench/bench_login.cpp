@@ -8,7 +8,6 @@
 // MasterParse, the parse and link of the same 28 tables alone (no road, no
 // requests), measured in the same run.
 #include "app/FirstScene.h"
-#include "app/TitleMenu.h"
 #include "bench/RatioReporter.h"
 #include "data/DB.h"
 #include "data/DataElementUtil.h"
@@ -20,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/http/Transport.h"
 #include "platform/storage/PreferenceStore.h"
+#include "screens/title/TitleMenu.h"
 #include "server/ServerTestClient.h"
 #include "ui/MenuController.h"
 
@@ -93,16 +93,23 @@ void LoginRound(benchmark::State& state)
             manager->GetTransport().Wait(std::chrono::milliseconds(1));
         engine.Step(1.0f / 30.0f);
     };
-    for (int frame = 0; frame < 300 && !(Brenmar::SceneManagerUtil::IsLoaded("TitleMenu") && Brenmar::Menu::MenuController::IsUIEnable()); ++frame)
-        step();
-    auto* title = engine.FindFirstObjectOfType<Brenmar::Menu::TitleMenu>();
-    if (!title) {
-        state.SkipWithError("no title screen");
-        return;
-    }
+    // The title the start-up or the last logout opened, once it takes taps.
+    auto readyTitle = [&]() -> Brenmar::Menu::TitleMenu* {
+        for (int frame = 0; frame < 300 && !(Brenmar::SceneManagerUtil::IsLoaded("TitleMenu") && Brenmar::Menu::MenuController::IsUIEnable());
+             ++frame)
+            step();
+        return engine.FindFirstObjectOfType<Brenmar::Menu::TitleMenu>();
+    };
 
     std::size_t units = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto* title = readyTitle();
+        state.ResumeTiming();
+        if (!title) {
+            state.SkipWithError("no title screen");
+            return;
+        }
         title->OnScreenButtonTapped();
         int frames = 0;
         while (!(DB::User() && DB::User()->InitializeLoadCompleted && Brenmar::Menu::MenuController::IsUIEnable()) && frames++ < 3000)

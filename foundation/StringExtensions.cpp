@@ -10,10 +10,11 @@
 
 namespace {
 
-// Walks the code points of `text`; a broken sequence (with the continuation
-// bytes that follow its first byte) is reported as one U+FFFD.
+// Walks the code points of `text`, each with the byte offset just past it; a
+// broken sequence (with the continuation bytes that follow its first byte) is
+// reported as one U+FFFD.
 template<typename Visit>
-void ForEachCodePoint(std::string_view text, Visit visit)
+void ForEachCodePointUpTo(std::string_view text, Visit visit)
 {
     for (std::size_t i = 0; i < text.size();) {
         char32_t code = 0;
@@ -24,11 +25,19 @@ void ForEachCodePoint(std::string_view text, Visit visit)
             while (length < 4 && i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xc0) == 0x80)
                 ++length;
         }
-        if (!visit(code))
-            return;
         i += length;
+        if (!visit(code, i))
+            return;
     }
 }
+
+template<typename Visit>
+void ForEachCodePoint(std::string_view text, Visit visit)
+{
+    ForEachCodePointUpTo(text, [&](char32_t code, std::size_t) { return visit(code); });
+}
+
+std::int32_t Utf16Units(char32_t code) { return code > 0xFFFF ? 2 : 1; }
 
 template<typename T>
 std::optional<std::vector<T>> ToNumberArray(std::string_view self, char split)
@@ -174,4 +183,28 @@ std::int32_t StringExtensions::GetByteCount(std::string_view self)
         return true;
     });
     return count;
+}
+
+std::int32_t StringExtensions::Utf16Length(std::string_view self)
+{
+    std::int32_t count = 0;
+    ForEachCodePoint(self, [&](char32_t c) {
+        count += Utf16Units(c);
+        return true;
+    });
+    return count;
+}
+
+std::string StringExtensions::FirstUtf16Units(std::string_view self, std::int32_t units)
+{
+    std::int32_t count = 0;
+    std::size_t end = 0;
+    ForEachCodePointUpTo(self, [&](char32_t c, std::size_t after) {
+        count += Utf16Units(c);
+        if (count > units)
+            return false;
+        end = after;
+        return true;
+    });
+    return std::string(self.substr(0, end));
 }

@@ -65,4 +65,11 @@ public:
     // Display width in half-width units: 1 per character, 1 more when it is
     // full-width or an upper-case letter.
     static std::int32_t GetByteCount(std::string_view self);
+
+    // Lengths as the phone's text fields count them: UTF-16 units, so a
+    // character outside the basic plane counts 2.
+    static std::int32_t Utf16Length(std::string_view self);
+    // The longest start of `self` within `units` UTF-16 units that ends on a
+    // character boundary: a character that would not fit whole is left out.
+    static std::string FirstUtf16Units(std::string_view self, std::int32_t units);
 };

@@ -102,6 +102,30 @@ TEST(StringExtensions, NameWidthsCountCodePoints)
     EXPECT_TRUE(S::IsEM(U'\uFFA0'));
 }
 
+// A cut never splits a character: a pair of UTF-16 units stays whole or goes.
+TEST(StringExtensions, Utf16CutsEndOnACharacter)
+{
+    struct Case {
+        char const* text;
+        std::int32_t units;
+        std::int32_t length;
+        char const* first;
+    };
+    Case const cases[] = {
+        { "abc", 2, 3, "ab" },
+        { "😀😀", 3, 4, "😀" }, // the second emoji would need units 3 and 4
+        { "😀😀", 4, 4, "😀😀" },
+        { "a😀", 1, 3, "a" },
+        { "ブレ", 0, 2, "" },
+        { "", 5, 0, "" },
+        { "a\xe3\x81" "b", 2, 3, "a\xe3\x81" }, // a broken sequence is one character, kept whole
+    };
+    for (auto const& c : cases) {
+        EXPECT_EQ(S::Utf16Length(c.text), c.length) << c.text;
+        EXPECT_EQ(S::FirstUtf16Units(c.text, c.units), c.first) << c.text << " within " << c.units;
+    }
+}
+
 TEST(StringExtensions, IgnoresTheGlobalLocale)
 {
     std::optional<std::vector<float>> floats;

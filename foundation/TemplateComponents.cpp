@@ -1,13 +1,18 @@
 #include "foundation/TemplateComponents.h"
 
+#include "foundation/RigformTouchAnimation.h"
 #include "foundation/audio/AudioBgmController.h"
 #include "foundation/audio/AudioClipHolders.h"
 #include "foundation/audio/AudioPlayOnAwake.h"
 #include "foundation/inhouse/AnimationAutodestruct.h"
 #include "foundation/inhouse/ParticleAlphaController.h"
 #include "foundation/inhouse/ParticleAutodestruct.h"
+#include "platform/anim/AnimationState.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerLoader.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/anim/SkeletonDataAsset.h"
 #include "platform/assets/ComponentReaders.h"
 #include "platform/assets/DataAsset.h"
 #include "platform/assets/LocalStore.h"
@@ -118,6 +123,40 @@ void ReadParticleAlphaController(platform::engine::SceneObject& object, Fields c
     object.AddComponent<Pellorin::ParticleAlphaController>().particleAlpha = TemplateFields::Float(fields, "particleAlpha", 1.0f);
 }
 
+// A skeletal model described inline: "skeleton" (name), "animations":
+// [{"name": ..., "duration": seconds}], "startingAnimation", "startingLoop".
+void ReadSkeletonAnimation(platform::engine::SceneObject& object, Fields const& fields, TemplateContext&)
+{
+    auto data = std::make_shared<platform::anim::SkeletonData>();
+    data->name = TemplateFields::String(fields, "skeleton", object.Name());
+    if (auto const* animations = fields.if_contains("animations"); animations && animations->is_array()) {
+        for (auto const& item : animations->as_array()) {
+            if (auto const* animation = item.if_object())
+                data->animations.push_back({ TemplateFields::String(*animation, "name"), TemplateFields::Float(*animation, "duration", 0.0f) });
+        }
+    }
+    auto asset = std::make_shared<platform::anim::SkeletonDataAsset>();
+    asset->name = data->name;
+    asset->skeletonData = std::move(data);
+    auto& skeleton = object.AddComponent<platform::anim::SkeletonAnimation>();
+    skeleton.skeletonDataAsset = std::move(asset);
+    skeleton.startingAnimation = TemplateFields::String(fields, "startingAnimation");
+    skeleton.startingLoop = TemplateFields::Bool(fields, "startingLoop", true);
+}
+
+// The receptionist's touch: animates the SkeletonAnimation of its own object.
+void ReadRigformTouchAnimation(platform::engine::SceneObject& object, Fields const& fields, TemplateContext& context)
+{
+    auto& touch = object.AddComponent<RigformTouchAnimation>();
+    touch.touchAnimationName = TemplateFields::String(fields, "touchAnimationName");
+    touch.voicePlayOnTap = TemplateFields::Bool(fields, "voicePlayOnTap", true);
+    platform::engine::Ref<RigformTouchAnimation> ref(&touch);
+    context.Later([ref] {
+        if (ref)
+            ref->skeletonGraphic = ref->Object().GetComponent<platform::anim::SkeletonAnimation>();
+    });
+}
+
 }
 
 void TemplateComponents::Register(platform::engine::Engine& engine)
@@ -132,6 +171,8 @@ void TemplateComponents::Register(platform::engine::Engine& engine)
     readers.Register("AnimationAutodestruct", ReadAnimationAutodestruct);
     readers.Register("ParticleAlphaController", ReadParticleAlphaController);
     readers.Register("Animator", ReadAnimator);
+    readers.Register("SkeletonAnimation", ReadSkeletonAnimation);
+    readers.Register("RigformTouchAnimation", ReadRigformTouchAnimation);
 }
 
 }

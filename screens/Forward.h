@@ -4,6 +4,7 @@
 
 namespace Brenmar::Data {
 class UserInfo;
+class BadgeInfo;
 class UnitInfo;
 class SkillInfo;
 class EquipInfo;

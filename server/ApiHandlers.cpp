@@ -4,6 +4,7 @@
 #include "server/BadgeHandlers.h"
 #include "server/FixtureStore.h"
 #include "server/PlayerState.h"
+#include "server/ProfileHandlers.h"
 #include "server/QuestHandlers.h"
 #include "server/RaidHandlers.h"
 #include "server/RankingHandlers.h"
@@ -157,6 +158,8 @@ ApiHandlers::ApiHandlers()
         { "RankingList", &RankingHandlers::RankingList },
         { "EnemySlayCountList", &RankingHandlers::EnemySlayCountList },
         { "BadgeInfo", &BadgeHandlers::BadgeInfo },
+        { "CostumeEdit", &ProfileHandlers::CostumeEdit },
+        { "TutorialUpdate", &ProfileHandlers::TutorialUpdate },
         { "PresentGet", &RewardHandlers::PresentGet },
         { "SetTime", &RewardHandlers::SetTime },
         { "OpenBox", &RewardHandlers::OpenBox },

@@ -5,7 +5,6 @@
 #include "app/Driver.h"
 #include "app/FirstScene.h"
 #include "app/TransportGate.h"
-#include "app/TitleMenu.h"
 #include "app/UiDriver.h"
 #include "data/DB.h"
 #include "data/LoginInfo.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "screens/title/CreateUserDialog.h"
 #include "server/ServerTestClient.h"
 #include "ui/MenuController.h"
 #include "ui/MessageDialog.h"
@@ -117,11 +117,13 @@ protected:
         auto* panel = controller ? controller->conectingPanel.Get() : nullptr;
         return panel && panel->canvasTouchBlock && panel->canvasTouchBlock->IsEnabled();
     }
-    MessageDialog* ShownDialog() const
+    template<typename T>
+    T* Shown() const
     {
-        auto* dialog = engine.FindFirstObjectOfType<MessageDialog>();
+        auto* dialog = engine.FindFirstObjectOfType<T>();
         return dialog && dialog->IsOpened() && !dialog->IsClosing() ? dialog : nullptr;
     }
+    MessageDialog* ShownDialog() const { return Shown<MessageDialog>(); }
     static bool LoggedIn() { return DB::User() && DB::User()->InitializeLoadCompleted && !PanelShown(); }
     std::string Screen()
     {
@@ -145,6 +147,20 @@ protected:
         out.str("");
         driver.Execute("tap " + name);
     }
+    // The first run as the player goes through it: the title's tap, the
+    // nickname typed, the terms accepted, OK, and the success message closed.
+    void Register(std::string const& nickname)
+    {
+        Tap("ScreenButton");
+        ASSERT_TRUE(RunUntil(60, [this] { return Shown<Brenmar::Menu::CreateUserDialog>() != nullptr; })) << Screen();
+        Tap("InputUserName");
+        driver.Execute("type " + nickname);
+        Tap("ToggleAgreementTerms");
+        Tap("ButtonOK");
+        ASSERT_TRUE(RunUntil(300, [this] { return ShownDialog() != nullptr; })) << Screen();
+        ASSERT_EQ(ShownDialog()->textMessage->GetText(), Brenmar::Menu::CreateUserDialog::CreatedText);
+        Tap("ButtonPositive");
+    }
 
     Brenmar::Server::ServerTestClient client;
     platform::Settings settings;
@@ -163,7 +179,7 @@ private:
 TEST_F(LoginEndToEnd, AFreshDeviceRegistersLogsInLogsOutAndLogsInAgainWithTheStoredId)
 {
     ASSERT_TRUE(TitleReady()) << Screen();
-    Tap("ScreenButton");
+    Register("ブレンマー");
     ASSERT_TRUE(RunUntil(900, LoggedIn)) << Screen();
 
     std::vector<std::string> firstRun { "AppInfo", "UserEntry" };
@@ -177,7 +193,7 @@ TEST_F(LoginEndToEnd, AFreshDeviceRegistersLogsInLogsOutAndLogsInAgainWithTheSto
 
     auto const& user = *DB::User();
     ASSERT_TRUE(user.UserInfo);
-    EXPECT_EQ(user.UserInfo->NickName(), Brenmar::Menu::TitleMenu::FirstFormNickname) << "the server's record of the new account";
+    EXPECT_EQ(user.UserInfo->NickName(), "ブレンマー") << "the server's record of the new account";
     ASSERT_TRUE(DB::GetLoginInfo());
     EXPECT_NE(DB::GetLoginInfo()->PlayerId(), 0u);
     EXPECT_FALSE(DB::UnitDatas().empty());
@@ -189,11 +205,8 @@ TEST_F(LoginEndToEnd, AFreshDeviceRegistersLogsInLogsOutAndLogsInAgainWithTheSto
     EXPECT_TRUE(MasterDataLoader::LoadCompleted());
     EXPECT_FALSE(Brenmar::DataLoadCheck::IsLoadDataError());
     EXPECT_TRUE(Brenmar::Audio::ReceptionistVoicePlayer::LoginFlg());
-    EXPECT_TRUE(MenuController::IsUIEnable());
+    EXPECT_TRUE(RunUntil(600, [] { return MenuController::IsUIEnable(); })) << "input unlocked once the connecting screen has sent the player on" << Screen();
     EXPECT_FALSE(MenuController::Instance()->conectingPanel->goProgress->ActiveInHierarchy()) << "the bar went with the panel";
-    std::string const screen = Screen();
-    EXPECT_NE(screen.find("text TextPlayer \"" + Brenmar::Menu::TitleMenu::PlayerLine() + "\""), std::string::npos) << screen;
-    EXPECT_NE(Brenmar::Menu::TitleMenu::PlayerLine().find("プレイヤー  ランク "), std::string::npos) << Brenmar::Menu::TitleMenu::PlayerLine();
 
     // The same load with its progress shown: a bar of ten steps for eleven requests, full at the end.
     MenuController::ShowConnectingPanel();
@@ -208,12 +221,12 @@ TEST_F(LoginEndToEnd, AFreshDeviceRegistersLogsInLogsOutAndLogsInAgainWithTheSto
     MenuController::HideConnectingPanel();
 
     DB::OnUserLogout();
-    ASSERT_TRUE(RunUntil(30, [] { return MenuController::IsUIEnable(); }));
+    ASSERT_TRUE(TitleReady()) << Screen();
     EXPECT_FALSE(DB::User());
     EXPECT_FALSE(DB::LoginInfo());
     EXPECT_TRUE(DB::UnitDatas().empty());
     EXPECT_FALSE(MasterDataLoader::LoadCompleted());
-    EXPECT_TRUE(Brenmar::SceneManagerUtil::IsLoaded("TitleMenu"));
+    EXPECT_NE(Screen().find("text TextUserId \"ID:" + storedId + "\""), std::string::npos) << "the title shows the new account";
 
     Tap("ScreenButton");
     ASSERT_TRUE(RunUntil(900, LoggedIn)) << Screen();
@@ -288,10 +301,10 @@ TEST_P(LoginFaults, EndOnTheTitleWithTheDialogPanelHiddenAndInputUnlocked)
 
     Tap("ButtonPositive");
     ASSERT_TRUE(RunUntil(60, [this] { return engine.FindFirstObjectOfType<MessageDialog>() == nullptr; })) << Screen();
-    EXPECT_TRUE(Brenmar::SceneManagerUtil::IsLoaded("TitleMenu"));
+    // Back from the connecting screen to a title that takes taps.
+    EXPECT_TRUE(TitleReady()) << Screen();
     EXPECT_FALSE(DB::LoginInfo());
     EXPECT_FALSE(PanelShown());
-    EXPECT_TRUE(MenuController::IsUIEnable());
     EXPECT_TRUE(Asked().empty()) << "nothing more is asked";
 }
 
@@ -372,17 +385,15 @@ TEST_P(LoginBadData, EndsInTheDataErrorAndALogout)
     engine.Services().GetOrCreate<platform::storage::PreferenceStore>().SetString(DB::UserIdKey, "1");
     Tap("ScreenButton");
     ASSERT_TRUE(RunUntil(900, [this] { return ShownDialog() != nullptr; })) << Screen();
-    EXPECT_EQ(ShownDialog()->textMessage->GetText(), Brenmar::Menu::TitleMenu::LoadDataErrorText);
+    EXPECT_EQ(ShownDialog()->textMessage->GetText(), "データ不正エラーです。\n一度ログアウトします。");
     EXPECT_FALSE(PanelShown());
-    EXPECT_EQ(Brenmar::Menu::TitleMenu::PlayerLine().empty(), false) << "the records are there until the logout";
-    EXPECT_EQ(Screen().find("TextPlayer \""), std::string::npos) << "the title shows no player";
+    EXPECT_TRUE(DB::User()) << "the records are there until the logout";
 
     Tap("ButtonPositive");
     ASSERT_TRUE(RunUntil(60, [this] { return engine.FindFirstObjectOfType<MessageDialog>() == nullptr; })) << Screen();
     EXPECT_FALSE(DB::LoginInfo());
     EXPECT_FALSE(DB::User());
-    EXPECT_TRUE(MenuController::IsUIEnable());
-    EXPECT_TRUE(Brenmar::SceneManagerUtil::IsLoaded("TitleMenu"));
+    EXPECT_TRUE(TitleReady()) << Screen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, LoginBadData,

@@ -1,8 +1,11 @@
-// The recorded login session: the terminal driver plays a script against the
-// local server (a fresh device, a fresh server), and its whole print is
-// compared with the recorded one. Regenerate with BRENMAR_UPDATE_GOLDEN=1
-// after a deliberate change of what the player sees.
+// The recorded login sessions: the terminal driver plays a script against
+// the local server, and its whole print is compared with the recorded one.
+// A fresh device registers and plays the opening story into the tutorial
+// quest; a returning player logs in with the id the device stored.
+// Regenerate with BRENMAR_UPDATE_GOLDEN=1 after a deliberate change of what
+// the player sees.
 #include "app/Session.h"
+#include "platform/storage/PreferenceStore.h"
 #include "server/ServerTestClient.h"
 
 #include <gtest/gtest.h>
@@ -26,34 +29,79 @@ std::string ReadFile(fs::path const& path)
     return text.str();
 }
 
+// One recorded session in its own emptied folder, against a server on `fixtures`.
+class LoginSession : public ::testing::Test {
+protected:
+    fs::path const folder = fs::path(::testing::TempDir()) / ("brenmar_login_session_" + std::to_string(::getpid()));
+    fs::path const data = folder / "data";
+
+    LoginSession()
+    {
+        fs::remove_all(folder);
+        fs::create_directories(data);
+    }
+    ~LoginSession() override { fs::remove_all(folder); }
+
+    void Play(std::string const& fixtures, std::string const& name)
+    {
+        Brenmar::Server::ServerOptions options;
+        options.catalogue = Source + "/assets/catalogue";
+        Brenmar::Server::ServerTestClient server(fixtures, options);
+        fs::path const settingsFile = folder / "settings.ini";
+        std::ofstream(settingsFile) << "server_base_url=" << server.Server().BaseUrl()
+                                    << "\nsigning_key=" << Brenmar::Server::ServerTestClient::Key << "\n";
+
+        app::SessionOptions session;
+        session.dataDir = data.string();
+        session.settingsFile = settingsFile.string();
+        session.assetsDir = Source + "/assets";
+        fs::path const sessions = fs::path(Source) / "tests" / "testdata" / "sessions";
+        session.scriptFile = (sessions / (name + ".script")).string();
+        std::istringstream in;
+        std::ostringstream out;
+        EXPECT_EQ(app::Session::Run(session, in, out), 0) << out.str();
+
+        fs::path const golden = sessions / (name + ".expected");
+        if (std::getenv("BRENMAR_UPDATE_GOLDEN"))
+            std::ofstream(golden) << out.str();
+        EXPECT_EQ(out.str(), ReadFile(golden));
+    }
+};
+
 }
 
-TEST(LoginSession, AFreshDeviceRegistersAndLogsInAsRecorded)
+// The shipped fixtures' player has played the tutorial; a new account has
+// not, so this session's server answers with tutorial step 0.
+TEST_F(LoginSession, AFreshDeviceRegistersAndPlaysTheOpeningIntoTheTutorialQuest)
 {
-    Brenmar::Server::ServerOptions options;
-    options.catalogue = Source + "/assets/catalogue";
-    Brenmar::Server::ServerTestClient server(Source + "/server/fixtures", options);
+    fs::path const fixtures = folder / "fixtures";
+    fs::copy(fs::path(Source) / "server" / "fixtures", fixtures, fs::copy_options::recursive);
+    fs::path const profile = fixtures / "player" / "UserInfo.json";
+    std::string text = ReadFile(profile);
+    auto const at = text.find("\"tutorial\": 99,");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string_view("\"tutorial\": 99,").size(), "\"tutorial\": 0,");
+    std::ofstream(profile) << text;
+    Play(fixtures.string(), "login");
+}
 
-    fs::path const folder = fs::path(::testing::TempDir()) / ("brenmar_login_session_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "data");
-    fs::path const settingsFile = folder / "settings.ini";
-    std::ofstream(settingsFile) << "server_base_url=" << server.Server().BaseUrl() << "\nsigning_key=" << Brenmar::Server::ServerTestClient::Key
-                                << "\n";
+TEST_F(LoginSession, AReturningPlayerLogsInWithTheStoredId)
+{
+    {
+        // The device of the fixtures' own player.
+        platform::storage::PreferenceStore preferences;
+        ASSERT_TRUE(preferences.Open((data / "preferences.sqlite").string()));
+        preferences.SetString("USER_ID", "1");
+    }
+    Play(Source + "/server/fixtures", "returning");
+}
 
-    app::SessionOptions session;
-    session.dataDir = (folder / "data").string();
-    session.settingsFile = settingsFile.string();
-    session.assetsDir = Source + "/assets";
-    fs::path const sessions = fs::path(Source) / "tests" / "testdata" / "sessions";
-    session.scriptFile = (sessions / "login.script").string();
-    std::istringstream in;
-    std::ostringstream out;
-    EXPECT_EQ(app::Session::Run(session, in, out), 0) << out.str();
-    fs::remove_all(folder);
-
-    fs::path const golden = sessions / "login.expected";
-    if (std::getenv("BRENMAR_UPDATE_GOLDEN"))
-        std::ofstream(golden) << out.str();
-    EXPECT_EQ(out.str(), ReadFile(golden));
+TEST_F(LoginSession, AReturningPlayerOnHomeChangesTheCostumeAndBrowsesTheQuests)
+{
+    {
+        platform::storage::PreferenceStore preferences;
+        ASSERT_TRUE(preferences.Open((data / "preferences.sqlite").string()));
+        preferences.SetString("USER_ID", "1");
+    }
+    Play(Source + "/server/fixtures", "home");
 }

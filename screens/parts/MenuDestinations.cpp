@@ -40,6 +40,22 @@ void MenuDestinations::OpenEditFavoriteIconDialog() { NotInThisBuild("EditFavori
 void MenuDestinations::OpenEnhanceLevelCapDialog(bool, std::function<void()> onClosed) { NotInThisBuild("EnhanceLevelCapDialog", std::move(onClosed)); }
 void MenuDestinations::OpenQuestInfoDialog(std::shared_ptr<Data::QuestChapterInfo>) { NotInThisBuild("QuestInfoDialog"); }
 void MenuDestinations::OnEnablePreBattleSceneFlag(MenuBase&) { }
+void MenuDestinations::OpenMissionMenu() { Push("MissionMenu", false, MenuTransition::Fade); }
+void MenuDestinations::OpenRankingMenu() { Push("RankingMenu", false, MenuTransition::Fade); }
+void MenuDestinations::OpenPictureBookMenu() { Push("PictureBookMenu", false, MenuTransition::Fade); }
+void MenuDestinations::OpenMailBoxDialog(std::function<void()> onClosed) { NotInThisBuild("MailBoxDialog", std::move(onClosed)); }
+void MenuDestinations::OpenRaidMainMenu() { Push("RaidMainMenu", true, MenuTransition::Fade); }
+void MenuDestinations::OpenRaidDescriptionDialog(std::shared_ptr<platform::assets::ObjectTemplate const>, std::function<void()> onClosed)
+{
+    NotInThisBuild("RaidDescriptionDialog", std::move(onClosed));
+}
+// Without the entry dialog nothing is confirmed, so nothing is sent.
+void MenuDestinations::OpenRaidEntryDialog(std::int32_t, std::function<void(bool)> onClosed)
+{
+    platform::Log::Warning("MenuDestinations: 'RaidEntryDialog' is not in this build");
+    if (onClosed)
+        onClosed(false);
+}
 
 MenuDestinations& MenuDestinations::Current()
 {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/assets/Forward.h"
 #include "screens/Forward.h"
 #include "ui/Forward.h"
 #include "ui/MenuTransition.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -36,6 +38,16 @@ public:
     virtual void OpenQuestInfoDialog(std::shared_ptr<Data::QuestChapterInfo> chapter);
     // The home screen's pre-battle flag (nothing on another screen).
     virtual void OnEnablePreBattleSceneFlag(MenuBase& home);
+    // The home screen's side menu and raid road.
+    virtual void OpenMissionMenu();
+    virtual void OpenRankingMenu();
+    virtual void OpenPictureBookMenu();
+    virtual void OpenMailBoxDialog(std::function<void()> onClosed);
+    virtual void OpenRaidMainMenu();
+    // The raid's description pages from their loaded asset; `onClosed` however the dialog closes.
+    virtual void OpenRaidDescriptionDialog(std::shared_ptr<platform::assets::ObjectTemplate const> descriptionAsset, std::function<void()> onClosed);
+    // `onClosed(true)` when the player confirmed the entry.
+    virtual void OpenRaidEntryDialog(std::int32_t raidId, std::function<void(bool isConfirmed)> onClosed);
 
     // The installed entries, or the plain form.
     static MenuDestinations& Current();

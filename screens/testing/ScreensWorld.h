@@ -24,6 +24,7 @@
 #include "data/testing/PlayerWorld.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/audio/AudioManager.h"
+#include "platform/assets/ObjectTemplate.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/ui/EventSystem.h"
@@ -80,9 +81,33 @@ public:
         m_opened.push_back("QuestInfoDialog:" + (chapter ? std::to_string(chapter->ChapterId()) : "none"));
     }
     void OnEnablePreBattleSceneFlag(MenuBase& menu) override { m_opened.push_back("preBattleFlag:" + menu.Name()); }
+    void OpenMissionMenu() override { m_opened.push_back("MissionMenu"); }
+    void OpenRankingMenu() override { m_opened.push_back("RankingMenu"); }
+    void OpenPictureBookMenu() override { m_opened.push_back("PictureBookMenu"); }
+    void OpenMailBoxDialog(std::function<void()> onClosed) override
+    {
+        m_opened.push_back("MailBoxDialog");
+        if (onClosed)
+            onClosed();
+    }
+    void OpenRaidMainMenu() override { m_opened.push_back("RaidMainMenu"); }
+    void OpenRaidDescriptionDialog(std::shared_ptr<platform::assets::ObjectTemplate const> description, std::function<void()> onClosed) override
+    {
+        m_opened.push_back("RaidDescriptionDialog:" + (description ? description->Name() : std::string("none")));
+        if (onClosed)
+            onClosed();
+    }
+    void OpenRaidEntryDialog(std::int32_t raidId, std::function<void(bool)> onClosed) override
+    {
+        m_opened.push_back("RaidEntryDialog:" + std::to_string(raidId));
+        if (onClosed)
+            onClosed(confirmRaidEntry);
+    }
 
     // The screen the home push hands back, when the test has one.
     MenuBase* home { nullptr };
+    // How the player closes the raid entry dialog.
+    bool confirmRaidEntry { false };
 
 private:
     std::vector<std::string>& m_opened;

@@ -1,0 +1,456 @@
+#include "screens/home/HomeMenu.h"
+
+#include "data/DB.h"
+#include "data/DBTexts.h"
+#include "data/master/CostumeData.h"
+#include "data/master/QuestChapterData.h"
+#include "data/master/RaidData.h"
+#include "data/master/ReceptionistVoicePlayer.h"
+#include "data/player/BadgeInfo.h"
+#include "data/player/MailListInfo.h"
+#include "data/player/User.h"
+#include "data/player/UserInfo.h"
+#include "data/player/raid/RaidAPI.h"
+#include "data/player/raid/RaidEntryResponse.h"
+#include "foundation/AssetType.h"
+#include "foundation/ResourceLoader.h"
+#include "foundation/RigformTouchAnimation.h"
+#include "foundation/TextFormat.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/home/BonusUpPanel.h"
+#include "screens/home/CostumeDialog.h"
+#include "screens/home/QuestPanelLink.h"
+#include "screens/home/HomeQuestPanel.h"
+#include "screens/parts/ImageExtensions.h"
+#include "screens/parts/MenuDestinations.h"
+#include "screens/parts/MenuFooter.h"
+#include "screens/quest/QuestPanelLayout.h"
+#include "screens/quest/QuestSelectInfoPanel.h"
+#include "ui/MenuAudio.h"
+#include "ui/MenuController.h"
+#include "ui/MenuLayout.h"
+#include "ui/MessageDialog.h"
+#include "ui/UiBuilder.h"
+#include "ui/WebViewDialog.h"
+
+namespace Brenmar::Menu {
+
+namespace {
+
+void SetBadge(platform::engine::SceneObject* badge, platform::ui::Text* text, std::int32_t count)
+{
+    // A count below 1 (the server's −1 included) hides the badge.
+    if (badge)
+        badge->SetActive(count > 0);
+    if (text && count > 0)
+        text->SetText(Data::DB::GetStringBadgeCount(count));
+}
+
+void OpenWebPage(std::string url)
+{
+    WebViewDialog::Open(std::make_shared<WebViewDialogData>(std::move(url), false));
+}
+
+std::shared_ptr<Data::BadgeInfo> CurrentBadgeInfo()
+{
+    auto const& user = Data::DB::User();
+    return user ? user->BadgeInfo : nullptr;
+}
+
+}
+
+void HomeMenu::StartMenu(MenuTransition transition, LoadedCallback onLoaded)
+{
+    MenuBase::StartMenu(MenuInfo(), transition, std::move(onLoaded));
+}
+
+std::string HomeMenu::CostumeLoadId(std::int32_t costumeId, std::string const& assetId, float realtime)
+{
+    return Format("CostumeId{0}_{1}_{2}", costumeId, assetId, TextFormat::Shortest(realtime));
+}
+
+std::string HomeMenu::InfoUrl() const { return Data::DBTexts::UrlHelpHomeMenu(); }
+
+RigformTouchAnimation* HomeMenu::CurrentModel() const { return m_currentModel.Get(); }
+
+void HomeMenu::OnLoaded()
+{
+    MenuFooter::UpdateFooterMenuButton(FooterMenuType::Home);
+    SetupQuestSelectInfoPanel();
+}
+
+platform::engine::Routine HomeMenu::OnPrepare()
+{
+    auto const& user = Data::DB::User();
+    OnChangeHomeGirlRigform(user ? user->HomeMenuCostumeData() : nullptr);
+    co_await platform::engine::WaitUntil([this] { return !asyncLoadRigformId; });
+}
+
+void HomeMenu::OnEnterStart()
+{
+    if (auto* image = showMiniBannerImage.Get())
+        image->Object().SetActive(false);
+    RequestBadges();
+}
+
+void HomeMenu::RequestBadges()
+{
+    auto const& user = Data::DB::User();
+    if (!user)
+        return;
+    platform::engine::Ref<HomeMenu> self(this);
+    // No error callback: the road's dialog reports it and the badges drawn before stay.
+    user->RequestBadgeInfo([self] {
+        if (auto* home = self.Get())
+            home->UpdateBadgeUIParts();
+    });
+}
+
+void HomeMenu::UpdateBadgeUIParts()
+{
+    auto badge = CurrentBadgeInfo();
+    if (!badge)
+        return;
+    SetBadge(goBadgeMission.Get(), textBadgeMission.Get(), badge->MissionCount());
+    SetBadge(goBadgeMail.Get(), textBadgeMail.Get(), badge->MailCount());
+    if (auto* image = showMiniBannerImage.Get()) {
+        if (badge->ShowSalesMiniBanner())
+            ImageExtensions::UpdateActiveAndSpriteAsync(image, AssetType::ProductBannerIcon, badge->SalesMiniBannerAssetId());
+        else
+            image->Object().SetActive(false);
+    }
+    if (auto* panel = questSelectInfoPanel.Get())
+        panel->UpdateBadgeUIParts();
+}
+
+void HomeMenu::OnEnterEnd()
+{
+    if (auto* panel = questSelectInfoPanel.Get()) {
+        if (panel->IsPause()) {
+            panel->Resume();
+        } else {
+            panel->Show();
+            panel->StartInAnimation();
+        }
+    }
+    OpenFirstVisitHelp();
+}
+
+void HomeMenu::OpenFirstVisitHelp()
+{
+    auto const& user = Data::DB::User();
+    if (!user || !user->UserInfo || user->IsTutorialEnd(Data::TutorialId::Rank)) {
+        CheckRankUp();
+        return;
+    }
+    platform::engine::Ref<HomeMenu> self(this);
+    WebViewDialog::Open(std::make_shared<WebViewDialogData>(Data::DBTexts::UrlHelpHomeMenu(), false), false, {}, {}, [self](WebViewDialog*) {
+        auto const& current = Data::DB::User();
+        if (!self || !current || !current->UserInfo)
+            return;
+        // A failure goes to the road's dialog and the chain stops here.
+        current->UserInfo->UpdateTutorial(Data::TutorialId::End, [self] {
+            if (auto* home = self.Get())
+                home->CheckRankUp();
+        }, {});
+    });
+}
+
+void HomeMenu::CheckRankUp()
+{
+    auto const& user = Data::DB::User();
+    platform::engine::Ref<HomeMenu> self(this);
+    auto next = [self] {
+        if (auto* home = self.Get())
+            home->PlayEnterAnimation();
+    };
+    if (user && user->UserInfo && user->UserInfo->CanOpenRankUpDialog())
+        user->UserInfo->OnOpenRankUpResultDialog(next);
+    else
+        next();
+}
+
+void HomeMenu::PlayEnterAnimation()
+{
+    if (auto* model = m_currentModel.Get())
+        model->PlayTouchAnimation();
+    Audio::ReceptionistVoicePlayer::OnHomeMenuEnter(this);
+}
+
+void HomeMenu::OnLeaveStart() { isPreBattleScene = false; }
+
+platform::engine::Routine HomeMenu::OnTryLeave(bool isTopMenuChanged, Action)
+{
+    auto* panel = questSelectInfoPanel.Get();
+    if (!panel)
+        co_return;
+    if (!isTopMenuChanged) {
+        panel->Pause();
+        co_return;
+    }
+    panel->Hide();
+    if (panel->StartOutAnimation())
+        co_await platform::engine::WaitSeconds(panel->OutAnimationTime());
+}
+
+platform::engine::Routine HomeMenu::OnAfterBattlePrepare(UnloadBattleParam const&)
+{
+    isPreBattleScene = true;
+    SetupQuestSelectInfoPanel();
+    co_return;
+}
+
+void HomeMenu::OnReSelection()
+{
+    if (auto* panel = questSelectInfoPanel.Get())
+        panel->TopMenuTransition();
+}
+
+void HomeMenu::SetupQuestSelectInfoPanel()
+{
+    auto* panel = questSelectInfoPanel.Get();
+    if (!panel)
+        return;
+    auto const& user = Data::DB::User();
+    std::optional<std::int32_t> chapterId;
+    if (user && user->LastPlayChapterData)
+        chapterId = user->LastPlayChapterData->ChapterId();
+    // The quest skip comes with its own screen work; until then the panel offers none.
+    panel->Setup({}, chapterId);
+}
+
+void HomeMenu::OnChangeHomeGirlRigform(std::shared_ptr<Data::CostumeData> const& costume)
+{
+    m_currentModel = nullptr;
+    if (auto* root = rigformRoot.Get()) {
+        for (auto* child : root->Children())
+            GetEngine().Destroy(*child);
+    }
+    ++m_rigformRequest;
+    if (!costume) {
+        // Nothing to wait for: the root stays empty.
+        asyncLoadRigformId.reset();
+        platform::Log::Warning("HomeMenu: the profile names no costume record; the receptionist stays empty");
+        return;
+    }
+    asyncLoadRigformId = CostumeLoadId(costume->CostumeId(), costume->RigformAssetId(), GetEngine().GetTime().RealtimeSinceStartup());
+    platform::engine::Ref<HomeMenu> self(this);
+    auto const request = m_rigformRequest;
+    auto const costumeId = costume->CostumeId();
+    costume->GetRigformAsync(this, [self, request, costumeId](Data::ModelRef model) {
+        if (auto* home = self.Get())
+            home->OnRigformArrived(request, costumeId, std::move(model));
+    }, nullptr);
+}
+
+void HomeMenu::OnRigformArrived(std::uint64_t request, std::int32_t costumeId, std::shared_ptr<platform::assets::ObjectTemplate const> model)
+{
+    // A newer load started meanwhile, or the screen let go of its loads.
+    if (request != m_rigformRequest || !asyncLoadRigformId)
+        return;
+    asyncLoadRigformId.reset();
+    auto* root = rigformRoot.Get();
+    if (!model || !root) {
+        platform::Log::Warning("HomeMenu: costume " + std::to_string(costumeId) + " has no receptionist model; the root stays empty");
+        return;
+    }
+    if (auto* made = model->Instantiate(GetEngine(), root))
+        m_currentModel = made->GetComponentInChildren<RigformTouchAnimation>();
+}
+
+void HomeMenu::OnCheckRigformLoading()
+{
+    if (!asyncLoadRigformId)
+        return;
+    MenuController::ShowConnectingPanel();
+    StartRoutine([](HomeMenu* self) -> platform::engine::Routine {
+        co_await platform::engine::WaitUntil([self] { return !self->asyncLoadRigformId; });
+        MenuController::HideConnectingPanel();
+    }(this));
+}
+
+void HomeMenu::OnDestroy()
+{
+    asyncLoadRigformId.reset();
+    MenuBase::OnDestroy();
+}
+
+void HomeMenu::OnMenuButtonTapped(std::string const& label)
+{
+    MenuAudio::Tap();
+    auto& destinations = MenuDestinations::Current();
+    platform::engine::Ref<HomeMenu> self(this);
+    if (label == "Raid") {
+        OpenRaidRoad();
+    } else if (label == "Mission") {
+        destinations.OpenMissionMenu();
+    } else if (label == "Shop") {
+        OpenWebPage(Data::DBTexts::WebPage(ShopPage));
+    } else if (label == "Mail") {
+        destinations.OpenMailBoxDialog([self] {
+            auto* home = self.Get();
+            auto const& user = Data::DB::User();
+            auto badge = CurrentBadgeInfo();
+            if (!home || !badge || !user)
+                return;
+            auto const held = user->MailListInfo ? user->MailListInfo->GetMailInfos().size() : 0;
+            if (static_cast<std::size_t>(std::max(badge->MailCount(), 0)) != held || badge->MailCount() < 0)
+                home->RequestBadges();
+        });
+    } else if (label == "Ranking") {
+        destinations.OpenRankingMenu();
+    } else if (label == "Web") {
+        OpenWebPage(Data::DBTexts::UrlNews());
+    } else if (label == "PictureBook") {
+        destinations.OpenPictureBookMenu();
+    } else if (label == "Costume") {
+        CostumeDialog::Open(nullptr, false, {}, {}, [self](CostumeDialog* dialog) {
+            if (auto* home = self.Get())
+                home->OnCostumeDialogClosed(dialog->SelectedCostumeId);
+        });
+    }
+}
+
+void HomeMenu::OnCostumeDialogClosed(std::int32_t selectedCostumeId)
+{
+    auto const& user = Data::DB::User();
+    if (!user || !user->UserInfo)
+        return;
+    platform::engine::Ref<HomeMenu> self(this);
+    auto wait = [self] {
+        if (auto* home = self.Get())
+            home->OnCheckRigformLoading();
+    };
+    if (selectedCostumeId == user->UserInfo->HomeMenuCostumeId()) {
+        wait();
+        return;
+    }
+    // No error callback: the road's dialog reports it and the profile keeps its costume.
+    user->UserInfo->UpdateHomeMenuCostumeId(selectedCostumeId, wait, {});
+}
+
+void HomeMenu::OpenRaidRoad()
+{
+    auto badge = CurrentBadgeInfo();
+    auto& destinations = MenuDestinations::Current();
+    if (!badge || badge->IsRaidEntry() || !badge->IsLivePhase()) {
+        destinations.OpenRaidMainMenu();
+        return;
+    }
+    auto const raidId = badge->RaidId();
+    auto raid = badge->RaidData();
+    if (!raid || raid->DescriptionAssetId().empty()) {
+        OpenRaidEntry(raidId);
+        return;
+    }
+    MenuController::ShowConnectingPanel();
+    platform::engine::Ref<HomeMenu> self(this);
+    ResourceLoader::GetAssetAsync<platform::assets::ObjectTemplate>(AssetType::RaidDescription, raid->DescriptionAssetId(), OwnerRef(this),
+        [self, raidId](std::shared_ptr<platform::assets::ObjectTemplate const> description) {
+            MenuController::HideConnectingPanel();
+            if (!self)
+                return;
+            if (!description) {
+                self->OpenRaidEntry(raidId);
+                return;
+            }
+            MenuDestinations::Current().OpenRaidDescriptionDialog(std::move(description), [self, raidId] {
+                if (auto* home = self.Get())
+                    home->OpenRaidEntry(raidId);
+            });
+        });
+}
+
+void HomeMenu::OpenRaidEntry(std::int32_t raidId)
+{
+    MenuDestinations::Current().OpenRaidEntryDialog(raidId, [raidId](bool isConfirmed) {
+        if (!isConfirmed)
+            return;
+        Data::RaidAPI::RequestRaidEntry(raidId, [](Net::PLResponse<Data::RaidEntryResponse> const& response) {
+            auto const group = response.Data() ? response.Data()->GroupName() : std::string();
+            auto data = std::make_shared<MessageDialogData>(RaidEntryMessageHead + group + RaidEntryMessageTail);
+            MessageDialog::Open(std::move(data), false, {}, {}, [](MessageDialog*) { MenuDestinations::Current().OpenRaidMainMenu(); });
+        });
+    });
+}
+
+}
+
+namespace Brenmar::Menu {
+
+namespace {
+
+struct SideMenuEntry {
+    char const* label;
+    float y;
+};
+constexpr SideMenuEntry SideMenu[] = {
+    { "Raid", 620.0f }, { "Mission", 460.0f }, { "Mail", 300.0f }, { "Costume", 140.0f },
+    { "PictureBook", -20.0f }, { "Ranking", -180.0f }, { "Shop", -340.0f }, { "Web", -500.0f },
+};
+
+// A badge at the top right corner of a side button, hidden until a count arrives.
+platform::engine::SceneObject& AddBadge(platform::engine::Engine& engine, platform::engine::SceneObject* parent, std::string const& label,
+    float y, platform::ui::Text*& text)
+{
+    auto& badge = UiBuilder::Centered(engine, "Badge" + label, parent, { 60.0f, 60.0f }, { 500.0f, y + 50.0f });
+    badge.Object().AddComponent<platform::ui::Image>();
+    text = &UiBuilder::AddText(engine, "TextBadge" + label, &badge.Object(), { 60.0f, 60.0f }, {});
+    badge.Object().SetActive(false);
+    return badge.Object();
+}
+
+}
+
+void HomeMenu::RegisterScene(platform::engine::Engine& engine)
+{
+    engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
+        MenuLayout::Parts parts;
+        auto& menu = MenuLayout::Build<HomeMenu>(e, parts);
+        auto* self = &menu;
+        auto& root = UiBuilder::Centered(e, "RigformRoot", parts.contents, { 600.0f, 1000.0f }, { -180.0f, 160.0f });
+        menu.rigformRoot = &root.Object();
+        // Touching the receptionist: her tap line and touch animation.
+        UiBuilder::AddButton(e, "RigformButton", parts.contents, { 600.0f, 1000.0f }, { -180.0f, 160.0f }, [self] {
+            if (auto* model = self->CurrentModel())
+                model->OnRigformButtonTapped();
+        });
+        // The panel over the receptionist; the side menu and banners over the panel.
+        // Without its template (logged by the layout) home opens without the panel.
+        if (auto* quest = QuestPanelLayout::Build(e, *parts.contents)) {
+            auto& panel = quest->Object().AddComponent<QuestPanelLink>();
+            panel.panel = quest;
+            // The bonus banner sits on the panel, above its menus.
+            auto& bannerRect = UiBuilder::Centered(e, "BonusUpPanel", &quest->Object(), { 420.0f, 120.0f }, { -300.0f, 380.0f });
+            auto& bonus = bannerRect.Object().AddComponent<BonusUpPanel>();
+            auto& view = UiBuilder::Stretch(e, "View", &bannerRect.Object());
+            bonus.view = &view.Object();
+            bonus.button = &UiBuilder::AddButton(e, "ButtonBonusUp", &view.Object(), { 420.0f, 120.0f }, {}, {}, "ボーナス");
+            bonus.remainTimeText = &UiBuilder::AddText(e, "TextRemainTime", &view.Object(), { 400.0f, 50.0f }, { 0.0f, -40.0f });
+            view.Object().SetActive(false);
+            panel.bonusUpPanels.emplace_back(&bonus);
+            menu.questSelectInfoPanel = &panel;
+        }
+        auto& banner = UiBuilder::Centered(e, "ShowMiniBannerImage", parts.contents, { 300.0f, 120.0f }, { -360.0f, 700.0f });
+        menu.showMiniBannerImage = &banner.Object().AddComponent<platform::ui::Image>();
+        banner.Object().SetActive(false);
+        for (auto const& entry : SideMenu) {
+            std::string const label = entry.label;
+            UiBuilder::AddButton(e, "MenuButton" + label, parts.contents, { 180.0f, 140.0f }, { 430.0f, entry.y },
+                [self, label] { self->OnMenuButtonTapped(label); }, label);
+        }
+        platform::ui::Text* text = nullptr;
+        menu.goBadgeMission = &AddBadge(e, parts.contents, "Mission", SideMenu[1].y, text);
+        menu.textBadgeMission = text;
+        menu.goBadgeMail = &AddBadge(e, parts.contents, "Mail", SideMenu[2].y, text);
+        menu.textBadgeMail = text;
+    });
+}
+
+}

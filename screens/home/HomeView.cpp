@@ -1,0 +1,68 @@
+#include "screens/home/HomeView.h"
+
+#include "data/DB.h"
+#include "data/master/ReceptionistVoicePlayer.h"
+#include "data/master/SituationTypes.h"
+#include "data/player/User.h"
+#include "foundation/RigformTouchAnimation.h"
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/TrackEntry.h"
+#include "platform/engine/SceneObject.h"
+#include "screens/home/HomeMenu.h"
+#include "ui/MenuController.h"
+
+namespace Brenmar::Menu {
+
+namespace {
+
+char const* SituationName(Data::SituationTypes situation)
+{
+    switch (situation) {
+    case Data::SituationTypes::Tap:
+        return "Tap";
+    case Data::SituationTypes::ReturnHomeMenuQuestSuccess:
+        return "ReturnHomeMenuQuestSuccess";
+    case Data::SituationTypes::ReturnHomeMenuQuestFailure:
+        return "ReturnHomeMenuQuestFailure";
+    case Data::SituationTypes::Login:
+        return "Login";
+    case Data::SituationTypes::HomeMenuOpened:
+        return "HomeMenuOpened";
+    case Data::SituationTypes::StaminaDialogOpened:
+        return "StaminaDialogOpened";
+    case Data::SituationTypes::Undefined:
+        break;
+    }
+    return "none";
+}
+
+}
+
+std::vector<std::string> HomeView::Describe(platform::engine::Engine&)
+{
+    auto* controller = MenuController::Instance();
+    auto* home = controller ? dynamic_cast<HomeMenu*>(controller->GetCurrentMenu()) : nullptr;
+    if (!home)
+        return {};
+    auto const& user = Data::DB::User();
+    std::string line = "receptionist: costume " + std::to_string(user ? user->HomeMenuCostumeId() : 0);
+    if (home->asyncLoadRigformId) {
+        line += ", model loading";
+    } else if (auto* model = home->CurrentModel()) {
+        line += ", model " + model->Object().Name();
+        auto* state = model->State();
+        auto entry = state ? state->GetCurrent(0) : nullptr;
+        line += ", animation " + (entry ? entry->AnimationName() : std::string("none"));
+    } else {
+        line += ", no model";
+    }
+    std::vector<std::string> lines { std::move(line) };
+    if (auto* voice = Audio::ReceptionistVoicePlayer::Instance()) {
+        auto const situation = voice->CurrentSituationType();
+        auto const id = voice->LastPlayedVoiceId(situation);
+        lines.push_back(std::string("receptionist voice: ") + SituationName(situation) + (id ? ", line " + std::to_string(*id) : std::string()));
+    }
+    return lines;
+}
+
+}
