@@ -219,5 +219,25 @@ TEST_F(ConnectingMenuTest, TheFinishedLoginSendsThePlayerOn)
     }
 }
 
+
+// The player closes the data-error message: the login's data go and the
+// screens are closed for the title.
+TEST_F(ConnectingMenuTest, ClosingTheDataErrorMessageLogsOut)
+{
+    MessageDialog::RegisterScene(world.engine);
+    menu = Open({ { HelpImageId::Battle, true, 2 } });
+    ASSERT_TRUE(menu);
+    DataLoadCheck::CheckDataLoad([] { throw std::runtime_error("missing id"); }, "link");
+    menu->OnLoginCompleted();
+    auto shown = [this] {
+        auto* dialog = world.controller->goOverlayDialogRoot->GetComponentInChildren<MessageDialog>();
+        return dialog && dialog->IsOpened() ? dialog : nullptr;
+    };
+    ASSERT_TRUE(world.RunUntil([&] { return shown() != nullptr; }));
+    EXPECT_TRUE(Data::DB::User());
+    EXPECT_EQ(world.inspector.Tap("ButtonPositive").result, platform::ui::UiInspector::TapResult::Tapped);
+    ASSERT_TRUE(world.RunUntil([&] { return !Data::DB::User(); }));
+    EXPECT_TRUE(world.RunUntil([&] { return !SceneManagerUtil::IsLoaded(ConnectingMenu::ClassName); }));
+}
 }
 }
