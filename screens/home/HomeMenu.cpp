@@ -269,8 +269,10 @@ void HomeMenu::OnCheckRigformLoading()
     if (!asyncLoadRigformId)
         return;
     MenuController::ShowConnectingPanel();
+    m_isWaitingRigform = true;
     StartRoutine([](HomeMenu* self) -> platform::engine::Routine {
         co_await platform::engine::WaitUntil([self] { return !self->asyncLoadRigformId; });
+        self->m_isWaitingRigform = false;
         MenuController::HideConnectingPanel();
     }(this));
 }
@@ -278,6 +280,9 @@ void HomeMenu::OnCheckRigformLoading()
 void HomeMenu::OnDestroy()
 {
     asyncLoadRigformId.reset();
+    // The wait ends with the screen; its panel must not stay up.
+    if (m_isWaitingRigform)
+        MenuController::HideConnectingPanel();
     MenuBase::OnDestroy();
 }
 
@@ -300,7 +305,7 @@ void HomeMenu::OnMenuButtonTapped(std::string const& label)
             if (!home || !badge || !user)
                 return;
             auto const held = user->MailListInfo ? user->MailListInfo->GetMailInfos().size() : 0;
-            if (static_cast<std::size_t>(std::max(badge->MailCount(), 0)) != held || badge->MailCount() < 0)
+            if (static_cast<std::int64_t>(badge->MailCount()) != static_cast<std::int64_t>(held))
                 home->RequestBadges();
         });
     } else if (label == "Ranking") {

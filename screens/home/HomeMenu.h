@@ -88,6 +88,7 @@ private:
     // Each model load's own number: an id text alone repeats when two loads
     // of one costume start in the same frame.
     std::uint64_t m_rigformRequest { 0 };
+    bool m_isWaitingRigform { false };
 };
 
 }
