@@ -25,6 +25,8 @@ class HomeQuestPanel;
 class HomeMenu : public MenuBase {
 public:
     static constexpr char const* ClassName = "HomeMenu";
+    static constexpr char const* TemplatePath = "Menu/HomeMenu";
+    static constexpr char const* BonusUpPanelPath = "Menu/BonusUpPanel";
     static constexpr char const* RaidEntryMessageHead = "参加受付完了!\n\n貴方は\n\n<size=120%>";
     static constexpr char const* RaidEntryMessageTail = " グループ</size>\n\nに振り分けられました。\n";
     static constexpr char const* ShopPage = "/html/news/2020_0909_information.html";
