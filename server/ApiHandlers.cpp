@@ -11,6 +11,7 @@
 #include "server/ResultCode.h"
 #include "server/RewardHandlers.h"
 #include "server/ServerLog.h"
+#include "server/ServerTime.h"
 #include "server/UserStatus.h"
 
 #include <limits>
@@ -115,13 +116,20 @@ Answer UserInfo(ApiCall const& call)
     auto id = Uint32Of(call.data, "id");
     auto account = id.value ? call.players.FindByPlayer(*id.value) : std::nullopt;
     if (answer.Succeeded() && account) {
+        auto const now = call.time.Now();
         auto sections = call.players.Sections(account->playerId);
-        if (!account->nickname.empty() || (sections && sections->contains(UserStatus::Section))) {
-            auto& object = answer.Edit();
-            UserStatus::ShowAccount(*account, object);
-            if (sections)
-                UserStatus::ShowUser(*sections, object);
+        if (!sections || !UserStatus::Timed(*sections)) {
+            // The profile's first sight starts its stamina clock: from here
+            // on the server counts the points back as the client does.
+            call.players.Change(account->playerId, [&](boost::json::object& kept) {
+                UserStatus::Recover(UserStatus::SeedUser(kept, call.fixtures), now);
+            });
+            sections = call.players.Sections(account->playerId);
         }
+        auto& object = answer.Edit();
+        UserStatus::ShowAccount(*account, object);
+        if (sections)
+            UserStatus::ShowUser(*sections, object, now);
     }
     return answer;
 }
@@ -143,6 +151,7 @@ ApiHandlers::ApiHandlers()
         { "RaidHelpRequest", &RaidHandlers::RaidHelpRequest },
         { "RaidStRecovery", &RaidHandlers::RaidStRecovery },
         { "RaidResultConfirm", &RaidHandlers::RaidResultConfirm },
+        { "RaidShopList", &RaidHandlers::RaidShopList },
         { "QuestStart", &QuestHandlers::QuestStart },
         { "QuestEnd", &QuestHandlers::QuestEnd },
         { "QuestSkip", &QuestHandlers::QuestSkip },

@@ -6,15 +6,21 @@
 
 namespace Brenmar::Server {
 
+std::optional<boost::json::object> MasterRows::Fixture(FixtureStore const& fixtures, std::string_view api)
+{
+    auto const* entry = ApiCatalogue::Standard().Find(api);
+    if (!entry)
+        return std::nullopt;
+    auto lookup = fixtures.Load(*entry);
+    if (lookup.status != FixtureStore::Status::Found)
+        return std::nullopt;
+    return lookup.fixture->object;
+}
+
 std::vector<boost::json::object> MasterRows::Rows(FixtureStore const& fixtures, std::string_view table)
 {
-    auto const* api = ApiCatalogue::Standard().Find(table);
-    if (!api)
-        return {};
-    auto lookup = fixtures.Load(*api);
-    if (lookup.status != FixtureStore::Status::Found)
-        return {};
-    auto const* rows = lookup.fixture->object.if_contains("ls");
+    auto const fixture = Fixture(fixtures, table);
+    auto const* rows = fixture ? fixture->if_contains("ls") : nullptr;
     if (!rows || !rows->is_array())
         return {};
     std::vector<boost::json::object> objects;

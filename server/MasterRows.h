@@ -16,6 +16,9 @@ namespace Brenmar::Server {
 // client shows.
 class MasterRows {
 public:
+    // The whole answer of an API's fixture, read as the server's own data;
+    // none when it is missing or broken.
+    static std::optional<boost::json::object> Fixture(FixtureStore const& fixtures, std::string_view api);
     // Every row of a table (empty when the fixture is missing or broken).
     static std::vector<boost::json::object> Rows(FixtureStore const& fixtures, std::string_view table);
     // The first row whose `key` is `id`.

@@ -5,12 +5,15 @@
 #include "server/MasterRows.h"
 #include "server/PlayerLists.h"
 #include "server/PlayerState.h"
+#include "server/RaidHandlers.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
+#include "server/ServerTime.h"
 #include "server/SlayCounts.h"
 #include "server/UserStatus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -24,6 +27,7 @@ constexpr int32_t InvalidQuestId = 48;
 constexpr int32_t InvalidQuestTransactionId = 49;
 constexpr int32_t InvalidRaidBossUniqueId = 44;
 
+constexpr int64_t MainChapterType = 1;
 constexpr int64_t RaidChapterType = 5;
 // The box list is full at six, as the client's list holds; won boxes take
 // transaction ids from here up when the fixture holds none above.
@@ -191,10 +195,35 @@ void PutRewards(boost::json::object& answer, int64_t exp, int64_t material, std:
     answer["misls"] = boost::json::array();
 }
 
-void PutBonus(boost::json::object& answer)
+// The bonus campaign the badge answer announces (its rate above 1 with time
+// left): while it runs, main quests give that many times their experience
+// and material.
+struct Bonus {
+    double rate { 1.0 };
+
+    bool On() const { return rate > 1.0; }
+    int64_t Raise(int64_t amount) const
+    {
+        return On() ? static_cast<int64_t>(std::min(std::floor(static_cast<double>(amount) * rate), static_cast<double>(Int32Max))) : amount;
+    }
+};
+
+Bonus BonusOf(FixtureStore const& fixtures, boost::json::object const& chapter)
 {
-    answer["is_bns"] = 0;
-    answer["bns_mag"] = 1.0;
+    if (UserStatus::IntOf(chapter, "chapter_type") != MainChapterType)
+        return {};
+    auto const badge = MasterRows::Fixture(fixtures, "BadgeInfo");
+    auto const* rate = badge ? badge->if_contains("bns_mag") : nullptr;
+    if (!rate || UserStatus::IntOf(*badge, "bns_sec") <= 0)
+        return {};
+    double const value = rate->is_double() ? rate->as_double() : static_cast<double>(UserStatus::IntOf(*badge, "bns_mag"));
+    return { std::isfinite(value) && value > 1.0 ? value : 1.0 };
+}
+
+void PutBonus(boost::json::object& answer, Bonus const& bonus)
+{
+    answer["is_bns"] = bonus.On() ? 1 : 0;
+    answer["bns_mag"] = bonus.rate;
 }
 
 }
@@ -223,19 +252,23 @@ Answer QuestHandlers::QuestStart(ApiCall const& call)
     if (isRaid && *raidStamina < 1)
         return CallFields::Refuse(call, "a raid battle spends raid stamina");
 
-    int64_t bossHp = 0;
-    if (isRaid) {
-        for (auto const& enemy : MasterRows::ChapterEnemies(call.fixtures, chapterId)) {
-            if (enemy.boss)
-                bossHp = enemy.hp;
-        }
-    }
+    auto const now = call.time.Now();
     std::optional<int32_t> refusedWith;
+    int64_t bossHp = 0;
     std::string transactionId;
     call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
+        // The raid section before any other is held: adding it may move them.
+        if (isRaid) {
+            auto const opponent = RaidHandlers::OpponentOf(sections, call.fixtures, *bossId, chapterId);
+            if (!opponent.boss) {
+                refusedWith = opponent.refused;
+                return;
+            }
+            bossHp = UserStatus::IntOf(*opponent.boss, "bhp");
+        }
         auto& user = UserStatus::SeedUser(sections, call.fixtures);
-        auto const spent
-            = isRaid ? UserStatus::SpendRaidStamina(user, *raidStamina) : UserStatus::SpendStamina(user, UserStatus::IntOf(*chapter, "cost"));
+        auto const spent = isRaid ? UserStatus::SpendRaidStamina(user, *raidStamina, now)
+                                  : UserStatus::SpendStamina(user, UserStatus::IntOf(*chapter, "cost"), now);
         // `user` is not used past this point: adding the quest section may move it.
         if (!spent) {
             refusedWith = ShortageOfAp;
@@ -247,7 +280,9 @@ Answer QuestHandlers::QuestStart(ApiCall const& call)
             { "qtid", transactionId }, { "qid", chapterId }, { "rbid", *bossId }, { "rdst", *raidStamina } };
     });
     if (refusedWith)
-        return CallFields::Refuse(call, "not enough stamina for chapter " + std::to_string(chapterId), *refusedWith);
+        return CallFields::Refuse(call,
+            (*refusedWith == ShortageOfAp ? "not enough stamina for chapter " : "no raid battle on chapter ") + std::to_string(chapterId),
+            *refusedWith);
     call.log.Info("QuestStart: " + transactionId + " chapter " + std::to_string(chapterId));
     return Answer(boost::json::object { { "result", 0 }, { "qid", chapterId }, { "qtid", transactionId }, { "rbhp", bossHp },
         { "lmt_sec", UserStatus::IntOf(*chapter, "lmt_sec") } });
@@ -281,16 +316,18 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
 
     std::string const transactionId(transaction->as_string());
     bool const cleared = *endType == EndClear;
+    auto const bonus = BonusOf(call.fixtures, *chapter);
     int64_t exp = 0;
     if (cleared) {
         for (auto const& enemy : MasterRows::ChapterEnemies(call.fixtures, chapterId))
             exp += enemy.exp;
     }
-    int64_t const material = UserStatus::IntOf(call.data, "gitem");
+    exp = bonus.Raise(exp);
+    int64_t const material = bonus.Raise(UserStatus::IntOf(call.data, "gitem"));
     auto const score = ScoreOf(call.data);
     bool const withScore = UserStatus::IntOf(*chapter, "is_rank") == 1;
-    auto const raid = MasterRows::Rows(call.fixtures, "RaidMst");
 
+    auto const now = call.time.Now();
     bool known = false;
     boost::json::object answer { { "result", 0 } };
     call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
@@ -315,21 +352,16 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
 
         std::optional<boost::json::object> raidResult;
         if (bossId > 0) {
-            auto& quest = SectionObject(sections, Section);
-            int64_t const damage = UserStatus::IntOf(call.data, "bdmg");
-            int64_t const battleScore = damage / 10;
-            int64_t const points = battleScore / 10;
-            quest["raid_score"] = std::min(UserStatus::IntOf(quest, "raid_score") + battleScore, Int32Max);
-            quest["raid_points"] = std::min(UserStatus::IntOf(quest, "raid_points") + points, Int32Max);
-            int64_t const pointItem = raid.empty() ? 0 : UserStatus::IntOf(raid.front(), "riid");
-            raidResult = boost::json::object { { "rbid", bossId }, { "bst", 3 }, { "flg", 1 }, { "bdmg", damage }, { "sc", battleScore },
-                { "bnssc", 0 }, { "g_bns", 0 }, { "u_bns", 0 }, { "a_bns", 0 }, { "getsc", battleScore }, { "getpt", points },
-                { "ttlsc", quest["raid_score"] }, { "riid", pointItem }, { "rcnt", quest["raid_points"] } };
+            auto const profile = UserStatus::Profile(call.fixtures, *caller.account, sections, now);
+            RaidHandlers::Fighter fighter { caller.account->playerId, {} };
+            for (auto const* key : { "nnm", "lv", "rk", "fv_tcid" })
+                fighter.info[key] = profile.contains(key) ? profile.at(key) : boost::json::value(0);
+            raidResult = RaidHandlers::Fight(sections, call.fixtures, fighter, bossId, UserStatus::IntOf(call.data, "bdmg"));
         }
 
         PutRewards(answer, exp, material, box, cleared ? UserStatus::IntOf(*chapter, "next_chapter_id") : 0,
-            UserStatus::Profile(call.fixtures, *caller.account, sections));
-        PutBonus(answer);
+            UserStatus::Profile(call.fixtures, *caller.account, sections, now));
+        PutBonus(answer, bonus);
         if (raidResult)
             answer["raid"] = std::move(*raidResult);
         answer["is_rank"] = withScore ? 1 : 0;
@@ -358,7 +390,9 @@ Answer QuestHandlers::QuestSkip(ApiCall const& call)
     if (UserStatus::IntOf(*chapter, "skip") != 1)
         return CallFields::Refuse(call, "chapter " + std::to_string(chapterId) + " cannot be skipped", InvalidQuestId);
     auto const enemies = MasterRows::ChapterEnemies(call.fixtures, chapterId);
+    auto const bonus = BonusOf(call.fixtures, *chapter);
 
+    auto const now = call.time.Now();
     std::optional<int32_t> refusedWith;
     boost::json::object answer { { "result", 0 } };
     call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
@@ -366,7 +400,7 @@ Answer QuestHandlers::QuestSkip(ApiCall const& call)
             refusedWith = InvalidQuestId;
             return;
         }
-        if (!UserStatus::SpendStamina(UserStatus::SeedUser(sections, call.fixtures), UserStatus::IntOf(*chapter, "cost"))) {
+        if (!UserStatus::SpendStamina(UserStatus::SeedUser(sections, call.fixtures), UserStatus::IntOf(*chapter, "cost"), now)) {
             refusedWith = ShortageOfAp;
             return;
         }
@@ -378,14 +412,16 @@ Answer QuestHandlers::QuestSkip(ApiCall const& call)
             material += enemy.material;
             SlayCounts::Add(sections, call.fixtures, enemy.enemyId, 1);
         }
+        exp = bonus.Raise(exp);
+        material = bonus.Raise(material);
         auto const roll = NextQuestNumber(SectionObject(sections, Section));
         auto const box = DropBox(sections, call.fixtures, chapterId, roll);
         UserStatus::AddExperience(UserStatus::SeedUser(sections, call.fixtures), exp, call.fixtures);
         UserStatus::AddMaterial(UserStatus::SeedUser(sections, call.fixtures), material);
         PutRewards(answer, exp, material, box, UserStatus::IntOf(*chapter, "next_chapter_id"),
-            UserStatus::Profile(call.fixtures, *caller.account, sections));
+            UserStatus::Profile(call.fixtures, *caller.account, sections, now));
         answer["dcnt"] = static_cast<int64_t>(enemies.size());
-        PutBonus(answer);
+        PutBonus(answer, bonus);
     });
     if (refusedWith)
         return CallFields::Refuse(call, "chapter " + std::to_string(chapterId) + " not skipped", *refusedWith);

@@ -12,7 +12,9 @@ namespace Brenmar::Server {
 // transaction, closes it and grants experience, material, a box, the
 // chapter's result and the kills. A player has one quest open at a time: a
 // new start ends the chance to finish the previous one. A skip grants a
-// cleared chapter's rewards for its stamina without a battle.
+// cleared chapter's rewards for its stamina without a battle. A raid battle
+// is fought on the raid state (RaidHandlers); a main quest's experience and
+// material are raised while the badge answer announces a bonus campaign.
 class QuestHandlers {
 public:
     static constexpr std::string_view Section = "quest";

@@ -1,14 +1,20 @@
 // A quest's life on the server against the shipped fixture world: the
 // seed player (601) has 17 of 20 stamina and 3 raid stamina; chapter 101
 // costs 6 and drops boxes, 102 is cleared and can be skipped, 103 is not
-// cleared yet, 111 is a raid chapter with a score ranking.
+// cleared yet, 111 and 112 are raid chapters with a score ranking (the
+// group boss 90001 on 111; on 112 the player's own boss 90002 with 8000 HP,
+// the escaped 90004 and another player's 90005).
 #include "server/PlayerState.h"
 #include "server/ServerTestClient.h"
 
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace Brenmar::Server {
 namespace {
@@ -50,8 +56,8 @@ TEST_F(QuestServer, AStartSpendsStaminaAndTheEndGrantsItsRewardsOnce)
     auto end = Post("QuestEnd", Log(101, qtid));
     ASSERT_TRUE(end);
     ASSERT_EQ(Int(*end, "result"), 0) << boost::json::serialize(*end);
-    EXPECT_EQ(Int(*end, "qexp"), 800) << "the experience of the chapter's eight enemies";
-    EXPECT_EQ(Int(*end, "qmt"), 4);
+    EXPECT_EQ(Int(*end, "qexp"), 1200) << "the experience of the chapter's eight enemies, raised by the running campaign's 1.5";
+    EXPECT_EQ(Int(*end, "qmt"), 6);
     EXPECT_EQ(Int(*end, "chid"), 102);
     ASSERT_TRUE(end->contains("bx"));
     EXPECT_EQ(Int(end->at("bx").as_object(), "dcid"), 101);
@@ -59,14 +65,14 @@ TEST_F(QuestServer, AStartSpendsStaminaAndTheEndGrantsItsRewardsOnce)
     EXPECT_FALSE(end->contains("qscore"));
     EXPECT_FALSE(end->contains("raid"));
     auto const& profile = end->at("uinfo").as_object();
-    EXPECT_EQ(Int(profile, "total_exp"), 480 + 800);
-    EXPECT_EQ(Int(profile, "lv"), 6) << "level 6 starts at 1000";
-    EXPECT_EQ(Int(profile, "staitem"), 124);
+    EXPECT_EQ(Int(profile, "total_exp"), 480 + 1200);
+    EXPECT_EQ(Int(profile, "lv"), 7) << "level 7 starts at 1350";
+    EXPECT_EQ(Int(profile, "staitem"), 126);
     EXPECT_EQ(Int(profile, "st"), 11);
-    EXPECT_EQ(Int(profile, "st_sec"), 9 * 180);
+    EXPECT_EQ(Int(profile, "st_sec"), 9 * 180 - 170) << "the fixture's point, 170 s filled, keeps filling";
 
     auto const user = Post("UserInfo", "");
-    EXPECT_EQ(Int(*user, "total_exp"), 1280) << "the profile answer shows what the quest changed";
+    EXPECT_EQ(Int(*user, "total_exp"), 1680) << "the profile answer shows what the quest changed";
     EXPECT_EQ(user->at("nnm").as_string(), "ブレンマー");
     auto const boxes = Post("TreasureBoxList", "");
     EXPECT_EQ(boost::json::serialize(boxes->at("ls")),
@@ -76,7 +82,7 @@ TEST_F(QuestServer, AStartSpendsStaminaAndTheEndGrantsItsRewardsOnce)
 
     auto again = Post("QuestEnd", Log(101, qtid));
     EXPECT_EQ(Int(*again, "result"), 49) << "a closed transaction ends nothing";
-    EXPECT_EQ(Int(*Post("UserInfo", ""), "total_exp"), 1280);
+    EXPECT_EQ(Int(*Post("UserInfo", ""), "total_exp"), 1680);
 
     auto const slain = Post("EnemySlayCountList", "");
     EXPECT_EQ(boost::json::serialize(slain->at("ls")), R"([{"eid":4001,"cnt":37},{"eid":4002,"cnt":21},{"eid":4003,"cnt":5},{"eid":4099,"cnt":2}])")
@@ -98,8 +104,8 @@ TEST_F(QuestServer, RefusedRequestsChangeNothing)
         { "negative counter", "QuestEnd", Log(101, qtid, 1, R"("bdmg":-1)"), 2 },
         { "no such chapter", "QuestStart", R"("qid":999,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)", 48 },
         { "raid chapter without boss", "QuestStart", R"("qid":111,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":1)", 44 },
-        { "boss on a plain chapter", "QuestStart", R"("qid":101,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":5,"rdst":1)", 44 },
-        { "raid stamina beyond what is left", "QuestStart", R"("qid":111,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":5,"rdst":4)", 47 },
+        { "boss on a plain chapter", "QuestStart", R"("qid":101,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":90001,"rdst":1)", 44 },
+        { "raid stamina beyond what is left", "QuestStart", R"("qid":111,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":90001,"rdst":4)", 47 },
         { "skip of a chapter not cleared", "QuestSkip", R"("qid":103)", 48 },
         { "skip of a chapter that has none", "QuestSkip", R"("qid":105)", 48 },
     };
@@ -116,25 +122,114 @@ TEST_F(QuestServer, RefusedRequestsChangeNothing)
         << "5 stamina left for a cost of 6";
 }
 
+TEST_F(QuestServer, StaminaComesBackOnTheServersClock)
+{
+    EXPECT_EQ(Stamina(), 17) << "the first sight starts the clock";
+    ASSERT_FALSE(Start(101).empty());
+    ASSERT_FALSE(Start(101).empty());
+    EXPECT_EQ(Int(*Post("QuestStart", R"("qid":101,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)"), "result"), 47) << "5 left";
+    client.AdvanceClock(9);
+    EXPECT_EQ(Stamina(), 5);
+    client.AdvanceClock(1);
+    EXPECT_EQ(Stamina(), 6) << "the fixture's point had 10 s to fill";
+    auto const user = Post("UserInfo", "");
+    EXPECT_EQ(Int(*user, "st_sec"), 14 * 180);
+    EXPECT_FALSE(user->contains("st_from")) << "when a point started is the server's own";
+    EXPECT_FALSE(Start(101).empty()) << "the recovered point pays for the start";
+    EXPECT_EQ(Stamina(), 0);
+    client.AdvanceClock(20 * 180);
+    EXPECT_EQ(Stamina(), 20) << "up to the maximum";
+}
+
+TEST_F(QuestServer, ARegisteredPlayersStaminaComesBackFromTheFirstProfile)
+{
+    auto const entry = client.Post("UserEntry", R"({"device_type":1,"ts":"1","nnm":"新人","age":2})");
+    ASSERT_TRUE(entry);
+    auto const player = PlayerState::FirstNewPlayerId;
+    auto const stamina = [&] {
+        return Int(*client.Post("UserInfo", R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":)" + std::to_string(player) + "}"), "st");
+    };
+    EXPECT_EQ(stamina(), 17);
+    client.AdvanceClock(10);
+    EXPECT_EQ(stamina(), 18) << "the registration's profile is counted on the clock too";
+}
+
 TEST_F(QuestServer, ARaidBattleSpendsRaidStaminaAndCarriesItsResultAndScore)
 {
-    auto const start = Post("QuestStart", R"("qid":111,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":88001,"rdst":2)");
+    auto const start = Post("QuestStart", R"("qid":111,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":90001,"rdst":2)");
     ASSERT_EQ(Int(*start, "result"), 0);
     EXPECT_EQ(Int(*start, "lmt_sec"), 300);
-    EXPECT_GT(Int(*start, "rbhp"), 0) << "the boss's HP from its rank row";
+    EXPECT_EQ(Int(*start, "rbhp"), 450000) << "the group boss's HP as it stands";
     auto end = Post("QuestEnd", Log(111, std::string(start->at("qtid").as_string()), 1, R"("bdmg":1234)"));
     ASSERT_EQ(Int(*end, "result"), 0);
     EXPECT_EQ(Int(end->at("uinfo").as_object(), "rdst"), 1);
-    EXPECT_EQ(Int(end->at("uinfo").as_object(), "rdst_sec"), 4 * 1800) << "four raid stamina to wait for";
-    auto const& raid = end->at("raid").as_object();
-    EXPECT_EQ(Int(raid, "rbid"), 88001);
-    EXPECT_EQ(Int(raid, "bdmg"), 1234);
-    EXPECT_EQ(Int(raid, "riid"), 17);
+    EXPECT_EQ(Int(end->at("uinfo").as_object(), "rdst_sec"), 4 * 1800 - 1799) << "four raid stamina to wait for, one nearly filled";
+    EXPECT_EQ(boost::json::serialize(end->at("raid")),
+        R"({"rbid":90001,"bst":3,"flg":1,"bdmg":1234,"sc":123,"bnssc":12,"g_bns":10,"u_bns":0,"a_bns":0,"getsc":135,"getpt":13,)"
+        R"("ttlsc":12135,"riid":17,"rcnt":53})")
+        << "a tenth of the damage as score, the group's 10 % on top, a tenth of that as points";
     EXPECT_EQ(Int(*end, "is_rank"), 1);
     auto const& score = end->at("qscore").as_object();
     EXPECT_EQ(Int(score, "score"), 7000 + 400 + 300 - 30);
     EXPECT_EQ(Int(score, "srank"), 3);
     EXPECT_EQ(Int(score, "is_new"), 1);
+
+    auto const boss = Post("RaidBossInfo", R"("rbid":90001)");
+    EXPECT_EQ(Int(*boss, "bhp"), 450000 - 1234);
+    EXPECT_EQ(Int(*boss, "ttldmg"), 230000 + 1234);
+    EXPECT_EQ(Int(*boss, "getpt"), 25 + 13);
+    EXPECT_EQ(Int(*boss, "dmgrk"), 2);
+    EXPECT_EQ(Int(boss->at("rnkls").as_array()[1].as_object(), "dmg"), 231234);
+    auto const raid = Post("RaidInfo", R"("rdid":1)");
+    EXPECT_EQ(Int(*raid, "gbhp"), 450000 - 1234);
+    EXPECT_EQ(Int(*raid, "rcnt"), 40 + 13);
+    EXPECT_EQ(Int(*raid, "ttlsc"), 12000 + 135);
+    EXPECT_EQ(Int(*raid, "gsc"), 2450000 + 135);
+}
+
+TEST_F(QuestServer, ADefeatingBlowEndsTheBossForEveryLaterBattle)
+{
+    auto const start = Post("QuestStart", R"("qid":112,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":90002,"rdst":1)");
+    ASSERT_EQ(Int(*start, "rbhp"), 8000);
+    auto const end = Post("QuestEnd", Log(112, std::string(start->at("qtid").as_string()), 1, R"("bdmg":9000)"));
+    ASSERT_EQ(Int(*end, "result"), 0) << boost::json::serialize(*end);
+    auto const& result = end->at("raid").as_object();
+    EXPECT_EQ(Int(result, "bst"), 1);
+    EXPECT_EQ(Int(result, "bdmg"), 8000) << "no more than the boss had";
+    auto const boss = Post("RaidBossInfo", R"("rbid":90002)");
+    EXPECT_EQ(Int(*boss, "bst"), 1);
+    EXPECT_EQ(Int(*boss, "bhp"), 0);
+    EXPECT_EQ(Int(boss->at("last").as_object(), "pid"), 601);
+    EXPECT_EQ(boss->at("last").as_object().at("nnm").as_string(), "ブレンマー");
+    EXPECT_EQ(Int(*Post("RaidInfo", R"("rdid":1)"), "ibhp"), 0);
+
+    struct Case {
+        char const* what;
+        char const* fields;
+        int64_t result;
+    } const refused[] = {
+        { "the defeated boss", R"("qid":112,"rbid":90002,"rdst":1)", 40 },
+        { "an escaped boss", R"("qid":112,"rbid":90004,"rdst":1)", 41 },
+        { "a boss of another chapter", R"("qid":112,"rbid":90001,"rdst":1)", 44 },
+        { "no such boss", R"("qid":111,"rbid":88001,"rdst":1)", 44 },
+    };
+    for (auto const& c : refused)
+        EXPECT_EQ(Int(*Post("QuestStart", std::string(R"("m1":0,"m2":0,"m3":0,"m4":0,)") + c.fields), "result"), c.result) << c.what;
+    EXPECT_EQ(Int(*Post("UserInfo", ""), "rdst"), 2) << "refused battles spend no raid stamina";
+
+    // A boss beaten by others while the battle ran takes no damage; the battle still scores.
+    auto const late = Post("QuestStart", R"("qid":112,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":90005,"rdst":1)");
+    ASSERT_EQ(Int(*late, "result"), 0);
+    client.Server().Players().Change(PlayerState::SeedPlayerId, [](boost::json::object& sections) {
+        auto& bosses = sections["raid"].as_object()["bosses"].as_object();
+        bosses["90005"] = boost::json::object { { "rbid", 90005 }, { "chid", 112 }, { "bst", 1 }, { "bhp", 0 } };
+    });
+    auto const after = Post("QuestEnd", Log(112, std::string(late->at("qtid").as_string()), 1, R"("bdmg":500)"));
+    auto const& lateResult = after->at("raid").as_object();
+    EXPECT_EQ(Int(lateResult, "flg"), 0);
+    EXPECT_EQ(Int(lateResult, "bst"), 1);
+    EXPECT_EQ(Int(lateResult, "getsc"), 55);
+    EXPECT_EQ(Int(*Post("RaidBossInfo", R"("rbid":90005)"), "bhp"), 0);
 }
 
 TEST_F(QuestServer, ASkipGrantsAClearedChaptersRewards)
@@ -145,8 +240,8 @@ TEST_F(QuestServer, ASkipGrantsAClearedChaptersRewards)
     auto const skip = Post("QuestSkip", R"("qid":102)");
     ASSERT_EQ(Int(*skip, "result"), 0) << boost::json::serialize(*skip);
     EXPECT_EQ(Int(*skip, "dcnt"), 8);
-    EXPECT_EQ(Int(*skip, "qexp"), 1350);
-    EXPECT_EQ(Int(*skip, "qmt"), 17) << "the enemies' drops";
+    EXPECT_EQ(Int(*skip, "qexp"), 2025) << "1350, raised by the campaign";
+    EXPECT_EQ(Int(*skip, "qmt"), 25) << "the enemies' 17 drops, raised";
     EXPECT_EQ(Int(*skip, "chid"), 103);
     EXPECT_EQ(Int(skip->at("uinfo").as_object(), "st"), 10) << "chapter 102 costs 7";
     EXPECT_EQ(Stamina(), 10);
@@ -162,6 +257,62 @@ TEST_F(QuestServer, RankingsKeepTiesAndShowThePlayersProfile)
     EXPECT_EQ(Int(today[1].as_object(), "rk"), Int(today[2].as_object(), "rk")) << "two players share a place";
     EXPECT_EQ(Int(ranking->at("uinfo").as_object(), "st"), 11);
     EXPECT_EQ(Int(*client.Post("RankingList", R"({"device_type":1,"ts":"1","id":999})"), "result"), 8);
+}
+
+// The shipped world with the badge answer's campaign replaced.
+class CampaignWorld {
+public:
+    explicit CampaignWorld(std::string const& campaign)
+        : m_root(std::filesystem::temp_directory_path() / ("brenmar_campaign_" + std::to_string(getpid()) + "_" + std::to_string(++s_count)))
+    {
+        std::filesystem::copy(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures", m_root, std::filesystem::copy_options::recursive);
+        std::ofstream(m_root / "player" / "BadgeInfo.json", std::ios::trunc) << R"({"result":0,"pcnt":0,"mcnt":0,)" << campaign << "}";
+    }
+    ~CampaignWorld() { std::filesystem::remove_all(m_root); }
+    std::filesystem::path const& Root() const { return m_root; }
+
+private:
+    static inline int s_count = 0;
+    std::filesystem::path m_root;
+};
+
+TEST(QuestCampaign, ARunningCampaignRaisesMainQuestsOnly)
+{
+    struct Case {
+        char const* what;
+        char const* campaign;
+        int chapter;
+        int64_t bonus;
+        double rate;
+        int64_t exp;
+    } const cases[] = {
+        { "a main quest in the campaign", R"("bns_sec":3600,"bns_mag":1.5)", 101, 1, 1.5, 1200 },
+        { "a twice campaign given as a whole number", R"("bns_sec":3600,"bns_mag":2)", 101, 1, 2.0, 1600 },
+        { "the campaign's time is over", R"("bns_sec":0,"bns_mag":1.5)", 101, 0, 1.0, 800 },
+        { "a rate below 1 lowers nothing", R"("bns_sec":3600,"bns_mag":0.5)", 101, 0, 1.0, 800 },
+        { "no campaign announced", R"("mb_assetid":"")", 101, 0, 1.0, 800 },
+        { "an event quest in the campaign", R"("bns_sec":3600,"bns_mag":1.5)", 105, 0, 1.0, -1 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        CampaignWorld world(c.campaign);
+        ServerTestClient client { world.Root() };
+        auto const post = [&](char const* api, std::string const& fields) {
+            return *client.Post(api, R"({"device_type":1,"ts":")" + std::string(api) + R"(","id":601,)" + fields + "}");
+        };
+        auto const start = post("QuestStart", R"("qid":)" + std::to_string(c.chapter) + R"(,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)");
+        ASSERT_EQ(start.at("result").as_int64(), 0) << boost::json::serialize(start);
+        auto const end = post("QuestEnd", R"("qid":)" + std::to_string(c.chapter) + R"(,"qtid":")" + std::string(start.at("qtid").as_string())
+                + R"(","qrt":1,"gpoint":0,"gitem":4,"kill":0,"knkill":0,"kill_list":[],"maxcb":0,"gsscnt":0,"chscnt":0,"cricnt":0,)"
+                  R"("crikill":0,"atkedcnt":0,"bdmg":0)");
+        ASSERT_EQ(end.at("result").as_int64(), 0) << boost::json::serialize(end);
+        EXPECT_EQ(end.at("is_bns").as_int64(), c.bonus);
+        EXPECT_DOUBLE_EQ(end.at("bns_mag").to_number<double>(), c.rate);
+        if (c.exp >= 0) {
+            EXPECT_EQ(end.at("qexp").as_int64(), c.exp);
+        }
+        EXPECT_EQ(end.at("qmt").as_int64(), c.bonus ? static_cast<int64_t>(4 * c.rate) : 4) << "the material collected";
+    }
 }
 
 }

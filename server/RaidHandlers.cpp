@@ -1,20 +1,24 @@
 #include "server/RaidHandlers.h"
 
-#include "server/ApiCatalogue.h"
 #include "server/ApiHandlers.h"
 #include "server/FixtureStore.h"
 #include "server/CallFields.h"
+#include "server/MasterRows.h"
+#include "server/PlayerLists.h"
 #include "server/PlayerState.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
+#include "server/ServerTime.h"
 #include "server/UserStatus.h"
 
 #include <boost/json/array.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Brenmar::Server {
 
@@ -32,21 +36,11 @@ constexpr int64_t LivePhase = 2;
 constexpr int64_t IndividualBoss = 2;
 constexpr int64_t Defeated = 1;
 constexpr int64_t Escaped = 2;
-
-
-
+constexpr int64_t InCombat = 3;
+constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
 
 // Another API's fixture, as the raid's own data.
-std::optional<boost::json::object> FixtureOf(ApiCall const& call, std::string_view path)
-{
-    auto const* api = ApiCatalogue::Standard().Find(path);
-    if (!api)
-        return std::nullopt;
-    auto lookup = call.fixtures.Load(*api);
-    if (lookup.status != FixtureStore::Status::Found)
-        return std::nullopt;
-    return lookup.fixture->object;
-}
+std::optional<boost::json::object> FixtureOf(ApiCall const& call, std::string_view path) { return MasterRows::Fixture(call.fixtures, path); }
 
 // The running raid's state: its fixture, or none when the server lacks it.
 std::optional<boost::json::object> RunningRaid(ApiCall const& call)
@@ -87,13 +81,15 @@ RaidCaller RaidCallerOf(ApiCall const& call)
     return named;
 }
 
-boost::json::object& RaidSection(boost::json::object& sections)
+boost::json::object& ObjectIn(boost::json::object& parent, std::string_view key)
 {
-    auto& value = sections[RaidHandlers::Section];
+    auto& value = parent[key];
     if (!value.is_object())
         value = boost::json::object();
     return value.as_object();
 }
+
+boost::json::object& RaidSection(boost::json::object& sections) { return ObjectIn(sections, RaidHandlers::Section); }
 
 // The player's raid section as it stands; empty when nothing changed yet.
 boost::json::object SectionOf(ApiCall const& call, uint32_t playerId)
@@ -114,9 +110,9 @@ bool HelpAskedFor(boost::json::object const& section, int64_t rbid)
 }
 
 // A boss of the fixture by its unique id.
-std::optional<boost::json::object> BossOf(ApiCall const& call, int64_t rbid)
+std::optional<boost::json::object> FixtureBoss(FixtureStore const& fixtures, int64_t rbid)
 {
-    auto fixture = FixtureOf(call, "RaidBossInfo");
+    auto fixture = MasterRows::Fixture(fixtures, "RaidBossInfo");
     auto const* bosses = fixture ? fixture->if_contains("bosses") : nullptr;
     if (!bosses || !bosses->is_array())
         return std::nullopt;
@@ -126,38 +122,102 @@ std::optional<boost::json::object> BossOf(ApiCall const& call, int64_t rbid)
     return std::nullopt;
 }
 
-// The count of an item the player holds: the raid section's once it used
-// some, else the item list's.
-int64_t HeldItem(ApiCall const& call, boost::json::object const& section, int64_t itemId)
-{
-    auto const key = std::to_string(itemId);
-    if (auto const* items = section.if_contains("items"); items && items->is_object() && items->as_object().contains(key))
-        return UserStatus::IntOf(items->as_object(), key);
-    auto list = FixtureOf(call, "ItemList");
-    auto const* rows = list ? list->if_contains("ls") : nullptr;
-    if (rows && rows->is_array())
-        for (auto const& row : rows->as_array())
-            if (row.is_object() && UserStatus::IntOf(row.as_object(), "iid") == itemId)
-                return UserStatus::IntOf(row.as_object(), "cnt");
-    return 0;
-}
-
-}
-
-Answer RaidHandlers::RaidInfo(ApiCall const& call)
+// The API's fixture for the player the call names, with `lay` laying the
+// player's raid section over it once there is one.
+template<typename Lay>
+Answer WithSection(ApiCall const& call, Lay&& lay)
 {
     auto caller = CallFields::CallerOf(call);
     if (caller.refused)
         return std::move(*caller.refused);
     auto answer = ApiHandlers::FixtureAnswer(call);
     auto const section = SectionOf(call, caller.account->playerId);
-    if (answer.Succeeded() && !section.empty()) {
-        auto& object = answer.Edit();
-        for (auto const* key : { "entry", "gp", "result_flg" })
-            if (auto const* value = section.if_contains(key))
-                object[key] = *value;
-    }
+    if (answer.Succeeded() && !section.empty())
+        lay(answer.Edit(), section);
     return answer;
+}
+
+// A boss as the player's raid section holds it once fought, else the fixture's.
+std::optional<boost::json::object> BossOf(boost::json::object const& section, FixtureStore const& fixtures, int64_t rbid)
+{
+    if (auto const* bosses = section.if_contains("bosses"); bosses && bosses->is_object())
+        if (auto const* boss = bosses->as_object().if_contains(std::to_string(rbid)); boss && boss->is_object())
+            return boss->as_object();
+    return FixtureBoss(fixtures, rbid);
+}
+
+int64_t Capped(int64_t value) { return std::clamp<int64_t>(value, 0, Int32Max); }
+
+// The boss's damage ranking with the fighter's damage added: ordered by
+// damage (ties keep their order), placed from 1; the fighter's place.
+int64_t RankDamage(boost::json::object& boss, RaidHandlers::Fighter const& fighter, int64_t damage)
+{
+    auto& value = boss["rnkls"];
+    if (!value.is_array())
+        value = boost::json::array();
+    auto& rows = value.as_array();
+    auto own = std::find_if(rows.begin(), rows.end(),
+        [&](auto const& row) { return row.is_object() && UserStatus::IntOf(row.as_object(), "pid") == fighter.playerId; });
+    if (own == rows.end()) {
+        boost::json::object row { { "rank", 0 } };
+        for (auto const& field : fighter.info)
+            row[field.key()] = field.value();
+        for (auto const* key : { "m1", "m1rk", "m2", "m2rk", "m3", "m3rk", "m4", "m4rk" })
+            row[key] = 0;
+        row["dmg"] = 0;
+        rows.push_back(std::move(row));
+        own = rows.end() - 1;
+    }
+    own->as_object()["dmg"] = Capped(UserStatus::IntOf(own->as_object(), "dmg") + damage);
+    auto const damageOf = [](boost::json::value const& row) { return row.is_object() ? UserStatus::IntOf(row.as_object(), "dmg") : 0; };
+    std::stable_sort(rows.begin(), rows.end(), [&](auto const& a, auto const& b) { return damageOf(a) > damageOf(b); });
+    int64_t place = 0;
+    int64_t ownPlace = 0;
+    for (auto& row : rows) {
+        if (!row.is_object())
+            continue;
+        row.as_object()["rank"] = ++place;
+        if (UserStatus::IntOf(row.as_object(), "pid") == fighter.playerId)
+            ownPlace = place;
+    }
+    return ownPlace;
+}
+
+// Older kept state counted the raid items used in the raid section; those
+// counts move to the item list once, which holds every item from then on.
+void MoveKeptItems(boost::json::object& section, boost::json::array& items)
+{
+    auto const* kept = section.if_contains("items");
+    if (!kept || !kept->is_object()) {
+        section.erase("items");
+        return;
+    }
+    for (auto const& [key, count] : kept->as_object()) {
+        int64_t itemId = 0;
+        auto const [end, error] = std::from_chars(key.data(), key.data() + key.size(), itemId);
+        if (error != std::errc() || end != key.data() + key.size() || !count.is_int64())
+            continue;
+        if (auto* row = PlayerLists::Find(items, "iid", itemId))
+            (*row)["cnt"] = count;
+    }
+    section.erase("items");
+}
+
+}
+
+Answer RaidHandlers::RaidInfo(ApiCall const& call)
+{
+    return WithSection(call, [&](boost::json::object& answer, boost::json::object const& section) {
+        for (auto const* key : { "entry", "gp", "result_flg", "rcnt", "ttlsc", "gsc" })
+            if (auto const* value = section.if_contains(key))
+                answer[key] = *value;
+        // The two bosses' HP as the player's battles left them.
+        for (auto [id, hp] : { std::pair { "grbid", "gbhp" }, std::pair { "irbid", "ibhp" } }) {
+            auto const rbid = UserStatus::IntOf(answer, id);
+            if (auto const boss = rbid > 0 ? BossOf(section, call.fixtures, rbid) : std::nullopt)
+                answer[hp] = UserStatus::IntOf(*boss, "bhp");
+        }
+    });
 }
 
 Answer RaidHandlers::RaidBossInfo(ApiCall const& call)
@@ -168,10 +228,11 @@ Answer RaidHandlers::RaidBossInfo(ApiCall const& call)
     auto const rbid = CallFields::Int(call.data, "rbid", 1, std::numeric_limits<int64_t>::max());
     if (!rbid)
         return CallFields::Refuse(call, "'rbid' must be a raid boss id", InvalidRaidBossUniqueId);
-    auto boss = BossOf(call, *rbid);
+    auto const section = SectionOf(call, caller.account->playerId);
+    auto boss = BossOf(section, call.fixtures, *rbid);
     if (!boss)
         return CallFields::Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
-    if (HelpAskedFor(SectionOf(call, caller.account->playerId), *rbid))
+    if (HelpAskedFor(section, *rbid))
         (*boss)["hpflg"] = 1;
     (*boss)["result"] = 0;
     return Answer(std::move(*boss));
@@ -225,7 +286,7 @@ Answer RaidHandlers::RaidHelpRequest(ApiCall const& call)
     if (caller.refused)
         return std::move(*caller.refused);
     auto const rbid = CallFields::Int(call.data, "rbid", 1, std::numeric_limits<int64_t>::max());
-    auto const boss = rbid ? BossOf(call, *rbid) : std::nullopt;
+    auto const boss = rbid ? BossOf(SectionOf(call, caller.account->playerId), call.fixtures, *rbid) : std::nullopt;
     if (!boss)
         return CallFields::Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
     auto const* owner = boss->if_contains("owner");
@@ -257,7 +318,7 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
     if (caller.refused)
         return std::move(*caller.refused);
     auto const iid = CallFields::Int(call.data, "iid", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    auto const cnt = CallFields::Int(call.data, "cnt", 1, MaxRaidStamina);
+    auto const cnt = CallFields::Int(call.data, "cnt", 1, UserStatus::MaxRaidStamina);
     if (!iid || *iid != RaidStaminaItemId)
         return CallFields::Refuse(call, "'iid' must be the raid stamina item");
     if (!cnt)
@@ -265,17 +326,21 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
     auto answer = ApiHandlers::FixtureAnswer(call);
     if (!answer.Succeeded())
         return answer;
+    auto const now = call.time.Now();
     std::optional<int32_t> refused;
-    int64_t stamina = 0;
+    boost::json::object profile;
     int64_t left = 0;
     call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
-        // Both sections exist before either is held: adding one may move the other.
-        UserStatus::SeedUser(sections, call.fixtures);
+        // Every section exists before any is held: adding one may move the others.
+        PlayerLists::SeedAll(sections, call.fixtures);
         auto& section = RaidSection(sections);
         auto& user = UserStatus::SeedUser(sections, call.fixtures);
-        stamina = UserStatus::IntOf(user, "rdst");
-        left = HeldItem(call, section, *iid);
-        if (stamina >= MaxRaidStamina) {
+        auto& items = PlayerLists::Seed(sections, call.fixtures, PlayerLists::Items);
+        MoveKeptItems(section, items);
+        UserStatus::Recover(user, now);
+        auto* item = PlayerLists::Find(items, "iid", *iid);
+        left = item ? UserStatus::IntOf(*item, "cnt") : 0;
+        if (UserStatus::IntOf(user, "rdst") >= UserStatus::MaxRaidStamina) {
             refused = ApMax;
             return;
         }
@@ -283,20 +348,16 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
             refused = ShortageOfItem;
             return;
         }
-        stamina = std::min(MaxRaidStamina, stamina + *cnt);
         left -= *cnt;
-        user["rdst"] = stamina;
-        user["rdst_sec"] = (MaxRaidStamina - stamina) * SecondsPerRaidStamina;
-        auto& items = section["items"];
-        if (!items.is_object())
-            items = boost::json::object();
-        items.as_object()[std::to_string(*iid)] = left;
+        (*item)["cnt"] = left;
+        UserStatus::AddRaidStamina(user, *cnt, now);
+        profile = UserStatus::Profile(call.fixtures, *caller.account, sections, now);
     });
     if (refused)
         return CallFields::Refuse(call, *refused == ApMax ? "raid stamina is full" : "not enough items", *refused);
     auto& object = answer.Edit();
-    object["rdst"] = stamina;
-    object["rdst_sec"] = (MaxRaidStamina - stamina) * SecondsPerRaidStamina;
+    object["rdst"] = UserStatus::IntOf(profile, "rdst");
+    object["rdst_sec"] = UserStatus::IntOf(profile, "rdst_sec");
     object["ils"] = boost::json::array { boost::json::object { { "iid", *iid }, { "cnt", left } } };
     return answer;
 }
@@ -310,6 +371,109 @@ Answer RaidHandlers::RaidResultConfirm(ApiCall const& call)
     if (answer.Succeeded())
         call.players.Change(named.caller.account->playerId, [](boost::json::object& sections) { RaidSection(sections)["result_flg"] = 1; });
     return answer;
+}
+
+Answer RaidHandlers::RaidShopList(ApiCall const& call)
+{
+    return WithSection(call, [](boost::json::object& answer, boost::json::object const& section) {
+        if (auto const* points = section.if_contains("rcnt"))
+            answer["rcnt"] = *points;
+        if (auto const* lines = section.if_contains("shop"))
+            answer["ls"] = *lines;
+    });
+}
+
+boost::json::object& RaidHandlers::SeedRaid(boost::json::object& sections, FixtureStore const& fixtures)
+{
+    auto& section = RaidSection(sections);
+    if (section.contains("rcnt") && section.contains("shop") && section.contains("bosses"))
+        return section;
+    auto const raid = MasterRows::Fixture(fixtures, "RaidInfo").value_or(boost::json::object());
+    for (auto const* key : { "rcnt", "ttlsc", "gsc" })
+        if (!section.contains(key))
+            section[key] = UserStatus::IntOf(raid, key);
+    if (!section.contains("shop")) {
+        auto const shop = MasterRows::Fixture(fixtures, "RaidShopList");
+        auto const* lines = shop ? shop->if_contains("ls") : nullptr;
+        section["shop"] = lines && lines->is_array() ? lines->as_array() : boost::json::array();
+    }
+    ObjectIn(section, "bosses");
+    return section;
+}
+
+int64_t RaidHandlers::PointItemId(FixtureStore const& fixtures)
+{
+    auto const raid = MasterRows::Fixture(fixtures, "RaidInfo");
+    return raid ? UserStatus::IntOf(*raid, "riid") : 0;
+}
+
+RaidHandlers::Opponent RaidHandlers::OpponentOf(boost::json::object& sections, FixtureStore const& fixtures, int64_t rbid, int64_t chapterId)
+{
+    auto const raid = MasterRows::Fixture(fixtures, "RaidInfo");
+    if (!raid)
+        return { std::nullopt, ResultCode::DB };
+    if (UserStatus::IntOf(*raid, "phase") != LivePhase)
+        return { std::nullopt, OutsideRaidSubjugationPeriod };
+    auto boss = BossOf(SeedRaid(sections, fixtures), fixtures, rbid);
+    if (!boss || UserStatus::IntOf(*boss, "chid") != chapterId)
+        return { std::nullopt, InvalidRaidBossUniqueId };
+    switch (UserStatus::IntOf(*boss, "bst")) {
+    case Defeated:
+        return { std::nullopt, RaidBossSubdue };
+    case Escaped:
+        return { std::nullopt, RaidBossEscaped };
+    default:
+        return { std::move(boss), 0 };
+    }
+}
+
+boost::json::object RaidHandlers::Fight(
+    boost::json::object& sections, FixtureStore const& fixtures, Fighter const& fighter, int64_t rbid, int64_t damage)
+{
+    auto const raid = MasterRows::Fixture(fixtures, "RaidInfo").value_or(boost::json::object());
+    auto& section = SeedRaid(sections, fixtures);
+    auto& bosses = ObjectIn(section, "bosses");
+    auto const key = std::to_string(rbid);
+    if (!bosses.contains(key))
+        if (auto boss = FixtureBoss(fixtures, rbid))
+            bosses[key] = std::move(*boss);
+    auto* found = bosses.if_contains(key);
+    auto* boss = found && found->is_object() ? &found->as_object() : nullptr;
+
+    // A boss defeated or escaped since the battle began takes no damage; the
+    // battle still earns its score and points.
+    bool const counts = boss && UserStatus::IntOf(*boss, "bst") == InCombat;
+    int64_t const dealt = counts ? std::min(damage, std::max<int64_t>(UserStatus::IntOf(*boss, "bhp"), 0)) : damage;
+    int64_t const score = dealt / 10;
+    int64_t const groupBonus = UserStatus::IntOf(raid, "gbns");
+    int64_t const bonus = score * groupBonus / 100;
+    int64_t const gained = score + bonus;
+    int64_t const points = gained / 10;
+    section["rcnt"] = Capped(UserStatus::IntOf(section, "rcnt") + points);
+    section["ttlsc"] = UserStatus::IntOf(section, "ttlsc") + gained;
+    section["gsc"] = UserStatus::IntOf(section, "gsc") + gained;
+
+    if (counts) {
+        auto& fought = *boss;
+        fought["bhp"] = UserStatus::IntOf(fought, "bhp") - dealt;
+        fought["ttldmg"] = UserStatus::IntOf(fought, "ttldmg") + dealt;
+        fought["dmgsc"] = UserStatus::IntOf(fought, "dmgsc") + score;
+        fought["getsc"] = UserStatus::IntOf(fought, "getsc") + gained;
+        fought["getpt"] = UserStatus::IntOf(fought, "getpt") + points;
+        fought["dmgrk"] = RankDamage(fought, fighter, dealt);
+        auto const* name = fighter.info.if_contains("nnm");
+        boost::json::object player { { "pid", fighter.playerId }, { "nnm", name ? *name : boost::json::value("") }, { "sc", fought["getsc"] } };
+        if (UserStatus::IntOf(fought, "dmgrk") == 1)
+            fought["mvp"] = player;
+        if (UserStatus::IntOf(fought, "bhp") == 0) {
+            fought["bst"] = Defeated;
+            fought["last"] = player;
+        }
+    }
+    return boost::json::object { { "rbid", rbid }, { "bst", boss ? UserStatus::IntOf(*boss, "bst") : Escaped }, { "flg", counts ? 1 : 0 },
+        { "bdmg", dealt }, { "sc", score }, { "bnssc", bonus }, { "g_bns", groupBonus }, { "u_bns", 0 }, { "a_bns", 0 },
+        { "getsc", gained }, { "getpt", points }, { "ttlsc", section["ttlsc"] }, { "riid", UserStatus::IntOf(raid, "riid") },
+        { "rcnt", section["rcnt"] } };
 }
 
 }

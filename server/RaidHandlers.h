@@ -3,20 +3,23 @@
 #include "server/Answer.h"
 #include "server/ApiCall.h"
 
+#include <boost/json/object.hpp>
+
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace Brenmar::Server {
 
 // The raid event on the server: one live raid from the fixtures, with the
 // player's own part of it in the section "raid" (entry and group, the
-// confirmed result, help asked for, the raid items used); the raid stamina
-// is the profile's, in the section "user".
-// Lists and bosses are the fixtures' with that section laid over them.
+// confirmed result, help asked for, the raid points, the player's and the
+// group's scores, the raid shop's lines and the bosses the player fought);
+// the raid stamina is the profile's, in the section "user", and the raid
+// stamina items are the player's items. Lists and bosses are the fixtures' with that section laid over them.
 class RaidHandlers {
 public:
     static constexpr std::string_view Section = "raid";
-    static constexpr int64_t MaxRaidStamina = 5;
-    static constexpr int64_t SecondsPerRaidStamina = 1800;
     static constexpr int64_t RaidStaminaItemId = 16;
 
     static Answer RaidInfo(ApiCall const& call);
@@ -29,6 +32,33 @@ public:
     static Answer RaidHelpRequest(ApiCall const& call);
     static Answer RaidStRecovery(ApiCall const& call);
     static Answer RaidResultConfirm(ApiCall const& call);
+    static Answer RaidShopList(ApiCall const& call);
+
+    // The raid section with the player's standing, the shop's lines and the
+    // bosses fought all present, seeded from the fixtures. Call inside
+    // PlayerState::Change before holding any other section (adding this one
+    // may move them); the reference lasts until another section is added.
+    static boost::json::object& SeedRaid(boost::json::object& sections, FixtureStore const& fixtures);
+    // The raid point item's id (the running raid's), 0 without a raid.
+    static int64_t PointItemId(FixtureStore const& fixtures);
+
+    // A raid battle's start: the boss `rbid` as it stands, or the result
+    // code that refuses the battle (no such boss on that chapter, defeated,
+    // escaped, no raid running). Inside PlayerState::Change.
+    struct Opponent {
+        std::optional<boost::json::object> boss;
+        int32_t refused { 0 };
+    };
+    static Opponent OpponentOf(boost::json::object& sections, FixtureStore const& fixtures, int64_t rbid, int64_t chapterId);
+    // A raid battle's end: deals `damage` to the boss while it is still
+    // fought (at most its HP; the last blow defeats it), adds the score and
+    // points the battle earned to the player and the group, and answers the
+    // quest end's raid part. Inside PlayerState::Change.
+    struct Fighter {
+        int64_t playerId;
+        boost::json::object info; // the player as the boss's rows show one (pid, nnm, lv, rk, fv_tcid)
+    };
+    static boost::json::object Fight(boost::json::object& sections, FixtureStore const& fixtures, Fighter const& fighter, int64_t rbid, int64_t damage);
 };
 
 }

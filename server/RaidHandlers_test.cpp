@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace Brenmar::Server {
 namespace {
 
@@ -55,6 +57,41 @@ TEST(RaidHandlers, BadRequestsAreRefusedWithTheirResultAndChangeNothing)
             EXPECT_EQ(Int(*answer, "result_flg"), 0);
         }
     }
+}
+
+// The raid stamina item is one of the player's items: what the raid shop
+// sold is what a recovery spends, and the item list shows what is left.
+TEST(RaidHandlers, RaidStaminaRecoverySpendsTheItemListsItems)
+{
+    ServerTestClient client { std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures" };
+    int stamp = 0;
+    auto const post = [&](char const* api, std::string const& fields) {
+        return *client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":601)" + fields + "}");
+    };
+    auto const held = [&] {
+        auto const list = post("ItemList", "");
+        for (auto const& row : list.at("ls").as_array())
+            if (Int(row.as_object(), "iid") == 16)
+                return Int(row.as_object(), "cnt");
+        return INT64_MIN;
+    };
+    ASSERT_EQ(Int(post("ShopGet", R"(,"swid":101,"swcnt":2)"), "result"), 0);
+    EXPECT_EQ(held(), 4 + 2);
+    auto const recovered = post("RaidStRecovery", R"(,"iid":16,"cnt":2)");
+    ASSERT_EQ(Int(recovered, "result"), 0);
+    EXPECT_EQ(Int(recovered.at("ils").as_array()[0].as_object(), "cnt"), 4);
+    EXPECT_EQ(held(), 4);
+
+    // A state kept by an older server counted used raid items in the raid section.
+    client.Server().Players().Change(601, [](boost::json::object& sections) {
+        sections["raid"].as_object()["items"] = boost::json::object { { "16", 1 }, { "x", 5 } };
+        sections["user"].as_object()["rdst"] = 0;
+    });
+    auto const older = post("RaidStRecovery", R"(,"iid":16,"cnt":1)");
+    ASSERT_EQ(Int(older, "result"), 0);
+    EXPECT_EQ(Int(older.at("ils").as_array()[0].as_object(), "cnt"), 0) << "the kept count moved to the item list";
+    EXPECT_EQ(held(), 0);
+    EXPECT_EQ(Int(post("RaidStRecovery", R"(,"iid":16,"cnt":1)"), "result"), 20);
 }
 
 }

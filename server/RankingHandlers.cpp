@@ -3,6 +3,7 @@
 #include "server/ApiHandlers.h"
 #include "server/CallFields.h"
 #include "server/PlayerState.h"
+#include "server/ServerTime.h"
 #include "server/SlayCounts.h"
 #include "server/UserStatus.h"
 
@@ -18,7 +19,7 @@ Answer RankingHandlers::RankingList(ApiCall const& call)
     if (!answer.Succeeded())
         return answer;
     auto const sections = call.players.Sections(account->playerId).value_or(boost::json::object());
-    answer.Edit()["uinfo"] = UserStatus::Profile(call.fixtures, *account, sections);
+    answer.Edit()["uinfo"] = UserStatus::Profile(call.fixtures, *account, sections, call.time.Now());
     return answer;
 }
 

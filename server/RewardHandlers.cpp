@@ -5,6 +5,7 @@
 #include "server/CallFields.h"
 #include "server/MasterRows.h"
 #include "server/PlayerLists.h"
+#include "server/RaidHandlers.h"
 #include "server/ServerTime.h"
 #include "server/UserStatus.h"
 
@@ -298,8 +299,15 @@ Answer RewardHandlers::ShopGet(ApiCall const& call)
     if (!swid || !times)
         return Refuse(call, "'swid' must be a line and 'swcnt' 1 to 100");
     auto const now = call.time.NowText();
+    auto const pointItemId = RaidHandlers::PointItemId(call.fixtures);
     return Changing(call, [&](boost::json::object& sections) -> std::optional<Answer> {
+        // The raid section before any other is held: adding it may move them.
+        auto& raid = RaidHandlers::SeedRaid(sections, call.fixtures);
+        // The raid shop's lines have ids of their own, apart from the item shop's.
         auto* held = PlayerLists::Find(PlayerLists::Seed(sections, call.fixtures, PlayerLists::Shop), "swid", *swid);
+        bool const raidLine = !held;
+        if (!held)
+            held = PlayerLists::Find(raid["shop"].as_array(), "swid", *swid);
         if (!held)
             return Refuse(call, "no such line");
         auto& line = *held;
@@ -315,10 +323,14 @@ Answer RewardHandlers::ShopGet(ApiCall const& call)
             return Refuse(call, "the line's time is over", Expired);
         auto const cost = UserStatus::IntOf(line, "ctv") * *times;
         bool const paidWithItem = UserStatus::IntOf(line, "ctcg") == CostCategoryItem;
+        // The raid's points are counted in the raid section, not the item list.
+        bool const paidWithPoints = raidLine && paidWithItem && pointItemId > 0 && UserStatus::IntOf(line, "ctiid") == pointItemId;
         auto& user = UserStatus::SeedUser(sections, call.fixtures);
         auto& items = PlayerLists::Seed(sections, call.fixtures, PlayerLists::Items);
-        auto* costItem = paidWithItem ? PlayerLists::Find(items, "iid", UserStatus::IntOf(line, "ctiid")) : nullptr;
-        if (paidWithItem && (cost > 0 ? !costItem || UserStatus::IntOf(*costItem, "cnt") < cost : false))
+        auto* costItem = paidWithItem && !paidWithPoints ? PlayerLists::Find(items, "iid", UserStatus::IntOf(line, "ctiid")) : nullptr;
+        if (paidWithPoints && UserStatus::IntOf(raid, "rcnt") < cost)
+            return Refuse(call, "not enough raid points", ShortageOfItem);
+        if (paidWithItem && !paidWithPoints && (cost > 0 ? !costItem || UserStatus::IntOf(*costItem, "cnt") < cost : false))
             return Refuse(call, "not enough of the cost item", ShortageOfItem);
         if (!paidWithItem && !PlayerLists::SpendGems(user, cost))
             return Refuse(call, "not enough gems", ShortageOfPoint);
@@ -329,6 +341,11 @@ Answer RewardHandlers::ShopGet(ApiCall const& call)
         if (costItem) {
             (*costItem)["cnt"] = UserStatus::IntOf(*costItem, "cnt") - cost;
             answer["iid"] = UserStatus::IntOf(*costItem, "iid");
+        }
+        if (paidWithPoints) {
+            raid["rcnt"] = UserStatus::IntOf(raid, "rcnt") - cost;
+            answer["iid"] = pointItemId;
+            answer["cnt"] = raid["rcnt"];
         }
         if (limited)
             line["stk"] = stock - *times;

@@ -3,12 +3,14 @@
 // bronze keys (item 9) and one bronze box (50001, 600 s to unlock); the
 // mailbox holds a present of every reward type and one whose time is over;
 // the shop sells a box and potions for recycle points, a free icon, potions
-// for an item the player lacks and a unit for gems.
+// for an item the player lacks and a unit for gems; the raid shop sells BP
+// potions (item 16, 4 held) and silver boxes for the raid's points (40 held).
 #include "server/ServerTestClient.h"
 
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace Brenmar::Server {
@@ -34,6 +36,16 @@ protected:
         return -1;
     }
     int64_t Gems() { auto const user = Post("UserInfo"); return Int(*user, "free_pt") + Int(*user, "paid_pt"); }
+    struct Refusal {
+        char const* what;
+        std::string fields;
+        int64_t result;
+    };
+    void ExpectRefused(std::string const& api, std::initializer_list<Refusal> refusals)
+    {
+        for (auto const& r : refusals)
+            EXPECT_EQ(Result(api, r.fields), r.result) << r.what;
+    }
 
     ServerTestClient client { std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures" };
     int stamp = 100;
@@ -114,19 +126,12 @@ TEST_F(RewardServer, BoxesUnlockOneAtATimeAndOpenForTimeGemsOrAKey)
 
 TEST_F(RewardServer, TheShopSpendsItsCostsAndKeepsItsStock)
 {
-    struct Case {
-        char const* what;
-        std::string fields;
-        int64_t result;
-    };
-    Case const refused[] = {
+    ExpectRefused("ShopGet", {
         { "an item the player lacks", R"("swid":4,"swcnt":1)", 20 },
         { "more than the stock", R"("swid":1,"swcnt":6)", 22 },
         { "no such line", R"("swid":99,"swcnt":1)", 2 },
         { "no count", R"("swid":2)", 2 },
-    };
-    for (auto const& c : refused)
-        EXPECT_EQ(Result("ShopGet", c.fields), c.result) << c.what;
+    });
 
     auto const points = Field("ItemList", "iid", 1, "cnt");
     auto const potions = Field("ItemList", "iid", 2, "cnt");
@@ -156,6 +161,37 @@ TEST_F(RewardServer, TheShopSpendsItsCostsAndKeepsItsStock)
     EXPECT_EQ(Result("ShopGet", R"("swid":2,"swcnt":1)"), 20) << "the recycle points are spent";
     EXPECT_EQ(Result("ShopGet", R"("swid":5,"swcnt":1)"), 0) << "no time limit";
     EXPECT_EQ(Result("ShopGet", R"("swid":4,"swcnt":1)"), 21) << "its time is over";
+}
+
+TEST_F(RewardServer, TheRaidShopSpendsRaidPointsOnItsOwnLines)
+{
+    ExpectRefused("ShopGet", {
+        { "more boxes than the stock", R"("swid":102,"swcnt":4)", 22 },
+        { "more points than held", R"("swid":102,"swcnt":2)", 20 },
+        { "more than a hundred at once", R"("swid":101,"swcnt":101)", 2 },
+    });
+    EXPECT_EQ(Int(*Post("RaidShopList"), "rcnt"), 40) << "refusals spend nothing";
+
+    auto const bought = Post("ShopGet", R"("swid":101,"swcnt":3)");
+    ASSERT_EQ(Int(*bought, "result"), 0) << boost::json::serialize(*bought);
+    EXPECT_EQ(Int(*bought, "iid"), 17);
+    EXPECT_EQ(Int(*bought, "cnt"), 10) << "40 points less three times 10";
+    EXPECT_EQ(Field("ItemList", "iid", 16, "cnt"), 4 + 3);
+    EXPECT_EQ(Field("ItemList", "iid", 17, "cnt"), -1) << "the points are the raid's, not an item row";
+    EXPECT_EQ(Int(*Post("RaidShopList"), "rcnt"), 10);
+    EXPECT_EQ(Int(*Post("RaidInfo"), "rcnt"), 10);
+    EXPECT_EQ(Field("ShopList", "swid", 4, "stk"), 3) << "the item shop's line of the same reward is its own";
+    EXPECT_EQ(Result("ShopGet", R"("swid":102,"swcnt":1)"), 20) << "10 points left for a cost of 30";
+
+    client.Server().Players().Change(601, [](boost::json::object& sections) { sections["raid"].as_object()["rcnt"] = 100; });
+    auto const box = Post("ShopGet", R"("swid":102,"swcnt":1)");
+    ASSERT_EQ(Int(*box, "result"), 0);
+    EXPECT_EQ(Int(box->at("receive").as_object(), "stk"), 2);
+    EXPECT_EQ(Int(*box, "cnt"), 70);
+    EXPECT_EQ(Field("RaidShopList", "swid", 102, "stk"), 2);
+    client.AdvanceClock(12 * 24 * 3600);
+    EXPECT_EQ(Result("ShopGet", R"("swid":102,"swcnt":1)"), 21) << "its time is over";
+    EXPECT_EQ(Result("ShopGet", R"("swid":101,"swcnt":1)"), 0) << "no time limit";
 }
 
 }

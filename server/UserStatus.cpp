@@ -1,7 +1,6 @@
 #include "server/UserStatus.h"
 
-#include "server/ApiCatalogue.h"
-#include "server/FixtureStore.h"
+#include "server/MasterRows.h"
 #include "server/PlayerState.h"
 
 #include <algorithm>
@@ -21,11 +20,7 @@ constexpr std::array<std::string_view, 20> StatusKeys {
 
 boost::json::object UserFixture(FixtureStore const& fixtures)
 {
-    auto const* api = ApiCatalogue::Standard().Find("UserInfo");
-    auto lookup = api ? fixtures.Load(*api) : FixtureStore::Lookup {};
-    if (lookup.status != FixtureStore::Status::Found)
-        return {};
-    auto object = lookup.fixture->object;
+    auto object = MasterRows::Fixture(fixtures, "UserInfo").value_or(boost::json::object());
     object.erase("result");
     return object;
 }
@@ -35,11 +30,69 @@ int64_t Clamped(int64_t value)
     return std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max());
 }
 
-// The client counts the wait for full stamina down from st_sec.
-void SetStaminaWait(boost::json::object& user, std::string_view stamina, std::string_view seconds, int64_t max, int64_t secondsPerPoint)
+// One of the two staminas: its count, the wait for full the client counts
+// down, and the moment (seconds since the epoch) its next point started.
+struct Gauge {
+    std::string_view count;
+    std::string_view wait;
+    std::string_view started;
+    int64_t secondsPerPoint;
+    int64_t (*max)(boost::json::object const& user);
+};
+
+constexpr Gauge StaminaGauge { "st", "st_sec", "st_from", UserStatus::SecondsPerStamina,
+    [](boost::json::object const& user) { return UserStatus::IntOf(user, "max_st"); } };
+constexpr Gauge RaidStaminaGauge { "rdst", "rdst_sec", "rdst_from", UserStatus::SecondsPerRaidStamina,
+    [](boost::json::object const&) { return UserStatus::MaxRaidStamina; } };
+
+int64_t SecondsOf(UserStatus::Moment moment)
 {
-    int64_t const missing = std::max<int64_t>(0, max - UserStatus::IntOf(user, stamina));
-    user[seconds] = missing * secondsPerPoint;
+    return std::chrono::duration_cast<std::chrono::seconds>(moment.time_since_epoch()).count();
+}
+
+void RecoverGauge(boost::json::object& user, Gauge const& gauge, int64_t now)
+{
+    int64_t const max = gauge.max(user);
+    int64_t count = UserStatus::IntOf(user, gauge.count);
+    if (count >= max) {
+        user[gauge.wait] = 0;
+        user[gauge.started] = now;
+        return;
+    }
+    int64_t const per = gauge.secondsPerPoint;
+    int64_t started = 0;
+    if (auto const* value = user.if_contains(gauge.started); value && value->is_int64()) {
+        started = std::min(value->as_int64(), now);
+    } else {
+        // A profile not timed yet stands as it is now: the part of a point
+        // already filled is what the wait shown so far leaves over.
+        int64_t const filled = (max - count) * per - UserStatus::IntOf(user, gauge.wait);
+        started = now - std::clamp<int64_t>(filled, 0, per - 1);
+    }
+    int64_t const points = (now - started) / per;
+    if (points >= max - count) {
+        user[gauge.count] = max;
+        user[gauge.wait] = 0;
+        user[gauge.started] = now;
+        return;
+    }
+    count += points;
+    started += points * per;
+    user[gauge.count] = count;
+    user[gauge.started] = started;
+    user[gauge.wait] = (max - count) * per - (now - started);
+}
+
+bool SpendGauge(boost::json::object& user, Gauge const& gauge, int64_t cost, int64_t now)
+{
+    RecoverGauge(user, gauge, now);
+    int64_t const count = UserStatus::IntOf(user, gauge.count);
+    if (cost < 0 || count < cost)
+        return false;
+    // From full, the next point starts filling now (Recover set that moment).
+    user[gauge.count] = count - cost;
+    RecoverGauge(user, gauge, now);
+    return true;
 }
 
 }
@@ -70,13 +123,17 @@ boost::json::object& UserStatus::SeedUser(boost::json::object& sections, Fixture
     return sections[Section].as_object();
 }
 
-void UserStatus::ShowUser(boost::json::object const& sections, boost::json::object& profile)
+void UserStatus::ShowUser(boost::json::object const& sections, boost::json::object& profile, Moment now)
 {
     auto const* user = sections.if_contains(Section);
     if (!user || !user->is_object())
         return;
     for (auto const& field : user->as_object())
         profile[field.key()] = field.value();
+    Recover(profile, now);
+    // When the next points started filling is the server's own bookkeeping.
+    profile.erase(StaminaGauge.started);
+    profile.erase(RaidStaminaGauge.started);
 }
 
 void UserStatus::ShowAccount(Account const& account, boost::json::object& profile)
@@ -88,32 +145,43 @@ void UserStatus::ShowAccount(Account const& account, boost::json::object& profil
     profile["age"] = account.age;
 }
 
-boost::json::object UserStatus::Profile(FixtureStore const& fixtures, Account const& account, boost::json::object const& sections)
+boost::json::object UserStatus::Profile(FixtureStore const& fixtures, Account const& account, boost::json::object const& sections, Moment now)
 {
     auto profile = UserFixture(fixtures);
     ShowAccount(account, profile);
-    ShowUser(sections, profile);
+    ShowUser(sections, profile, now);
     return profile;
 }
 
-bool UserStatus::SpendStamina(boost::json::object& user, int64_t cost)
+void UserStatus::Recover(boost::json::object& user, Moment now)
 {
-    int64_t const stamina = IntOf(user, "st");
-    if (cost < 0 || stamina < cost)
-        return false;
-    user["st"] = stamina - cost;
-    SetStaminaWait(user, "st", "st_sec", IntOf(user, "max_st"), SecondsPerStamina);
-    return true;
+    RecoverGauge(user, StaminaGauge, SecondsOf(now));
+    RecoverGauge(user, RaidStaminaGauge, SecondsOf(now));
 }
 
-bool UserStatus::SpendRaidStamina(boost::json::object& user, int64_t cost)
+bool UserStatus::Timed(boost::json::object const& sections)
 {
-    int64_t const stamina = IntOf(user, "rdst");
-    if (cost < 0 || stamina < cost)
-        return false;
-    user["rdst"] = stamina - cost;
-    SetStaminaWait(user, "rdst", "rdst_sec", MaxRaidStamina, SecondsPerRaidStamina);
-    return true;
+    auto const* user = sections.if_contains(Section);
+    return user && user->is_object() && user->as_object().contains(StaminaGauge.started)
+        && user->as_object().contains(RaidStaminaGauge.started);
+}
+
+bool UserStatus::SpendStamina(boost::json::object& user, int64_t cost, Moment now)
+{
+    return SpendGauge(user, StaminaGauge, cost, SecondsOf(now));
+}
+
+bool UserStatus::SpendRaidStamina(boost::json::object& user, int64_t cost, Moment now)
+{
+    return SpendGauge(user, RaidStaminaGauge, cost, SecondsOf(now));
+}
+
+void UserStatus::AddRaidStamina(boost::json::object& user, int64_t count, Moment now)
+{
+    auto const seconds = SecondsOf(now);
+    RecoverGauge(user, RaidStaminaGauge, seconds);
+    user[RaidStaminaGauge.count] = std::min(MaxRaidStamina, IntOf(user, RaidStaminaGauge.count) + std::max<int64_t>(count, 0));
+    RecoverGauge(user, RaidStaminaGauge, seconds);
 }
 
 void UserStatus::AddExperience(boost::json::object& user, int64_t exp, FixtureStore const& fixtures)
@@ -121,23 +189,14 @@ void UserStatus::AddExperience(boost::json::object& user, int64_t exp, FixtureSt
     for (auto key : { "total_exp", "today_exp", "week_exp" })
         user[key] = Clamped(IntOf(user, key) + exp);
     // Level n starts at the sum of next_exp of levels 1 … n-1.
-    auto const* api = ApiCatalogue::Standard().Find("PlayerRankMst");
-    auto lookup = api ? fixtures.Load(*api) : FixtureStore::Lookup {};
-    if (lookup.status != FixtureStore::Status::Found)
-        return;
-    auto const* rows = lookup.fixture->object.if_contains("ls");
-    if (!rows || !rows->is_array())
-        return;
     int64_t const total = IntOf(user, "total_exp");
     int64_t start = 0;
     int64_t level = IntOf(user, "lv");
-    for (auto const& row : rows->as_array()) {
-        if (!row.is_object())
-            continue;
-        int64_t const id = IntOf(row.as_object(), "id");
+    for (auto const& row : MasterRows::Rows(fixtures, "PlayerRankMst")) {
+        int64_t const id = IntOf(row, "id");
         if (start <= total)
             level = std::max(level, id);
-        start += IntOf(row.as_object(), "next_exp");
+        start += IntOf(row, "next_exp");
     }
     user["lv"] = level;
 }

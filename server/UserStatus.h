@@ -4,6 +4,7 @@
 
 #include <boost/json/object.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -12,8 +13,13 @@ namespace Brenmar::Server {
 // The player's profile numbers that requests change (stamina, raid stamina,
 // experience and level, gems, material, quest results), kept in the player's
 // section "user". It is seeded from the UserInfo fixture the first time a
-// request changes one of them; from then on every answer that carries the
-// profile shows the section.
+// request changes one of them or the profile is first shown; from then on
+// every answer that carries the profile shows the section.
+//
+// Both staminas come back a point at a time on the server's clock, up to
+// their maximum, as the client counts them: the section keeps, beside each
+// count, the moment the next point started to fill (never shown), and
+// every answer shows the count and the wait for full as of its own time.
 class UserStatus {
 public:
     static constexpr std::string_view Section = "user";
@@ -25,18 +31,32 @@ public:
     // The section, seeded when missing. Call inside PlayerState::Change; the
     // reference lasts until another section is added.
     static boost::json::object& SeedUser(boost::json::object& sections, FixtureStore const& fixtures);
-    // Lays the section's fields (when present) over a profile object.
-    static void ShowUser(boost::json::object const& sections, boost::json::object& profile);
+    using Moment = std::chrono::system_clock::time_point;
+
+    // Lays the section's fields (when present) over a profile object, with
+    // both staminas brought up to `now`.
+    static void ShowUser(boost::json::object const& sections, boost::json::object& profile, Moment now);
     // The whole profile as the UserInfo answer gives it, without `result`:
     // the fixture, the registered nickname and age, then the section. Takes
     // no lock, so it may run inside PlayerState::Change.
-    static boost::json::object Profile(FixtureStore const& fixtures, Account const& account, boost::json::object const& sections);
+    static boost::json::object Profile(FixtureStore const& fixtures, Account const& account, boost::json::object const& sections, Moment now);
     // The registered nickname and age over a profile from the fixture.
     static void ShowAccount(Account const& account, boost::json::object& profile);
 
-    // False, changing nothing, when the player has less than `cost`.
-    static bool SpendStamina(boost::json::object& user, int64_t cost);
-    static bool SpendRaidStamina(boost::json::object& user, int64_t cost);
+    // Brings both staminas up to `now`: a point for every whole interval
+    // since the last one, never past the maximum; a count at or above the
+    // maximum stays as it is.
+    static void Recover(boost::json::object& user, Moment now);
+    // Whether the player's staminas are counted on the clock yet (a section
+    // seeded without a moment, as registration does, is not).
+    static bool Timed(boost::json::object const& sections);
+    // Recovers, then spends; false, spending nothing, when the player has
+    // less than `cost`.
+    static bool SpendStamina(boost::json::object& user, int64_t cost, Moment now);
+    static bool SpendRaidStamina(boost::json::object& user, int64_t cost, Moment now);
+    // Recovers, then adds `count` raid stamina, up to the maximum; the point
+    // filling meanwhile keeps filling.
+    static void AddRaidStamina(boost::json::object& user, int64_t count, Moment now);
     // Adds experience (to the total and the ranking periods) and raises the
     // level as the player level table says; never lowers it.
     static void AddExperience(boost::json::object& user, int64_t exp, FixtureStore const& fixtures);

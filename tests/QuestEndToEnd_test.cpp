@@ -146,7 +146,9 @@ TEST_F(QuestOverLoopback, AQuestStartedAndEndedLeavesThePlayerAsTheServerHasIt)
     auto const ended = End(Battle(*start));
     ASSERT_TRUE(ended);
     EXPECT_GT(ended->EarnExp(), 0);
-    EXPECT_EQ(ended->EnhanceMaterial(), 2) << "2.4 material collected";
+    EXPECT_EQ(ended->EnhanceMaterial(), 3) << "2.4 material collected, 2 sent, raised by the running campaign's 1.5";
+    EXPECT_TRUE(ended->IsBonusup());
+    EXPECT_FLOAT_EQ(ended->BonusRate(), 1.5f);
     EXPECT_EQ(ended->NextChapterId(), 102u);
     EXPECT_FALSE(ended->HasRaidBattleResult());
     EXPECT_FALSE(ended->HasScoreRankResult());

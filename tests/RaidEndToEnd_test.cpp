@@ -2,6 +2,10 @@
 // requests through the real road and reader, the server's raid state behind
 // them, the engine's clock stepped by hand.
 
+#include "data/player/ItemInfo.h"
+#include "data/player/PlayerAPI.h"
+#include "data/player/QuestEndResponse.h"
+#include "data/player/RaidBattleResultInfo.h"
 #include "data/player/raid/RaidAPI.h"
 #include "data/player/raid/RaidBossInfoResponse.h"
 #include "data/player/raid/RaidEntryResponse.h"
@@ -13,7 +17,10 @@
 #include "data/player/raid/RaidRankingRewardListResponse.h"
 #include "data/player/raid/RaidResultConfirmResponse.h"
 #include "data/player/raid/RaidShopListResponse.h"
+#include "data/player/raid/RaidShopInfo.h"
 #include "data/player/raid/RaidStRecoveryResponse.h"
+#include "net/QuestEndRequest.h"
+#include "net/QuestStartResponse.h"
 #include "net/PlayerPostRequest.h"
 #include "tests/PlayerOverLoopback.h"
 
@@ -67,7 +74,96 @@ protected:
     {
         return Call<RaidInfoResponse>([](auto done, auto failed) { RaidAPI::RequestRaidInfo(done, failed); });
     }
+    std::shared_ptr<RaidBossInfoResponse> Boss(std::int64_t rbid)
+    {
+        return Call<RaidBossInfoResponse>([rbid](auto done, auto failed) { RaidAPI::RequestRaidBossInfo(rbid, done, failed); });
+    }
+    // A raid battle as the battle plays it: started on the boss, ended with
+    // the damage dealt; the end answer, or none when the start was refused.
+    std::shared_ptr<QuestEndResponse> Fight(std::int32_t chapter, std::int64_t rbid, std::int32_t damage, std::optional<APIResultCode>* refused = nullptr)
+    {
+        auto start = Call<Brenmar::Net::QuestStartResponse>(
+            [&](auto done, auto failed) { PlayerAPI::RequestQuestStart(chapter, rbid, 1, done, failed); }, refused);
+        if (!start || start->ResultCode() != APIResultCode::None)
+            return nullptr;
+        Brenmar::Net::QuestEndRequest log(Brenmar::Server::PlayerState::SeedPlayerId, start->ChapterId(), start->QuestTransactionId());
+        log.AddRaidBossDamage(std::min(damage, start->RaidBossHp()));
+        log.SetEndType(Brenmar::Net::QuestEndType::Clear);
+        log.UpdateEnhanceItems();
+        return Call<QuestEndResponse>([&](auto done, auto failed) { PlayerAPI::RequestQuestEnd(std::move(log), done, failed); });
+    }
 };
+
+TEST_F(RaidOverLoopback, ABattleOnTheGroupBossShowsInItsInfoAndADefeatingBlowEndsIt)
+{
+    auto const ended = Fight(111, 90001, 1234);
+    ASSERT_TRUE(ended && ended->HasRaidBattleResult());
+    auto const& result = *ended->RaidBattleResult();
+    EXPECT_TRUE(result.EnableBattle());
+    EXPECT_EQ(result.Damage(), 1234);
+    EXPECT_EQ(result.BossStatus(), RaidBossStatus::InCombat);
+    auto const boss = Boss(90001);
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(boss->RaidBossHp(), 450000 - 1234);
+    EXPECT_EQ(boss->TotalDamage(), 230000 + 1234);
+    EXPECT_EQ(boss->GetPoint(), 25 + result.GetPoint());
+    auto const info = RaidInfo();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->GroupRaidBossHp(), boss->RaidBossHp()) << "the raid state and the boss agree";
+    EXPECT_EQ(info->RaidPointItemCount(), result.RaidPointItemCount());
+
+    // The player's own boss, 8000 HP: the blow that takes the rest defeats it.
+    auto const blow = Fight(112, 90002, 9000);
+    ASSERT_TRUE(blow && blow->HasRaidBattleResult());
+    EXPECT_EQ(blow->RaidBattleResult()->Damage(), 8000);
+    EXPECT_EQ(blow->RaidBattleResult()->BossStatus(), RaidBossStatus::Defeat);
+    auto const defeated = Boss(90002);
+    ASSERT_TRUE(defeated);
+    EXPECT_EQ(defeated->BossStatus(), RaidBossStatus::Defeat);
+    EXPECT_EQ(defeated->RaidBossHp(), 0);
+    ASSERT_TRUE(defeated->LastAttackPlayerInfo());
+    EXPECT_EQ(defeated->LastAttackPlayerInfo()->PlayerId(), 601u);
+    std::optional<APIResultCode> refused;
+    EXPECT_FALSE(Fight(112, 90002, 100, &refused));
+    EXPECT_EQ(refused, APIResultCode::RaidBossSubdue);
+}
+
+TEST_F(RaidOverLoopback, TheRaidShopExchangesForRaidPoints)
+{
+    // The raid state puts the raid's points among the player's items.
+    bool known = false;
+    user().RequestRaidInfo([&] { known = true; });
+    ASSERT_TRUE(RunUntil([&] { return known; }));
+    ASSERT_EQ(user().GetItemCount(17), 40);
+
+    auto shop = Call<RaidShopListResponse>([](auto done, auto failed) { RaidAPI::RequestRaidShopList(done, failed); });
+    ASSERT_TRUE(shop);
+    std::shared_ptr<RaidShopInfo> potions;
+    std::shared_ptr<RaidShopInfo> boxes;
+    for (auto const& line : shop->RaidShopList())
+        (line->SalesId() == 101 ? potions : boxes) = line;
+    ASSERT_TRUE(potions && boxes);
+    ASSERT_TRUE(potions->RewardData()) << "the line finds its sales row";
+
+    int completions = 0;
+    std::optional<APIResultCode> failure;
+    NextCall();
+    potions->OnShopGet(3, [&](RaidShopInfo&) { ++completions; }, [&](APIResultCode code) { failure = code; });
+    ASSERT_TRUE(RunUntil([&] { return completions > 0 || failure; }));
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(user().GetItemCount(17), 10) << "three times 10 points";
+    EXPECT_EQ(user().GetItemCount(16), 4 + 3);
+    auto const again = Call<RaidShopListResponse>([](auto done, auto failed) { RaidAPI::RequestRaidShopList(done, failed); });
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->RaidPointItemCount(), user().GetItemCount(17)) << "both sides hold the same points";
+
+    NextCall();
+    boxes->OnShopGet(1, [&](RaidShopInfo&) { ++completions; }, [&](APIResultCode code) { failure = code; });
+    ASSERT_TRUE(RunUntil([&] { return failure.has_value(); }));
+    EXPECT_EQ(failure, APIResultCode::ShortageOfItem) << "10 points for a cost of 30";
+    EXPECT_EQ(boxes->Stock(), 3);
+    EXPECT_EQ(user().GetItemCount(17), 10);
+}
 
 TEST_F(RaidOverLoopback, EnteringTheRaidPlacesThePlayerInAGroupOnce)
 {
@@ -164,7 +260,7 @@ TEST_F(RaidOverLoopback, RaidStaminaRecoveryAppliesOnceEvenWhenItsAnswerIsLost)
     auto recovered = Call<RaidStRecoveryResponse>([](auto done, auto failed) { RaidAPI::RequestRaidStRecovery(16, 1, done, failed); });
     ASSERT_TRUE(recovered);
     EXPECT_EQ(recovered->RaidStamina(), 4) << "3 held, one item used once though the request went twice";
-    EXPECT_EQ(recovered->RaidStaminaSec(), 1800);
+    EXPECT_EQ(recovered->RaidStaminaSec(), 1) << "the point the fixture had nearly filled keeps filling";
     ASSERT_EQ(recovered->ItemList().size(), 1u);
     EXPECT_EQ(recovered->ItemList()[0]->Count(), 3);
 

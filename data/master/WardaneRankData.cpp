@@ -3,6 +3,7 @@
 #include "data/DB.h"
 #include "data/LinkCheck.h"
 #include "data/master/MissionData.h"
+#include "data/player/User.h"
 #include "foundation/StringExtensions.h"
 
 #include <limits>
@@ -45,6 +46,18 @@ std::vector<std::int32_t> WardaneRankData::NextRankMissionIds() const
         }
     }
     return ids;
+}
+
+void WardaneRankData::UpdateNextRankMissionInfo(std::function<void()> onCompleted) const
+{
+    auto const& user = DB::User();
+    auto ids = NextRankMissionIds();
+    if (!user || ids.empty() || !user->NeedRankMissionUpdate) {
+        if (onCompleted)
+            onCompleted();
+        return;
+    }
+    user->UpdateMissionListInfo(std::move(ids), std::move(onCompleted), {}, true);
 }
 
 }

@@ -6,6 +6,7 @@
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,11 @@ public:
     // The mission ids to fetch again for the rank-cap dialog: those of the
     // rows found, in text order (an id without a row is not asked for).
     std::vector<std::int32_t> NextRankMissionIds() const;
+    // Fetches the next rank's missions again when the player's records say
+    // they changed, connecting panel shown, then calls onCompleted; with no
+    // such missions or nothing changed it calls onCompleted at once. A failed
+    // fetch shows the standard error and never calls onCompleted.
+    void UpdateNextRankMissionInfo(std::function<void()> onCompleted) const;
 
 private:
     bool m_isNoneNextLevelAndMissions = false;

@@ -6,6 +6,7 @@
 #include "data/player/QuestEndResponse.h"
 #include "data/player/QuestSkipResponse.h"
 #include "data/player/RaidBattleResultInfo.h"
+#include "data/player/RankingListRequest.h"
 #include "data/player/RankingListResponse.h"
 #include "data/player/TreasureBoxInfo.h"
 #include "data/testing/PlayerWorld.h"
@@ -19,6 +20,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -39,6 +41,8 @@ std::string Rows(std::vector<std::pair<int, int>> const& rows)
     }
     return text + "]";
 }
+
+static_assert(std::is_base_of_v<platform::engine::Component, RankingListRequest>);
 
 TEST(RankingListResponse, RowsThatScoredByPlaceTiesInTheServersOrder)
 {

@@ -6,15 +6,19 @@
 #include "data/player/EquipInfo.h"
 #include "data/player/ItemInfo.h"
 #include "data/player/SkillInfo.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/parts/CardEquipIcon.h"
 #include "screens/parts/CardItemIcon.h"
 #include "screens/parts/CardSkillIcon.h"
+#include "screens/parts/PartTemplate.h"
 #include "ui/DialogLayout.h"
-#include "ui/UiBuilder.h"
 
 namespace Brenmar::Menu {
+
+using platform::assets::TemplateBinding;
 
 namespace {
 
@@ -77,11 +81,15 @@ void CardIconCommonInfoDialog::RegisterScene(platform::engine::Engine& engine)
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         DialogLayout::Frame frame;
         auto& dialog = DialogLayout::Build<CardIconCommonInfoDialog>(e, frame, { 900.0f, 600.0f });
-        dialog.goIconRoot = &UiBuilder::Centered(e, "IconRoot", frame.panel, { 200.0f, 200.0f }, { -300.0f, 100.0f }).Object();
-        dialog.textName = &UiBuilder::AddText(e, "TextName", frame.panel, { 560.0f, 80.0f }, { 120.0f, 160.0f });
-        dialog.textDetail = &UiBuilder::AddText(e, "TextDetail", frame.panel, { 560.0f, 300.0f }, { 120.0f, -60.0f });
-        auto* self = &dialog;
-        UiBuilder::AddButton(e, "ButtonClose", frame.panel, { 360.0f, 120.0f }, { 0.0f, -220.0f }, [self] { self->OnOKButtonTapped(); }, "閉じる");
+        // The panel's contents are the package's; a missing part is logged and left out.
+        auto* content = PartTemplate::Instantiate(e, "Menu/Dialogs/CardIconCommonInfoDialog", frame.panel);
+        if (!content)
+            return;
+        dialog.goIconRoot = TemplateBinding::Find(content, "IconRoot");
+        dialog.textName = TemplateBinding::Find<platform::ui::Text>(content, "TextName");
+        dialog.textDetail = TemplateBinding::Find<platform::ui::Text>(content, "TextDetail");
+        if (auto* close = TemplateBinding::Find<platform::ui::Button>(content, "ButtonClose"))
+            close->onClick.AddPersistentListener([self = &dialog] { self->OnOKButtonTapped(); });
     });
 }
 

@@ -1,6 +1,7 @@
 #include "screens/parts/CardIconTemplates.h"
 
 #include "foundation/inhouse/ButtonExtensions.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -14,7 +15,7 @@
 #include "screens/parts/CardSkillIcon.h"
 #include "screens/parts/CardTrophyIcon.h"
 #include "screens/parts/CardUnitIcon.h"
-#include "ui/UiBuilder.h"
+#include "screens/parts/PartTemplate.h"
 
 namespace Brenmar::Menu {
 
@@ -23,22 +24,17 @@ using platform::engine::SceneObject;
 
 namespace {
 
-constexpr platform::engine::Vector2 IconSize { 200.0f, 200.0f };
+using platform::assets::TemplateBinding;
 
-platform::ui::Image& AddImage(Engine& engine, char const* name, SceneObject& parent, platform::engine::Vector2 size, platform::engine::Vector2 offset = {})
+// The tap and long-press end, on top of the icon: the template gives its
+// rectangle and clear image, the code its long-press button.
+void BindIconButton(SceneObject& root)
 {
-    auto& image = UiBuilder::Centered(engine, name, &parent, size, offset).Object().AddComponent<platform::ui::Image>();
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-// The tap and long-press end, on top of the icon.
-void AddIconButton(Engine& engine, SceneObject& root)
-{
-    auto& object = UiBuilder::Centered(engine, "IconButton", &root, IconSize).Object();
-    object.AddComponent<platform::ui::Image>().SetColor(platform::engine::Color::Clear());
-    auto& button = object.AddComponent<Pellorin::ButtonExtensions>();
-    auto& forward = object.AddComponent<CardIconButton>();
+    auto* object = TemplateBinding::Find(&root, "IconButton");
+    if (!object)
+        return;
+    auto& button = object->AddComponent<Pellorin::ButtonExtensions>();
+    auto& forward = object->AddComponent<CardIconButton>();
     platform::engine::Ref<CardIconButton> target(&forward);
     button.onClick.AddPersistentListener([target] {
         if (auto* found = target.Get())
@@ -52,50 +48,54 @@ void AddIconButton(Engine& engine, SceneObject& root)
 
 // Base, frame and picture, which every icon has.
 template<typename TIcon>
-TIcon& BuildFrame(Engine& engine, SceneObject* parent)
+TIcon* BindFrame(Engine& engine, SceneObject* parent)
 {
-    SceneObject& root = UiBuilder::Centered(engine, TIcon::ClassName, parent, IconSize).Object();
-    auto& icon = root.AddComponent<TIcon>();
-    icon.goBase = &AddImage(engine, "Base", root, IconSize).Object();
-    icon.imageIcon = &AddImage(engine, "Icon", root, { 180.0f, 180.0f });
-    icon.goFrame = &AddImage(engine, "Frame", root, IconSize).Object();
-    return icon;
+    SceneObject* root = PartTemplate::Instantiate(engine, std::string("Menu/Icons/") + TIcon::ClassName, parent);
+    if (!root)
+        return nullptr;
+    auto& icon = root->AddComponent<TIcon>();
+    icon.goBase = TemplateBinding::Find(root, "Base");
+    icon.imageIcon = TemplateBinding::Find<platform::ui::Image>(root, "Icon");
+    icon.goFrame = TemplateBinding::Find(root, "Frame");
+    return &icon;
 }
 
 template<typename TIcon>
 SceneObject* BuildRankIcon(Engine& engine, SceneObject* parent)
 {
-    auto& icon = BuildFrame<TIcon>(engine, parent);
-    auto& root = icon.Object();
-    icon.imageBase = icon.goBase->template GetComponent<platform::ui::Image>();
-    icon.imageFrame = icon.goFrame->template GetComponent<platform::ui::Image>();
-    icon.imageRarity = &AddImage(engine, "Rarity", root, { 60.0f, 60.0f }, { -70.0f, 70.0f });
-    auto& rank = UiBuilder::Centered(engine, "Rank", &root, { 80.0f, 40.0f }, { 60.0f, -80.0f }).Object();
-    icon.goRank = &rank;
-    icon.textRank = &UiBuilder::AddText(engine, "TextRank", &rank, { 80.0f, 40.0f }, {});
-    rank.SetActive(false);
-    AddIconButton(engine, root);
-    return &root;
+    auto* icon = BindFrame<TIcon>(engine, parent);
+    if (!icon)
+        return nullptr;
+    auto* root = &icon->Object();
+    icon->imageBase = TemplateBinding::Find<platform::ui::Image>(root, "Base");
+    icon->imageFrame = TemplateBinding::Find<platform::ui::Image>(root, "Frame");
+    icon->imageRarity = TemplateBinding::Find<platform::ui::Image>(root, "Rarity");
+    icon->goRank = TemplateBinding::Find(root, "Rank");
+    icon->textRank = TemplateBinding::Find<platform::ui::Text>(root, "Rank/TextRank");
+    BindIconButton(*root);
+    return root;
 }
 
 SceneObject* BuildItemIcon(Engine& engine, SceneObject* parent)
 {
-    auto& icon = BuildFrame<CardItemIcon>(engine, parent);
-    auto& root = icon.Object();
-    auto& count = UiBuilder::Centered(engine, "CountRoot", &root, { 160.0f, 40.0f }, { 0.0f, -80.0f }).Object();
-    icon.goCountRoot = &count;
-    icon.textCount = &UiBuilder::AddText(engine, "TextCount", &count, { 160.0f, 40.0f }, {});
-    count.SetActive(false);
-    AddIconButton(engine, root);
-    return &root;
+    auto* icon = BindFrame<CardItemIcon>(engine, parent);
+    if (!icon)
+        return nullptr;
+    auto* root = &icon->Object();
+    icon->goCountRoot = TemplateBinding::Find(root, "CountRoot");
+    icon->textCount = TemplateBinding::Find<platform::ui::Text>(root, "CountRoot/TextCount");
+    BindIconButton(*root);
+    return root;
 }
 
 template<typename TIcon>
 SceneObject* BuildPlainIcon(Engine& engine, SceneObject* parent)
 {
-    auto& icon = BuildFrame<TIcon>(engine, parent);
-    AddIconButton(engine, icon.Object());
-    return &icon.Object();
+    auto* icon = BindFrame<TIcon>(engine, parent);
+    if (!icon)
+        return nullptr;
+    BindIconButton(icon->Object());
+    return &icon->Object();
 }
 
 }

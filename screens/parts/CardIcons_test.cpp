@@ -1,3 +1,6 @@
+#include "platform/assets/Asset.h"
+#include "platform/assets/LocalStore.h"
+#include "platform/assets/ObjectTemplate.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -11,6 +14,7 @@
 #include "screens/parts/CardUnitIcon.h"
 #include "screens/testing/ScreensWorld.h"
 
+#include <boost/json/parse.hpp>
 #include <gtest/gtest.h>
 
 namespace Brenmar::Menu {
@@ -336,6 +340,30 @@ TEST_F(CardIconTest, WithoutItsTemplateNoIconIsMadeAndTheFailureIsLogged)
     world.db.goTemplates.clear();
     EXPECT_EQ(CardUnitIcon::CreateIcon(parent, unit, false, {}, {}, true, true), nullptr);
     EXPECT_TRUE(world.engine.Log().Contains("no icon template 'CardUnitIcon'"));
+}
+// The package's icon layout can be broken: an icon without some of its parts
+// is still made and shown with what it has, each missing part logged; an
+// icon without its layout is not made.
+TEST_F(CardIconTest, ABrokenIconLayoutIsLoggedAndNeverCrashes)
+{
+    auto& store = platform::assets::LocalStore::Of(world.engine);
+    store.Add("Menu/Icons", platform::assets::Asset::Make("CardUnitIcon", std::make_shared<platform::assets::ObjectTemplate const>("CardUnitIcon",
+        boost::json::parse(R"({"rect": {"sizeDelta": [200, 200]}, "children": [{"name": "Icon", "rect": {}, "components": [{"type": "Image"}]}]})").as_object())));
+    auto* icon = CardUnitIcon::CreateIcon(parent, ownUnit, false, {}, {}, true, true);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(NameOf(icon->imageIcon), "Unit_Icon_1001");
+    EXPECT_FALSE(icon->goRank);
+    for (auto const* part : { "'Rank'", "'Rarity'", "'IconButton'" })
+        EXPECT_TRUE(world.engine.Log().Contains(std::string("'CardUnitIcon': no object at ") + part)) << part;
+    icon->UpdateCardIcon(otherUnit, 1);
+    icon->UpdateRank(3);
+    world.Frames(2);
+    EXPECT_EQ(NameOf(icon->imageIcon), "Unit_Icon_1002");
+
+    store.Clear();
+    world.engine.Log().Clear();
+    EXPECT_EQ(CardSkillIcon::CreateIcon(parent, skill, false, {}, {}, true, true), nullptr);
+    EXPECT_TRUE(world.engine.Log().Contains("the package has no template 'Menu/Icons/CardSkillIcon'"));
 }
 
 }

@@ -2,19 +2,18 @@
 
 #include "data/HeaderRefresh.h"
 #include "platform/anim/Animator.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "screens/parts/MenuFooter.h"
 #include "screens/parts/MenuHeader.h"
 #include "screens/parts/MenuHeaderStamina.h"
+#include "screens/parts/PartTemplate.h"
 #include "ui/MenuHeaderFooter.h"
-#include "ui/UiBuilder.h"
 
 #include <array>
 #include <string>
@@ -46,107 +45,98 @@ public:
     }
 };
 
-// A bar with its own canvas and group, hidden until a screen shows it.
-SceneObject& Bar(Engine& engine, char const* name, SceneObject& parent, platform::engine::Vector2 size, platform::engine::Vector2 offset)
+using platform::assets::TemplateBinding;
+
+// A bar laid out by the package's template; null when it cannot be built.
+SceneObject* Bar(Engine& engine, char const* name, SceneObject& parent)
 {
-    auto& object = UiBuilder::Centered(engine, name, &parent, size, offset).Object();
-    object.AddComponent<platform::ui::Canvas>().SetEnabled(false);
-    object.AddComponent<platform::ui::CanvasGroup>().SetAlpha(0.0f);
-    return object;
+    return PartTemplate::Instantiate(engine, std::string("Menu/Bars/") + name, &parent);
 }
 
-platform::ui::Image* ImageOf(platform::ui::Button& button)
+template<typename TOwner>
+void OnTap(SceneObject* root, char const* path, TOwner* owner, void (TOwner::*tapped)(std::string_view), char const* label)
 {
-    return button.Object().GetComponent<platform::ui::Image>();
+    if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, path))
+        button->onClick.AddPersistentListener([owner, tapped, label] { (owner->*tapped)(label); });
 }
 
-platform::ui::Slider& AddSlider(Engine& engine, char const* name, SceneObject* parent, platform::engine::Vector2 size, platform::engine::Vector2 offset)
+MenuHeader* BuildHeader(Engine& engine, SceneObject& parent)
 {
-    auto& slider = UiBuilder::Centered(engine, name, parent, size, offset).Object().AddComponent<platform::ui::Slider>();
-    // The gauges only show values; a finger must not move them.
-    slider.SetInteractable(false);
-    return slider;
-}
-
-MenuHeader& BuildHeader(Engine& engine, SceneObject& parent)
-{
-    auto& root = Bar(engine, "MenuHeader", parent, { 1080.0f, 160.0f }, { 0.0f, 880.0f });
-    auto& header = root.AddComponent<MenuHeader>();
-    auto* self = &header;
-    auto button = [&](char const* name, char const* label, platform::engine::Vector2 size, platform::engine::Vector2 offset) -> platform::ui::Button& {
-        return UiBuilder::AddButton(engine, name, &root, size, offset, [self, label] { self->OnMenuButtonTapped(label); });
-    };
-    header.imageIconRank = ImageOf(button("ButtonRank", "Rank", { 140.0f, 140.0f }, { -460.0f, 0.0f }));
-    header.imageIconFavorite = ImageOf(button("ButtonFavoriteIcon", "FavoriteIcon", { 140.0f, 140.0f }, { -310.0f, 0.0f }));
-    header.textLevel = &UiBuilder::AddText(engine, "TextLevel", &root, { 100.0f, 60.0f }, { -180.0f, 30.0f });
-    header.sliderLevelGauge = &AddSlider(engine, "SliderLevelGauge", &root, { 220.0f, 20.0f }, { -120.0f, -10.0f });
-    header.textExp = &UiBuilder::AddText(engine, "TextExp", &root, { 240.0f, 40.0f }, { -120.0f, -50.0f });
-
-    auto& stamina = UiBuilder::Centered(engine, "Stamina", &root, { 260.0f, 140.0f }, { 130.0f, 0.0f }).Object();
-    auto& staminaPart = stamina.AddComponent<MenuHeaderStamina>();
-    UiBuilder::AddButton(engine, "ButtonStamina", &stamina, { 260.0f, 140.0f }, {}, [self] { self->OnMenuButtonTapped("Stamina"); });
-    staminaPart.sliderGauge = &AddSlider(engine, "SliderStamina", &stamina, { 220.0f, 20.0f }, { 0.0f, -40.0f });
-    staminaPart.textStaminaCount = &UiBuilder::AddText(engine, "TextStaminaCount", &stamina, { 240.0f, 60.0f }, { 0.0f, 20.0f });
-    staminaPart.textStaminaTime = &UiBuilder::AddText(engine, "TextStaminaTime", &stamina, { 240.0f, 60.0f }, { 0.0f, 20.0f });
-    header.menuHeaderStamina = &staminaPart;
-
-    button("ButtonGem", "Gem", { 200.0f, 100.0f }, { 360.0f, 0.0f });
-    header.textGemCount = &UiBuilder::AddText(engine, "TextGemCount", &root, { 160.0f, 50.0f }, { 360.0f, -60.0f });
-    button("ButtonOther", "Other", { 80.0f, 100.0f }, { 500.0f, 0.0f });
-    return header;
-}
-
-MenuFooter& BuildFooter(Engine& engine, SceneObject& parent)
-{
-    auto& root = Bar(engine, "MenuFooter", parent, { 1080.0f, 200.0f }, { 0.0f, -860.0f });
-    auto& footer = root.AddComponent<MenuFooter>();
-    auto* self = &footer;
-    struct Tab {
-        char const* name;
+    auto* root = Bar(engine, "MenuHeader", parent);
+    if (!root)
+        return nullptr;
+    auto& header = root->AddComponent<MenuHeader>();
+    header.imageIconRank = TemplateBinding::Find<platform::ui::Image>(root, "ButtonRank");
+    header.imageIconFavorite = TemplateBinding::Find<platform::ui::Image>(root, "ButtonFavoriteIcon");
+    header.textLevel = TemplateBinding::Find<platform::ui::Text>(root, "TextLevel");
+    header.sliderLevelGauge = TemplateBinding::Find<platform::ui::Slider>(root, "SliderLevelGauge");
+    header.textExp = TemplateBinding::Find<platform::ui::Text>(root, "TextExp");
+    header.textGemCount = TemplateBinding::Find<platform::ui::Text>(root, "TextGemCount");
+    if (auto* stamina = TemplateBinding::Find(root, "Stamina")) {
+        auto& staminaPart = stamina->AddComponent<MenuHeaderStamina>();
+        staminaPart.sliderGauge = TemplateBinding::Find<platform::ui::Slider>(stamina, "SliderStamina");
+        staminaPart.textStaminaCount = TemplateBinding::Find<platform::ui::Text>(stamina, "TextStaminaCount");
+        staminaPart.textStaminaTime = TemplateBinding::Find<platform::ui::Text>(stamina, "TextStaminaTime");
+        header.menuHeaderStamina = &staminaPart;
+    }
+    struct Tap {
+        char const* path;
         char const* label;
-        platform::engine::Ref<SceneObject>* mark;
+    };
+    for (auto const& tap : { Tap { "ButtonRank", "Rank" }, Tap { "ButtonFavoriteIcon", "FavoriteIcon" }, Tap { "Stamina/ButtonStamina", "Stamina" },
+             Tap { "ButtonGem", "Gem" }, Tap { "ButtonOther", "Other" } })
+        OnTap(root, tap.path, &header, &MenuHeader::OnMenuButtonTapped, tap.label);
+    return &header;
+}
+
+// A badge's animator, on its object of the template.
+platform::anim::Animator* Badge(SceneObject* root, char const* path)
+{
+    auto* object = TemplateBinding::Find(root, path);
+    return object ? &object->AddComponent<platform::anim::Animator>() : nullptr;
+}
+
+MenuFooter* BuildFooter(Engine& engine, SceneObject& parent)
+{
+    auto* root = Bar(engine, "MenuFooter", parent);
+    if (!root)
+        return nullptr;
+    auto& footer = root->AddComponent<MenuFooter>();
+    struct Tab {
+        char const* button;
+        char const* label;
+        char const* mark;
+        platform::engine::Ref<SceneObject>* field;
     };
     std::array<Tab, 5> const tabs { {
-        { "ButtonHome", "Home", &footer.buttonHomeSelect },
-        { "ButtonEditParty", "EditParty", &footer.buttonEditPartySelect },
-        { "ButtonEditWardane", "EditWardane", &footer.buttonEditWardaneSelect },
-        { "ButtonShop", "Shop", &footer.buttonShopSelect },
-        { "ButtonTreasureBox", "TreasureBox", &footer.buttonTreasureBoxSelect },
+        { "ButtonHome", "Home", "ButtonHome/HomeSelect", &footer.buttonHomeSelect },
+        { "ButtonEditParty", "EditParty", "ButtonEditParty/EditPartySelect", &footer.buttonEditPartySelect },
+        { "ButtonEditWardane", "EditWardane", "ButtonEditWardane/EditWardaneSelect", &footer.buttonEditWardaneSelect },
+        { "ButtonShop", "Shop", "ButtonShop/ShopSelect", &footer.buttonShopSelect },
+        { "ButtonTreasureBox", "TreasureBox", "ButtonTreasureBox/TreasureBoxSelect", &footer.buttonTreasureBoxSelect },
     } };
-    std::array<SceneObject*, 5> buttons {};
-    for (std::size_t i = 0; i < tabs.size(); ++i) {
-        auto const& tab = tabs[i];
-        float const x = -432.0f + 216.0f * static_cast<float>(i);
-        auto& button = UiBuilder::AddButton(engine, tab.name, &root, { 200.0f, 180.0f }, { x, 0.0f },
-            [self, label = tab.label] { self->OnFooterButtonTapped(label); });
-        buttons[i] = &button.Object();
-        auto& mark = UiBuilder::Centered(engine, std::string(tab.label) + "Select", &button.Object(), { 200.0f, 20.0f }, { 0.0f, -80.0f }).Object();
-        mark.SetActive(false);
-        *tab.mark = &mark;
+    for (auto const& tab : tabs) {
+        OnTap(root, tab.button, &footer, &MenuFooter::OnFooterButtonTapped, tab.label);
+        *tab.field = TemplateBinding::Find(root, tab.mark);
     }
-    auto badge = [&](char const* name, SceneObject* on) -> platform::anim::Animator& {
-        auto& object = UiBuilder::Centered(engine, name, on, { 60.0f, 60.0f }, { 70.0f, 70.0f }).Object();
-        object.SetActive(false);
-        return object.AddComponent<platform::anim::Animator>();
-    };
-    auto* box = buttons[4];
-    footer.animCanOpenBox = &badge("BadgeCanOpenBox", box);
-    footer.animAllBoxLocked = &badge("BadgeAllBoxLocked", box);
-    auto& time = UiBuilder::Centered(engine, "OpenBoxTime", box, { 200.0f, 40.0f }, { 0.0f, 70.0f }).Object();
-    time.SetActive(false);
-    footer.objOpenBoxTime = &time;
-    footer.textOpenBoxTime = &UiBuilder::AddText(engine, "TextOpenBoxTime", &time, { 200.0f, 40.0f }, {});
-    footer.animHasFreeItem = &badge("BadgeFreeItem", buttons[3]);
-    return footer;
+    footer.animCanOpenBox = Badge(root, "ButtonTreasureBox/BadgeCanOpenBox");
+    footer.animAllBoxLocked = Badge(root, "ButtonTreasureBox/BadgeAllBoxLocked");
+    footer.objOpenBoxTime = TemplateBinding::Find(root, "ButtonTreasureBox/OpenBoxTime");
+    footer.textOpenBoxTime = TemplateBinding::Find<platform::ui::Text>(root, "ButtonTreasureBox/OpenBoxTime/TextOpenBoxTime");
+    footer.animHasFreeItem = Badge(root, "ButtonShop/BadgeFreeItem");
+    return &footer;
 }
 
 }
 
 MenuBarsLayout::Bars MenuBarsLayout::Build(Engine& engine, SceneObject& parent)
 {
-    auto& header = BuildHeader(engine, parent);
-    auto& footer = BuildFooter(engine, parent);
-    return { &header, &footer };
+    // As one build, so each bar's creation steps see every part bound.
+    auto& lifecycle = engine.Lifecycle();
+    lifecycle.BeginBuild();
+    Bars bars { BuildHeader(engine, parent), BuildFooter(engine, parent) };
+    lifecycle.EndBuild();
+    return bars;
 }
 
 void MenuBarsLayout::Install(Engine& engine)

@@ -3,6 +3,7 @@
 #include "data/DB.h"
 #include "data/master/FavoriteIconData.h"
 #include "data/master/PlayerLevelData.h"
+#include "data/master/WardaneRankData.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
 #include "foundation/IntegerExtensions.h"
@@ -144,7 +145,17 @@ void MenuHeader::UpdateGemCount()
 
 void MenuHeader::OpenEnhanceLevelCapDialog(bool isRankup, std::function<void()> onClosed)
 {
-    MenuDestinations::Current().OpenEnhanceLevelCapDialog(isRankup, std::move(onClosed));
+    auto open = [isRankup, onClosed = std::move(onClosed)]() mutable {
+        MenuDestinations::Current().OpenEnhanceLevelCapDialog(isRankup, std::move(onClosed));
+    };
+    // The dialog shows the next rank's mission progress, so that is brought up to date first.
+    auto const& user = Data::DB::User();
+    auto rank = user ? user->GetWardaneRankData() : nullptr;
+    if (!rank) {
+        open();
+        return;
+    }
+    rank->UpdateNextRankMissionInfo(std::move(open));
 }
 
 void MenuHeader::OnMenuButtonTapped(std::string_view label)

@@ -1,5 +1,7 @@
 #include "screens/parts/MenuHeader.h"
 
+#include "data/master/MissionData.h"
+#include "data/master/WardaneRankData.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -184,6 +186,84 @@ TEST_F(MenuHeaderTest, ShowAndHideSwitchTheCanvasAndItsAlpha)
     world.Frames(1);
     EXPECT_NE(world.inspector.Tap("ButtonOther").result, platform::ui::UiInspector::TapResult::Tapped);
     EXPECT_TRUE(world.opened.empty());
+}
+// The rank button brings the next rank's mission progress up to date before
+// the rank dialog opens, and only when the player's records say it changed.
+class HeaderRankRefresh : public MenuHeaderTest {
+protected:
+    HeaderRankRefresh()
+    {
+        world.AddLinked(world.Tables().MissionDatas, R"({"mid":11,"sort":1,"mtp":5})");
+        world.AddLinked(world.Tables().MissionDatas, R"({"mid":12,"sort":2,"mtp":5})");
+        world.AddLinked(world.Tables().WardaneRankDatas, R"({"rank_id":3,"next_rank_level":0,"next_rank_mission":"12,11"})");
+        world.AddLinked(world.Tables().WardaneRankDatas, R"({"rank_id":4,"next_rank_level":30,"next_rank_mission":""})");
+        world.profile->rk = 3;
+        MenuHeader::Show();
+        world.Frames(1);
+    }
+    void TapRank() { ASSERT_EQ(world.inspector.Tap("ButtonRank").result, platform::ui::UiInspector::TapResult::Tapped); }
+    std::vector<std::string> const dialog { "EnhanceLevelCapDialog:next" };
+};
+
+TEST_F(HeaderRankRefresh, WithNothingToFetchTheDialogOpensAtOnceAndNothingIsSent)
+{
+    struct Case {
+        char const* what;
+        std::int32_t rank;
+        bool needUpdate;
+    };
+    Case const cases[] = {
+        { "nothing changed", 3, false },
+        { "no next-rank missions", 4, true },
+        { "no rank row", 9, true },
+    };
+    for (auto const& each : cases) {
+        SCOPED_TRACE(each.what);
+        world.opened.clear();
+        world.profile->rk = each.rank;
+        world.User().NeedRankMissionUpdate = each.needUpdate;
+        TapRank();
+        EXPECT_EQ(world.opened, dialog);
+        EXPECT_TRUE(world.transport.Posted().empty());
+    }
+}
+
+TEST_F(HeaderRankRefresh, ChangedMissionsAreFetchedAndTheDialogOpensOnTheAnswer)
+{
+    world.User().NeedRankMissionUpdate = true;
+    world.transport.Script(platform::http::FakeReply::Ok(Data::Testing::PlayerWorld::Answer(R"("normal":[])")));
+    TapRank();
+    EXPECT_TRUE(world.opened.empty()) << "not before the answer";
+    world.RunRequests();
+    ASSERT_EQ(world.transport.Posted().size(), 1u);
+    EXPECT_NE(world.LastBody().find(R"("midls":[12,11])"), std::string::npos) << world.LastBody();
+    EXPECT_EQ(world.opened, dialog);
+    EXPECT_FALSE(world.User().NeedRankMissionUpdate);
+
+    // The after-rank-up call hands its closing callback to the dialog.
+    world.opened.clear();
+    int closed = 0;
+    MenuHeader::OpenEnhanceLevelCapDialog(true, [&closed] { ++closed; });
+    EXPECT_EQ(world.opened, std::vector<std::string> { "EnhanceLevelCapDialog:rankup" });
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(world.transport.Posted().size(), 1u) << "nothing changed since";
+}
+
+TEST_F(HeaderRankRefresh, AFailedFetchOpensNoDialogAndLeavesTheHeaderWorking)
+{
+    world.User().NeedRankMissionUpdate = true;
+    world.transport.Script(platform::http::FakeReply::Ok(R"({"result":1,"server_time":"2026/12/26 10:00:00"})"));
+    TapRank();
+    world.RunRequests();
+    EXPECT_TRUE(world.opened.empty());
+    EXPECT_TRUE(world.User().NeedRankMissionUpdate) << "still to be fetched next time";
+
+    // The header still answers: the next tap asks again and opens the dialog.
+    world.transport.Script(platform::http::FakeReply::Ok(Data::Testing::PlayerWorld::Answer(R"("normal":[])")));
+    TapRank();
+    world.RunRequests();
+    EXPECT_EQ(world.transport.Posted().size(), 2u);
+    EXPECT_EQ(world.opened, dialog);
 }
 
 }
