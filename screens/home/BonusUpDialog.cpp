@@ -2,13 +2,12 @@
 
 #include "data/player/BadgeInfo.h"
 #include "foundation/TextFormat.h"
-#include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TemplateBinding.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/home/BonusUpPanel.h"
-#include "screens/parts/ScreenParts.h"
+#include "screens/parts/PartTemplate.h"
 #include "ui/DialogLayout.h"
 
 namespace Brenmar::Menu {
@@ -58,8 +57,7 @@ void BonusUpDialog::RegisterScene(platform::engine::Engine& engine)
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         DialogLayout::Frame frame;
         auto& dialog = DialogLayout::Build<BonusUpDialog>(e, frame, { 900.0f, 640.0f });
-        auto description = ScreenParts::PackageTemplate(e, TemplatePath);
-        auto* root = description ? description->Instantiate(e, frame.panel) : nullptr;
+        auto* root = PartTemplate::Instantiate(e, TemplatePath, frame.panel);
         if (!root)
             return;
         dialog.expUpText = TemplateBinding::Find<platform::ui::Text>(root, "TextExpUp");

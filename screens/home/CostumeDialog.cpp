@@ -6,14 +6,13 @@
 #include "data/player/UserInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TemplateBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "screens/home/CostumeDialogScrollController.h"
 #include "screens/home/HomeMenu.h"
-#include "screens/parts/ScreenParts.h"
+#include "screens/parts/PartTemplate.h"
 #include "ui/DialogLayout.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
@@ -88,8 +87,7 @@ void CostumeDialog::RegisterScene(platform::engine::Engine& engine)
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         DialogLayout::Frame frame;
         auto& dialog = DialogLayout::Build<CostumeDialog>(e, frame, { 1100.0f, 560.0f });
-        auto description = ScreenParts::PackageTemplate(e, TemplatePath);
-        auto* root = description ? description->Instantiate(e, frame.panel) : nullptr;
+        auto* root = PartTemplate::Instantiate(e, TemplatePath, frame.panel);
         if (!root)
             return;
         auto* rect = TemplateBinding::Find<platform::ui::RectTransform>(root, "ScrollController");

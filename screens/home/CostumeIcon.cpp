@@ -2,7 +2,6 @@
 
 #include "data/DB.h"
 #include "data/master/CostumeData.h"
-#include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TemplateBinding.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -11,7 +10,7 @@
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/parts/ImageExtensions.h"
-#include "screens/parts/ScreenParts.h"
+#include "screens/parts/PartTemplate.h"
 
 namespace Brenmar::Menu {
 
@@ -19,8 +18,7 @@ using platform::assets::TemplateBinding;
 
 CostumeIcon* CostumeIcon::Create(platform::engine::Engine& engine, platform::engine::SceneObject* parent)
 {
-    auto description = ScreenParts::PackageTemplate(engine, TemplatePath);
-    auto* root = description ? description->Instantiate(engine, parent) : nullptr;
+    auto* root = PartTemplate::Instantiate(engine, TemplatePath, parent);
     if (!root)
         return nullptr;
     auto& icon = root->AddComponent<CostumeIcon>();

@@ -31,7 +31,7 @@
 #include "screens/parts/ImageExtensions.h"
 #include "screens/parts/MenuDestinations.h"
 #include "screens/parts/MenuFooter.h"
-#include "screens/parts/ScreenParts.h"
+#include "screens/parts/PartTemplate.h"
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/quest/QuestSelectInfoPanel.h"
 #include "ui/MenuAudio.h"
@@ -405,8 +405,7 @@ void OnClick(platform::engine::SceneObject* root, std::string_view path, std::fu
 // The bonus-up banner on the quest panel, above its menus.
 void AddBonusBanner(platform::engine::Engine& engine, QuestSelectInfoPanel& quest, QuestPanelLink& link)
 {
-    auto description = ScreenParts::PackageTemplate(engine, HomeMenu::BonusUpPanelPath);
-    auto* root = description ? description->Instantiate(engine, &quest.Object()) : nullptr;
+    auto* root = PartTemplate::Instantiate(engine, HomeMenu::BonusUpPanelPath, &quest.Object());
     if (!root)
         return;
     auto& bonus = root->AddComponent<BonusUpPanel>();
@@ -423,8 +422,7 @@ void HomeMenu::RegisterScene(platform::engine::Engine& engine)
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         MenuLayout::Parts parts;
         auto& menu = MenuLayout::Build<HomeMenu>(e, parts);
-        auto description = ScreenParts::PackageTemplate(e, TemplatePath);
-        auto* root = description ? description->Instantiate(e, parts.contents) : nullptr;
+        auto* root = PartTemplate::Instantiate(e, TemplatePath, parts.contents);
         if (!root)
             return;
         auto* self = &menu;
