@@ -11,11 +11,16 @@ namespace Brenmar::Server {
 
 AnswerStamp::Versions AnswerStamp::CurrentVersions(FixtureStore const& fixtures)
 {
-    Versions versions;
-    auto const* appInfo = ApiCatalogue::Standard().Find("AppInfo");
-    auto lookup = fixtures.Load(*appInfo);
+    static ApiEntry const& appInfo = *ApiCatalogue::Standard().Find("AppInfo");
+    auto lookup = fixtures.Load(appInfo);
     if (!lookup.fixture)
-        return versions;
+        return {};
+    // Every answer asks; the versions change only with the AppInfo file.
+    thread_local std::shared_ptr<Fixture const> readFrom;
+    thread_local Versions read;
+    if (lookup.fixture == readFrom)
+        return read;
+    Versions versions;
     auto const& object = lookup.fixture->object;
     auto take = [&](char const* key, std::string& into) {
         if (auto const* value = object.if_contains(key); value && value->is_string())
@@ -25,6 +30,8 @@ AnswerStamp::Versions AnswerStamp::CurrentVersions(FixtureStore const& fixtures)
     take("next_ver", versions.next_ver);
     take("mst_ver", versions.mst_ver);
     take("asset_ver", versions.asset_ver);
+    readFrom = std::move(lookup.fixture);
+    read = versions;
     return versions;
 }
 

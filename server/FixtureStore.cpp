@@ -32,11 +32,12 @@ std::shared_ptr<std::string const> Fixture::Stamped(std::string const& tail) con
     return m_stamped;
 }
 
-FixtureStore::FixtureStore(std::filesystem::path root)
+FixtureStore::FixtureStore(std::filesystem::path root, Clock clock)
     : m_root(std::move(root))
+    , m_clock(std::move(clock))
 {
     for (auto const& api : ApiCatalogue::Standard().Entries())
-        m_paths.emplace(api.path, PathOf(api).native());
+        m_slots[api.path].path = PathOf(api).native();
 }
 
 std::filesystem::path FixtureStore::PathOf(ApiEntry const& api) const
@@ -44,35 +45,63 @@ std::filesystem::path FixtureStore::PathOf(ApiEntry const& api) const
     return m_root / (api.kind == ApiKind::Master ? "master" : "player") / (api.path + ".json");
 }
 
+int64_t FixtureStore::Now() const
+{
+    auto now = m_clock ? m_clock() : std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
+}
+
 FixtureStore::Lookup FixtureStore::Load(ApiEntry const& api) const
 {
-    std::string other;
-    auto known = m_paths.find(api.path);
-    if (known == m_paths.end())
-        other = PathOf(api).native();
-    std::string const& path = known != m_paths.end() ? known->second : other;
+    if (auto known = m_slots.find(api.path); known != m_slots.end())
+        return Load(known->second.path, &known->second);
+    return Load(PathOf(api).native(), nullptr);
+}
+
+FixtureStore::Lookup FixtureStore::Load(std::string const& path, Slot* slot) const
+{
+    int64_t const now = slot ? Now() : 0;
+    auto const due = [&] {
+        int64_t const since = now - slot->checkedAt.load(std::memory_order_relaxed);
+        return since < 0 || since >= std::chrono::nanoseconds(CheckInterval).count();
+    };
+    if (slot) {
+        std::shared_lock lock(m_mutex);
+        if (slot->stamp && !due())
+            return slot->lookup;
+    }
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::lock_guard lock(m_mutex);
-        if (auto found = m_cache.find(path); found != m_cache.end())
-            m_cache.erase(found);
+        if (slot) {
+            std::lock_guard lock(m_mutex);
+            slot->stamp.reset();
+            slot->lookup = {};
+        }
         return { Status::Missing, nullptr, "no fixture " + path };
     }
     FileStamp stamp { static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
         static_cast<int64_t>(info.st_size), static_cast<uint64_t>(info.st_ino) };
-    {
+    if (slot) {
         std::shared_lock lock(m_mutex);
-        if (auto found = m_cache.find(path); found != m_cache.end() && found->second.stamp == stamp)
-            return found->second.lookup;
+        if (slot->stamp == stamp) {
+            slot->checkedAt.store(now, std::memory_order_relaxed);
+            return slot->lookup;
+        }
     }
     Lookup lookup = Read(path);
-    auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+    if (!slot)
+        return lookup;
+    auto wallNow = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::chrono::system_clock::now().time_since_epoch()).count();
     std::lock_guard lock(m_mutex);
-    if (now - stamp.modifiedNanoseconds >= SettledNanoseconds)
-        m_cache[path] = Cached { stamp, lookup };
-    else if (auto found = m_cache.find(path); found != m_cache.end())
-        m_cache.erase(found);
+    if (wallNow - stamp.modifiedNanoseconds >= SettledNanoseconds) {
+        slot->stamp = stamp;
+        slot->lookup = lookup;
+        slot->checkedAt.store(now, std::memory_order_relaxed);
+    } else {
+        slot->stamp.reset();
+        slot->lookup = {};
+    }
     return lookup;
 }
 

@@ -4,7 +4,10 @@
 
 #include <boost/json/object.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,8 +39,10 @@ private:
 // The answers on disk: fixtures/master/{Name}.json for the master tables and
 // fixtures/player/{Name}.json for the player APIs. Each file is read and
 // parsed once and kept until its modification time, size or inode changes,
-// so fixtures can still be edited while the server runs. Only names from
-// the API table reach it, so no request text becomes part of a path.
+// so fixtures can still be edited while the server runs: a kept file is
+// looked at again at most every CheckInterval, so an edit shows in the
+// answers within it. Only names from the API table reach it, so no request
+// text becomes part of a path.
 class FixtureStore {
 public:
     enum class Status {
@@ -52,7 +57,13 @@ public:
         std::string error;
     };
 
-    explicit FixtureStore(std::filesystem::path root);
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    // Looking at the file cost each answer a system call or two.
+    static constexpr std::chrono::milliseconds CheckInterval { 100 };
+
+    // `clock` says when a kept file is due for a look; the steady clock when
+    // none is given.
+    explicit FixtureStore(std::filesystem::path root, Clock clock = {});
 
     Lookup Load(ApiEntry const& api) const;
     std::filesystem::path PathOf(ApiEntry const& api) const;
@@ -65,20 +76,27 @@ private:
         uint64_t inode { 0 };
         bool operator==(FileStamp const&) const = default;
     };
-    struct Cached {
-        FileStamp stamp;
+    // One per API of the table, made with the store: its file name (building
+    // it was a good part of an answer's own cost) and what was read from it.
+    struct Slot {
+        std::string path;
+        // Guarded by m_mutex; `stamp` is set while `lookup` is kept.
+        std::optional<FileStamp> stamp;
         Lookup lookup;
+        // When the kept file was last seen unchanged, in steady nanoseconds.
+        std::atomic<int64_t> checkedAt { 0 };
     };
 
+    Lookup Load(std::string const& path, Slot* slot) const;
     Lookup Read(std::filesystem::path const& path) const;
+    int64_t Now() const;
 
     std::filesystem::path m_root;
-    // Each API's file name, made once: building it was a good part of an
-    // answer's own cost. Never changed after construction.
-    std::map<std::string, std::string, std::less<>> m_paths;
-    // Answers read it from every worker at once; only a changed file writes.
+    Clock m_clock;
+    // Never added to after construction, so finding a slot takes no lock.
+    mutable std::map<std::string, Slot, std::less<>> m_slots;
+    // Answers read the slots from every worker at once; only a changed file writes.
     mutable std::shared_mutex m_mutex;
-    mutable std::map<std::string, Cached, std::less<>> m_cache;
 };
 
 }

@@ -51,13 +51,18 @@ void Refuse(httplib::Response& response, int status, std::string const& message)
 // length) or is too long, before a byte of it is read.
 bool RefusedBody(httplib::Request const& request, httplib::Response& response, std::size_t maxBody)
 {
-    if (request.method != "POST" || request.has_header("Transfer-Encoding"))
+    // Each header looked up once, by names made once: this runs before
+    // every answer.
+    static std::string const Chunked = "Transfer-Encoding";
+    static std::string const Length = "Content-Length";
+    if (request.method != "POST" || request.headers.find(Chunked) != request.headers.end())
         return false;
-    if (!request.has_header("Content-Length")) {
+    auto const header = request.headers.find(Length);
+    if (header == request.headers.end()) {
         Refuse(response, 400, "a POST needs a Content-Length");
         return true;
     }
-    std::string const text = request.get_header_value("Content-Length");
+    std::string const& text = header->second;
     std::size_t length = 0;
     auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), length);
     if (status != std::errc() || end != text.data() + text.size()) {

@@ -25,12 +25,16 @@ boost::json::value RequestRecord::ToJson() const
 
 void RequestLog::Add(RequestRecord record)
 {
+    // Every worker adds here: the oldest record (usually the only one to
+    // go) is freed once the lock is let go.
+    RequestRecord oldest;
     std::lock_guard lock(m_mutex);
     record.sequence = m_nextSequence++;
     m_dataBytes += record.dataBytes;
     m_records.push_back(std::move(record));
     while (m_records.size() > MaxRecords || (m_dataBytes > MaxDataBytes && m_records.size() > 1)) {
         m_dataBytes -= m_records.front().dataBytes;
+        oldest = std::move(m_records.front());
         m_records.pop_front();
         ++m_dropped;
     }

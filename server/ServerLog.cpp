@@ -24,16 +24,18 @@ namespace {
 void AppendEscaped(std::string& escaped, std::string_view text)
 {
     static constexpr char Hex[] = "0123456789abcdef";
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f || c == '\\') {
-            escaped += "\\x";
-            escaped += Hex[byte >> 4];
-            escaped += Hex[byte & 0xf];
-        } else {
-            escaped += c;
-        }
+    // Plain runs go in whole: a line per answer is written on every worker.
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte != 0x7f && byte != '\\')
+            continue;
+        escaped.append(text.substr(plain, i - plain));
+        char const code[] = { '\\', 'x', Hex[byte >> 4], Hex[byte & 0xf] };
+        escaped.append(code, sizeof code);
+        plain = i + 1;
     }
+    escaped.append(text.substr(plain));
 }
 
 }
@@ -57,9 +59,16 @@ void ServerLog::Write(char const* prefix, std::string_view text)
         std::fprintf(stderr, "%s\n", line.c_str());
     if (m_file.is_open())
         m_file << line << '\n' << std::flush;
-    if (m_lines.size() == Capacity)
-        m_lines.pop_front();
-    m_lines.push_back(std::move(line));
+    if (m_lines.size() < Capacity) {
+        m_lines.push_back(std::move(line));
+        return;
+    }
+    // The oldest line's room holds the newest: a line written on one worker
+    // is not freed on another.
+    std::string room = std::move(m_lines.front());
+    m_lines.pop_front();
+    room.assign(line);
+    m_lines.push_back(std::move(room));
 }
 
 bool ServerLog::Contains(std::string_view fragment) const

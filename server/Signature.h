@@ -1,10 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
-
-struct evp_mac_ctx_st;
 
 namespace Brenmar::Server {
 
@@ -12,7 +11,7 @@ namespace Brenmar::Server {
 // bytes of `data` under the signing key, as 64 lower-case hex digits.
 class Signature {
 public:
-    explicit Signature(std::string key);
+    explicit Signature(std::string const& key);
 
     std::string Sign(std::string_view text) const;
     // Compares in constant time, so the answer's timing tells nothing about
@@ -20,11 +19,13 @@ public:
     bool Matches(std::string_view text, std::string_view hexSignature) const;
 
 private:
-    std::string m_key;
-    // The key set up once and only read from then on; each thread signs on
-    // its own copy of it (none when it could not be set up: then the key is
-    // set up per signature).
-    std::shared_ptr<evp_mac_ctx_st const> m_keyed;
+    using Hex = std::array<char, 64>;
+    Hex HexOf(std::string_view text) const;
+
+    // The key worked into the hash's inner and outer starting states once;
+    // only read from then on, so copies and threads share it.
+    struct Keyed;
+    std::shared_ptr<Keyed const> m_keyed;
 };
 
 }

@@ -36,11 +36,6 @@ void Component::SetEnabled(bool enabled)
     GetEngine().Lifecycle().Refresh(*this);
 }
 
-bool Component::IsActiveAndEnabled() const
-{
-    return m_enabled && m_created && !m_destroyed && m_object->ActiveInHierarchy();
-}
-
 RoutineHandle Component::StartRoutine(Routine routine)
 {
     if (!IsActiveAndEnabled()) {

@@ -17,6 +17,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -98,6 +99,15 @@ public:
     // components' fixed steps.
     void AddFixedStepHook(std::function<void()> hook);
     FixedStepClock const& FixedSteps() const { return m_fixedClock; }
+
+    // Counters for caches of derived values (the physics world's shapes and
+    // bodies): a transform takes the next transform stamp whenever it
+    // changes (Transform::ChangedSince), and the structure stamp moves
+    // whenever a component is added or removed or an object is reparented.
+    std::uint64_t TransformStamp() const { return m_transformStamp; }
+    std::uint64_t NextTransformStamp() { return ++m_transformStamp; }
+    std::uint64_t StructureStamp() const { return m_structureStamp; }
+    void StructureChanged() { ++m_structureStamp; }
 
     // Scenes (see SceneLoader.h for the exact timing).
     void RegisterScene(std::string name, SceneBuilder builder) { m_scenes.Register(std::move(name), std::move(builder)); }
@@ -214,6 +224,8 @@ private:
     Time m_time;
     FixedStepClock m_fixedClock;
     bool m_applicationPaused { false };
+    std::uint64_t m_transformStamp { 0 };
+    std::uint64_t m_structureStamp { 0 };
     ScreenInfo m_screen;
     DebugLines m_debugLines;
     ServiceRegistry m_services;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -382,4 +385,46 @@ TEST_F(EngineTest, ADestructionStepThatDestroysAnotherObjectIsFlushedInTheSameFr
     EXPECT_FALSE(secondRef);
     EXPECT_FALSE(thirdRef) << "a chain of destructions also ends in the frame";
     EXPECT_EQ(log, (std::vector<std::string> { "fixed:Third", "frame:Third", "late:Third", "disable:Third", "destroy:Third" }));
+}
+
+// What the physics world's caches rely on: which changes move which stamp.
+TEST_F(EngineTest, TransformAndStructureStampsMoveWithWhatChanged)
+{
+    auto& root = engine.CreateObject("Root");
+    auto& child = engine.CreateObject("Child", &root);
+    auto& other = engine.CreateObject("Other");
+    struct Change {
+        char const* what;
+        std::function<void()> make;
+        bool childMoved;
+        bool structureChanged;
+    };
+    std::vector<Change> const changes {
+        { "a local position above", [&] { root.GetTransform().SetLocalPosition({ 1.0f, 0.0f, 0.0f }); }, true, false },
+        { "a local rotation above", [&] { root.GetTransform().SetLocalRotation(Quaternion::Euler({ 0.0f, 30.0f, 0.0f })); }, true, false },
+        { "its own local scale", [&] { child.GetTransform().SetLocalScale({ 2.0f, 2.0f, 2.0f }); }, true, false },
+        { "a refused position", [&] { child.GetTransform().SetLocalPosition({ std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f }); }, false, false },
+        { "another object moved", [&] { other.GetTransform().SetLocalPosition({ 0.0f, 5.0f, 0.0f }); }, false, false },
+        { "reparented keeping the local values", [&] { child.SetParent(&other, KeepWorld::No); }, true, true },
+        { "a parent reparented", [&] { other.SetParent(&root); }, true, true },
+        { "a component added", [&] { other.AddComponent<Recorder>(log); }, false, true },
+        { "the same parent again", [&] { child.SetParent(&other); }, false, false },
+    };
+    for (auto const& change : changes) {
+        std::uint64_t const transforms = engine.TransformStamp();
+        std::uint64_t const structure = engine.StructureStamp();
+        change.make();
+        EXPECT_EQ(child.GetTransform().ChangedSince(transforms), change.childMoved) << change.what;
+        EXPECT_EQ(engine.StructureStamp() != structure, change.structureChanged) << change.what;
+    }
+
+    // A destroyed component leaves its object at the end of the frame.
+    auto* recorder = other.GetComponent<Recorder>();
+    ASSERT_NE(recorder, nullptr);
+    std::uint64_t const structure = engine.StructureStamp();
+    engine.Destroy(*recorder);
+    EXPECT_EQ(engine.StructureStamp(), structure);
+    engine.Step(0.02f);
+    EXPECT_NE(engine.StructureStamp(), structure);
+    EXPECT_EQ(other.GetComponent<Recorder>(), nullptr);
 }

@@ -136,6 +136,8 @@ void SceneObject::SetParent(SceneObject* parent, KeepWorld keep)
         Vector3 const parentScale = m_parent ? m_parent->m_transform->LossyScale() : Vector3::One();
         m_transform->SetLocalScale(Vector3::InverseScale(worldScale, parentScale));
     }
+    m_transform->MarkChanged();
+    m_engine->StructureChanged();
     m_transform->OnParentChanged();
     bool const wasActive = m_activeInHierarchy;
     RefreshActiveInHierarchy();
@@ -186,6 +188,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component)
     component->m_object = this;
     Component& added = *component;
     m_components.push_back(std::move(component));
+    m_engine->StructureChanged();
     m_engine->Lifecycle().Added(added);
 }
 
@@ -202,6 +205,7 @@ std::unique_ptr<Component> SceneObject::RemoveComponent(Component& component)
         if (it->get() == &component) {
             auto owned = std::move(*it);
             m_components.erase(it);
+            m_engine->StructureChanged();
             return owned;
         }
     }

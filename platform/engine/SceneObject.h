@@ -208,4 +208,7 @@ T* Component::GetComponentInParent(std::string_view tagContains) const
     return m_object->GetComponentInParent<T>(tagContains);
 }
 
+// Inline: the physics step asks it of every collider and body.
+inline bool Component::IsActiveAndEnabled() const { return m_enabled && m_created && !m_destroyed && m_object->ActiveInHierarchy(); }
+
 }

@@ -1,6 +1,7 @@
 #include "platform/engine/Transform.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
 #include <cmath>
@@ -25,6 +26,7 @@ void Transform::SetLocalPosition(Vector3 position)
     if (!IsFinite(position) && Refuse(*this, "local position"))
         return;
     m_localPosition = position;
+    MarkChanged();
     OnLocalChanged();
 }
 
@@ -33,6 +35,7 @@ void Transform::SetLocalRotation(Quaternion rotation)
     if (!IsFinite(rotation) && Refuse(*this, "local rotation"))
         return;
     m_localRotation = rotation;
+    MarkChanged();
     OnLocalChanged();
 }
 
@@ -41,8 +44,11 @@ void Transform::SetLocalScale(Vector3 scale)
     if (!IsFinite(scale) && Refuse(*this, "local scale"))
         return;
     m_localScale = scale;
+    MarkChanged();
     OnLocalChanged();
 }
+
+void Transform::MarkChanged() { m_changedAt = Object().GetEngine().NextTransformStamp(); }
 
 Transform* Transform::Parent() const
 {

@@ -4,6 +4,8 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
 
+#include <cstdint>
+
 namespace platform::engine {
 
 // Position, rotation and scale of a scene object, relative to its parent.
@@ -41,6 +43,18 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
+    // Whether this transform or one above it changed its local values or its
+    // parent after the engine's transform stamp was `stamp`: a world value
+    // computed at that stamp is then out of date.
+    bool ChangedSince(std::uint64_t stamp) const
+    {
+        for (SceneObject const* level = &Object(); level; level = level->Parent()) {
+            if (level->GetTransform().m_changedAt > stamp)
+                return true;
+        }
+        return false;
+    }
+
 protected:
     // The object moved to another parent (or to the root).
     virtual void OnParentChanged() { }
@@ -50,9 +64,12 @@ protected:
 private:
     friend class SceneObject;
 
+    void MarkChanged();
+
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale { Vector3::One() };
+    std::uint64_t m_changedAt { 0 };
 };
 
 }

@@ -6,8 +6,6 @@
 
 namespace platform::physics {
 
-bool Body::IsLive() const { return IsActiveAndEnabled() && !Object().IsDestroying(); }
-
 std::vector<Collider*> Body::Colliders() const { return PhysicsWorld::Of(GetEngine()).CollidersOf(*this); }
 
 void Body::OnCreate() { PhysicsWorld::Of(GetEngine()).Add(*this); }

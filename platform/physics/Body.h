@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/physics/Forward.h"
+#include "platform/physics/TriggerReceivers.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,7 @@ public:
     // Stable within an engine: the order in which bodies were created (0 before).
     std::uint64_t Id() const { return m_id; }
     // Active and enabled, created, and not waiting to be destroyed.
-    bool IsLive() const;
+    bool IsLive() const { return IsActiveAndEnabled() && !Object().IsDestroying(); }
     // Its live non-trigger colliders, in creation order.
     std::vector<Collider*> Colliders() const;
 
@@ -31,6 +32,7 @@ private:
 
     std::uint64_t m_id { 0 };
     int m_slot { -1 }; // its place in the step under way, -1 when it takes no part
+    TriggerReceivers m_receivers;
 };
 
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/Vector3.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::physics {
 
@@ -26,7 +27,7 @@ struct Bounds {
 
     bool Intersects(Bounds const& other) const
     {
-        auto apart = [](float c1, float e1, float c2, float e2) { return (c1 > c2 ? c1 - c2 : c2 - c1) > e1 + e2; };
+        auto apart = [](float c1, float e1, float c2, float e2) { return std::fabs(c1 - c2) > e1 + e2; };
         return !apart(center.x, extents.x, other.center.x, other.extents.x) && !apart(center.y, extents.y, other.center.y, other.extents.y)
             && !apart(center.z, extents.z, other.center.z, other.extents.z);
     }

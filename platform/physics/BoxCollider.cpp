@@ -6,8 +6,10 @@ namespace platform::physics {
 
 void BoxCollider::SetSize(engine::Vector3 size)
 {
-    if (CheckSize("size x", size.x) && CheckSize("size y", size.y) && CheckSize("size z", size.z))
+    if (CheckSize("size x", size.x) && CheckSize("size y", size.y) && CheckSize("size z", size.z)) {
         m_size = size;
+        ShapeChanged();
+    }
 }
 
 WorldShape BoxCollider::BuildShape(WorldPose const& pose) const

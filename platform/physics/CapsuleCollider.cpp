@@ -7,14 +7,18 @@ namespace platform::physics {
 
 void CapsuleCollider::SetRadius(float radius)
 {
-    if (CheckSize("radius", radius))
+    if (CheckSize("radius", radius)) {
         m_radius = radius;
+        ShapeChanged();
+    }
 }
 
 void CapsuleCollider::SetHeight(float height)
 {
-    if (CheckSize("height", height))
+    if (CheckSize("height", height)) {
         m_height = height;
+        ShapeChanged();
+    }
 }
 
 WorldShape CapsuleCollider::BuildShape(WorldPose const& pose) const
@@ -44,7 +48,7 @@ WorldShape CapsuleCollider::BuildShape(WorldPose const& pose) const
     float const radius = m_radius * across;
     float const halfSegment = std::max(0.0f, m_height * along * 0.5f - radius);
     Vector3 const centre = pose.TransformPoint(Center());
-    Vector3 const turned = pose.rotation == engine::Quaternion::Identity() ? axis : pose.rotation * axis;
+    Vector3 const turned = pose.turned ? pose.rotation * axis : axis;
     Vector3 const offset = turned * halfSegment;
     return WorldShape::Capsule(centre - offset, centre + offset, radius);
 }

@@ -21,7 +21,11 @@ public:
     float Height() const { return m_height; }
     void SetHeight(float height);
     CapsuleAxis Direction() const { return m_direction; }
-    void SetDirection(CapsuleAxis direction) { m_direction = direction; }
+    void SetDirection(CapsuleAxis direction)
+    {
+        m_direction = direction;
+        ShapeChanged();
+    }
     std::string_view ShapeName() const override { return "capsule"; }
 
 protected:

@@ -275,6 +275,17 @@ TEST(ColliderTest, WorldBoundsFollowTheTransform)
     ExpectNear(capsuleBounds->Min(), { 0.0f, 1.0f, 1.0f }, "capsule min");
     ExpectNear(capsuleBounds->Max(), { 2.0f, 3.0f, 5.0f }, "capsule max");
 
+    // The kept shapes follow a moved parent and the colliders' own values.
+    parent.GetTransform().SetPosition({ 1.0f, 2.0f, 13.0f });
+    capsule.SetHeight(6.0f);
+    capsule.SetRadius(0.25f);
+    ExpectNear(capsule.WorldBounds()->Min(), { 0.5f, 1.5f, 7.0f }, "moved capsule min");
+    ExpectNear(capsule.WorldBounds()->Max(), { 1.5f, 2.5f, 19.0f }, "moved capsule max");
+    box.SetSize({ 2.0f, 2.0f, 4.0f });
+    box.SetCenter({});
+    ExpectNear(box.WorldBounds()->center, { 1.0f, 2.0f, 13.0f }, "moved box centre");
+    ExpectNear(box.WorldBounds()->extents, { 2.0f * corner, 2.0f * corner, 4.0f }, "moved box extents");
+
     // The layer stays within 0-31.
     parent.SetLayer(static_cast<Layer>(40));
     EXPECT_EQ(parent.GetLayer(), Layer::Default);

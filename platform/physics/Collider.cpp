@@ -1,12 +1,14 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <cmath>
+#include <new>
 #include <string>
 
 namespace platform::physics {
@@ -18,6 +20,7 @@ void Collider::SetCenter(engine::Vector3 center)
         return;
     }
     m_center = center;
+    ShapeChanged();
 }
 
 bool Collider::CheckSize(char const* what, float value) const
@@ -28,50 +31,39 @@ bool Collider::CheckSize(char const* what, float value) const
     return false;
 }
 
-bool Collider::IsLive() const { return IsActiveAndEnabled() && !Object().IsDestroying(); }
-
-Body* Collider::AttachedBody() const { return ResolveBody(PhysicsWorld::Of(GetEngine()).BodyStamp()); }
-
-Body* Collider::ResolveBody(std::uint64_t bodyStamp) const
+Body* Collider::AttachedBody() const
 {
-    if (bodyStamp == m_bodyStamp) {
-        engine::SceneObject const* object = &Object();
-        bool same = true;
-        for (engine::SceneObject const* expected : m_bodyChain) {
-            if (object != expected) {
-                same = false;
-                break;
-            }
-            object = object->Parent();
-        }
-        // Without a body the chain went up to the root.
-        if (same && (m_body || !object))
-            return m_body.Get();
-    }
+    return ResolveBody(PhysicsWorld::Of(GetEngine()).BodyStamp(), GetEngine().StructureStamp());
+}
+
+Body* Collider::LookUpBody(std::uint64_t bodyStamp, std::uint64_t structureStamp) const
+{
     Body* body = GetComponentInParent<Body>();
     m_body = body;
     m_bodyStamp = bodyStamp;
-    m_bodyChain.clear();
-    for (engine::SceneObject const* object = &Object(); object; object = object->Parent()) {
-        m_bodyChain.push_back(object);
-        if (body && object == &body->Object())
-            break;
-    }
+    m_structureStamp = structureStamp;
     return body;
 }
 
 std::optional<WorldShape> Collider::Shape() const
 {
-    WorldShape shape = BuildShape(WorldPose::Of(Object().GetTransform()));
-    if (!CheckFinite(shape))
-        return std::nullopt;
-    return shape;
+    PoseWalk walk;
+    if (WorldShape const* shape = CurrentShape(walk, GetEngine().TransformStamp()))
+        return *shape;
+    return std::nullopt;
 }
 
-bool Collider::ShapeInto(WorldShape& shape, PoseWalk& walk) const
+WorldShape const* Collider::CurrentShape(PoseWalk& walk, std::uint64_t transformStamp) const
 {
-    shape = BuildShape(walk.Of(Object().GetTransform()));
-    return CheckFinite(shape);
+    engine::Transform const& transform = Object().GetTransform();
+    if (m_shapeState == ShapeState::Stale || transform.ChangedSince(m_shapeStamp)) {
+        // Built in place: a shape is too large to copy around lightly (it
+        // holds nothing to destroy, so a new one may take the old one's place).
+        ::new (&m_shape) WorldShape(BuildShape(walk.Of(transform)));
+        m_shapeState = CheckFinite(m_shape) ? ShapeState::Finite : ShapeState::NotFinite;
+        m_shapeStamp = transformStamp;
+    }
+    return m_shapeState == ShapeState::Finite ? &m_shape : nullptr;
 }
 
 bool Collider::ReportNotFinite() const

@@ -5,19 +5,20 @@
 #include "platform/engine/Vector3.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/Forward.h"
+#include "platform/physics/TriggerReceivers.h"
 #include "platform/physics/WorldPose.h"
 #include "platform/physics/WorldShape.h"
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace platform::physics {
 
 // A shape on a scene object that sphere casts meet and triggers test. Its
 // size and `center` are local: the object's transform (with its parents')
-// moves, rotates and scales it, read afresh by every query. It takes part
+// moves, rotates and scales it. Its world shape is kept and built again
+// only when its own values or a transform on its chain changed. It takes part
 // while it is active and enabled and its object is not being destroyed;
 // casts filter it by its object's layer, and callers read its object's tag.
 //
@@ -35,25 +36,28 @@ public:
     // Stable within an engine: the order in which colliders were created (0 before).
     std::uint64_t Id() const { return m_id; }
     // Active and enabled, created, and not waiting to be destroyed.
-    bool IsLive() const;
+    bool IsLive() const { return IsActiveAndEnabled() && !Object().IsDestroying(); }
     // The nearest body on this object or above it, or null.
     Body* AttachedBody() const;
 
     // The collider in the world now; none (with a log line, once until it is
     // finite again) when its transform makes it not finite.
     std::optional<WorldShape> Shape() const;
-    // The same into `shape`, its pose found through `walk`; false (with the
-    // same log line) when it is not finite.
-    bool ShapeInto(WorldShape& shape, PoseWalk& walk) const;
+    // The same, kept in the collider; built again (its pose found through
+    // `walk`) only when a transform changed after it was built at the
+    // engine's transform stamp. Null when it is not finite.
+    WorldShape const* CurrentShape(PoseWalk& walk, std::uint64_t transformStamp) const;
     std::optional<Bounds> WorldBounds() const;
     virtual std::string_view ShapeName() const = 0;
 
 protected:
     virtual WorldShape BuildShape(WorldPose const& pose) const = 0;
+    // Every setter of a value the world shape is built from calls this.
+    void ShapeChanged() { m_shapeState = ShapeState::Stale; }
     // Says once, until it is finite again, that the collider's world shape is not.
     bool CheckFinite(WorldShape const& shape) const
     {
-        if (!shape.IsFinite())
+        if (!shape.IsFiniteAsMade())
             return ReportNotFinite();
         m_reportedNotFinite = false;
         return true;
@@ -69,17 +73,34 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    // The body, looked up again only when a body came or went or the
-    // objects between this one and its body (or the root) changed.
-    Body* ResolveBody(std::uint64_t bodyStamp) const;
+    enum class ShapeState : std::uint8_t {
+        Stale,
+        Finite,
+        NotFinite,
+    };
+
+    // The body, looked up again only when a body came or went (the world's
+    // body stamp) or a component was added or removed or an object
+    // reparented (the engine's structure stamp).
+    Body* ResolveBody(std::uint64_t bodyStamp, std::uint64_t structureStamp) const
+    {
+        if (bodyStamp == m_bodyStamp && structureStamp == m_structureStamp)
+            return m_body.Get();
+        return LookUpBody(bodyStamp, structureStamp);
+    }
+    Body* LookUpBody(std::uint64_t bodyStamp, std::uint64_t structureStamp) const;
 
     engine::Vector3 m_center;
     bool m_isTrigger { false };
     std::uint64_t m_id { 0 };
     mutable bool m_reportedNotFinite { false };
+    mutable ShapeState m_shapeState { ShapeState::Stale };
+    mutable std::uint64_t m_shapeStamp { 0 };
+    mutable WorldShape m_shape;
     mutable engine::Ref<Body> m_body;
     mutable std::uint64_t m_bodyStamp { ~std::uint64_t { 0 } };
-    mutable std::vector<engine::SceneObject const*> m_bodyChain;
+    mutable std::uint64_t m_structureStamp { ~std::uint64_t { 0 } };
+    TriggerReceivers m_receivers;
 };
 
 }

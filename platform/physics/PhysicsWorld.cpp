@@ -10,9 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <iterator>
 #include <memory>
-#include <typeinfo>
 
 namespace platform::physics {
 
@@ -77,7 +75,7 @@ std::vector<Collider*> PhysicsWorld::CollidersOf(Body const& body) const
 {
     std::vector<Collider*> found;
     for (Collider* collider : m_colliders) {
-        if (!collider->IsTrigger() && collider->IsLive() && collider->ResolveBody(m_bodyStamp) == &body)
+        if (!collider->IsTrigger() && collider->IsLive() && collider->ResolveBody(m_bodyStamp, m_engine.StructureStamp()) == &body)
             found.push_back(collider);
     }
     return found;
@@ -105,13 +103,14 @@ std::vector<CastHit> PhysicsWorld::Cast(engine::Ray ray, float radius, float max
         return hits;
     }
     PoseWalk walk;
-    WorldShape shape;
+    std::uint64_t const now = m_engine.TransformStamp();
     for (Collider* collider : m_colliders) {
         if (!collider->IsLive() || (collider->IsTrigger() && triggers == QueryTriggers::Ignore) || !mask.Contains(collider->Object().GetLayer()))
             continue;
-        if (!collider->ShapeInto(shape, walk))
+        WorldShape const* shape = collider->CurrentShape(walk, now);
+        if (!shape)
             continue;
-        if (auto sweep = shape.SweepSphere(ray.origin, direction, radius, maxDistance))
+        if (auto sweep = shape->SweepSphere(ray.origin, direction, radius, maxDistance))
             hits.push_back({ collider, sweep->point, sweep->normal, sweep->distance });
     }
     return hits;
@@ -146,24 +145,26 @@ void PhysicsWorld::FindContacts()
     }
     if (m_bodyShapes.size() < m_liveBodies.size())
         m_bodyShapes.resize(m_liveBodies.size());
-    for (auto& shapes : m_bodyShapes)
-        shapes.clear();
+    for (std::size_t slot = 0; slot < m_liveBodies.size(); ++slot)
+        m_bodyShapes[slot].clear();
     m_triggers.clear();
     PoseWalk walk;
+    std::uint64_t const now = m_engine.TransformStamp();
+    std::uint64_t const structure = m_engine.StructureStamp();
     for (Collider* collider : m_colliders) {
         if (!collider->IsLive())
             continue;
-        Body* body = collider->ResolveBody(m_bodyStamp);
-        if (collider->IsTrigger()) {
-            // Built in place: a shape is too large to copy around lightly.
-            auto& trigger = m_triggers.emplace_back(TriggerShape { collider, body, {} });
-            if (!collider->ShapeInto(trigger.shape, walk))
-                m_triggers.pop_back();
-        } else if (body && body->m_slot >= 0) {
-            auto& shapes = m_bodyShapes[static_cast<std::size_t>(body->m_slot)];
-            if (!collider->ShapeInto(shapes.emplace_back(), walk))
-                shapes.pop_back();
-        }
+        Body* body = collider->ResolveBody(m_bodyStamp, structure);
+        bool const trigger = collider->IsTrigger();
+        if (!trigger && (!body || body->m_slot < 0))
+            continue;
+        WorldShape const* shape = collider->CurrentShape(walk, now);
+        if (!shape)
+            continue;
+        if (trigger)
+            m_triggers.push_back({ collider, body, shape, Box::Of(shape->bounds) });
+        else
+            m_bodyShapes[static_cast<std::size_t>(body->m_slot)].push_back(shape);
     }
     // Bodies and triggers are walked in id order, so the contacts come sorted.
     m_found.clear();
@@ -172,13 +173,13 @@ void PhysicsWorld::FindContacts()
         if (shapes.empty())
             continue;
         // The body's bounds first: most bodies are nowhere near most triggers.
-        Bounds bodyBounds = shapes.front().bounds;
+        Box bodyBox = Box::Of(shapes.front()->bounds);
         for (auto shape = shapes.begin() + 1; shape != shapes.end(); ++shape)
-            bodyBounds = bodyBounds.Encapsulate(shape->bounds);
+            bodyBox.Grow(Box::Of((*shape)->bounds));
         for (TriggerShape const& trigger : m_triggers) {
-            if (trigger.owner == body || !bodyBounds.Intersects(trigger.shape.bounds))
+            if (trigger.owner == body || !bodyBox.Meets(trigger.box))
                 continue;
-            bool const inside = std::any_of(shapes.begin(), shapes.end(), [&](WorldShape const& shape) { return shape.Overlaps(trigger.shape); });
+            bool const inside = std::any_of(shapes.begin(), shapes.end(), [&](WorldShape const* shape) { return shape->Overlaps(*trigger.shape); });
             if (inside)
                 m_found.push_back({ body->Id(), trigger.trigger->Id(), body, trigger.trigger });
         }
@@ -190,8 +191,8 @@ void PhysicsWorld::Step()
     FindContacts();
     // Contacts in both lists stay; those only in the old one exit (when
     // both sides are still live), those only in the new one enter.
-    std::vector<std::pair<Event, Contact>> enters;
     m_events.clear();
+    m_enters.clear();
     auto oldContact = m_contacts.begin();
     auto newContact = m_found.begin();
     while (oldContact != m_contacts.end() || newContact != m_found.end()) {
@@ -200,7 +201,7 @@ void PhysicsWorld::Step()
                 m_events.push_back({ Event::Exit, *oldContact });
             ++oldContact;
         } else if (oldContact == m_contacts.end() || newContact->Key() < oldContact->Key()) {
-            enters.push_back({ Event::Enter, *newContact });
+            m_enters.push_back({ Event::Enter, *newContact });
             ++newContact;
         } else {
             ++oldContact;
@@ -208,28 +209,12 @@ void PhysicsWorld::Step()
         }
     }
     m_contacts.swap(m_found);
-    if (m_events.empty() && enters.empty())
-        return;
-    m_events.insert(m_events.end(), enters.begin(), enters.end());
+    m_events.insert(m_events.end(), m_enters.begin(), m_enters.end());
     // Callbacks may add, disable or destroy colliders and bodies (which
-    // changes m_contacts): the walk is over this step's own list.
-    auto const events = std::move(m_events);
-    m_events.clear();
-    for (auto const& [event, contact] : events)
+    // changes m_contacts): the walk is over this step's own list, which
+    // nothing but the step itself touches.
+    for (auto const& [event, contact] : m_events)
         Dispatch(event, contact);
-}
-
-TriggerReceiver* PhysicsWorld::AsReceiver(engine::Component& component)
-{
-    // Whether a class is a receiver is asked of each class once: a cast across
-    // the class tree costs far more than finding its type in this short list.
-    std::type_info const* type = &typeid(component);
-    auto known = std::find_if(m_receiverTypes.begin(), m_receiverTypes.end(), [&](auto const& entry) { return entry.first == type; });
-    if (known == m_receiverTypes.end()) {
-        m_receiverTypes.emplace_back(type, dynamic_cast<TriggerReceiver*>(&component) != nullptr);
-        known = std::prev(m_receiverTypes.end());
-    }
-    return known->second ? dynamic_cast<TriggerReceiver*>(&component) : nullptr;
 }
 
 void PhysicsWorld::Dispatch(Event event, Contact const& contact)
@@ -240,11 +225,14 @@ void PhysicsWorld::Dispatch(Event event, Contact const& contact)
     if (!stillLive())
         return;
     TriggerContact const argument { *contact.body, *contact.trigger };
-    for (engine::SceneObject* object : { &contact.body->Object(), &contact.trigger->Object() }) {
-        for (engine::Component* component : object->Components()) {
-            TriggerReceiver* receiver = AsReceiver(*component);
-            if (!receiver)
-                continue;
+    std::pair<engine::SceneObject*, TriggerReceivers*> const sides[] = {
+        { &contact.body->Object(), &contact.body->m_receivers },
+        { &contact.trigger->Object(), &contact.trigger->m_receivers },
+    };
+    for (auto [object, receivers] : sides) {
+        // A copy: a callback may add components, which renews the list.
+        auto const entries = receivers->Of(*object, m_engine.StructureStamp());
+        for (auto [component, receiver] : entries) {
             if (!stillLive())
                 return;
             if (!component->IsActiveAndEnabled() || component->Object().IsDestroying())

@@ -7,10 +7,10 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/WorldShape.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -89,10 +89,28 @@ private:
         Collider* trigger;
         auto Key() const { return std::pair(bodyId, triggerId); }
     };
+    // Bounds as corners, for the many tests of the step's first pass.
+    struct Box {
+        engine::Vector3 low;
+        engine::Vector3 high;
+        static Box Of(Bounds const& bounds) { return { bounds.Min(), bounds.Max() }; }
+        void Grow(Box const& other)
+        {
+            low = { std::min(low.x, other.low.x), std::min(low.y, other.low.y), std::min(low.z, other.low.z) };
+            high = { std::max(high.x, other.high.x), std::max(high.y, other.high.y), std::max(high.z, other.high.z) };
+        }
+        bool Meets(Box const& other) const
+        {
+            // Depth first: the field's areas lie one behind the other.
+            return low.z <= other.high.z && other.low.z <= high.z && low.x <= other.high.x && other.low.x <= high.x && low.y <= other.high.y
+                && other.low.y <= high.y;
+        }
+    };
     struct TriggerShape {
         Collider* trigger;
         Body* owner;
-        WorldShape shape;
+        WorldShape const* shape; // kept by the collider
+        Box box;
     };
     enum class Event {
         Enter,
@@ -102,7 +120,6 @@ private:
     std::vector<CastHit> Cast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers, char const* what) const;
     void FindContacts();
     void Dispatch(Event event, Contact const& contact);
-    TriggerReceiver* AsReceiver(engine::Component& component);
 
     engine::Engine& m_engine;
     std::uint64_t m_nextColliderId { 1 };
@@ -114,12 +131,11 @@ private:
     std::vector<Contact> m_contacts;
     // Scratch of the step under way, kept to spare allocations.
     std::vector<Body*> m_liveBodies;
-    std::vector<std::vector<WorldShape>> m_bodyShapes;
+    std::vector<std::vector<WorldShape const*>> m_bodyShapes;
     std::vector<TriggerShape> m_triggers;
     std::vector<Contact> m_found;
     std::vector<std::pair<Event, Contact>> m_events;
-    // Each component class met in a dispatch, and whether it is a receiver.
-    std::vector<std::pair<std::type_info const*, bool>> m_receiverTypes;
+    std::vector<std::pair<Event, Contact>> m_enters;
 };
 
 }

@@ -7,8 +7,10 @@ namespace platform::physics {
 
 void SphereCollider::SetRadius(float radius)
 {
-    if (CheckSize("radius", radius))
+    if (CheckSize("radius", radius)) {
         m_radius = radius;
+        ShapeChanged();
+    }
 }
 
 WorldShape SphereCollider::BuildShape(WorldPose const& pose) const

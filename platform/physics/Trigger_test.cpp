@@ -214,7 +214,53 @@ INSTANTIATE_TEST_SUITE_P(Contacts, TriggerTable,
                 s.Enemy("Other", 11.0f);
                 s.Steps(2);
             },
-            { "Other enter Aura at 11", "Aura enter Other at 11" } }),
+            { "Other enter Aura at 11", "Aura enter Other at 11" } },
+        // Shapes are kept between steps: a move far above the body, or a
+        // collider's own size, is still seen on the next step.
+        TriggerCase { "AMovedGroupOrAGrownColliderIsSeenOnTheNextStep",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                auto& group = s.engine.CreateObject("Group");
+                s.Enemy("Enemy", 5.0f).Object().SetParent(&group);
+                s.Enemy("Small", 7.0f);
+                s.Steps(2);
+                s.Note("moved");
+                group.GetTransform().SetPosition({ 0.0f, 0.0f, 4.0f });
+                s.Steps(1);
+                s.Note("grown");
+                s.Find("Small/Front").GetComponent<SphereCollider>()->SetRadius(1.5f);
+                s.Steps(1);
+            },
+            { "moved", "Enemy enter Area at 9", "Area enter Enemy at 9", "grown", "Small enter Area at 7", "Area enter Small at 7" } },
+        // A receiver added to the body's object in its own callback first hears
+        // the next contact; one added to the area's object hears this one.
+        TriggerCase { "ReceiversAddedDuringACallback",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Enemy("Enemy", 10.0f).onEnter = [&s](TriggerContact const& contact) {
+                    s.Listen(contact.body.Object());
+                    s.Listen(contact.trigger.Object());
+                };
+                s.Steps(1);
+                s.Find("Enemy").GetTransform().SetPosition({ 0.0f, 0.0f, 20.0f });
+                s.Steps(1);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "Area enter Enemy at 10", "Enemy exit Area at 20", "Enemy exit Area at 20",
+                "Area exit Enemy at 20", "Area exit Enemy at 20" } },
+        // Colliders moved to another body (keeping their place) count for that body from the next step.
+        TriggerCase { "CollidersReparentedToAnotherBody",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Enemy("Enemy", 10.0f);
+                s.Enemy("Away", -5.0f);
+                s.Steps(1);
+                s.Note("handed over");
+                s.Find("Enemy/Front").SetParent(&s.Find("Away"));
+                s.Find("Enemy/Back").SetParent(&s.Find("Away"));
+                s.Steps(1);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "handed over", "Enemy exit Area at 10", "Area exit Enemy at 10", "Away enter Area at -5",
+                "Area enter Away at -5" } }),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST(TriggerTest, ACallbackThatThrowsIsLoggedAndTheOthersStillHear)

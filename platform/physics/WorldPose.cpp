@@ -25,17 +25,31 @@ WorldPose WorldPose::Of(engine::Transform const& transform, Memo memo)
     engine::Transform const* top = &transform;
     for (; top && top != memo.transform && depth < MaxDepth; top = Above(*top))
         chain[depth++] = top;
-    WorldPose pose = !top ? WorldPose {} : top == memo.transform ? *memo.pose : Of(*top); // deeper than MaxDepth: the rest by recursion
+    WorldPose start;
+    if (top) {
+        start = top == memo.transform ? *memo.pose : Of(*top); // deeper than MaxDepth: the rest by recursion
+    } else {
+        // A root's pose is its local values.
+        engine::Transform const& root = *chain[--depth];
+        start = { root.LocalPosition(), root.LocalRotation(), root.LocalScale(), !IsIdentity(root.LocalRotation()) };
+    }
+    // Composed in locals rather than in the returned pose, which lives in memory.
+    engine::Vector3 position = start.position;
+    engine::Quaternion rotation = start.rotation;
+    engine::Vector3 scale = start.scale;
+    bool turned = start.turned;
     for (int i = depth - 1; i >= 0; --i) {
         engine::Transform const& level = *chain[i];
-        pose.position = pose.TransformPoint(level.LocalPosition());
-        if (pose.rotation == engine::Quaternion::Identity())
-            pose.rotation = level.LocalRotation();
-        else if (level.LocalRotation() != engine::Quaternion::Identity())
-            pose.rotation = pose.rotation * level.LocalRotation();
-        pose.scale = engine::Vector3::Scale(pose.scale, level.LocalScale());
+        engine::Vector3 const scaled = engine::Vector3::Scale(scale, level.LocalPosition());
+        position = (turned ? rotation * scaled : scaled) + position;
+        engine::Quaternion const local = level.LocalRotation();
+        if (!IsIdentity(local)) {
+            rotation = turned ? rotation * local : local;
+            turned = rotation != engine::Quaternion::Identity();
+        }
+        scale = engine::Vector3::Scale(scale, level.LocalScale());
     }
-    return pose;
+    return { position, rotation, scale, turned };
 }
 
 }

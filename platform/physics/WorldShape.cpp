@@ -1,5 +1,7 @@
 #include "platform/physics/WorldShape.h"
 
+#include "platform/physics/WorldPose.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -67,18 +69,25 @@ float SegmentSegmentDistanceSq(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2)
 
 std::optional<float> RayBox(Vector3 origin, Vector3 direction, Vector3 half);
 
-// Whether the segment a-b (box space) comes within `radius` of the box of
-// half size `half`. The cheap answers first: an end within reach, the
-// segment through the box, or missing even the box grown square by radius.
-bool SegmentNearBox(Vector3 a, Vector3 b, Vector3 half, float radius)
+Vector3 ToBox(WorldShape const& box, Vector3 point);
+
+// Whether the core of `round` (its point or segment) comes within its radius
+// of `box`. The cheap answers first: the first end within reach (most bodies
+// in an area; the other end is then never turned into box space), the other
+// end within reach, the segment through the box, or missing even the box
+// grown square by the radius.
+bool RoundNearBox(WorldShape const& box, WorldShape const& round)
 {
-    float const reachSq = radius * radius;
+    Vector3 const half = box.halfSize;
+    float const reachSq = round.radius * round.radius;
+    Vector3 const a = ToBox(box, round.a);
+    if ((a - Clamp(a, half)).SqrMagnitude() <= reachSq)
+        return true;
+    Vector3 const b = ToBox(box, round.b);
     auto distanceSq = [&](float t) {
         Vector3 const p = a + (b - a) * t;
         return (p - Clamp(p, half)).SqrMagnitude();
     };
-    if (distanceSq(0.0f) <= reachSq)
-        return true;
     if (a == b)
         return false;
     if (distanceSq(1.0f) <= reachSq)
@@ -89,7 +98,7 @@ bool SegmentNearBox(Vector3 a, Vector3 b, Vector3 half, float radius)
     };
     if (through(half))
         return true;
-    if (!through(half + Vector3(radius, radius, radius)))
+    if (!through(half + Vector3(round.radius, round.radius, round.radius)))
         return false;
     // The distance from a convex set along a line is convex: a golden-section
     // search finds its least value on the segment.
@@ -124,7 +133,7 @@ bool SegmentNearBox(Vector3 a, Vector3 b, Vector3 half, float radius)
 Vector3 ToBox(WorldShape const& box, Vector3 point)
 {
     Vector3 const offset = point - box.a;
-    return box.rotation == Quaternion::Identity() ? offset : box.rotation.Inverse() * offset;
+    return IsIdentity(box.rotation) ? offset : box.rotation.Inverse() * offset;
 }
 
 std::array<Vector3, 3> Axes(Quaternion rotation)
@@ -281,30 +290,6 @@ std::optional<float> RayRoundedBox(Vector3 origin, Vector3 direction, Vector3 ha
 
 }
 
-WorldShape WorldShape::Sphere(Vector3 centre, float radius)
-{
-    WorldShape shape;
-    shape.kind = Kind::Sphere;
-    shape.a = centre;
-    shape.b = centre;
-    shape.radius = radius;
-    shape.bounds = { centre, { radius, radius, radius } };
-    return shape;
-}
-
-WorldShape WorldShape::Capsule(Vector3 end1, Vector3 end2, float radius)
-{
-    WorldShape shape;
-    shape.kind = Kind::Capsule;
-    shape.a = end1;
-    shape.b = end2;
-    shape.radius = radius;
-    shape.bounds = Bounds::FromMinMax({ std::min(end1.x - radius, end2.x - radius), std::min(end1.y - radius, end2.y - radius),
-                                          std::min(end1.z - radius, end2.z - radius) },
-        { std::max(end1.x + radius, end2.x + radius), std::max(end1.y + radius, end2.y + radius), std::max(end1.z + radius, end2.z + radius) });
-    return shape;
-}
-
 WorldShape WorldShape::Box(Vector3 centre, Quaternion rotation, Vector3 halfSize)
 {
     WorldShape shape;
@@ -331,7 +316,7 @@ Vector3 CorePoint(WorldShape const& shape, Vector3 point)
         break;
     }
     Vector3 const clamped = Clamp(ToBox(shape, point), shape.halfSize);
-    return (shape.rotation == Quaternion::Identity() ? clamped : shape.rotation * clamped) + shape.a;
+    return (IsIdentity(shape.rotation) ? clamped : shape.rotation * clamped) + shape.a;
 }
 }
 
@@ -356,7 +341,7 @@ bool WorldShape::Overlaps(WorldShape const& other) const
     if (boxHere || boxThere) {
         WorldShape const& box = boxHere ? *this : other;
         WorldShape const& round = boxHere ? other : *this;
-        return SegmentNearBox(ToBox(box, round.a), ToBox(box, round.b), box.halfSize, round.radius);
+        return RoundNearBox(box, round);
     }
     float const reach = radius + other.radius;
     return SegmentSegmentDistanceSq(a, b, other.a, other.b) <= reach * reach;
@@ -380,7 +365,7 @@ std::optional<WorldShape::Sweep> WorldShape::SweepSphere(Vector3 origin, Vector3
         distance = RayCapsule(origin, direction, a, b, reach);
         break;
     case Kind::Box: {
-        Vector3 const turned = rotation == Quaternion::Identity() ? direction : rotation.Inverse() * direction;
+        Vector3 const turned = IsIdentity(rotation) ? direction : rotation.Inverse() * direction;
         distance = RayRoundedBox(ToBox(*this, origin), turned, halfSize, castRadius);
         break;
     }

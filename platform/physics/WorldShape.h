@@ -4,6 +4,7 @@
 #include "platform/engine/Vector3.h"
 #include "platform/physics/Bounds.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -36,12 +37,27 @@ struct WorldShape {
     // Every number finite (a shape under an overflowing scale is not).
     bool IsFinite() const
     {
-        // A float is infinite or NaN when its exponent bits are all set; adding
-        // one to such an exponent carries into the sign bit. No branch per number.
-        auto carry = [](float number) { return (std::bit_cast<std::uint32_t>(number) & 0x7f800000u) + 0x00800000u; };
-        std::uint32_t const any = carry(a.x) | carry(a.y) | carry(a.z) | carry(b.x) | carry(b.y) | carry(b.z) | carry(radius)
-            | carry(halfSize.x) | carry(halfSize.y) | carry(halfSize.z) | carry(rotation.x) | carry(rotation.y) | carry(rotation.z)
-            | carry(rotation.w) | carry(bounds.extents.x) | carry(bounds.extents.y) | carry(bounds.extents.z);
+        std::uint32_t const any = Carry(a.x) | Carry(a.y) | Carry(a.z) | Carry(b.x) | Carry(b.y) | Carry(b.z) | Carry(radius)
+            | Carry(halfSize.x) | Carry(halfSize.y) | Carry(halfSize.z) | Carry(rotation.x) | Carry(rotation.y) | Carry(rotation.z)
+            | Carry(rotation.w) | Carry(bounds.extents.x) | Carry(bounds.extents.y) | Carry(bounds.extents.z);
+        return (any & 0x80000000u) == 0;
+    }
+    // The same for a shape made by Sphere, Capsule or Box, looking only at the
+    // numbers its kind uses (the factories leave the others at their defaults).
+    bool IsFiniteAsMade() const
+    {
+        std::uint32_t any = Carry(a.x) | Carry(a.y) | Carry(a.z) | Carry(bounds.extents.x) | Carry(bounds.extents.y) | Carry(bounds.extents.z);
+        switch (kind) {
+        case Kind::Sphere:
+            any |= Carry(radius);
+            break;
+        case Kind::Capsule:
+            any |= Carry(b.x) | Carry(b.y) | Carry(b.z) | Carry(radius);
+            break;
+        case Kind::Box:
+            any |= Carry(halfSize.x) | Carry(halfSize.y) | Carry(halfSize.z) | Carry(rotation.x) | Carry(rotation.y) | Carry(rotation.z) | Carry(rotation.w);
+            break;
+        }
         return (any & 0x80000000u) == 0;
     }
     // The point of the shape nearest to `point` (the point itself inside).
@@ -57,6 +73,36 @@ struct WorldShape {
     // `direction` for at most `maxDistance`: where it first touches this
     // shape. A sphere that already touches it at the start meets nothing.
     std::optional<Sweep> SweepSphere(engine::Vector3 origin, engine::Vector3 direction, float castRadius, float maxDistance) const;
+
+private:
+    // A float is infinite or NaN when its exponent bits are all set; adding
+    // one to such an exponent carries into the sign bit. No branch per number.
+    static std::uint32_t Carry(float number) { return (std::bit_cast<std::uint32_t>(number) & 0x7f800000u) + 0x00800000u; }
 };
+
+// Inline, so a collider's shape is built straight where it is kept.
+inline WorldShape WorldShape::Sphere(engine::Vector3 centre, float radius)
+{
+    WorldShape shape;
+    shape.kind = Kind::Sphere;
+    shape.a = centre;
+    shape.b = centre;
+    shape.radius = radius;
+    shape.bounds = { centre, { radius, radius, radius } };
+    return shape;
+}
+
+inline WorldShape WorldShape::Capsule(engine::Vector3 end1, engine::Vector3 end2, float radius)
+{
+    WorldShape shape;
+    shape.kind = Kind::Capsule;
+    shape.a = end1;
+    shape.b = end2;
+    shape.radius = radius;
+    shape.bounds = Bounds::FromMinMax({ std::min(end1.x - radius, end2.x - radius), std::min(end1.y - radius, end2.y - radius),
+                                          std::min(end1.z - radius, end2.z - radius) },
+        { std::max(end1.x + radius, end2.x + radius), std::max(end1.y + radius, end2.y + radius), std::max(end1.z + radius, end2.z + radius) });
+    return shape;
+}
 
 }

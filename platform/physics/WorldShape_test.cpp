@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::physics {
@@ -95,6 +97,41 @@ TEST(WorldShapeTest, IsFiniteLooksAtEveryNumber)
         WorldShape shape = box;
         shape.radius = bad;
         EXPECT_FALSE(shape.IsFinite()) << bad << " as the radius";
+    }
+}
+
+
+// The shortened check of made shapes: a number that is not finite in any input
+// of a factory shows in the numbers that kind uses, as in the full check.
+TEST(WorldShapeTest, IsFiniteAsMadeAgreesForEveryFactoryInput)
+{
+    float const nan = std::nanf("");
+    float const inf = INFINITY;
+    auto at = [](Vector3 v, int axis, float bad) {
+        (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = bad;
+        return v;
+    };
+    for (float bad : { 0.5f, 1e30f, nan, inf, -inf }) {
+        bool const finite = std::isfinite(bad);
+        std::vector<std::pair<std::string, WorldShape>> shapes { { "sphere radius", WorldShape::Sphere({ 1.0f, 2.0f, 3.0f }, bad) },
+            { "capsule radius", WorldShape::Capsule({}, { 0.0f, 1.0f, 0.0f }, bad) } };
+        for (int axis = 0; axis < 3; ++axis) {
+            std::string const on = " on axis " + std::to_string(axis);
+            shapes.emplace_back("sphere centre" + on, WorldShape::Sphere(at({ 1.0f, 2.0f, 3.0f }, axis, bad), 0.5f));
+            shapes.emplace_back("capsule first end" + on, WorldShape::Capsule(at({}, axis, bad), { 0.0f, 1.0f, 0.0f }, 0.5f));
+            shapes.emplace_back("capsule second end" + on, WorldShape::Capsule({}, at({ 0.0f, 1.0f, 0.0f }, axis, bad), 0.5f));
+            shapes.emplace_back("box centre" + on, WorldShape::Box(at({}, axis, bad), Turn(0.0f, 30.0f, 0.0f), { 0.5f, 0.5f, 0.5f }));
+            shapes.emplace_back("box size" + on, WorldShape::Box({}, Turn(0.0f, 30.0f, 0.0f), at({ 0.5f, 0.5f, 0.5f }, axis, bad)));
+        }
+        for (float Quaternion::*part : { &Quaternion::x, &Quaternion::y, &Quaternion::z, &Quaternion::w }) {
+            Quaternion rotation = Turn(0.0f, 30.0f, 0.0f);
+            rotation.*part = finite ? rotation.*part : bad;
+            shapes.emplace_back("box rotation", WorldShape::Box({}, rotation, { 0.5f, 0.5f, 0.5f }));
+        }
+        for (auto const& [what, shape] : shapes) {
+            EXPECT_EQ(shape.IsFinite(), finite) << what << " " << bad;
+            EXPECT_EQ(shape.IsFiniteAsMade(), finite) << what << " " << bad;
+        }
     }
 }
 
