@@ -2,13 +2,17 @@
 
 #include "data/player/BadgeInfo.h"
 #include "foundation/TextFormat.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/home/BonusUpPanel.h"
+#include "screens/parts/PartTemplate.h"
 #include "ui/DialogLayout.h"
-#include "ui/UiBuilder.h"
 
 namespace Brenmar::Menu {
+
+using platform::assets::TemplateBinding;
 
 std::string BonusUpDialog::ExpUpText(std::string const& rate)
 {
@@ -53,11 +57,15 @@ void BonusUpDialog::RegisterScene(platform::engine::Engine& engine)
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         DialogLayout::Frame frame;
         auto& dialog = DialogLayout::Build<BonusUpDialog>(e, frame, { 900.0f, 640.0f });
-        dialog.expUpText = &UiBuilder::AddText(e, "TextExpUp", frame.panel, { 800.0f, 140.0f }, { 0.0f, 180.0f });
-        dialog.materialUpText = &UiBuilder::AddText(e, "TextMaterialUp", frame.panel, { 800.0f, 140.0f }, { 0.0f, 20.0f });
-        dialog.remainTimeText = &UiBuilder::AddText(e, "TextRemainTime", frame.panel, { 600.0f, 60.0f }, { 0.0f, -110.0f });
+        auto* root = PartTemplate::Instantiate(e, TemplatePath, frame.panel);
+        if (!root)
+            return;
+        dialog.expUpText = TemplateBinding::Find<platform::ui::Text>(root, "TextExpUp");
+        dialog.materialUpText = TemplateBinding::Find<platform::ui::Text>(root, "TextMaterialUp");
+        dialog.remainTimeText = TemplateBinding::Find<platform::ui::Text>(root, "TextRemainTime");
         auto* self = &dialog;
-        UiBuilder::AddButton(e, "ButtonClose", frame.panel, { 360.0f, 120.0f }, { 0.0f, -230.0f }, [self] { self->OnCloseButtonTapped(); }, "閉じる");
+        if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, "ButtonClose"))
+            button->onClick.AddPersistentListener([self] { self->OnCloseButtonTapped(); });
     });
 }
 

@@ -19,6 +19,7 @@ class BonusUpDialogData;
 class BonusUpDialog : public DialogBase<BonusUpDialog, BonusUpDialogData> {
 public:
     static constexpr char const* ClassName = "BonusUpDialog";
+    static constexpr char const* TemplatePath = "Menu/BonusUpDialog";
     static constexpr char const* EndedText = "期間終了";
 
     platform::engine::Ref<platform::ui::Text> remainTimeText;

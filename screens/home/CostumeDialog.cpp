@@ -6,20 +6,22 @@
 #include "data/player/UserInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectMask2D.h"
+#include "platform/assets/TemplateBinding.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "screens/home/CostumeDialogScrollController.h"
 #include "screens/home/HomeMenu.h"
+#include "screens/parts/PartTemplate.h"
 #include "ui/DialogLayout.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
-#include "ui/UiBuilder.h"
 
 #include <algorithm>
 
 namespace Brenmar::Menu {
+
+using platform::assets::TemplateBinding;
 
 float CostumeDialog::ListWidth(std::size_t count, float cellSize, float spacing, float left, float right)
 {
@@ -84,31 +86,27 @@ void CostumeDialog::RegisterScene(platform::engine::Engine& engine)
 {
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         DialogLayout::Frame frame;
-        auto& dialog = DialogLayout::Build<CostumeDialog>(e, frame, { 1000.0f, 560.0f });
-        auto& rect = UiBuilder::Centered(e, "ScrollController", frame.panel,
-            { ListWidth(4, CellSize, Spacing, Padding, Padding), CellSize + 40.0f }, { 0.0f, 60.0f });
-        rect.Object().AddComponent<platform::ui::RectMask2D>();
-        auto& scroll = rect.Object().AddComponent<platform::ui::ScrollRect>();
-        scroll.SetVertical(false);
-        // The content grows rightwards from the row's left edge.
-        auto& content = UiBuilder::Centered(e, "Content", &rect.Object(), { 0.0f, CellSize });
-        content.SetAnchorMin({ 0.0f, 0.5f });
-        content.SetAnchorMax({ 0.0f, 0.5f });
-        content.SetPivot({ 0.0f, 0.5f });
-        content.SetAnchoredPosition({ 0.0f, 0.0f });
-        scroll.SetContent(&content);
-        auto& list = rect.Object().AddComponent<CostumeDialogScrollController>();
-        list.scrollRect = &scroll;
-        list.view = &content.Object();
-        list.cellSize = CellSize;
-        list.spacing = Spacing;
-        list.paddingLeft = Padding;
-        list.paddingRight = Padding;
-        dialog.scrollController = &list;
-        dialog.rtScrollController = &rect;
-        dialog.scrollRect = &scroll;
+        auto& dialog = DialogLayout::Build<CostumeDialog>(e, frame, { 1100.0f, 560.0f });
+        auto* root = PartTemplate::Instantiate(e, TemplatePath, frame.panel);
+        if (!root)
+            return;
+        auto* rect = TemplateBinding::Find<platform::ui::RectTransform>(root, "ScrollController");
+        auto* scroll = TemplateBinding::Find<platform::ui::ScrollRect>(root, "ScrollController");
+        if (rect && scroll) {
+            auto& list = rect->Object().AddComponent<CostumeDialogScrollController>();
+            list.scrollRect = scroll;
+            list.view = TemplateBinding::Find(root, "ScrollController/Content");
+            list.cellSize = CellSize;
+            list.spacing = Spacing;
+            list.paddingLeft = Padding;
+            list.paddingRight = Padding;
+            dialog.scrollController = &list;
+            dialog.rtScrollController = rect;
+            dialog.scrollRect = scroll;
+        }
         auto* self = &dialog;
-        UiBuilder::AddButton(e, "ButtonClose", frame.panel, { 360.0f, 120.0f }, { 0.0f, -200.0f }, [self] { self->OnCloseButtonTapped(); }, "閉じる");
+        if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, "ButtonClose"))
+            button->onClick.AddPersistentListener([self] { self->OnCloseButtonTapped(); });
     });
 }
 

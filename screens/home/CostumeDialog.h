@@ -22,6 +22,7 @@ class HomeMenu;
 class CostumeDialog : public DialogBase<CostumeDialog, CostumeDialogData> {
 public:
     static constexpr char const* ClassName = "CostumeDialog";
+    static constexpr char const* TemplatePath = "Menu/CostumeDialog";
     static constexpr float CellSize = 240.0f;
     static constexpr float Spacing = 20.0f;
     static constexpr float Padding = 30.0f;

@@ -33,8 +33,12 @@ void CostumeDialogScrollController::ReloadData(float normalizedPosition)
         GetEngine().Destroy(m_cells.back()->Object());
         m_cells.pop_back();
     }
-    while (m_cells.size() < _data.size())
-        m_cells.emplace_back(&CostumeIcon::Create(GetEngine(), &content->Object()));
+    while (m_cells.size() < _data.size()) {
+        auto* icon = CostumeIcon::Create(GetEngine(), &content->Object());
+        if (!icon)
+            break;
+        m_cells.emplace_back(icon);
+    }
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
         auto& cell = *m_cells[i];
         cell.Object().SetName("CostumeIcon_" + std::to_string(i));

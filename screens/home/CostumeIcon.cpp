@@ -2,6 +2,7 @@
 
 #include "data/DB.h"
 #include "data/master/CostumeData.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -9,24 +10,28 @@
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/parts/ImageExtensions.h"
-#include "ui/UiBuilder.h"
+#include "screens/parts/PartTemplate.h"
 
 namespace Brenmar::Menu {
 
-CostumeIcon& CostumeIcon::Create(platform::engine::Engine& engine, platform::engine::SceneObject* parent)
+using platform::assets::TemplateBinding;
+
+CostumeIcon* CostumeIcon::Create(platform::engine::Engine& engine, platform::engine::SceneObject* parent)
 {
-    auto& button = UiBuilder::AddButton(engine, TemplateName, parent, { CostumeDialog::CellSize, CostumeDialog::CellSize }, {}, {});
-    auto& icon = button.Object().AddComponent<CostumeIcon>();
-    icon.imageCostumeIcon = button.Object().GetComponent<platform::ui::Image>();
-    auto& frame = UiBuilder::Centered(engine, "ImageSelected", &button.Object(), { CostumeDialog::CellSize, CostumeDialog::CellSize });
-    icon.imageSelected = &frame.Object().AddComponent<platform::ui::Image>();
-    frame.Object().SetActive(false);
+    auto* root = PartTemplate::Instantiate(engine, TemplatePath, parent);
+    if (!root)
+        return nullptr;
+    auto& icon = root->AddComponent<CostumeIcon>();
+    icon.imageCostumeIcon = root->GetComponent<platform::ui::Image>();
+    icon.imageSelected = TemplateBinding::Find<platform::ui::Image>(root, "ImageSelected");
     platform::engine::Ref<CostumeIcon> self(&icon);
-    button.onClick.AddListener([self] {
-        if (auto* cell = self.Get())
-            cell->OnCellButtonClick();
-    });
-    return icon;
+    if (auto* button = root->GetComponent<platform::ui::Button>()) {
+        button->onClick.AddListener([self] {
+            if (auto* cell = self.Get())
+                cell->OnCellButtonClick();
+        });
+    }
+    return &icon;
 }
 
 void CostumeIcon::SetData(CostumeDialog* dialog, std::shared_ptr<Data::CostumeData> data)

@@ -19,7 +19,7 @@ class CostumeDialog;
 // One portrait of the costume chooser's row; reused as the row is reloaded.
 class CostumeIcon : public platform::engine::Component {
 public:
-    static constexpr char const* TemplateName = "CostumeIcon";
+    static constexpr char const* TemplatePath = "Menu/CostumeIcon";
 
     platform::engine::Ref<platform::ui::Image> imageCostumeIcon;
     platform::engine::Ref<platform::ui::Image> imageSelected;
@@ -27,8 +27,9 @@ public:
     // The portrait load in flight; the icon counts as loading while it is set.
     std::optional<std::string> asyncLoadImgId;
 
-    // An icon object with its button, portrait and selection frame under `parent`.
-    static CostumeIcon& Create(platform::engine::Engine& engine, platform::engine::SceneObject* parent);
+    // An icon with its button, portrait and selection frame under `parent`,
+    // from its template; null (logged) when the package lacks it.
+    static CostumeIcon* Create(platform::engine::Engine& engine, platform::engine::SceneObject* parent);
 
     void SetData(CostumeDialog* dialog, std::shared_ptr<Data::CostumeData> data);
     void UpdateCell();

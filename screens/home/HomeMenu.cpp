@@ -17,6 +17,7 @@
 #include "foundation/RigformTouchAnimation.h"
 #include "foundation/TextFormat.h"
 #include "platform/assets/ObjectTemplate.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -30,13 +31,13 @@
 #include "screens/parts/ImageExtensions.h"
 #include "screens/parts/MenuDestinations.h"
 #include "screens/parts/MenuFooter.h"
+#include "screens/parts/PartTemplate.h"
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/quest/QuestSelectInfoPanel.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
 #include "ui/MessageDialog.h"
-#include "ui/UiBuilder.h"
 #include "ui/WebViewDialog.h"
 
 namespace Brenmar::Menu {
@@ -269,8 +270,10 @@ void HomeMenu::OnCheckRigformLoading()
     if (!asyncLoadRigformId)
         return;
     MenuController::ShowConnectingPanel();
+    m_isWaitingRigform = true;
     StartRoutine([](HomeMenu* self) -> platform::engine::Routine {
         co_await platform::engine::WaitUntil([self] { return !self->asyncLoadRigformId; });
+        self->m_isWaitingRigform = false;
         MenuController::HideConnectingPanel();
     }(this));
 }
@@ -278,6 +281,9 @@ void HomeMenu::OnCheckRigformLoading()
 void HomeMenu::OnDestroy()
 {
     asyncLoadRigformId.reset();
+    // The wait ends with the screen; its panel must not stay up.
+    if (m_isWaitingRigform)
+        MenuController::HideConnectingPanel();
     MenuBase::OnDestroy();
 }
 
@@ -300,7 +306,7 @@ void HomeMenu::OnMenuButtonTapped(std::string const& label)
             if (!home || !badge || !user)
                 return;
             auto const held = user->MailListInfo ? user->MailListInfo->GetMailInfos().size() : 0;
-            if (static_cast<std::size_t>(std::max(badge->MailCount(), 0)) != held || badge->MailCount() < 0)
+            if (static_cast<std::int64_t>(badge->MailCount()) != static_cast<std::int64_t>(held))
                 home->RequestBadges();
         });
     } else if (label == "Ranking") {
@@ -386,24 +392,27 @@ namespace Brenmar::Menu {
 
 namespace {
 
-struct SideMenuEntry {
-    char const* label;
-    float y;
-};
-constexpr SideMenuEntry SideMenu[] = {
-    { "Raid", 620.0f }, { "Mission", 460.0f }, { "Mail", 300.0f }, { "Costume", 140.0f },
-    { "PictureBook", -20.0f }, { "Ranking", -180.0f }, { "Shop", -340.0f }, { "Web", -500.0f },
-};
+using platform::assets::TemplateBinding;
 
-// A badge at the top right corner of a side button, hidden until a count arrives.
-platform::engine::SceneObject& AddBadge(platform::engine::Engine& engine, platform::engine::SceneObject* parent, std::string const& label,
-    float y, platform::ui::Text*& text)
+constexpr char const* SideMenuLabels[] = { "Raid", "Mission", "Mail", "Costume", "PictureBook", "Ranking", "Shop", "Web" };
+
+void OnClick(platform::engine::SceneObject* root, std::string_view path, std::function<void()> action)
 {
-    auto& badge = UiBuilder::Centered(engine, "Badge" + label, parent, { 60.0f, 60.0f }, { 500.0f, y + 50.0f });
-    badge.Object().AddComponent<platform::ui::Image>();
-    text = &UiBuilder::AddText(engine, "TextBadge" + label, &badge.Object(), { 60.0f, 60.0f }, {});
-    badge.Object().SetActive(false);
-    return badge.Object();
+    if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, path))
+        button->onClick.AddPersistentListener(std::move(action), platform::ui::ListenerState::RuntimeOnly);
+}
+
+// The bonus-up banner on the quest panel, above its menus.
+void AddBonusBanner(platform::engine::Engine& engine, QuestSelectInfoPanel& quest, QuestPanelLink& link)
+{
+    auto* root = PartTemplate::Instantiate(engine, HomeMenu::BonusUpPanelPath, &quest.Object());
+    if (!root)
+        return;
+    auto& bonus = root->AddComponent<BonusUpPanel>();
+    bonus.view = TemplateBinding::Find(root, "View");
+    bonus.button = TemplateBinding::Find<platform::ui::Button>(root, "View/ButtonBonusUp");
+    bonus.remainTimeText = TemplateBinding::Find<platform::ui::Text>(root, "View/TextRemainTime");
+    link.bonusUpPanels.emplace_back(&bonus);
 }
 
 }
@@ -413,43 +422,32 @@ void HomeMenu::RegisterScene(platform::engine::Engine& engine)
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         MenuLayout::Parts parts;
         auto& menu = MenuLayout::Build<HomeMenu>(e, parts);
+        auto* root = PartTemplate::Instantiate(e, TemplatePath, parts.contents);
+        if (!root)
+            return;
         auto* self = &menu;
-        auto& root = UiBuilder::Centered(e, "RigformRoot", parts.contents, { 600.0f, 1000.0f }, { -180.0f, 160.0f });
-        menu.rigformRoot = &root.Object();
+        menu.rigformRoot = TemplateBinding::Find(root, "RigformRoot");
         // Touching the receptionist: her tap line and touch animation.
-        UiBuilder::AddButton(e, "RigformButton", parts.contents, { 600.0f, 1000.0f }, { -180.0f, 160.0f }, [self] {
+        OnClick(root, "RigformButton", [self] {
             if (auto* model = self->CurrentModel())
                 model->OnRigformButtonTapped();
         });
-        // The panel over the receptionist; the side menu and banners over the panel.
-        // Without its template (logged by the layout) home opens without the panel.
-        if (auto* quest = QuestPanelLayout::Build(e, *parts.contents)) {
-            auto& panel = quest->Object().AddComponent<QuestPanelLink>();
-            panel.panel = quest;
-            // The bonus banner sits on the panel, above its menus.
-            auto& bannerRect = UiBuilder::Centered(e, "BonusUpPanel", &quest->Object(), { 420.0f, 120.0f }, { -300.0f, 380.0f });
-            auto& bonus = bannerRect.Object().AddComponent<BonusUpPanel>();
-            auto& view = UiBuilder::Stretch(e, "View", &bannerRect.Object());
-            bonus.view = &view.Object();
-            bonus.button = &UiBuilder::AddButton(e, "ButtonBonusUp", &view.Object(), { 420.0f, 120.0f }, {}, {}, "ボーナス");
-            bonus.remainTimeText = &UiBuilder::AddText(e, "TextRemainTime", &view.Object(), { 400.0f, 50.0f }, { 0.0f, -40.0f });
-            view.Object().SetActive(false);
-            panel.bonusUpPanels.emplace_back(&bonus);
-            menu.questSelectInfoPanel = &panel;
+        menu.showMiniBannerImage = TemplateBinding::Find<platform::ui::Image>(root, "ShowMiniBannerImage");
+        for (std::string const label : SideMenuLabels)
+            OnClick(root, "MenuButton" + label, [self, label] { self->OnMenuButtonTapped(label); });
+        menu.goBadgeMission = TemplateBinding::Find(root, "BadgeMission");
+        menu.textBadgeMission = TemplateBinding::Find<platform::ui::Text>(root, "BadgeMission/TextBadgeMission");
+        menu.goBadgeMail = TemplateBinding::Find(root, "BadgeMail");
+        menu.textBadgeMail = TemplateBinding::Find<platform::ui::Text>(root, "BadgeMail/TextBadgeMail");
+        // The panel over the receptionist, under the side menu and the banners;
+        // without its template (logged by the layout) home opens without it.
+        if (auto* quest = QuestPanelLayout::Build(e, *root)) {
+            quest->Object().SetSiblingIndex(2);
+            auto& link = quest->Object().AddComponent<QuestPanelLink>();
+            link.panel = quest;
+            AddBonusBanner(e, *quest, link);
+            menu.questSelectInfoPanel = &link;
         }
-        auto& banner = UiBuilder::Centered(e, "ShowMiniBannerImage", parts.contents, { 300.0f, 120.0f }, { -360.0f, 700.0f });
-        menu.showMiniBannerImage = &banner.Object().AddComponent<platform::ui::Image>();
-        banner.Object().SetActive(false);
-        for (auto const& entry : SideMenu) {
-            std::string const label = entry.label;
-            UiBuilder::AddButton(e, "MenuButton" + label, parts.contents, { 180.0f, 140.0f }, { 430.0f, entry.y },
-                [self, label] { self->OnMenuButtonTapped(label); }, label);
-        }
-        platform::ui::Text* text = nullptr;
-        menu.goBadgeMission = &AddBadge(e, parts.contents, "Mission", SideMenu[1].y, text);
-        menu.textBadgeMission = text;
-        menu.goBadgeMail = &AddBadge(e, parts.contents, "Mail", SideMenu[2].y, text);
-        menu.textBadgeMail = text;
     });
 }
 

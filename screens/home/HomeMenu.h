@@ -25,6 +25,8 @@ class HomeQuestPanel;
 class HomeMenu : public MenuBase {
 public:
     static constexpr char const* ClassName = "HomeMenu";
+    static constexpr char const* TemplatePath = "Menu/HomeMenu";
+    static constexpr char const* BonusUpPanelPath = "Menu/BonusUpPanel";
     static constexpr char const* RaidEntryMessageHead = "参加受付完了!\n\n貴方は\n\n<size=120%>";
     static constexpr char const* RaidEntryMessageTail = " グループ</size>\n\nに振り分けられました。\n";
     static constexpr char const* ShopPage = "/html/news/2020_0909_information.html";
@@ -88,6 +90,7 @@ private:
     // Each model load's own number: an id text alone repeats when two loads
     // of one costume start in the same frame.
     std::uint64_t m_rigformRequest { 0 };
+    bool m_isWaitingRigform { false };
 };
 
 }

@@ -13,6 +13,7 @@
 #include "platform/anim/TrackEntry.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -20,6 +21,7 @@
 #include "screens/home/BonusUpPanel.h"
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/CostumeDialogScrollController.h"
+#include "screens/home/CostumeIcon.h"
 #include "screens/home/HomeQuestPanel.h"
 #include "screens/testing/ScreensWorld.h"
 #include "ui/MenuLayout.h"
@@ -213,8 +215,11 @@ TEST_F(HomeMenuTest, AModelArrivingAfterTheScreenIsGoneIsDropped)
 {
     OpenHome();
     Home()->OnChangeHomeGirlRigform(Data::DB::GetCostumeData(2));
+    Home()->OnCheckRigformLoading();
+    EXPECT_TRUE(world.controller->conectingPanel->goTouchBlockPanel->ActiveSelf());
     world.engine.Destroy(Home()->Object());
     world.Frames(2);
+    EXPECT_FALSE(world.controller->conectingPanel->goTouchBlockPanel->ActiveSelf()) << "the wait's panel goes with the screen";
     AnswerModel(1);
     world.Frames(2);
     EXPECT_EQ(world.engine.FindFirstObjectOfType<RigformTouchAnimation>(), nullptr);
@@ -521,6 +526,28 @@ TEST_F(HomeMenuTest, UpToThreeCostumesTheRowFitsThemAndDoesNotScroll)
         EXPECT_EQ(static_cast<int>(dialog->scrollController->ActiveCells().size()), c.owned);
         dialog->Close();
         world.Frames(20);
+    }
+}
+
+// A reused icon drops the portrait of the costume it showed before.
+TEST_F(HomeMenuTest, AStalePortraitIsDroppedWhenTheIconIsRedrawn)
+{
+    OpenHome();
+    CostumeDialog::Open();
+    ASSERT_TRUE(world.RunUntil([&] { return loads->portraits.size() == 3; }));
+    auto stale = std::move(loads->portraits);
+    loads->portraits.clear();
+    auto* dialog = Open<CostumeDialog>();
+    dialog->scrollController->RefreshActiveCellViews();
+    ASSERT_EQ(loads->portraits.size(), 3u);
+    for (auto& portrait : stale)
+        portrait.done(std::make_shared<Data::Sprite>(Data::Sprite { "stale", 1.0f, 1.0f }));
+    for (auto* cell : dialog->scrollController->ActiveCells())
+        EXPECT_TRUE(cell->IsLoading()) << "the stale answer is not the one the icon waits for";
+    loads->AnswerPortraits();
+    for (auto* cell : dialog->scrollController->ActiveCells()) {
+        EXPECT_FALSE(cell->IsLoading());
+        EXPECT_EQ(cell->imageCostumeIcon->GetSprite()->name, "Costume_Portrait_" + std::to_string(cell->Data()->CostumeId()));
     }
 }
 
