@@ -4,6 +4,8 @@
 // little every frame, loaded and started.
 #include "platform/engine/Engine.h"
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 
 namespace bench {
@@ -27,6 +29,17 @@ inline void BuildStage(platform::engine::Engine& engine)
     });
     engine.LoadScene("Stage", LoadSceneMode::Single, MakeActive::Yes);
     engine.Step(FrameSeconds);
+}
+
+// The baseline the benchmarks print their ratios against: one frame of the
+// stage, measured in the same run.
+inline void BM_FrameOf300Objects(benchmark::State& state)
+{
+    platform::engine::Engine engine;
+    BuildStage(engine);
+    for (auto _ : state)
+        engine.Step(FrameSeconds);
+    state.SetLabel("baseline: ns per frame");
 }
 
 }

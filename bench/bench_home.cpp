@@ -30,14 +30,7 @@ public:
     }
 };
 
-void BM_FrameOf300Objects(benchmark::State& state)
-{
-    platform::engine::Engine engine;
-    bench::BuildStage(engine);
-    for (auto _ : state)
-        engine.Step(bench::FrameSeconds);
-    state.SetLabel("baseline: ns per frame");
-}
+using bench::BM_FrameOf300Objects;
 
 void BM_HomeIdleFrame(benchmark::State& state)
 {

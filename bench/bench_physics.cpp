@@ -27,14 +27,7 @@ constexpr int CastColliders = 200;
 constexpr int CastsPerRound = 1000;
 constexpr double StepGoalNanoseconds = 5000.0;
 
-void BM_FrameOf300Objects(benchmark::State& state)
-{
-    Engine engine;
-    bench::BuildStage(engine);
-    for (auto _ : state)
-        engine.Step(bench::FrameSeconds);
-    state.SetLabel("baseline: ns per frame");
-}
+using bench::BM_FrameOf300Objects;
 
 // 200 colliders (balls, boxes and capsules in turn) on a 20 × 10 grid in
 // front of the caster, a few on the layer casts ignore.

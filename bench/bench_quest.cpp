@@ -25,14 +25,7 @@ constexpr int Groups = 20;
 constexpr int ChaptersPerGroup = 10;
 constexpr double GoalNanoseconds = 2e6;
 
-void BM_FrameOf300Objects(benchmark::State& state)
-{
-    platform::engine::Engine engine;
-    bench::BuildStage(engine);
-    for (auto _ : state)
-        engine.Step(bench::FrameSeconds);
-    state.SetLabel("baseline: ns per frame");
-}
+using bench::BM_FrameOf300Objects;
 
 void BM_QuestPanelRebuildOf200Chapters(benchmark::State& state)
 {

@@ -19,14 +19,7 @@ using namespace platform::tween;
 
 using bench::Spinner;
 
-void BM_FrameOf300Objects(benchmark::State& state)
-{
-    Engine engine;
-    bench::BuildStage(engine);
-    for (auto _ : state)
-        engine.Step(1.0f / 30.0f);
-    state.SetLabel("ns per frame, no tweens");
-}
+using bench::BM_FrameOf300Objects;
 
 void BM_FrameOf300ObjectsWith50Tweens(benchmark::State& state)
 {
