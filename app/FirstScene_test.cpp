@@ -116,7 +116,6 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::Menu::FooterBadgeSource>("FooterBadgeSource"),
         SeamOf<Brenmar::BattleDebugLog>("BattleDebugLog"),
         SeamOf<Brenmar::BattleManagerState>("BattleManagerState"),
-        SeamOf<Brenmar::Data::TreasureBoxResultLink>("TreasureBoxResultLink"),
         SeamOf<Brenmar::Menu::BackupCodeInput>("BackupCodeInput"),
     };
     // Their implementations come with the screens and the battle; strike a
