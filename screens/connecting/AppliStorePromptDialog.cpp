@@ -6,7 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "screens/parts/ScreenParts.h"
+#include "screens/parts/PartTemplate.h"
 #include "ui/DialogLayout.h"
 #include "ui/MenuAudio.h"
 
@@ -42,8 +42,7 @@ void AppliStorePromptDialog::RegisterScene(platform::engine::Engine& engine)
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         DialogLayout::Frame frame;
         auto& dialog = DialogLayout::Build<AppliStorePromptDialog>(e, frame, { 900.0f, 600.0f });
-        auto description = ScreenParts::PackageTemplate(e, TemplatePath);
-        auto* root = description ? description->Instantiate(e, frame.panel) : nullptr;
+        auto* root = PartTemplate::Instantiate(e, TemplatePath, frame.panel);
         if (!root)
             return;
         using platform::assets::TemplateBinding;

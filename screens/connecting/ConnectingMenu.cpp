@@ -16,7 +16,7 @@
 #include "screens/opening/OpeningMenu.h"
 #include "screens/parts/MenuDestinations.h"
 #include "screens/parts/MenuHeader.h"
-#include "screens/parts/ScreenParts.h"
+#include "screens/parts/PartTemplate.h"
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
 #include "ui/MessageDialog.h"
@@ -226,13 +226,11 @@ ConnectingMenu& ConnectingMenu::Build(platform::engine::Engine& engine)
 {
     MenuLayout::Parts parts;
     auto& menu = MenuLayout::Build<ConnectingMenu>(engine, parts);
-    auto description = ScreenParts::PackageTemplate(engine, TemplatePath);
+    auto description = PartTemplate::Find(engine, TemplatePath);
     auto* root = description ? description->Instantiate(engine, parts.contents) : nullptr;
     if (!root)
         return menu;
-    static boost::json::object const none;
-    auto const* block = description->Root().if_contains("screen");
-    auto const& screen = block && block->is_object() ? block->as_object() : none;
+    auto const& screen = PartTemplate::Settings(*description, "screen");
     menu.changeImageInterval = TemplateFields::Float(screen, "changeImageInterval", 1.0f);
     menu.tutorialIds = ReadHelpImages(screen);
     auto const slide = TemplateFields::String(screen, "targetImage");

@@ -18,7 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/parts/BattleSceneHandOff.h"
-#include "screens/parts/ScreenParts.h"
+#include "screens/parts/PartTemplate.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
@@ -210,13 +210,11 @@ OpeningMenu& OpeningMenu::Build(platform::engine::Engine& engine)
     using platform::assets::TemplateFields;
     MenuLayout::Parts parts;
     auto& menu = MenuLayout::Build<OpeningMenu>(engine, parts);
-    auto description = ScreenParts::PackageTemplate(engine, TemplatePath);
+    auto description = PartTemplate::Find(engine, TemplatePath);
     auto* root = description ? description->Instantiate(engine, parts.contents) : nullptr;
     if (!root)
         return menu;
-    static boost::json::object const none;
-    auto const* block = description->Root().if_contains("screen");
-    auto const& screen = block && block->is_object() ? block->as_object() : none;
+    auto const& screen = PartTemplate::Settings(*description, "screen");
     menu.fadeTimeImage = TemplateFields::Float(screen, "fadeTimeImage", 1.0f);
     menu.fadeTimeTextPage = TemplateFields::Float(screen, "fadeTimeTextPage", 1.0f);
     menu.images = BindAll<platform::ui::Image>(root, screen, "images");

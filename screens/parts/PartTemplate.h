@@ -1,18 +1,27 @@
 #pragma once
 
+#include "platform/assets/ObjectTemplate.h"
 #include "platform/engine/Forward.h"
 
+#include <boost/json/object.hpp>
+
+#include <memory>
 #include <string_view>
 
 namespace Brenmar::Menu {
 
-// A copy of one of the package's part templates ("Menu/Icons/CardUnitIcon"),
-// under `parent`; null with a log line when the package lacks it or it
-// cannot be built. The caller binds its objects by name path
+// The package's part templates ("Menu/Icons/CardUnitIcon"), with the game's
+// component readers registered. A missing or broken template is null with a
+// log line naming the path; the caller binds the copy's objects by name path
 // (platform::assets::TemplateBinding).
 class PartTemplate {
 public:
+    static std::shared_ptr<platform::assets::ObjectTemplate const> Find(platform::engine::Engine& engine, std::string_view path);
+    // A copy under `parent`, or null.
     static platform::engine::SceneObject* Instantiate(platform::engine::Engine& engine, std::string_view path, platform::engine::SceneObject* parent);
+    // A screen's settings kept beside its tree (the `key` block of the
+    // template's root); empty when absent.
+    static boost::json::object const& Settings(platform::assets::ObjectTemplate const& description, std::string_view key);
 };
 
 }

@@ -2,10 +2,6 @@
 
 #include "data/BattleSceneExit.h"
 #include "data/master/RewardContentScreens.h"
-#include "foundation/TemplateComponents.h"
-#include "platform/assets/LocalStore.h"
-#include "platform/assets/ObjectTemplate.h"
-#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "screens/parts/BattleSceneHandOff.h"
 #include "screens/parts/CardEquipIcon.h"
@@ -16,6 +12,7 @@
 #include "screens/parts/CardUnitIcon.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/MenuDestinations.h"
+#include "screens/parts/PartTemplate.h"
 #include "screens/parts/PlayerBadges.h"
 
 namespace Brenmar::Menu {
@@ -56,20 +53,9 @@ public:
 // The opening effect is a data template of the package.
 platform::engine::SceneObject* BuildOpeningEffect(platform::engine::Engine& engine, platform::engine::SceneObject* parent)
 {
-    auto found = ScreenParts::PackageTemplate(engine, ScreenParts::OpeningEffectPath);
-    return found ? found->Instantiate(engine, parent) : nullptr;
+    return PartTemplate::Instantiate(engine, ScreenParts::OpeningEffectPath, parent);
 }
 
-}
-
-std::shared_ptr<platform::assets::ObjectTemplate const> ScreenParts::PackageTemplate(platform::engine::Engine& engine, std::string_view path)
-{
-    TemplateComponents::Register(engine);
-    auto asset = platform::assets::LocalStore::Of(engine).Load(path);
-    auto found = asset ? asset->As<platform::assets::ObjectTemplate>() : nullptr;
-    if (!found)
-        platform::Log::Error("ScreenParts: no template '" + std::string(path) + "' in the package");
-    return found;
 }
 
 void ScreenParts::Register(platform::engine::Engine& engine)

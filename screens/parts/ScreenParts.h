@@ -1,10 +1,6 @@
 #pragma once
 
-#include "platform/assets/ObjectTemplate.h"
 #include "platform/engine/Forward.h"
-
-#include <memory>
-#include <string_view>
 
 namespace Brenmar::Menu {
 
@@ -17,9 +13,6 @@ public:
     static constexpr char const* OpeningEffectPath = "Menu/Vfx_BattleOp";
 
     static void Register(platform::engine::Engine& engine);
-    // A template of the application package (with the game's component
-    // readers registered), or null with a log line naming the path.
-    static std::shared_ptr<platform::assets::ObjectTemplate const> PackageTemplate(platform::engine::Engine& engine, std::string_view path);
 };
 
 }

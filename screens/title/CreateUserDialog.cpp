@@ -9,7 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
-#include "screens/parts/ScreenParts.h"
+#include "screens/parts/PartTemplate.h"
 #include "ui/DialogLayout.h"
 #include "ui/MenuAudio.h"
 #include "ui/MessageDialog.h"
@@ -126,8 +126,7 @@ void CreateUserDialog::RegisterScene(platform::engine::Engine& engine)
         using platform::assets::TemplateBinding;
         DialogLayout::Frame frame;
         auto& dialog = DialogLayout::Build<CreateUserDialog>(e, frame, { 900.0f, 900.0f });
-        auto description = ScreenParts::PackageTemplate(e, TemplatePath);
-        auto* root = description ? description->Instantiate(e, frame.panel) : nullptr;
+        auto* root = PartTemplate::Instantiate(e, TemplatePath, frame.panel);
         if (!root)
             return;
         dialog.inputUserName = TemplateBinding::Find<platform::ui::InputField>(root, "InputUserName");

@@ -15,7 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/connecting/ConnectingMenu.h"
-#include "screens/parts/ScreenParts.h"
+#include "screens/parts/PartTemplate.h"
 #include "screens/title/CreateUserDialog.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
@@ -177,8 +177,7 @@ void TitleMenu::RegisterScene(platform::engine::Engine& engine)
         using platform::assets::TemplateBinding;
         MenuLayout::Parts parts;
         auto& menu = MenuLayout::Build<TitleMenu>(e, parts);
-        auto description = ScreenParts::PackageTemplate(e, TemplatePath);
-        auto* root = description ? description->Instantiate(e, parts.contents) : nullptr;
+        auto* root = PartTemplate::Instantiate(e, TemplatePath, parts.contents);
         if (!root)
             return;
         auto* self = &menu;
