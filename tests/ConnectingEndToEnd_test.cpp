@@ -21,6 +21,7 @@
 #include "screens/connecting/ConnectingMenu.h"
 #include "screens/opening/OpeningMenu.h"
 #include "server/ServerTestClient.h"
+#include "tests/FirstSceneOverLoopback.h"
 #include "ui/MenuController.h"
 
 #include <gtest/gtest.h>
@@ -39,48 +40,9 @@ using Brenmar::Menu::ConnectingMenu;
 using Brenmar::Menu::MenuController;
 using Brenmar::Menu::OpeningMenu;
 
-std::string const Source = BRENMAR_SOURCE_DIR;
-
-class ConnectingEndToEnd : public ::testing::Test {
+class ConnectingEndToEnd : public Brenmar::Testing::FirstSceneOverLoopback {
 protected:
-    ConnectingEndToEnd()
-        : client(Source + "/server/fixtures", [] {
-            Brenmar::Server::ServerOptions options;
-            options.catalogue = Source + "/assets/catalogue";
-            return options;
-        }())
-    {
-        settings.Set("server_base_url", client.Server().BaseUrl());
-        settings.Set("signing_key", Brenmar::Server::ServerTestClient::Key);
-        engine.Log().SetEcho(false);
-        app::UiDriver::Install(driver, engine);
-        platform::assets::RemoteCatalogue::Of(engine).SetTransport(transport);
-        app::FirstScene::Register(engine);
-        engine.LoadScene(app::FirstScene::Name, platform::engine::LoadSceneMode::Single, platform::engine::MakeActive::Yes,
-            [this](platform::engine::Scene*) {
-                if (auto* manager = Brenmar::Net::APIManager::Instance())
-                    manager->SetTransport(transport.get());
-            });
-    }
-    ~ConnectingEndToEnd() override { client.Control("reset"); }
-
-    bool RunUntil(int maxFrames, std::function<bool()> const& done)
-    {
-        for (int frame = 0; frame < maxFrames; ++frame) {
-            if (done())
-                return true;
-            app::TransportGate::Wait(*transport, app::TransportGate::DefaultBound);
-            engine.Step(1.0f / 30.0f);
-        }
-        return done();
-    }
     static bool Settled(char const* screen) { return SceneManagerUtil::IsLoaded(screen) && MenuController::IsUIEnable(); }
-    std::string Screen()
-    {
-        out.str("");
-        driver.Look();
-        return out.str();
-    }
     std::vector<std::string> Asked()
     {
         std::vector<std::string> names;
@@ -98,14 +60,6 @@ protected:
         MenuController::FadeIn(std::nullopt, 0.5f, [] { ConnectingMenu::StartMenu(); });
         ASSERT_TRUE(RunUntil(60, [] { return SceneManagerUtil::IsLoaded(ConnectingMenu::ClassName); }));
     }
-
-    Brenmar::Server::ServerTestClient client;
-    platform::Settings settings;
-    platform::Current<platform::Settings>::Scope settingsScope { settings };
-    std::shared_ptr<platform::http::CurlTransport> transport = std::make_shared<platform::http::CurlTransport>();
-    platform::engine::Engine engine;
-    std::ostringstream out;
-    app::Driver driver { engine, out };
 };
 
 }

@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "screens/title/CreateUserDialog.h"
 #include "server/ServerTestClient.h"
+#include "tests/FirstSceneOverLoopback.h"
 #include "ui/MenuController.h"
 #include "ui/MessageDialog.h"
 
@@ -50,13 +51,6 @@ using Brenmar::Menu::MessageDialog;
 
 std::string const Source = BRENMAR_SOURCE_DIR;
 
-Brenmar::Server::ServerOptions WithCatalogue()
-{
-    Brenmar::Server::ServerOptions options;
-    options.catalogue = Source + "/assets/catalogue";
-    return options;
-}
-
 std::vector<std::string> const MasterOrder { "ChapterMst", "SectionMst", "WaveMst", "EnemyMst", "EnemyRankMst", "UnitMst", "UnitRankMst",
     "SkillMst", "SkillRankMst", "SpecialAbilityMst", "WardaneRankMst", "EnhanceMst", "RankMst", "EquipmentMst", "EquipmentRankMst", "ItemMst",
     "TreasureBoxMst", "TreasureDropMst", "ProductMst", "SalesMst", "MissionMst", "IconMst", "RewardMst", "PlayerRankMst", "RaidMst",
@@ -73,40 +67,10 @@ std::vector<std::string> LoginOrder()
     return order;
 }
 
-class LoginEndToEnd : public ::testing::Test {
+class LoginEndToEnd : public Brenmar::Testing::FirstSceneOverLoopback {
 protected:
-    explicit LoginEndToEnd(std::string const& fixtures = Source + "/server/fixtures")
-        : client(fixtures, WithCatalogue())
-    {
-        settings.Set("server_base_url", client.Server().BaseUrl());
-        settings.Set("signing_key", Brenmar::Server::ServerTestClient::Key);
-        engine.Log().SetEcho(false);
-        app::UiDriver::Install(driver, engine);
-        // One HTTP client for the road and the catalogue, as the app has.
-        platform::assets::RemoteCatalogue::Of(engine).SetTransport(transport);
-        app::FirstScene::Register(engine);
-        engine.LoadScene(app::FirstScene::Name, platform::engine::LoadSceneMode::Single, platform::engine::MakeActive::Yes,
-            [this](platform::engine::Scene*) {
-                if (auto* manager = Brenmar::Net::APIManager::Instance())
-                    manager->SetTransport(transport.get());
-            });
-    }
-    ~LoginEndToEnd() override { client.Control("reset"); }
+    using FirstSceneOverLoopback::FirstSceneOverLoopback;
 
-    // Frames of `seconds` each until `done` holds. Before each frame the
-    // answers in flight are waited for (in real time, at most `gate`), so a
-    // busy machine never lets the game's clock outrun the server.
-    bool RunUntil(int maxFrames, std::function<bool()> const& done, float seconds = 1.0f / 30.0f,
-        std::chrono::milliseconds gate = app::TransportGate::DefaultBound)
-    {
-        for (int frame = 0; frame < maxFrames; ++frame) {
-            if (done())
-                return true;
-            app::TransportGate::Wait(*transport, gate);
-            engine.Step(seconds);
-        }
-        return done();
-    }
     bool TitleReady()
     {
         return RunUntil(120, [] { return Brenmar::SceneManagerUtil::IsLoaded("TitleMenu") && MenuController::IsUIEnable(); });
@@ -125,12 +89,6 @@ protected:
     }
     MessageDialog* ShownDialog() const { return Shown<MessageDialog>(); }
     static bool LoggedIn() { return DB::User() && DB::User()->InitializeLoadCompleted && !PanelShown(); }
-    std::string Screen()
-    {
-        out.str("");
-        driver.Look();
-        return out.str();
-    }
     // The API names the server received since the last call.
     std::vector<std::string> Asked()
     {
@@ -161,14 +119,6 @@ protected:
         ASSERT_EQ(ShownDialog()->textMessage->GetText(), Brenmar::Menu::CreateUserDialog::CreatedText);
         Tap("ButtonPositive");
     }
-
-    Brenmar::Server::ServerTestClient client;
-    platform::Settings settings;
-    platform::Current<platform::Settings>::Scope settingsScope { settings };
-    std::shared_ptr<platform::http::CurlTransport> transport = std::make_shared<platform::http::CurlTransport>();
-    platform::engine::Engine engine;
-    std::ostringstream out;
-    app::Driver driver { engine, out };
 
 private:
     std::int64_t m_seen = 0;
