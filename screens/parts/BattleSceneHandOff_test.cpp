@@ -8,7 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "screens/parts/BattleSceneEntry.h"
-#include "screens/testing/ScreensWorld.h"
+#include "screens/parts/testing/ScreensWorld.h"
 #include "ui/MenuLayout.h"
 
 #include <gtest/gtest.h>
