@@ -4,11 +4,6 @@
 #include "data/master/EquipData.h"
 #include "data/master/FavoriteIconData.h"
 #include "data/master/ItemData.h"
-#include "data/player/EquipInfo.h"
-#include "data/player/ItemInfo.h"
-#include "data/player/SkillInfo.h"
-#include "data/player/UnitInfo.h"
-#include "data/player/User.h"
 #include "data/master/RewardContentScreens.h"
 #include "data/master/SkillData.h"
 #include "data/master/TreasureBoxData.h"
@@ -40,18 +35,6 @@ public:
     std::vector<Request> requests;
 };
 
-// The player's own copy of a card, as the login leaves it in the player's lists.
-template<typename Card>
-void Own(InfoList<Card>& list, std::int32_t masterId, std::int32_t count, std::int32_t rank)
-{
-    auto card = std::make_shared<Card>();
-    card->TransactionIdRef() = 900000 + static_cast<std::int64_t>(list.size());
-    card->MasterIdRef() = masterId;
-    card->cnt = count;
-    card->rk = rank;
-    list.push_back(card);
-}
-
 class RecordingScreens : public RewardContentScreens {
 public:
     void PlayTapSound() override { calls.push_back("tap"); }
@@ -77,10 +60,7 @@ protected:
         world.db.spriteGem = std::make_shared<Sprite>(Sprite { "UI_Icon_Gem" });
         world.db.spriteEnhanceMaterial = std::make_shared<Sprite>(Sprite { "UI_Icon_EnhanceMaterial" });
         world.db.spriteEmpty = std::make_shared<Sprite>(Sprite { "UI_Empty" });
-        world.db.user = std::make_shared<User>();
     }
-
-    User& player() { return *world.db.user; }
 
     std::shared_ptr<RewardData> Reward(std::int32_t id, std::int32_t type, std::int32_t target)
     {
@@ -193,58 +173,6 @@ TEST_F(Rewards, RarityFramesFollowTheLinkedCard)
     EXPECT_EQ(Reward(1, 3, 3001)->GetCardRarityIcon(), DB::GetCardRarityIcon(CardRarity::UltraRare));
     EXPECT_EQ(Reward(2, 1, 1001)->GetCardRarityBase(), DB::GetCardRarityBase(CardRarity::SuperRare));
     EXPECT_EQ(Reward(3, 4, 2)->GetCardRarityBase(), DB::GetCardRarityBase(CardRarity::None));
-}
-
-TEST_F(Rewards, CardDetailsFollowThePlayersCollection)
-{
-    auto unit = Reward(1, 1, 1001);
-    EXPECT_FALSE(unit->GetRewardCardDetails().IsValid) << "not owned";
-
-    for (auto [rank, exp] : { std::pair { 1, 2 }, { 2, 3 }, { 3, 4 }, { 4, 5 }, { 5, 0 } })
-        world.Add(world.Tables().UnitRankDatas, "{\"unit_id\":1001,\"rank\":" + std::to_string(rank) + ",\"next_rank_exp\":" + std::to_string(exp) + "}");
-    Own(player().UnitInfoList, 1001, 1, 1);
-    auto const& first = unit->GetRewardCardDetails();
-    EXPECT_TRUE(first.IsValid);
-    EXPECT_EQ(first.NowCount, 0);
-    EXPECT_EQ(first.NowRank, 1);
-    EXPECT_FALSE(first.IsMaxRank);
-    EXPECT_EQ(first.LvUpCount, 2);
-    EXPECT_EQ(first.RecyclePoint, 20) << "SuperRare is the third entry of 1,5,20,40";
-    ASSERT_TRUE(unit->RewardCardDetail());
-
-    player().UnitInfoList[0]->cnt = 4;
-    player().UnitInfoList[0]->rk = 5;
-    auto const& top = unit->GetRewardCardDetails();
-    EXPECT_EQ(top.NowCount, 3);
-    EXPECT_EQ(top.NowRank, 5);
-    EXPECT_TRUE(top.IsMaxRank);
-    EXPECT_EQ(top.LvUpCount, 0) << "nothing more is needed at the top rank";
-
-    Own(player().SkillInfoList, 2001, 2, 1);
-    Own(player().EquipInfoList, 3001, 3, 2);
-    EXPECT_EQ(Reward(2, 2, 2001)->GetRewardCardDetails().RecyclePoint, 5);
-    auto equip = RewardData::RewardCardDetails(*Reward(3, 3, 3001));
-    EXPECT_TRUE(equip.IsValid);
-    EXPECT_EQ(equip.NowCount, 2);
-    EXPECT_EQ(equip.RecyclePoint, 40);
-
-    player().ItemInfoList.push_back(std::make_shared<ItemInfo>(2, 9));
-    EXPECT_FALSE(Reward(4, 4, 2)->GetRewardCardDetails().IsValid) << "only cards have progress";
-}
-
-TEST_F(Rewards, RecyclePointsOutsideTheTableAreZero)
-{
-    for (auto rarity : { 0, 5, -1 }) {
-        world.Add(world.Tables().UnitDatas,
-            "{\"unit_id\":" + std::to_string(1100 + rarity) + ",\"name\":\"u\",\"rarity\":" + std::to_string(rarity) + "}");
-        Own(player().UnitInfoList, 1100 + rarity, 2, 1);
-        auto details = Reward(6000 + rarity, 1, 1100 + rarity)->GetRewardCardDetails();
-        EXPECT_TRUE(details.IsValid) << rarity;
-        EXPECT_EQ(details.RecyclePoint, 0) << rarity;
-    }
-    world.Add(world.Tables().UnitDatas, R"({"unit_id":1101,"name":"n","rarity":1})");
-    Own(player().UnitInfoList, 1101, 2, 1);
-    EXPECT_EQ(Reward(6100, 1, 1101)->GetRewardCardDetails().RecyclePoint, 1);
 }
 
 TEST_F(Rewards, OpenRewardContentOpensTheDetailOfCardsAndItems)

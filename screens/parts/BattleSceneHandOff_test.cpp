@@ -1,7 +1,7 @@
 #include "screens/parts/BattleSceneHandOff.h"
 
 #include "data/master/QuestChapterData.h"
-#include "data/master/ReceptionistVoicePlayer.h"
+#include "data/player/ReceptionistVoicePlayer.h"
 #include "foundation/SceneManagerUtil.h"
 #include "net/QuestStartResponse.h"
 #include "foundation/audio/AudioBgmController.h"
