@@ -62,14 +62,6 @@ protected:
         world.db.spriteEmpty = std::make_shared<Sprite>(Sprite { "UI_Empty" });
     }
 
-    std::shared_ptr<RewardData> Reward(std::int32_t id, std::int32_t type, std::int32_t target)
-    {
-        auto reward = world.Add(world.Tables().RewardDatas,
-            "{\"reward_id\":" + std::to_string(id) + ",\"reward_type\":" + std::to_string(type) + ",\"reward_target_id\":" + std::to_string(target) + "}");
-        reward->LazySetup();
-        return reward;
-    }
-
     MasterWorld world;
     RecordingSprites& sprites { world.engine.Services().Emplace<MasterSprites, RecordingSprites>() };
     RecordingScreens& screens { world.engine.Services().Emplace<RewardContentScreens, RecordingScreens>() };
@@ -105,7 +97,7 @@ TEST_F(Rewards, EachTypeLinksItsTargetAndDerivesItsTexts)
     for (auto const& c : cases) {
         SCOPED_TRACE("reward_type " + std::to_string(c.type));
         sprites.requests.clear();
-        auto reward = Reward(++id, c.type, c.target);
+        auto reward = world.AddReward(++id, c.type, c.target);
         EXPECT_EQ(static_cast<std::int32_t>(reward->RewardType()), c.type);
         EXPECT_EQ(reward->HasUnitData(), c.link == Link::Unit);
         EXPECT_EQ(reward->HasSkillData(), c.link == Link::Skill);
@@ -133,18 +125,18 @@ TEST_F(Rewards, EachTypeLinksItsTargetAndDerivesItsTexts)
 
 TEST_F(Rewards, DescriptionsComeFromTheTarget)
 {
-    EXPECT_EQ(Reward(1, 1, 1001)->Description(), "前衛の剣士。");
+    EXPECT_EQ(world.AddReward(1, 1, 1001)->Description(), "前衛の剣士。");
     auto skill = DB::GetSkillData(2001);
-    EXPECT_EQ(Reward(2, 2, 2001)->Description(), skill->GetDescription(1.0f, std::nullopt, 0.0f));
-    EXPECT_EQ(Reward(3, 3, 3001)->Description(), DB::GetEquipData(3001)->GetDescription(1.0f));
-    EXPECT_EQ(Reward(4, 4, 2)->Description(), "スタミナを\n回復");
+    EXPECT_EQ(world.AddReward(2, 2, 2001)->Description(), skill->GetDescription(1.0f, std::nullopt, 0.0f));
+    EXPECT_EQ(world.AddReward(3, 3, 3001)->Description(), DB::GetEquipData(3001)->GetDescription(1.0f));
+    EXPECT_EQ(world.AddReward(4, 4, 2)->Description(), "スタミナを\n回復");
     for (auto type : { 5, 6, 7, 8 })
-        EXPECT_FALSE(Reward(10 + type, type, 1)->Description()) << type;
+        EXPECT_FALSE(world.AddReward(10 + type, type, 1)->Description()) << type;
 }
 
 TEST_F(Rewards, MissingTargetFailsTheLoadAndLeavesTheLinkEmpty)
 {
-    auto reward = Reward(7, 2, 2999);
+    auto reward = world.AddReward(7, 2, 2999);
     EXPECT_TRUE(world.LoadFailed());
     EXPECT_TRUE(world.sink.Contains("reward_id=7"));
     EXPECT_FALSE(reward->HasSkillData());
@@ -162,7 +154,7 @@ TEST_F(Rewards, FreeGemsWithoutTheRecyclePointItemFailTheLoadInsteadOfThrowing)
 {
     world.Tables().ItemDatas.erase(world.Tables().ItemDatas.begin());
     std::shared_ptr<RewardData> reward;
-    ASSERT_NO_THROW(reward = Reward(6, 6, 0));
+    ASSERT_NO_THROW(reward = world.AddReward(6, 6, 0));
     EXPECT_TRUE(world.LoadFailed());
     EXPECT_FALSE(reward->HasRecyclePointData());
     EXPECT_EQ(reward->Name(), "ダイヤ");
@@ -170,27 +162,27 @@ TEST_F(Rewards, FreeGemsWithoutTheRecyclePointItemFailTheLoadInsteadOfThrowing)
 
 TEST_F(Rewards, RarityFramesFollowTheLinkedCard)
 {
-    EXPECT_EQ(Reward(1, 3, 3001)->GetCardRarityIcon(), DB::GetCardRarityIcon(CardRarity::UltraRare));
-    EXPECT_EQ(Reward(2, 1, 1001)->GetCardRarityBase(), DB::GetCardRarityBase(CardRarity::SuperRare));
-    EXPECT_EQ(Reward(3, 4, 2)->GetCardRarityBase(), DB::GetCardRarityBase(CardRarity::None));
+    EXPECT_EQ(world.AddReward(1, 3, 3001)->GetCardRarityIcon(), DB::GetCardRarityIcon(CardRarity::UltraRare));
+    EXPECT_EQ(world.AddReward(2, 1, 1001)->GetCardRarityBase(), DB::GetCardRarityBase(CardRarity::SuperRare));
+    EXPECT_EQ(world.AddReward(3, 4, 2)->GetCardRarityBase(), DB::GetCardRarityBase(CardRarity::None));
 }
 
 TEST_F(Rewards, OpenRewardContentOpensTheDetailOfCardsAndItems)
 {
-    Reward(1, 1, 1001)->OpenRewardContent();
-    Reward(2, 2, 2001)->OpenRewardContent();
-    Reward(3, 3, 3001)->OpenRewardContent();
-    Reward(4, 4, 2)->OpenRewardContent();
-    Reward(5, 5, 1)->OpenRewardContent();
-    Reward(6, 7, 1)->OpenRewardContent();
-    Reward(7, 1, 1999)->OpenRewardContent();
+    world.AddReward(1, 1, 1001)->OpenRewardContent();
+    world.AddReward(2, 2, 2001)->OpenRewardContent();
+    world.AddReward(3, 3, 3001)->OpenRewardContent();
+    world.AddReward(4, 4, 2)->OpenRewardContent();
+    world.AddReward(5, 5, 1)->OpenRewardContent();
+    world.AddReward(6, 7, 1)->OpenRewardContent();
+    world.AddReward(7, 1, 1999)->OpenRewardContent();
     EXPECT_EQ(screens.calls, (std::vector<std::string> { "tap", "unit 1001", "tap", "skill 2001", "tap", "equip 3001", "tap", "item 2" }));
 }
 
 TEST_F(Rewards, ToStringNamesIdTargetAndType)
 {
-    EXPECT_EQ(Reward(7, 4, 2)->ToString(), "RewardData: reward_id 7, reward_target_id 2, reward_type 4(Item)");
-    EXPECT_EQ(Reward(8, 12, 3)->ToString(), "RewardData: reward_id 8, reward_target_id 3, reward_type 12(12)");
+    EXPECT_EQ(world.AddReward(7, 4, 2)->ToString(), "RewardData: reward_id 7, reward_target_id 2, reward_type 4(Item)");
+    EXPECT_EQ(world.AddReward(8, 12, 3)->ToString(), "RewardData: reward_id 8, reward_target_id 3, reward_type 12(12)");
 }
 
 }

@@ -51,20 +51,12 @@ protected:
 
     User& player() { return *world.db.user; }
 
-    std::shared_ptr<RewardData> Reward(std::int32_t id, std::int32_t type, std::int32_t target)
-    {
-        auto reward = world.Add(world.Tables().RewardDatas,
-            "{\"reward_id\":" + std::to_string(id) + ",\"reward_type\":" + std::to_string(type) + ",\"reward_target_id\":" + std::to_string(target) + "}");
-        reward->LazySetup();
-        return reward;
-    }
-
     MasterWorld world;
 };
 
 TEST_F(PlayerRewards, CardDetailsFollowThePlayersCollection)
 {
-    auto unit = Reward(1, 1, 1001);
+    auto unit = world.AddReward(1, 1, 1001);
     EXPECT_FALSE(unit->GetRewardCardDetails().IsValid) << "not owned";
 
     for (auto [rank, exp] : { std::pair { 1, 2 }, { 2, 3 }, { 3, 4 }, { 4, 5 }, { 5, 0 } })
@@ -89,14 +81,14 @@ TEST_F(PlayerRewards, CardDetailsFollowThePlayersCollection)
 
     Own(player().SkillInfoList, 2001, 2, 1);
     Own(player().EquipInfoList, 3001, 3, 2);
-    EXPECT_EQ(Reward(2, 2, 2001)->GetRewardCardDetails().RecyclePoint, 5);
-    auto equip = RewardData::RewardCardDetails(*Reward(3, 3, 3001));
+    EXPECT_EQ(world.AddReward(2, 2, 2001)->GetRewardCardDetails().RecyclePoint, 5);
+    auto equip = RewardData::RewardCardDetails(*world.AddReward(3, 3, 3001));
     EXPECT_TRUE(equip.IsValid);
     EXPECT_EQ(equip.NowCount, 2);
     EXPECT_EQ(equip.RecyclePoint, 40);
 
     player().ItemInfoList.push_back(std::make_shared<ItemInfo>(2, 9));
-    EXPECT_FALSE(Reward(4, 4, 2)->GetRewardCardDetails().IsValid) << "only cards have progress";
+    EXPECT_FALSE(world.AddReward(4, 4, 2)->GetRewardCardDetails().IsValid) << "only cards have progress";
 }
 
 TEST_F(PlayerRewards, RecyclePointsOutsideTheTableAreZero)
@@ -105,13 +97,13 @@ TEST_F(PlayerRewards, RecyclePointsOutsideTheTableAreZero)
         world.Add(world.Tables().UnitDatas,
             "{\"unit_id\":" + std::to_string(1100 + rarity) + ",\"name\":\"u\",\"rarity\":" + std::to_string(rarity) + "}");
         Own(player().UnitInfoList, 1100 + rarity, 2, 1);
-        auto details = Reward(6000 + rarity, 1, 1100 + rarity)->GetRewardCardDetails();
+        auto details = world.AddReward(6000 + rarity, 1, 1100 + rarity)->GetRewardCardDetails();
         EXPECT_TRUE(details.IsValid) << rarity;
         EXPECT_EQ(details.RecyclePoint, 0) << rarity;
     }
     world.Add(world.Tables().UnitDatas, R"({"unit_id":1101,"name":"n","rarity":1})");
     Own(player().UnitInfoList, 1101, 2, 1);
-    EXPECT_EQ(Reward(6100, 1, 1101)->GetRewardCardDetails().RecyclePoint, 1);
+    EXPECT_EQ(world.AddReward(6100, 1, 1101)->GetRewardCardDetails().RecyclePoint, 1);
 }
 
 TEST(PlayerHoldings, RaidPointCountIsZeroWithoutPlayerOrItem)
