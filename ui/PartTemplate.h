@@ -10,10 +10,12 @@
 
 namespace Brenmar::Menu {
 
-// The package's part templates ("Menu/Icons/CardUnitIcon"), with the game's
-// component readers registered. A missing or broken template is null with a
-// log line naming the path; the caller binds the copy's objects by name path
-// (platform::assets::TemplateBinding).
+// The package's templates of screens, dialogs and their parts
+// ("Menu/TitleMenu", "Menu/Icons/CardUnitIcon"), with the foundation's and
+// the framework's component readers registered. A missing or broken template
+// is null with a log line naming the path; the caller binds the copy's
+// objects by name path (platform::assets::TemplateBinding), with the paths
+// as named constants beside the template's name.
 class PartTemplate {
 public:
     static std::shared_ptr<platform::assets::ObjectTemplate const> Find(platform::engine::Engine& engine, std::string_view path);
