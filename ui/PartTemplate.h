@@ -22,7 +22,8 @@ public:
     // A copy under `parent`, or null.
     static platform::engine::SceneObject* Instantiate(platform::engine::Engine& engine, std::string_view path, platform::engine::SceneObject* parent);
     // A screen's settings kept beside its tree (the `key` block of the
-    // template's root); empty when absent.
+    // template's root): values such as intervals, never a bind path; empty
+    // when absent.
     static boost::json::object const& Settings(platform::assets::ObjectTemplate const& description, std::string_view key);
 };
 
