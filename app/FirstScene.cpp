@@ -77,7 +77,9 @@ void FirstScene::Register(platform::engine::Engine& engine)
         // Touches reach the UI of every scene through the first scene's event system.
         e.CreateObject("EventSystem").AddComponent<platform::ui::EventSystem>();
         auto& controller = Brenmar::Menu::MenuControllerLayout::Build(e);
-        Brenmar::Menu::MenuBarsLayout::Build(e, *controller.goOverlayMenuRoot);
+        // Without the stack's template (logged) there is no overlay root and so no bars.
+        if (auto* overlay = controller.goOverlayMenuRoot.Get())
+            Brenmar::Menu::MenuBarsLayout::Build(e, *overlay);
         // The analytics SDK's callbacks arrive on this object; the game handles none of them.
         auto const& settings = platform::Current<platform::Settings>::Get();
         e.CreateObject(settings.GetString(Brenmar::App::CallbackObjectSetting, Brenmar::App::DefaultCallbackObject));

@@ -4,6 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "ui/DialogCanvas.h"
 #include "ui/DialogLayout.h"
+#include "ui/DialogTemplate.h"
 #include "ui/testing/MenuTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ public:
         engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
             MenuTestWorld::LogOf(e).Add("build");
             DialogLayout::Frame frame;
-            DialogLayout::Build<RecordingDialog>(e, frame, { 600.0f, 400.0f });
+            DialogLayout::Build<RecordingDialog>(e, frame, DialogTemplate::TemplatePath); // the empty pattern's panel
         });
     }
 

@@ -1,37 +1,44 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Vector2.h"
 
-#include <string>
+#include <array>
+#include <string_view>
 
 namespace Brenmar::Menu {
 
-// The frame every dialog scene of the framework shares: a root object named
-// like the dialog with its own canvas and the dialog component, a
-// full-screen background button ("DialogBg") that passes taps to the
-// dialog, and a panel ("Panel") with the dialog canvas, its group and the
-// dialog's contents.
+// The frame every dialog scene shares, a copy of the package's template: a
+// root object named like the dialog with its own canvas and the dialog
+// component, and a full-screen background button ("DialogBg") that passes
+// taps to the dialog. The dialog's own template, copied last over it, is
+// its panel ("Panel", with the dialog canvas, its group and the contents).
 class DialogLayout {
 public:
+    static constexpr char const* TemplatePath = "Menu/Framework/DialogFrame";
+    // The parts bound by name path in a copy of the template.
+    struct Bind {
+        static constexpr std::string_view DialogBg = "DialogBg";
+        static constexpr std::array All { DialogBg };
+    };
+
     struct Frame {
         platform::engine::SceneObject* root { nullptr };
+        // The copy of the dialog's template, or null when the package lacks it.
         platform::engine::SceneObject* panel { nullptr };
     };
 
     template<typename TDialog>
-    static TDialog& Build(platform::engine::Engine& engine, Frame& frame, platform::engine::Vector2 panelSize)
+    static TDialog& Build(platform::engine::Engine& engine, Frame& frame, std::string_view panelTemplate = TDialog::TemplatePath)
     {
-        frame = BuildFrame(engine, TDialog::ClassName, panelSize);
+        frame.root = BuildFrame(engine, TDialog::ClassName);
         auto& dialog = frame.root->AddComponent<TDialog>();
-        AddBackground(engine, *frame.root);
-        frame.panel->SetSiblingIndex(frame.root->ChildCount() - 1);
+        frame.panel = BuildPanel(engine, *frame.root, panelTemplate);
         return dialog;
     }
 
 private:
-    static Frame BuildFrame(platform::engine::Engine& engine, std::string const& name, platform::engine::Vector2 panelSize);
-    static void AddBackground(platform::engine::Engine& engine, platform::engine::SceneObject& root);
+    static platform::engine::SceneObject* BuildFrame(platform::engine::Engine& engine, char const* name);
+    static platform::engine::SceneObject* BuildPanel(platform::engine::Engine& engine, platform::engine::SceneObject& root, std::string_view path);
 };
 
 }

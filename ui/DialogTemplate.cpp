@@ -13,7 +13,7 @@ void DialogTemplate::RegisterScene(platform::engine::Engine& engine)
 {
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         DialogLayout::Frame frame;
-        DialogLayout::Build<DialogTemplate>(e, frame, { 600.0f, 400.0f });
+        DialogLayout::Build<DialogTemplate>(e, frame);
     });
 }
 

@@ -15,6 +15,8 @@ class DialogTemplateData;
 class DialogTemplate : public DialogBase<DialogTemplate, DialogTemplateData> {
 public:
     static constexpr char const* ClassName = "DialogTemplate";
+    // The dialog's panel in the package (binds no part).
+    static constexpr char const* TemplatePath = "Menu/Dialogs/DialogTemplate";
 
     void OnOpen() override { }
     void OnClose() override { }

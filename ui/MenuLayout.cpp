@@ -1,26 +1,24 @@
 #include "ui/MenuLayout.h"
 
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/MenuCanvas.h"
-#include "ui/UiBuilder.h"
+#include "ui/PartTemplate.h"
 
 namespace Brenmar::Menu {
 
 MenuLayout::Parts MenuLayout::BuildParts(platform::engine::Engine& engine, char const* name)
 {
+    using platform::assets::TemplateBinding;
     Parts parts;
-    auto& root = UiBuilder::Stretch(engine, name, nullptr).Object();
-    root.AddComponent<platform::ui::Canvas>();
-    parts.root = &root;
-    parts.bg = &UiBuilder::Stretch(engine, "Bg", &root).Object();
-    auto& contents = UiBuilder::Stretch(engine, "Contents", &root).Object();
-    contents.AddComponent<platform::ui::Canvas>();
-    contents.AddComponent<platform::ui::CanvasGroup>();
-    contents.AddComponent<MenuCanvas>();
-    parts.contents = &contents;
-    parts.overlay = &UiBuilder::Stretch(engine, "Overlay", &root).Object();
+    parts.root = PartTemplate::Instantiate(engine, TemplatePath, nullptr);
+    if (!parts.root) {
+        parts.root = &engine.CreateObject<platform::ui::RectTransform>(name, nullptr);
+        return parts;
+    }
+    parts.root->SetName(name);
+    parts.bg = TemplateBinding::Find(parts.root, Bind::Bg);
+    parts.contents = TemplateBinding::Find(parts.root, Bind::Contents);
+    parts.overlay = TemplateBinding::Find(parts.root, Bind::Overlay);
     return parts;
 }
 

@@ -2,12 +2,12 @@
 #include "ui/MessageDialog.h"
 
 #include "foundation/IntegerExtensions.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/DialogLayout.h"
-#include "ui/UiBuilder.h"
 
 namespace Brenmar::Menu {
 
@@ -57,20 +57,21 @@ void MessageDialog::OpenCardToRecyclePointMessage(std::int32_t count)
 void MessageDialog::RegisterScene(platform::engine::Engine& engine)
 {
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
+        using platform::assets::TemplateBinding;
         DialogLayout::Frame frame;
-        auto& dialog = DialogLayout::Build<MessageDialog>(e, frame, { 900.0f, 700.0f });
-        auto& title = UiBuilder::Centered(e, "Title", frame.panel, { 900.0f, 100.0f }, { 0.0f, 300.0f }).Object();
-        dialog.goTitle = &title;
-        dialog.textTitle = &UiBuilder::AddText(e, "TextTitle", &title, { 860.0f, 100.0f }, {});
-        dialog.textMessage = &UiBuilder::AddText(e, "TextMessage", frame.panel, { 860.0f, 400.0f }, { 0.0f, 50.0f });
+        auto& dialog = DialogLayout::Build<MessageDialog>(e, frame);
+        auto* panel = frame.panel;
+        if (!panel)
+            return;
+        dialog.goTitle = TemplateBinding::Find(panel, Bind::Title);
+        dialog.textTitle = TemplateBinding::Find<platform::ui::Text>(panel, Bind::TextTitle);
+        dialog.textMessage = TemplateBinding::Find<platform::ui::Text>(panel, Bind::TextMessage);
+        dialog.textPositiveButton = TemplateBinding::Find<platform::ui::Text>(panel, Bind::TextPositiveButton);
+        dialog.textCancelButton = TemplateBinding::Find<platform::ui::Text>(panel, Bind::TextCancelButton);
+        dialog.goCancelButton = TemplateBinding::Find(panel, Bind::ButtonCancel);
         auto* self = &dialog;
-        auto& positive = UiBuilder::AddButton(e, "ButtonPositive", frame.panel, { 360.0f, 120.0f }, { 200.0f, -260.0f },
-            [self] { self->OnOKButtonTapped(); });
-        dialog.textPositiveButton = UiBuilder::LabelOf(positive);
-        auto& cancel = UiBuilder::AddButton(e, "ButtonCancel", frame.panel, { 360.0f, 120.0f }, { -200.0f, -260.0f },
-            [self] { self->OnCancelButtonTapped(); });
-        dialog.textCancelButton = UiBuilder::LabelOf(cancel);
-        dialog.goCancelButton = &cancel.Object();
+        TemplateBinding::OnClick(panel, Bind::ButtonPositive, [self] { self->OnOKButtonTapped(); });
+        TemplateBinding::OnClick(panel, Bind::ButtonCancel, [self] { self->OnCancelButtonTapped(); });
     });
 }
 

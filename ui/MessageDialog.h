@@ -6,10 +6,12 @@
 #include "ui/DialogBase.h"
 #include "ui/DialogDataBase.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Brenmar::Menu {
 
@@ -37,6 +39,18 @@ public:
     static constexpr char const* DefaultPositiveLabel = "閉じる";
     static constexpr char const* DefaultConfirmLabel = "はい";
     static constexpr char const* DefaultCancelLabel = "いいえ";
+    // The dialog's panel in the package; the parts bound by name path in a copy of it.
+    static constexpr char const* TemplatePath = "Menu/Dialogs/MessageDialog";
+    struct Bind {
+        static constexpr std::string_view Title = "Title";
+        static constexpr std::string_view TextTitle = "Title/TextTitle";
+        static constexpr std::string_view TextMessage = "TextMessage";
+        static constexpr std::string_view ButtonPositive = "ButtonPositive";
+        static constexpr std::string_view TextPositiveButton = "ButtonPositive/Text";
+        static constexpr std::string_view ButtonCancel = "ButtonCancel";
+        static constexpr std::string_view TextCancelButton = "ButtonCancel/Text";
+        static constexpr std::array All { Title, TextTitle, TextMessage, ButtonPositive, TextPositiveButton, ButtonCancel, TextCancelButton };
+    };
 
     platform::engine::Ref<platform::ui::Text> textMessage;
     platform::engine::Ref<platform::engine::SceneObject> goTitle;

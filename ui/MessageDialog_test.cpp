@@ -2,10 +2,12 @@
 #include "ui/MessageDialog.h"
 
 #include "platform/engine/TestSupport.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchInput.h"
 #include "platform/ui/UiInspector.h"
-#include "ui/UiBuilder.h"
 #include "ui/testing/MenuTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -125,8 +127,10 @@ TEST_F(MessageDialogTest, AnOpenDialogTakesEveryTouchOfTheScreen)
 {
     using platform::ui::UiInspector;
     int pressed = 0;
-    UiBuilder::AddButton(world.engine, "ScreenButton", world.controller->goMenuContentRoot.Get(), { 100.0f, 100.0f }, { -450.0f, -850.0f },
-        [&] { ++pressed; });
+    auto& screenButton = world.engine.CreateObject<platform::ui::RectTransform>("ScreenButton", world.controller->goMenuContentRoot.Get());
+    static_cast<platform::ui::RectTransform&>(screenButton.GetTransform()).SetAnchoredPosition({ -450.0f, -850.0f });
+    screenButton.AddComponent<platform::ui::Image>();
+    screenButton.AddComponent<platform::ui::Button>().onClick.AddListener([&] { ++pressed; });
     UiInspector ui(world.engine);
     ASSERT_EQ(ui.Tap("ScreenButton").result, UiInspector::TapResult::Tapped);
     ASSERT_EQ(pressed, 1);

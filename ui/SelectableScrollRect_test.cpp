@@ -6,7 +6,6 @@
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "ui/UiBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +14,31 @@ namespace {
 
 using platform::engine::Engine;
 
+// A rectangle of `size` centred in its parent.
+platform::ui::RectTransform& Rect(Engine& engine, std::string name, platform::engine::SceneObject* parent, platform::engine::Vector2 size)
+{
+    auto& rect = static_cast<platform::ui::RectTransform&>(engine.CreateObject<platform::ui::RectTransform>(std::move(name), parent).GetTransform());
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
 class SelectableScrollRectTest : public ::testing::Test {
 protected:
     SelectableScrollRect& Build(int pageCount, bool loop, SelectableScrollRect::Direction direction = SelectableScrollRect::Direction::Horizontal,
         float pageSize = 100.0f)
     {
         engine.Log().SetEcho(false);
-        auto& canvas = UiBuilder::Stretch(engine, "Canvas", nullptr).Object();
+        auto& canvasRect = Rect(engine, "Canvas", nullptr, { 0.0f, 0.0f });
+        canvasRect.SetAnchorMin({ 0.0f, 0.0f });
+        canvasRect.SetAnchorMax({ 1.0f, 1.0f });
+        auto& canvas = canvasRect.Object();
         canvas.AddComponent<platform::ui::Canvas>();
-        auto& view = UiBuilder::Centered(engine, "View", &canvas, { 600.0f, 400.0f }).Object();
+        auto& view = Rect(engine, "View", &canvas, { 600.0f, 400.0f }).Object();
         auto& scroll = view.AddComponent<platform::ui::ScrollRect>();
-        auto& content = UiBuilder::Centered(engine, "Content", &view, { 100.0f, 100.0f });
+        auto& content = Rect(engine, "Content", &view, { 100.0f, 100.0f });
         scroll.SetContent(&content);
         for (int i = 0; i < pageCount; ++i)
-            UiBuilder::Centered(engine, "Page" + std::to_string(i), &content.Object(), { 100.0f, 100.0f });
+            Rect(engine, "Page" + std::to_string(i), &content.Object(), { 100.0f, 100.0f });
         auto& paged = view.AddComponent<SelectableScrollRect>();
         paged.scrollRect = &scroll;
         paged.direction = direction;

@@ -2,10 +2,10 @@
 
 #include "foundation/ResourceLoader.h"
 #include "foundation/TextFormat.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "ui/DialogLayout.h"
-#include "ui/UiBuilder.h"
 
 namespace Brenmar::Menu {
 
@@ -36,13 +36,14 @@ void TutorialDialog::OnOpen()
 void TutorialDialog::RegisterScene(platform::engine::Engine& engine)
 {
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
+        using platform::assets::TemplateBinding;
         DialogLayout::Frame frame;
-        auto& dialog = DialogLayout::Build<TutorialDialog>(e, frame, { 1000.0f, 1400.0f });
-        auto& picture = UiBuilder::Centered(e, "ImageTutorialIcon", frame.panel, { 960.0f, 1200.0f }, { 0.0f, 60.0f }).Object();
-        dialog.imageTutorialIcon = &picture.AddComponent<platform::ui::Image>();
+        auto& dialog = DialogLayout::Build<TutorialDialog>(e, frame);
+        if (!frame.panel)
+            return;
+        dialog.imageTutorialIcon = TemplateBinding::Find<platform::ui::Image>(frame.panel, Bind::ImageTutorialIcon);
         auto* self = &dialog;
-        UiBuilder::AddButton(e, "ButtonClose", frame.panel, { 360.0f, 100.0f }, { 0.0f, -630.0f }, [self] { self->OnOKButtonTapped(); },
-            "閉じる");
+        TemplateBinding::OnClick(frame.panel, Bind::ButtonClose, [self] { self->OnOKButtonTapped(); });
     });
 }
 

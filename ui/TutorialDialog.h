@@ -7,9 +7,11 @@
 #include "ui/DialogBase.h"
 #include "ui/DialogDataBase.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Brenmar::Menu {
 
@@ -20,6 +22,13 @@ class TutorialDialogData;
 class TutorialDialog : public DialogBase<TutorialDialog, TutorialDialogData> {
 public:
     static constexpr char const* ClassName = "TutorialDialog";
+    // The dialog's panel in the package; the parts bound by name path in a copy of it.
+    static constexpr char const* TemplatePath = "Menu/Dialogs/TutorialDialog";
+    struct Bind {
+        static constexpr std::string_view ImageTutorialIcon = "ImageTutorialIcon";
+        static constexpr std::string_view ButtonClose = "ButtonClose";
+        static constexpr std::array All { ImageTutorialIcon, ButtonClose };
+    };
 
     platform::engine::Ref<platform::ui::Image> imageTutorialIcon;
 

@@ -5,7 +5,7 @@
 #include "foundation/ResourceLoader.h"
 #include "foundation/TextFormat.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/AnimatorControllerLoader.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -13,19 +13,11 @@
 #include "ui/DialogLayout.h"
 #include "ui/MenuAudio.h"
 #include "ui/ScreenTouch.h"
-#include "ui/UiBuilder.h"
 
 namespace Brenmar::Menu {
 
 using platform::engine::Ref;
 using platform::engine::Routine;
-
-char const* const UserRankUpDialog::EffectControllerJson = R"({
-  "name": "UserRankUpEffect",
-  "clips": [ { "name": "rankup_effect", "length": 2.0 } ],
-  "layers": [ { "name": "Base Layer", "defaultState": "RankUp",
-    "states": [ { "name": "RankUp", "clip": "rankup_effect" } ] } ]
-})";
 
 std::string UserRankUpDialog::PlateAssetId(std::int32_t rank)
 {
@@ -82,30 +74,18 @@ Routine UserRankUpDialog::EffectRoutine(UserRankUpDialog* dialog, Ref<platform::
 void UserRankUpDialog::RegisterScene(platform::engine::Engine& engine)
 {
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
+        using platform::assets::TemplateBinding;
         DialogLayout::Frame frame;
-        auto& dialog = DialogLayout::Build<UserRankUpDialog>(e, frame, { 1000.0f, 1000.0f });
+        auto& dialog = DialogLayout::Build<UserRankUpDialog>(e, frame);
         // Only the effect routine closes it, so no tap closes it before the effect has played.
         dialog.SetIsEnableBgClose(false);
-        dialog.plateOld = &UiBuilder::Centered(e, "PlateOld", frame.panel, { 300.0f, 300.0f }, { -250.0f, 100.0f })
-                               .Object()
-                               .AddComponent<platform::ui::Image>();
-        dialog.plateNew = &UiBuilder::Centered(e, "PlateNew", frame.panel, { 300.0f, 300.0f }, { 250.0f, 100.0f })
-                               .Object()
-                               .AddComponent<platform::ui::Image>();
-        auto& vfx = UiBuilder::Stretch(e, "Vfx", frame.panel).Object();
-        auto& animator = vfx.AddComponent<platform::anim::Animator>();
-        auto parsed = platform::anim::AnimatorControllerLoader::Parse(EffectControllerJson, "UserRankUpEffect");
-        if (parsed.controller)
-            animator.SetController(parsed.controller);
-        else
-            platform::Log::Error(parsed.error);
-        vfx.SetActive(false);
-        dialog.vfxAnimator = &animator;
+        if (!frame.panel)
+            return;
+        dialog.plateOld = TemplateBinding::Find<platform::ui::Image>(frame.panel, Bind::PlateOld);
+        dialog.plateNew = TemplateBinding::Find<platform::ui::Image>(frame.panel, Bind::PlateNew);
+        dialog.vfxAnimator = TemplateBinding::Find<platform::anim::Animator>(frame.panel, Bind::Vfx);
         auto* self = &dialog;
-        auto& close = UiBuilder::AddButton(e, "ButtonClose", frame.panel, { 360.0f, 100.0f }, { 0.0f, -400.0f },
-            [self] { self->Close(true); }, "閉じる");
-        close.Object().SetActive(false);
-        dialog.btnClose = &close;
+        dialog.btnClose = TemplateBinding::OnClick(frame.panel, Bind::ButtonClose, [self] { self->Close(true); });
     });
 }
 

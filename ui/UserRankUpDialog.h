@@ -8,9 +8,11 @@
 #include "ui/DialogBase.h"
 #include "ui/DialogDataBase.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace Brenmar::Menu {
 
@@ -24,8 +26,16 @@ class UserRankUpDialogData : public DialogDataBase {
 class UserRankUpDialog : public DialogBase<UserRankUpDialog, UserRankUpDialogData> {
 public:
     static constexpr char const* ClassName = "UserRankUpDialog";
-    // The effect's controller, as data: one clip that plays once.
-    static char const* const EffectControllerJson;
+    // The dialog's panel in the package (the effect's animator plays one
+    // clip once); the parts bound by name path in a copy of it.
+    static constexpr char const* TemplatePath = "Menu/Dialogs/UserRankUpDialog";
+    struct Bind {
+        static constexpr std::string_view PlateOld = "PlateOld";
+        static constexpr std::string_view PlateNew = "PlateNew";
+        static constexpr std::string_view Vfx = "Vfx";
+        static constexpr std::string_view ButtonClose = "ButtonClose";
+        static constexpr std::array All { PlateOld, PlateNew, Vfx, ButtonClose };
+    };
 
     platform::engine::Ref<platform::anim::Animator> vfxAnimator;
     platform::engine::Ref<platform::ui::Button> btnClose;

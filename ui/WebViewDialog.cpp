@@ -1,11 +1,11 @@
 #include "ui/WebViewDialog.h"
 
+#include "platform/assets/TemplateBinding.h"
 #include "platform/core/Log.h"
 #include "platform/device/WebView.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/DialogLayout.h"
-#include "ui/UiBuilder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -71,12 +71,14 @@ void WebViewDialog::OnDestroy()
 void WebViewDialog::RegisterScene(platform::engine::Engine& engine)
 {
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
+        using platform::assets::TemplateBinding;
         DialogLayout::Frame frame;
-        auto& dialog = DialogLayout::Build<WebViewDialog>(e, frame, { 1000.0f, 1500.0f });
-        dialog.frameRect = &UiBuilder::Centered(e, "Frame", frame.panel, { 960.0f, 1300.0f }, { 0.0f, 40.0f });
+        auto& dialog = DialogLayout::Build<WebViewDialog>(e, frame);
+        if (!frame.panel)
+            return;
+        dialog.frameRect = TemplateBinding::Find<platform::ui::RectTransform>(frame.panel, Bind::Frame);
         auto* self = &dialog;
-        UiBuilder::AddButton(e, "ButtonClose", frame.panel, { 360.0f, 100.0f }, { 0.0f, -680.0f }, [self] { self->OnCancelButtonTapped(); },
-            "閉じる");
+        TemplateBinding::OnClick(frame.panel, Bind::ButtonClose, [self] { self->OnCancelButtonTapped(); });
     });
 }
 

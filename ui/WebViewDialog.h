@@ -7,7 +7,9 @@
 #include "ui/DialogBase.h"
 #include "ui/DialogDataBase.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace Brenmar::Menu {
 
@@ -20,6 +22,13 @@ class WebViewDialog : public DialogBase<WebViewDialog, WebViewDialogData> {
 public:
     static constexpr char const* ClassName = "WebViewDialog";
     static constexpr int ShowMilliseconds = 400;
+    // The dialog's panel in the package; the parts bound by name path in a copy of it.
+    static constexpr char const* TemplatePath = "Menu/Dialogs/WebViewDialog";
+    struct Bind {
+        static constexpr std::string_view Frame = "Frame";
+        static constexpr std::string_view ButtonClose = "ButtonClose";
+        static constexpr std::array All { Frame, ButtonClose };
+    };
 
     // The device's web view, the engine's.
     platform::device::WebView& webView() const;

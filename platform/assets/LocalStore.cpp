@@ -139,6 +139,16 @@ std::vector<AssetPtr> LocalStore::LoadAll(std::string_view folder, AssetKind kin
     return found;
 }
 
+std::vector<std::string> LocalStore::Paths(AssetKind kind) const
+{
+    std::vector<std::string> paths;
+    for (auto const& [path, asset] : m_assets) {
+        if (asset->Kind() == kind)
+            paths.push_back(path);
+    }
+    return paths;
+}
+
 void LocalStore::Step(std::int64_t frame)
 {
     // Loads asked for during this walk (by a completion) wait for the next frame.

@@ -51,6 +51,8 @@ public:
     // Every asset of `kind` directly in `folder` (not in its sub-folders),
     // in path order.
     std::vector<AssetPtr> LoadAll(std::string_view folder, AssetKind kind) const;
+    // The path of every asset of `kind`, in path order.
+    std::vector<std::string> Paths(AssetKind kind) const;
     // An operation with no asset that succeeds on the next frame's asset step.
     AsyncOperationHandle CompleteNextFrame(std::string description);
 

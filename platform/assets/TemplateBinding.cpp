@@ -1,6 +1,7 @@
 #include "platform/assets/TemplateBinding.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
 
 #include <string>
 
@@ -18,6 +19,14 @@ engine::SceneObject* TemplateBinding::FindObject(engine::SceneObject* root, std:
     if (!found)
         Missing(*root, path, "no object at");
     return found;
+}
+
+ui::Button* TemplateBinding::OnClick(engine::SceneObject* root, std::string_view path, std::function<void()> onClick)
+{
+    auto* button = Find<ui::Button>(root, path);
+    if (button)
+        button->onClick.AddPersistentListener(std::move(onClick), ui::ListenerState::RuntimeOnly);
+    return button;
 }
 
 void TemplateBinding::Missing(engine::SceneObject const& root, std::string_view path, std::string_view what)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Forward.h"
+
+#include <functional>
 
 #include <string_view>
 #include <type_traits>
@@ -27,6 +30,10 @@ public:
             return component;
         }
     }
+
+    // A tap on the button at `path` calls `onClick`, bound as the editor
+    // binds it (a design-time listener); the button, or null when missing.
+    static ui::Button* OnClick(engine::SceneObject* root, std::string_view path, std::function<void()> onClick);
 
 private:
     static engine::SceneObject* FindObject(engine::SceneObject* root, std::string_view path);

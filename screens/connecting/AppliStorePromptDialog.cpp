@@ -1,14 +1,14 @@
 #include "screens/connecting/AppliStorePromptDialog.h"
 
 #include "data/DB.h"
-#include "platform/core/Log.h"
 #include "platform/assets/TemplateBinding.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "screens/parts/PartTemplate.h"
 #include "ui/DialogLayout.h"
 #include "ui/MenuAudio.h"
+#include "ui/PartTemplate.h"
 
 namespace Brenmar::Menu {
 
@@ -41,15 +41,14 @@ void AppliStorePromptDialog::RegisterScene(platform::engine::Engine& engine)
 {
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         DialogLayout::Frame frame;
-        auto& dialog = DialogLayout::Build<AppliStorePromptDialog>(e, frame, { 900.0f, 600.0f });
-        auto* root = PartTemplate::Instantiate(e, TemplatePath, frame.panel);
+        auto& dialog = DialogLayout::Build<AppliStorePromptDialog>(e, frame);
+        auto* root = frame.panel;
         if (!root)
             return;
         using platform::assets::TemplateBinding;
-        dialog.textMessage = TemplateBinding::Find<platform::ui::Text>(root, "TextMessage");
+        dialog.textMessage = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextMessage);
         auto* self = &dialog;
-        if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, "ButtonOpenAppStore"))
-            button->onClick.AddPersistentListener([self] { self->OnOpenAppStoreButtonTapped(); }, platform::ui::ListenerState::RuntimeOnly);
+        TemplateBinding::OnClick(root, Bind::ButtonOpenAppStore, [self] { self->OnOpenAppStoreButtonTapped(); });
     });
 }
 

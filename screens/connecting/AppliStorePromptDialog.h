@@ -6,7 +6,9 @@
 #include "ui/DialogBase.h"
 #include "ui/DialogDataBase.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace Brenmar::Menu {
 
@@ -21,6 +23,12 @@ public:
     static constexpr char const* ClassName = "AppliStorePromptDialog";
     // The panel's contents in the application package.
     static constexpr char const* TemplatePath = "Menu/AppliStorePromptDialog";
+    // The parts bound by name path in a copy of the template.
+    struct Bind {
+        static constexpr std::string_view TextMessage = "PromptContents/TextMessage";
+        static constexpr std::string_view ButtonOpenAppStore = "PromptContents/ButtonOpenAppStore";
+        static constexpr std::array All { TextMessage, ButtonOpenAppStore };
+    };
 
     platform::engine::Ref<platform::ui::Text> textMessage;
 

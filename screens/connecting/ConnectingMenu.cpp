@@ -7,9 +7,9 @@
 #include "foundation/DataLoadCheck.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/TextFormat.h"
-#include "platform/core/Log.h"
 #include "platform/assets/TemplateBinding.h"
 #include "platform/assets/TemplateFields.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -17,11 +17,11 @@
 #include "screens/opening/OpeningMenu.h"
 #include "screens/parts/MenuDestinations.h"
 #include "screens/parts/MenuHeader.h"
-#include "screens/parts/PartTemplate.h"
 #include "screens/parts/ScreenViews.h"
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
 #include "ui/MessageDialog.h"
+#include "ui/PartTemplate.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -235,11 +235,9 @@ ConnectingMenu& ConnectingMenu::Build(platform::engine::Engine& engine)
     auto const& screen = PartTemplate::Settings(*description, "screen");
     menu.changeImageInterval = TemplateFields::Float(screen, "changeImageInterval", 1.0f);
     menu.tutorialIds = ReadHelpImages(screen);
-    auto const slide = TemplateFields::String(screen, "targetImage");
-    menu.targetImage = TemplateBinding::Find<platform::ui::Image>(root, slide);
+    menu.targetImage = TemplateBinding::Find<platform::ui::Image>(root, Bind::ButtonChangeImage);
     auto* self = &menu;
-    if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, slide))
-        button->onClick.AddPersistentListener([self] { self->OnChangeImageButtonTapped(); }, platform::ui::ListenerState::RuntimeOnly);
+    TemplateBinding::OnClick(root, Bind::ButtonChangeImage, [self] { self->OnChangeImageButtonTapped(); });
     return menu;
 }
 

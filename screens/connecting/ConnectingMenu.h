@@ -8,6 +8,7 @@
 #include "platform/ui/Sprite.h"
 #include "ui/MenuBase.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -71,8 +72,13 @@ public:
     std::string CurrentSlideName() const;
 
     // The package's template of the screen: its parts, and its settings
-    // (the interval, the help sets, the slide's image) in its "screen" block.
+    // (the interval, the help sets) in its "screen" block.
     static constexpr char const* TemplatePath = "Menu/ConnectingMenu";
+    // The parts bound by name path in a copy of the template.
+    struct Bind {
+        static constexpr std::string_view ButtonChangeImage = "ButtonChangeImage";
+        static constexpr std::array All { ButtonChangeImage };
+    };
     // The scene's tree, as RegisterScene builds it.
     static ConnectingMenu& Build(platform::engine::Engine& engine);
     static void RegisterScene(platform::engine::Engine& engine);

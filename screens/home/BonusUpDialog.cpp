@@ -7,8 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/home/BonusUpPanel.h"
-#include "screens/parts/PartTemplate.h"
 #include "ui/DialogLayout.h"
+#include "ui/PartTemplate.h"
 
 namespace Brenmar::Menu {
 
@@ -56,16 +56,15 @@ void BonusUpDialog::RegisterScene(platform::engine::Engine& engine)
 {
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         DialogLayout::Frame frame;
-        auto& dialog = DialogLayout::Build<BonusUpDialog>(e, frame, { 900.0f, 640.0f });
-        auto* root = PartTemplate::Instantiate(e, TemplatePath, frame.panel);
+        auto& dialog = DialogLayout::Build<BonusUpDialog>(e, frame);
+        auto* root = frame.panel;
         if (!root)
             return;
-        dialog.expUpText = TemplateBinding::Find<platform::ui::Text>(root, "TextExpUp");
-        dialog.materialUpText = TemplateBinding::Find<platform::ui::Text>(root, "TextMaterialUp");
-        dialog.remainTimeText = TemplateBinding::Find<platform::ui::Text>(root, "TextRemainTime");
+        dialog.expUpText = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextExpUp);
+        dialog.materialUpText = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextMaterialUp);
+        dialog.remainTimeText = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextRemainTime);
         auto* self = &dialog;
-        if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, "ButtonClose"))
-            button->onClick.AddPersistentListener([self] { self->OnCloseButtonTapped(); });
+        TemplateBinding::OnClick(root, Bind::ButtonClose, [self] { self->OnCloseButtonTapped(); });
     });
 }
 

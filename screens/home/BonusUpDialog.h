@@ -1,14 +1,16 @@
 #pragma once
 
-#include "screens/Forward.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Forward.h"
+#include "screens/Forward.h"
 #include "ui/DialogBase.h"
 #include "ui/DialogDataBase.h"
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Brenmar::Menu {
 
@@ -20,6 +22,14 @@ class BonusUpDialog : public DialogBase<BonusUpDialog, BonusUpDialogData> {
 public:
     static constexpr char const* ClassName = "BonusUpDialog";
     static constexpr char const* TemplatePath = "Menu/BonusUpDialog";
+    // The parts bound by name path in a copy of the template.
+    struct Bind {
+        static constexpr std::string_view TextExpUp = "BonusUpContents/TextExpUp";
+        static constexpr std::string_view TextMaterialUp = "BonusUpContents/TextMaterialUp";
+        static constexpr std::string_view TextRemainTime = "BonusUpContents/TextRemainTime";
+        static constexpr std::string_view ButtonClose = "BonusUpContents/ButtonClose";
+        static constexpr std::array All { TextExpUp, TextMaterialUp, TextRemainTime, ButtonClose };
+    };
     static constexpr char const* EndedText = "期間終了";
 
     platform::engine::Ref<platform::ui::Text> remainTimeText;

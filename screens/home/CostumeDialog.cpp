@@ -4,18 +4,18 @@
 #include "data/master/CostumeData.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/assets/TemplateBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "screens/home/CostumeDialogScrollController.h"
 #include "screens/home/HomeMenu.h"
-#include "screens/parts/PartTemplate.h"
 #include "ui/DialogLayout.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
+#include "ui/PartTemplate.h"
 
 #include <algorithm>
 
@@ -86,16 +86,16 @@ void CostumeDialog::RegisterScene(platform::engine::Engine& engine)
 {
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         DialogLayout::Frame frame;
-        auto& dialog = DialogLayout::Build<CostumeDialog>(e, frame, { 1100.0f, 560.0f });
-        auto* root = PartTemplate::Instantiate(e, TemplatePath, frame.panel);
+        auto& dialog = DialogLayout::Build<CostumeDialog>(e, frame);
+        auto* root = frame.panel;
         if (!root)
             return;
-        auto* rect = TemplateBinding::Find<platform::ui::RectTransform>(root, "ScrollController");
-        auto* scroll = TemplateBinding::Find<platform::ui::ScrollRect>(root, "ScrollController");
+        auto* rect = TemplateBinding::Find<platform::ui::RectTransform>(root, Bind::ScrollController);
+        auto* scroll = TemplateBinding::Find<platform::ui::ScrollRect>(root, Bind::ScrollController);
         if (rect && scroll) {
             auto& list = rect->Object().AddComponent<CostumeDialogScrollController>();
             list.scrollRect = scroll;
-            list.view = TemplateBinding::Find(root, "ScrollController/Content");
+            list.view = TemplateBinding::Find(root, Bind::Content);
             list.cellSize = CellSize;
             list.spacing = Spacing;
             list.paddingLeft = Padding;
@@ -105,8 +105,7 @@ void CostumeDialog::RegisterScene(platform::engine::Engine& engine)
             dialog.scrollRect = scroll;
         }
         auto* self = &dialog;
-        if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, "ButtonClose"))
-            button->onClick.AddPersistentListener([self] { self->OnCloseButtonTapped(); });
+        TemplateBinding::OnClick(root, Bind::ButtonClose, [self] { self->OnCloseButtonTapped(); });
     });
 }
 

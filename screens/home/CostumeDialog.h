@@ -7,8 +7,10 @@
 #include "ui/DialogBase.h"
 #include "ui/DialogDataBase.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace Brenmar::Menu {
 
@@ -23,6 +25,13 @@ class CostumeDialog : public DialogBase<CostumeDialog, CostumeDialogData> {
 public:
     static constexpr char const* ClassName = "CostumeDialog";
     static constexpr char const* TemplatePath = "Menu/CostumeDialog";
+    // The parts bound by name path in a copy of the template.
+    struct Bind {
+        static constexpr std::string_view ScrollController = "CostumeContents/ScrollController";
+        static constexpr std::string_view Content = "CostumeContents/ScrollController/Content";
+        static constexpr std::string_view ButtonClose = "CostumeContents/ButtonClose";
+        static constexpr std::array All { ScrollController, Content, ButtonClose };
+    };
     static constexpr float CellSize = 240.0f;
     static constexpr float Spacing = 20.0f;
     static constexpr float Padding = 30.0f;

@@ -10,7 +10,7 @@
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/parts/ImageExtensions.h"
-#include "screens/parts/PartTemplate.h"
+#include "ui/PartTemplate.h"
 
 namespace Brenmar::Menu {
 
@@ -23,7 +23,7 @@ CostumeIcon* CostumeIcon::Create(platform::engine::Engine& engine, platform::eng
         return nullptr;
     auto& icon = root->AddComponent<CostumeIcon>();
     icon.imageCostumeIcon = root->GetComponent<platform::ui::Image>();
-    icon.imageSelected = TemplateBinding::Find<platform::ui::Image>(root, "ImageSelected");
+    icon.imageSelected = TemplateBinding::Find<platform::ui::Image>(root, Bind::ImageSelected);
     platform::engine::Ref<CostumeIcon> self(&icon);
     if (auto* button = root->GetComponent<platform::ui::Button>()) {
         button->onClick.AddListener([self] {

@@ -6,11 +6,13 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/Forward.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Brenmar::Menu {
 
@@ -20,6 +22,11 @@ class CostumeDialog;
 class CostumeIcon : public platform::engine::Component {
 public:
     static constexpr char const* TemplatePath = "Menu/CostumeIcon";
+    // The parts bound by name path in a copy of the template.
+    struct Bind {
+        static constexpr std::string_view ImageSelected = "ImageSelected";
+        static constexpr std::array All { ImageSelected };
+    };
 
     platform::engine::Ref<platform::ui::Image> imageCostumeIcon;
     platform::engine::Ref<platform::ui::Image> imageSelected;

@@ -26,18 +26,18 @@
 #include "platform/ui/Text.h"
 #include "screens/home/BonusUpPanel.h"
 #include "screens/home/CostumeDialog.h"
-#include "screens/home/QuestPanelLink.h"
 #include "screens/home/HomeQuestPanel.h"
+#include "screens/home/QuestPanelLink.h"
 #include "screens/parts/ImageExtensions.h"
 #include "screens/parts/MenuDestinations.h"
 #include "screens/parts/MenuFooter.h"
-#include "screens/parts/PartTemplate.h"
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/quest/QuestSelectInfoPanel.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
 #include "ui/MessageDialog.h"
+#include "ui/PartTemplate.h"
 #include "ui/WebViewDialog.h"
 
 namespace Brenmar::Menu {
@@ -394,13 +394,14 @@ namespace {
 
 using platform::assets::TemplateBinding;
 
-constexpr char const* SideMenuLabels[] = { "Raid", "Mission", "Mail", "Costume", "PictureBook", "Ranking", "Shop", "Web" };
-
-void OnClick(platform::engine::SceneObject* root, std::string_view path, std::function<void()> action)
-{
-    if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, path))
-        button->onClick.AddPersistentListener(std::move(action), platform::ui::ListenerState::RuntimeOnly);
-}
+struct SideMenuButton {
+    std::string_view path;
+    char const* label;
+};
+constexpr SideMenuButton SideMenuButtons[] = { { HomeMenu::Bind::MenuButtonRaid, "Raid" }, { HomeMenu::Bind::MenuButtonMission, "Mission" },
+    { HomeMenu::Bind::MenuButtonMail, "Mail" }, { HomeMenu::Bind::MenuButtonCostume, "Costume" },
+    { HomeMenu::Bind::MenuButtonPictureBook, "PictureBook" }, { HomeMenu::Bind::MenuButtonRanking, "Ranking" },
+    { HomeMenu::Bind::MenuButtonShop, "Shop" }, { HomeMenu::Bind::MenuButtonWeb, "Web" } };
 
 // The bonus-up banner on the quest panel, above its menus.
 void AddBonusBanner(platform::engine::Engine& engine, QuestSelectInfoPanel& quest, QuestPanelLink& link)
@@ -409,9 +410,10 @@ void AddBonusBanner(platform::engine::Engine& engine, QuestSelectInfoPanel& ques
     if (!root)
         return;
     auto& bonus = root->AddComponent<BonusUpPanel>();
-    bonus.view = TemplateBinding::Find(root, "View");
-    bonus.button = TemplateBinding::Find<platform::ui::Button>(root, "View/ButtonBonusUp");
-    bonus.remainTimeText = TemplateBinding::Find<platform::ui::Text>(root, "View/TextRemainTime");
+    using Bind = HomeMenu::BonusUpPanelBind;
+    bonus.view = TemplateBinding::Find(root, Bind::View);
+    bonus.button = TemplateBinding::Find<platform::ui::Button>(root, Bind::ButtonBonusUp);
+    bonus.remainTimeText = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextRemainTime);
     link.bonusUpPanels.emplace_back(&bonus);
 }
 
@@ -426,19 +428,19 @@ void HomeMenu::RegisterScene(platform::engine::Engine& engine)
         if (!root)
             return;
         auto* self = &menu;
-        menu.rigformRoot = TemplateBinding::Find(root, "RigformRoot");
+        menu.rigformRoot = TemplateBinding::Find(root, Bind::RigformRoot);
         // Touching the receptionist: her tap line and touch animation.
-        OnClick(root, "RigformButton", [self] {
+        TemplateBinding::OnClick(root, Bind::RigformButton, [self] {
             if (auto* model = self->CurrentModel())
                 model->OnRigformButtonTapped();
         });
-        menu.showMiniBannerImage = TemplateBinding::Find<platform::ui::Image>(root, "ShowMiniBannerImage");
-        for (std::string const label : SideMenuLabels)
-            OnClick(root, "MenuButton" + label, [self, label] { self->OnMenuButtonTapped(label); });
-        menu.goBadgeMission = TemplateBinding::Find(root, "BadgeMission");
-        menu.textBadgeMission = TemplateBinding::Find<platform::ui::Text>(root, "BadgeMission/TextBadgeMission");
-        menu.goBadgeMail = TemplateBinding::Find(root, "BadgeMail");
-        menu.textBadgeMail = TemplateBinding::Find<platform::ui::Text>(root, "BadgeMail/TextBadgeMail");
+        menu.showMiniBannerImage = TemplateBinding::Find<platform::ui::Image>(root, Bind::ShowMiniBannerImage);
+        for (auto const& button : SideMenuButtons)
+            TemplateBinding::OnClick(root, button.path, [self, label = std::string(button.label)] { self->OnMenuButtonTapped(label); });
+        menu.goBadgeMission = TemplateBinding::Find(root, Bind::BadgeMission);
+        menu.textBadgeMission = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextBadgeMission);
+        menu.goBadgeMail = TemplateBinding::Find(root, Bind::BadgeMail);
+        menu.textBadgeMail = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextBadgeMail);
         // The panel over the receptionist, under the side menu and the banners;
         // without its template (logged by the layout) home opens without it.
         if (auto* quest = QuestPanelLayout::Build(e, *root)) {

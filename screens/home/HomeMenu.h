@@ -7,10 +7,12 @@
 #include "platform/ui/Forward.h"
 #include "ui/MenuBase.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class RigformTouchAnimation;
 
@@ -26,7 +28,36 @@ class HomeMenu : public MenuBase {
 public:
     static constexpr char const* ClassName = "HomeMenu";
     static constexpr char const* TemplatePath = "Menu/HomeMenu";
+    // The parts bound by name path in a copy of the template.
+    struct Bind {
+        static constexpr std::string_view RigformRoot = "RigformRoot";
+        static constexpr std::string_view RigformButton = "RigformButton";
+        static constexpr std::string_view ShowMiniBannerImage = "ShowMiniBannerImage";
+        static constexpr std::string_view MenuButtonRaid = "MenuButtonRaid";
+        static constexpr std::string_view MenuButtonMission = "MenuButtonMission";
+        static constexpr std::string_view MenuButtonMail = "MenuButtonMail";
+        static constexpr std::string_view MenuButtonCostume = "MenuButtonCostume";
+        static constexpr std::string_view MenuButtonPictureBook = "MenuButtonPictureBook";
+        static constexpr std::string_view MenuButtonRanking = "MenuButtonRanking";
+        static constexpr std::string_view MenuButtonShop = "MenuButtonShop";
+        static constexpr std::string_view MenuButtonWeb = "MenuButtonWeb";
+        static constexpr std::string_view BadgeMission = "BadgeMission";
+        static constexpr std::string_view TextBadgeMission = "BadgeMission/TextBadgeMission";
+        static constexpr std::string_view BadgeMail = "BadgeMail";
+        static constexpr std::string_view TextBadgeMail = "BadgeMail/TextBadgeMail";
+        static constexpr std::array All { RigformRoot, RigformButton, ShowMiniBannerImage, MenuButtonRaid, MenuButtonMission,
+            MenuButtonMail, MenuButtonCostume, MenuButtonPictureBook, MenuButtonRanking, MenuButtonShop, MenuButtonWeb, BadgeMission,
+            TextBadgeMission, BadgeMail, TextBadgeMail };
+    };
+    // The bonus-up banner, copied onto the quest panel; its parts by name path.
     static constexpr char const* BonusUpPanelPath = "Menu/BonusUpPanel";
+    // The parts bound by name path in a copy of the banner.
+    struct BonusUpPanelBind {
+        static constexpr std::string_view View = "View";
+        static constexpr std::string_view ButtonBonusUp = "View/ButtonBonusUp";
+        static constexpr std::string_view TextRemainTime = "View/TextRemainTime";
+        static constexpr std::array All { View, ButtonBonusUp, TextRemainTime };
+    };
     static constexpr char const* RaidEntryMessageHead = "参加受付完了!\n\n貴方は\n\n<size=120%>";
     static constexpr char const* RaidEntryMessageTail = " グループ</size>\n\nに振り分けられました。\n";
     static constexpr char const* ShopPage = "/html/news/2020_0909_information.html";

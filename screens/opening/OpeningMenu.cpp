@@ -5,9 +5,9 @@
 #include "data/player/PlayerAPI.h"
 #include "foundation/inhouse/KeepToFadeInOut.h"
 #include "net/QuestStartResponse.h"
-#include "platform/core/Log.h"
 #include "platform/assets/TemplateBinding.h"
 #include "platform/assets/TemplateFields.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -19,11 +19,11 @@
 #include "platform/ui/Text.h"
 #include "screens/opening/OpeningView.h"
 #include "screens/parts/BattleSceneHandOff.h"
-#include "screens/parts/PartTemplate.h"
 #include "screens/parts/ScreenViews.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
+#include "ui/PartTemplate.h"
 
 namespace Brenmar::Menu {
 
@@ -191,16 +191,13 @@ void OpeningMenu::SetNextIconShown(bool shown)
 
 namespace {
 
-// A list of paths into the copy, each bound to its component (a missing one stays empty).
-template<typename T>
-std::vector<Ref<T>> BindAll(platform::engine::SceneObject* root, boost::json::object const& screen, std::string_view key)
+// Paths into the copy, each bound to its component (a missing one stays empty).
+template<typename T, std::size_t N>
+std::vector<Ref<T>> BindAll(platform::engine::SceneObject* root, std::array<std::string_view, N> const& paths)
 {
     std::vector<Ref<T>> bound;
-    auto const* list = screen.if_contains(key);
-    if (!list || !list->is_array())
-        return bound;
-    for (auto const& path : list->as_array())
-        bound.emplace_back(path.is_string() ? platform::assets::TemplateBinding::Find<T>(root, path.as_string()) : nullptr);
+    for (auto const path : paths)
+        bound.emplace_back(platform::assets::TemplateBinding::Find<T>(root, path));
     return bound;
 }
 
@@ -219,13 +216,12 @@ OpeningMenu& OpeningMenu::Build(platform::engine::Engine& engine)
     auto const& screen = PartTemplate::Settings(*description, "screen");
     menu.fadeTimeImage = TemplateFields::Float(screen, "fadeTimeImage", 1.0f);
     menu.fadeTimeTextPage = TemplateFields::Float(screen, "fadeTimeTextPage", 1.0f);
-    menu.images = BindAll<platform::ui::Image>(root, screen, "images");
-    menu.textPage = BindAll<platform::ui::Text>(root, screen, "textPage");
-    if (auto* icon = TemplateBinding::Find(root, TemplateFields::String(screen, "nextIcon")); icon && icon != root)
+    menu.images = BindAll<platform::ui::Image>(root, Bind::Images);
+    menu.textPage = BindAll<platform::ui::Text>(root, Bind::TextPage);
+    if (auto* icon = TemplateBinding::Find(root, Bind::NextIcon))
         menu.nextIcon = &icon->AddComponent<Pellorin::KeepToFadeInOut>();
     auto* self = &menu;
-    if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, "ScreenButton"))
-        button->onClick.AddPersistentListener([self] { self->OnScreenButtonTapped(); }, platform::ui::ListenerState::RuntimeOnly);
+    TemplateBinding::OnClick(root, Bind::ScreenButton, [self] { self->OnScreenButtonTapped(); });
     return menu;
 }
 

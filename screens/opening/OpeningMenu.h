@@ -7,8 +7,10 @@
 #include "platform/ui/Forward.h"
 #include "ui/MenuBase.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Brenmar::Menu {
@@ -49,8 +51,16 @@ public:
     int PageCount() const { return static_cast<int>(textPage.size()); }
 
     // The package's template of the screen: the pages' pictures and texts,
-    // the button and the marker, and its settings in its "screen" block.
+    // the button and the marker, and its fade times in its "screen" block.
     static constexpr char const* TemplatePath = "Menu/OpeningMenu";
+    // The parts bound by name path in a copy of the template; the pages in order.
+    struct Bind {
+        static constexpr std::array Images { std::string_view("ImagePage1"), std::string_view("ImagePage2"), std::string_view("ImagePage3") };
+        static constexpr std::array TextPage { std::string_view("TextPage1"), std::string_view("TextPage2"), std::string_view("TextPage3") };
+        static constexpr std::string_view NextIcon = "NextIcon";
+        static constexpr std::string_view ScreenButton = "ScreenButton";
+        static constexpr std::array All { Images[0], Images[1], Images[2], TextPage[0], TextPage[1], TextPage[2], NextIcon, ScreenButton };
+    };
     // The scene's tree, as RegisterScene builds it.
     static OpeningMenu& Build(platform::engine::Engine& engine);
     static void RegisterScene(platform::engine::Engine& engine);

@@ -13,8 +13,8 @@
 #include "screens/parts/CardEquipIcon.h"
 #include "screens/parts/CardItemIcon.h"
 #include "screens/parts/CardSkillIcon.h"
-#include "screens/parts/PartTemplate.h"
 #include "ui/DialogLayout.h"
+#include "ui/PartTemplate.h"
 
 namespace Brenmar::Menu {
 
@@ -80,16 +80,15 @@ void CardIconCommonInfoDialog::RegisterScene(platform::engine::Engine& engine)
 {
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         DialogLayout::Frame frame;
-        auto& dialog = DialogLayout::Build<CardIconCommonInfoDialog>(e, frame, { 900.0f, 600.0f });
-        // The panel's contents are the package's; a missing part is logged and left out.
-        auto* content = PartTemplate::Instantiate(e, "Menu/Dialogs/CardIconCommonInfoDialog", frame.panel);
-        if (!content)
+        // The panel is the package's; a missing part is logged and left out.
+        auto& dialog = DialogLayout::Build<CardIconCommonInfoDialog>(e, frame);
+        auto* panel = frame.panel;
+        if (!panel)
             return;
-        dialog.goIconRoot = TemplateBinding::Find(content, "IconRoot");
-        dialog.textName = TemplateBinding::Find<platform::ui::Text>(content, "TextName");
-        dialog.textDetail = TemplateBinding::Find<platform::ui::Text>(content, "TextDetail");
-        if (auto* close = TemplateBinding::Find<platform::ui::Button>(content, "ButtonClose"))
-            close->onClick.AddPersistentListener([self = &dialog] { self->OnOKButtonTapped(); });
+        dialog.goIconRoot = TemplateBinding::Find(panel, Bind::IconRoot);
+        dialog.textName = TemplateBinding::Find<platform::ui::Text>(panel, Bind::TextName);
+        dialog.textDetail = TemplateBinding::Find<platform::ui::Text>(panel, Bind::TextDetail);
+        TemplateBinding::OnClick(panel, Bind::ButtonClose, [self = &dialog] { self->OnOKButtonTapped(); });
     });
 }
 

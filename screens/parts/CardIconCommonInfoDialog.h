@@ -7,8 +7,10 @@
 #include "ui/DialogBase.h"
 #include "ui/DialogDataBase.h"
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Brenmar::Menu {
 
@@ -20,6 +22,15 @@ class CardIconCommonInfoDialogData;
 class CardIconCommonInfoDialog : public DialogBase<CardIconCommonInfoDialog, CardIconCommonInfoDialogData> {
 public:
     static constexpr char const* ClassName = "CardIconCommonInfoDialog";
+    static constexpr char const* TemplatePath = "Menu/Dialogs/CardIconCommonInfoDialog";
+    // The parts bound by name path in a copy of the template.
+    struct Bind {
+        static constexpr std::string_view IconRoot = "Content/IconRoot";
+        static constexpr std::string_view TextName = "Content/TextName";
+        static constexpr std::string_view TextDetail = "Content/TextDetail";
+        static constexpr std::string_view ButtonClose = "Content/ButtonClose";
+        static constexpr std::array All { IconRoot, TextName, TextDetail, ButtonClose };
+    };
 
     platform::engine::Ref<platform::engine::SceneObject> goIconRoot;
     platform::engine::Ref<platform::ui::Text> textName;

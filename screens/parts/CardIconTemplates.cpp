@@ -15,7 +15,7 @@
 #include "screens/parts/CardSkillIcon.h"
 #include "screens/parts/CardTrophyIcon.h"
 #include "screens/parts/CardUnitIcon.h"
-#include "screens/parts/PartTemplate.h"
+#include "ui/PartTemplate.h"
 
 namespace Brenmar::Menu {
 
@@ -25,12 +25,13 @@ using platform::engine::SceneObject;
 namespace {
 
 using platform::assets::TemplateBinding;
+using Bind = CardIconTemplates::Bind;
 
 // The tap and long-press end, on top of the icon: the template gives its
 // rectangle and clear image, the code its long-press button.
 void BindIconButton(SceneObject& root)
 {
-    auto* object = TemplateBinding::Find(&root, "IconButton");
+    auto* object = TemplateBinding::Find(&root, Bind::IconButton);
     if (!object)
         return;
     auto& button = object->AddComponent<Pellorin::ButtonExtensions>();
@@ -50,13 +51,13 @@ void BindIconButton(SceneObject& root)
 template<typename TIcon>
 TIcon* BindFrame(Engine& engine, SceneObject* parent)
 {
-    SceneObject* root = PartTemplate::Instantiate(engine, std::string("Menu/Icons/") + TIcon::ClassName, parent);
+    SceneObject* root = PartTemplate::Instantiate(engine, std::string(CardIconTemplates::TemplateFolder) + TIcon::ClassName, parent);
     if (!root)
         return nullptr;
     auto& icon = root->AddComponent<TIcon>();
-    icon.goBase = TemplateBinding::Find(root, "Base");
-    icon.imageIcon = TemplateBinding::Find<platform::ui::Image>(root, "Icon");
-    icon.goFrame = TemplateBinding::Find(root, "Frame");
+    icon.goBase = TemplateBinding::Find(root, Bind::Base);
+    icon.imageIcon = TemplateBinding::Find<platform::ui::Image>(root, Bind::Icon);
+    icon.goFrame = TemplateBinding::Find(root, Bind::Frame);
     return &icon;
 }
 
@@ -67,11 +68,11 @@ SceneObject* BuildRankIcon(Engine& engine, SceneObject* parent)
     if (!icon)
         return nullptr;
     auto* root = &icon->Object();
-    icon->imageBase = TemplateBinding::Find<platform::ui::Image>(root, "Base");
-    icon->imageFrame = TemplateBinding::Find<platform::ui::Image>(root, "Frame");
-    icon->imageRarity = TemplateBinding::Find<platform::ui::Image>(root, "Rarity");
-    icon->goRank = TemplateBinding::Find(root, "Rank");
-    icon->textRank = TemplateBinding::Find<platform::ui::Text>(root, "Rank/TextRank");
+    icon->imageBase = TemplateBinding::Find<platform::ui::Image>(root, Bind::Base);
+    icon->imageFrame = TemplateBinding::Find<platform::ui::Image>(root, Bind::Frame);
+    icon->imageRarity = TemplateBinding::Find<platform::ui::Image>(root, Bind::Rarity);
+    icon->goRank = TemplateBinding::Find(root, Bind::Rank);
+    icon->textRank = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextRank);
     BindIconButton(*root);
     return root;
 }
@@ -82,8 +83,8 @@ SceneObject* BuildItemIcon(Engine& engine, SceneObject* parent)
     if (!icon)
         return nullptr;
     auto* root = &icon->Object();
-    icon->goCountRoot = TemplateBinding::Find(root, "CountRoot");
-    icon->textCount = TemplateBinding::Find<platform::ui::Text>(root, "CountRoot/TextCount");
+    icon->goCountRoot = TemplateBinding::Find(root, Bind::CountRoot);
+    icon->textCount = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextCount);
     BindIconButton(*root);
     return root;
 }

@@ -1,8 +1,8 @@
 #include "screens/parts/ImageExtensions.h"
 
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/parts/testing/ScreensWorld.h"
-#include "ui/UiBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 class ImageSpriteTest : public ::testing::Test {
 protected:
     ImageSpriteTest()
-        : image(UiBuilder::Centered(world.engine, "Picture", nullptr, { 100.0f, 100.0f }).Object().AddComponent<platform::ui::Image>())
+        : image(world.engine.CreateObject<platform::ui::RectTransform>("Picture").AddComponent<platform::ui::Image>())
     {
     }
 

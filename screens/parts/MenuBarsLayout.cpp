@@ -12,8 +12,8 @@
 #include "screens/parts/MenuFooter.h"
 #include "screens/parts/MenuHeader.h"
 #include "screens/parts/MenuHeaderStamina.h"
-#include "screens/parts/PartTemplate.h"
 #include "ui/MenuHeaderFooter.h"
+#include "ui/PartTemplate.h"
 
 #include <array>
 #include <string>
@@ -47,50 +47,44 @@ public:
 
 using platform::assets::TemplateBinding;
 
-// A bar laid out by the package's template; null when it cannot be built.
-SceneObject* Bar(Engine& engine, char const* name, SceneObject& parent)
-{
-    return PartTemplate::Instantiate(engine, std::string("Menu/Bars/") + name, &parent);
-}
-
 template<typename TOwner>
-void OnTap(SceneObject* root, char const* path, TOwner* owner, void (TOwner::*tapped)(std::string_view), char const* label)
+void OnTap(SceneObject* root, std::string_view path, TOwner* owner, void (TOwner::*tapped)(std::string_view), char const* label)
 {
-    if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, path))
-        button->onClick.AddPersistentListener([owner, tapped, label] { (owner->*tapped)(label); });
+    TemplateBinding::OnClick(root, path, [owner, tapped, label] { (owner->*tapped)(label); });
 }
 
 MenuHeader* BuildHeader(Engine& engine, SceneObject& parent)
 {
-    auto* root = Bar(engine, "MenuHeader", parent);
+    using Bind = MenuBarsLayout::HeaderBind;
+    auto* root = PartTemplate::Instantiate(engine, MenuBarsLayout::HeaderPath, &parent);
     if (!root)
         return nullptr;
     auto& header = root->AddComponent<MenuHeader>();
-    header.imageIconRank = TemplateBinding::Find<platform::ui::Image>(root, "ButtonRank");
-    header.imageIconFavorite = TemplateBinding::Find<platform::ui::Image>(root, "ButtonFavoriteIcon");
-    header.textLevel = TemplateBinding::Find<platform::ui::Text>(root, "TextLevel");
-    header.sliderLevelGauge = TemplateBinding::Find<platform::ui::Slider>(root, "SliderLevelGauge");
-    header.textExp = TemplateBinding::Find<platform::ui::Text>(root, "TextExp");
-    header.textGemCount = TemplateBinding::Find<platform::ui::Text>(root, "TextGemCount");
-    if (auto* stamina = TemplateBinding::Find(root, "Stamina")) {
+    header.imageIconRank = TemplateBinding::Find<platform::ui::Image>(root, Bind::ButtonRank);
+    header.imageIconFavorite = TemplateBinding::Find<platform::ui::Image>(root, Bind::ButtonFavoriteIcon);
+    header.textLevel = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextLevel);
+    header.sliderLevelGauge = TemplateBinding::Find<platform::ui::Slider>(root, Bind::SliderLevelGauge);
+    header.textExp = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextExp);
+    header.textGemCount = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextGemCount);
+    if (auto* stamina = TemplateBinding::Find(root, Bind::Stamina)) {
         auto& staminaPart = stamina->AddComponent<MenuHeaderStamina>();
-        staminaPart.sliderGauge = TemplateBinding::Find<platform::ui::Slider>(stamina, "SliderStamina");
-        staminaPart.textStaminaCount = TemplateBinding::Find<platform::ui::Text>(stamina, "TextStaminaCount");
-        staminaPart.textStaminaTime = TemplateBinding::Find<platform::ui::Text>(stamina, "TextStaminaTime");
+        staminaPart.sliderGauge = TemplateBinding::Find<platform::ui::Slider>(root, Bind::SliderStamina);
+        staminaPart.textStaminaCount = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextStaminaCount);
+        staminaPart.textStaminaTime = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextStaminaTime);
         header.menuHeaderStamina = &staminaPart;
     }
     struct Tap {
-        char const* path;
+        std::string_view path;
         char const* label;
     };
-    for (auto const& tap : { Tap { "ButtonRank", "Rank" }, Tap { "ButtonFavoriteIcon", "FavoriteIcon" }, Tap { "Stamina/ButtonStamina", "Stamina" },
-             Tap { "ButtonGem", "Gem" }, Tap { "ButtonOther", "Other" } })
+    for (auto const& tap : { Tap { Bind::ButtonRank, "Rank" }, Tap { Bind::ButtonFavoriteIcon, "FavoriteIcon" }, Tap { Bind::ButtonStamina, "Stamina" },
+             Tap { Bind::ButtonGem, "Gem" }, Tap { Bind::ButtonOther, "Other" } })
         OnTap(root, tap.path, &header, &MenuHeader::OnMenuButtonTapped, tap.label);
     return &header;
 }
 
 // A badge's animator, on its object of the template.
-platform::anim::Animator* Badge(SceneObject* root, char const* path)
+platform::anim::Animator* Badge(SceneObject* root, std::string_view path)
 {
     auto* object = TemplateBinding::Find(root, path);
     return object ? &object->AddComponent<platform::anim::Animator>() : nullptr;
@@ -98,32 +92,33 @@ platform::anim::Animator* Badge(SceneObject* root, char const* path)
 
 MenuFooter* BuildFooter(Engine& engine, SceneObject& parent)
 {
-    auto* root = Bar(engine, "MenuFooter", parent);
+    using Bind = MenuBarsLayout::FooterBind;
+    auto* root = PartTemplate::Instantiate(engine, MenuBarsLayout::FooterPath, &parent);
     if (!root)
         return nullptr;
     auto& footer = root->AddComponent<MenuFooter>();
     struct Tab {
-        char const* button;
+        std::string_view button;
         char const* label;
-        char const* mark;
+        std::string_view mark;
         platform::engine::Ref<SceneObject>* field;
     };
     std::array<Tab, 5> const tabs { {
-        { "ButtonHome", "Home", "ButtonHome/HomeSelect", &footer.buttonHomeSelect },
-        { "ButtonEditParty", "EditParty", "ButtonEditParty/EditPartySelect", &footer.buttonEditPartySelect },
-        { "ButtonEditWardane", "EditWardane", "ButtonEditWardane/EditWardaneSelect", &footer.buttonEditWardaneSelect },
-        { "ButtonShop", "Shop", "ButtonShop/ShopSelect", &footer.buttonShopSelect },
-        { "ButtonTreasureBox", "TreasureBox", "ButtonTreasureBox/TreasureBoxSelect", &footer.buttonTreasureBoxSelect },
+        { Bind::ButtonHome, "Home", Bind::HomeSelect, &footer.buttonHomeSelect },
+        { Bind::ButtonEditParty, "EditParty", Bind::EditPartySelect, &footer.buttonEditPartySelect },
+        { Bind::ButtonEditWardane, "EditWardane", Bind::EditWardaneSelect, &footer.buttonEditWardaneSelect },
+        { Bind::ButtonShop, "Shop", Bind::ShopSelect, &footer.buttonShopSelect },
+        { Bind::ButtonTreasureBox, "TreasureBox", Bind::TreasureBoxSelect, &footer.buttonTreasureBoxSelect },
     } };
     for (auto const& tab : tabs) {
         OnTap(root, tab.button, &footer, &MenuFooter::OnFooterButtonTapped, tab.label);
         *tab.field = TemplateBinding::Find(root, tab.mark);
     }
-    footer.animCanOpenBox = Badge(root, "ButtonTreasureBox/BadgeCanOpenBox");
-    footer.animAllBoxLocked = Badge(root, "ButtonTreasureBox/BadgeAllBoxLocked");
-    footer.objOpenBoxTime = TemplateBinding::Find(root, "ButtonTreasureBox/OpenBoxTime");
-    footer.textOpenBoxTime = TemplateBinding::Find<platform::ui::Text>(root, "ButtonTreasureBox/OpenBoxTime/TextOpenBoxTime");
-    footer.animHasFreeItem = Badge(root, "ButtonShop/BadgeFreeItem");
+    footer.animCanOpenBox = Badge(root, Bind::BadgeCanOpenBox);
+    footer.animAllBoxLocked = Badge(root, Bind::BadgeAllBoxLocked);
+    footer.objOpenBoxTime = TemplateBinding::Find(root, Bind::OpenBoxTime);
+    footer.textOpenBoxTime = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextOpenBoxTime);
+    footer.animHasFreeItem = Badge(root, Bind::BadgeFreeItem);
     return &footer;
 }
 

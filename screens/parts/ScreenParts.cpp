@@ -12,8 +12,8 @@
 #include "screens/parts/CardUnitIcon.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/MenuDestinations.h"
-#include "screens/parts/PartTemplate.h"
 #include "screens/parts/PlayerBadges.h"
+#include "ui/PartTemplate.h"
 
 namespace Brenmar::Menu {
 

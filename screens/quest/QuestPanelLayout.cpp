@@ -10,13 +10,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "screens/parts/PartTemplate.h"
 #include "screens/quest/EventQuestCellView.h"
 #include "screens/quest/EventQuestScrollController.h"
 #include "screens/quest/MainQuestPanel.h"
 #include "screens/quest/QuestInfoPanel.h"
 #include "screens/quest/QuestSelectInfoPanel.h"
 #include "screens/quest/RecyclingListView.h"
+#include "ui/PartTemplate.h"
 #include "ui/SelectableScrollRect.h"
 
 namespace Brenmar::Menu {
@@ -24,6 +24,10 @@ namespace Brenmar::Menu {
 using platform::engine::Engine;
 using platform::engine::SceneObject;
 using platform::engine::Vector2;
+using MainPageBind = QuestPanelLayout::MainPageBind;
+using ChapterPageBind = QuestPanelLayout::ChapterPageBind;
+using EventRowBind = QuestPanelLayout::EventRowBind;
+using PanelBind = QuestPanelLayout::PanelBind;
 
 namespace {
 
@@ -42,12 +46,10 @@ template<typename T, typename... Args>
 void Bind(SceneObject& root, std::string_view path, T& target, void (T::*handler)(Args...), Args... args)
 {
     platform::engine::Ref<T> self(&target);
-    if (auto* button = Find<platform::ui::Button>(root, path)) {
-        button->onClick.AddListener([self, handler, args...] {
-            if (auto* found = self.Get())
-                (found->*handler)(args...);
-        });
-    }
+    platform::assets::TemplateBinding::OnClick(&root, path, [self, handler, args...] {
+        if (auto* found = self.Get())
+            (found->*handler)(args...);
+    });
 }
 
 // A copy of a page or row template with its component T, its button bound to `tap`.
@@ -64,46 +66,46 @@ T* CopyWithTap(Engine& engine, char const* path, SceneObject& parent, std::strin
 
 MainQuestPanel* BuildMainPage(Engine& engine, SceneObject& parent)
 {
-    auto* page = CopyWithTap(engine, QuestPanelLayout::MainQuestPanelPath, parent, "ButtonMainQuestGroup", &MainQuestPanel::OnButtonTapped);
+    auto* page = CopyWithTap(engine, QuestPanelLayout::MainQuestPanelPath, parent, MainPageBind::ButtonMainQuestGroup, &MainQuestPanel::OnButtonTapped);
     if (!page)
         return nullptr;
     auto& root = page->Object();
-    page->loadingPanel = Find(root, "LoadingPanel");
-    page->loadingText = Find<platform::ui::Text>(root, "LoadingPanel/LoadingText");
-    page->chapterPanel = Find(root, "ChapterPanel");
-    page->chapterImage = Find<platform::ui::Image>(root, "ChapterPanel/ChapterImage");
-    page->imageQuestNew = Find(root, "ImageQuestNew");
-    page->imageQuestClear = Find(root, "ImageQuestClear");
+    page->loadingPanel = Find(root, MainPageBind::LoadingPanel);
+    page->loadingText = Find<platform::ui::Text>(root, MainPageBind::LoadingText);
+    page->chapterPanel = Find(root, MainPageBind::ChapterPanel);
+    page->chapterImage = Find<platform::ui::Image>(root, MainPageBind::ChapterImage);
+    page->imageQuestNew = Find(root, MainPageBind::ImageQuestNew);
+    page->imageQuestClear = Find(root, MainPageBind::ImageQuestClear);
     return page;
 }
 
 QuestInfoPanel* BuildChapterPage(Engine& engine, SceneObject& parent)
 {
-    auto* page = CopyWithTap(engine, QuestPanelLayout::QuestInfoPanelPath, parent, "ButtonQuestInfo", &QuestInfoPanel::OnInfoPanelButtonTapped);
+    auto* page = CopyWithTap(engine, QuestPanelLayout::QuestInfoPanelPath, parent, ChapterPageBind::ButtonQuestInfo, &QuestInfoPanel::OnInfoPanelButtonTapped);
     if (!page)
         return nullptr;
     auto& root = page->Object();
-    page->imageChapter = Find<platform::ui::Image>(root, "ImageChapter");
-    page->textName = Find<platform::ui::Text>(root, "TextName");
-    page->textCost = Find<platform::ui::Text>(root, "TextCost");
-    page->imageQuestNew = Find(root, "ImageQuestNew");
-    page->imageQuestClear = Find(root, "ImageQuestClear");
+    page->imageChapter = Find<platform::ui::Image>(root, ChapterPageBind::ImageChapter);
+    page->textName = Find<platform::ui::Text>(root, ChapterPageBind::TextName);
+    page->textCost = Find<platform::ui::Text>(root, ChapterPageBind::TextCost);
+    page->imageQuestNew = Find(root, ChapterPageBind::ImageQuestNew);
+    page->imageQuestClear = Find(root, ChapterPageBind::ImageQuestClear);
     return page;
 }
 
 EventQuestCellView* BuildEventRow(Engine& engine, SceneObject& content)
 {
-    auto* cell = CopyWithTap(engine, QuestPanelLayout::EventQuestCellViewPath, content, "ButtonEventQuestGroup", &EventQuestCellView::OnCellButtonClick);
+    auto* cell = CopyWithTap(engine, QuestPanelLayout::EventQuestCellViewPath, content, EventRowBind::ButtonEventQuestGroup, &EventQuestCellView::OnCellButtonClick);
     if (!cell)
         return nullptr;
     auto& root = cell->Object();
-    cell->loadingText = Find<platform::ui::Text>(root, "LoadingText");
-    cell->bannerPanel = Find(root, "BannerPanel");
-    cell->bannerImage = Find<platform::ui::Image>(root, "BannerPanel/BannerImage");
-    cell->remainTimePanel = Find(root, "RemainTimePanel");
-    cell->remainTimeText = Find<platform::ui::Text>(root, "RemainTimePanel/RemainTimeText");
-    cell->imageQuestNew = Find(root, "ImageQuestNew");
-    cell->imageQuestClear = Find(root, "ImageQuestClear");
+    cell->loadingText = Find<platform::ui::Text>(root, EventRowBind::LoadingText);
+    cell->bannerPanel = Find(root, EventRowBind::BannerPanel);
+    cell->bannerImage = Find<platform::ui::Image>(root, EventRowBind::BannerImage);
+    cell->remainTimePanel = Find(root, EventRowBind::RemainTimePanel);
+    cell->remainTimeText = Find<platform::ui::Text>(root, EventRowBind::RemainTimeText);
+    cell->imageQuestNew = Find(root, EventRowBind::ImageQuestNew);
+    cell->imageQuestClear = Find(root, EventRowBind::ImageQuestClear);
     return cell;
 }
 
@@ -122,7 +124,7 @@ SelectableScrollRect* PagedView(SceneObject& root, std::string_view path)
 
 EventQuestScrollController* EventList(Engine& engine, SceneObject& root)
 {
-    auto* scroll = Find<platform::ui::ScrollRect>(root, "Menus/EventQuestMenu/EventQuestScroll");
+    auto* scroll = Find<platform::ui::ScrollRect>(root, PanelBind::EventQuestScroll);
     if (!scroll)
         return nullptr;
     auto& list = scroll->Object().AddComponent<RecyclingListView>();
@@ -132,7 +134,7 @@ EventQuestScrollController* EventList(Engine& engine, SceneObject& root)
     controller.scroller = &list;
     controller.scrollRect = scroll;
     controller.view = &scroll->Object();
-    controller.emptyView = Find(root, "Menus/EventQuestMenu/EventQuestEmpty");
+    controller.emptyView = Find(root, PanelBind::EventQuestEmpty);
     controller.cellViewPrefab = [&engine](SceneObject& content) { return BuildEventRow(engine, content); };
     return &controller;
 }
@@ -148,7 +150,7 @@ QuestSelectInfoPanel* QuestPanelLayout::Build(Engine& engine, SceneObject& paren
     panel.canvasGroup = root->GetComponent<platform::ui::CanvasGroup>();
 
     // The menus fade out and in around each change of menu.
-    if (auto* menus = Find(*root, "Menus")) {
+    if (auto* menus = Find(*root, PanelBind::Menus)) {
         auto& fade = menus->AddComponent<Animation::RectTransformAnimation>();
         fade.playOnStart = false;
         fade.inFadeAnimation = { true, 0.0f, 1.0f, panel.InAnimationTime, 0.0f, {} };
@@ -156,39 +158,39 @@ QuestSelectInfoPanel* QuestPanelLayout::Build(Engine& engine, SceneObject& paren
         panel.animations.emplace_back(&fade);
     }
 
-    panel.topMenu = Find(*root, "Menus/TopMenu");
-    Bind(*root, "Menus/TopMenu/ButtonMainQuest", panel, &QuestSelectInfoPanel::TopMenuSelected, 1);
-    Bind(*root, "Menus/TopMenu/ButtonEventQuest", panel, &QuestSelectInfoPanel::TopMenuSelected, 2);
-    Bind(*root, "Menus/TopMenu/ButtonRankUpQuest", panel, &QuestSelectInfoPanel::TopMenuSelected, 3);
-    Bind(*root, "Menus/TopMenu/ButtonEventQuest/ButtonEventQuestEmpty", panel, &QuestSelectInfoPanel::TopMenuEventEmptySelected);
-    Bind(*root, "Menus/TopMenu/ButtonRankUpQuest/ButtonRankUpQuestEmpty", panel, &QuestSelectInfoPanel::TopMenuRankupEmptySelected);
-    panel.topMenuEventButton = Find<platform::ui::Button>(*root, "Menus/TopMenu/ButtonEventQuest");
-    panel.topMenuEventButtonEmpty = Find(*root, "Menus/TopMenu/ButtonEventQuest/ButtonEventQuestEmpty");
-    panel.topMenuEventRemainTimePanel = Find(*root, "Menus/TopMenu/ButtonEventQuest/EventRemainTimePanel");
-    panel.topMenuEventRemainTimeText = Find<platform::ui::Text>(*root, "Menus/TopMenu/ButtonEventQuest/EventRemainTimePanel/EventRemainTimeText");
-    panel.topMenuRankUpButton = Find<platform::ui::Button>(*root, "Menus/TopMenu/ButtonRankUpQuest");
-    panel.topMenuRankUpButtonEmpty = Find(*root, "Menus/TopMenu/ButtonRankUpQuest/ButtonRankUpQuestEmpty");
+    panel.topMenu = Find(*root, PanelBind::TopMenu);
+    Bind(*root, PanelBind::ButtonMainQuest, panel, &QuestSelectInfoPanel::TopMenuSelected, 1);
+    Bind(*root, PanelBind::ButtonEventQuest, panel, &QuestSelectInfoPanel::TopMenuSelected, 2);
+    Bind(*root, PanelBind::ButtonRankUpQuest, panel, &QuestSelectInfoPanel::TopMenuSelected, 3);
+    Bind(*root, PanelBind::ButtonEventQuestEmpty, panel, &QuestSelectInfoPanel::TopMenuEventEmptySelected);
+    Bind(*root, PanelBind::ButtonRankUpQuestEmpty, panel, &QuestSelectInfoPanel::TopMenuRankupEmptySelected);
+    panel.topMenuEventButton = Find<platform::ui::Button>(*root, PanelBind::ButtonEventQuest);
+    panel.topMenuEventButtonEmpty = Find(*root, PanelBind::ButtonEventQuestEmpty);
+    panel.topMenuEventRemainTimePanel = Find(*root, PanelBind::EventRemainTimePanel);
+    panel.topMenuEventRemainTimeText = Find<platform::ui::Text>(*root, PanelBind::EventRemainTimeText);
+    panel.topMenuRankUpButton = Find<platform::ui::Button>(*root, PanelBind::ButtonRankUpQuest);
+    panel.topMenuRankUpButtonEmpty = Find(*root, PanelBind::ButtonRankUpQuestEmpty);
 
-    panel.mainQuestMenu = Find(*root, "Menus/MainQuestMenu");
-    Bind(*root, "Menus/MainQuestMenu/ButtonBackTopMenu", panel, &QuestSelectInfoPanel::BackTopMenuButtonTapped);
-    panel.mainQuestMenuScroll = PagedView(*root, "Menus/MainQuestMenu/MainQuestScroll");
+    panel.mainQuestMenu = Find(*root, PanelBind::MainQuestMenu);
+    Bind(*root, PanelBind::MainBackTopMenu, panel, &QuestSelectInfoPanel::BackTopMenuButtonTapped);
+    panel.mainQuestMenuScroll = PagedView(*root, PanelBind::MainQuestScroll);
     panel.mainMenuPrefab = [&engine](SceneObject& page) { return BuildMainPage(engine, page); };
 
-    panel.eventQuestMenu = Find(*root, "Menus/EventQuestMenu");
-    Bind(*root, "Menus/EventQuestMenu/ButtonBackTopMenu", panel, &QuestSelectInfoPanel::BackTopMenuButtonTapped);
+    panel.eventQuestMenu = Find(*root, PanelBind::EventQuestMenu);
+    Bind(*root, PanelBind::EventBackTopMenu, panel, &QuestSelectInfoPanel::BackTopMenuButtonTapped);
     panel.eventQuestMenuScroll = EventList(engine, *root);
 
-    panel.questMenu = Find(*root, "Menus/QuestMenu");
-    Bind(*root, "Menus/QuestMenu/ButtonBackQuestMenu", panel, &QuestSelectInfoPanel::BackQuestMenuButtonTapped);
-    panel.questHeaderTitlePanel = Find(*root, "Menus/QuestMenu/QuestHeaderTitlePanel");
-    panel.questHeaderTitleImage = Find<platform::ui::Image>(*root, "Menus/QuestMenu/QuestHeaderTitlePanel/QuestHeaderTitleImage");
-    panel.questHeaderTitleText = Find<platform::ui::Text>(*root, "Menus/QuestMenu/QuestHeaderTitlePanel/QuestHeaderTitleText");
-    panel.questHeaderBannerPanel = Find(*root, "Menus/QuestMenu/QuestHeaderBannerPanel");
-    panel.questHeaderBannerImage = Find<platform::ui::Image>(*root, "Menus/QuestMenu/QuestHeaderBannerPanel/QuestHeaderBannerImage");
-    panel.questHeaderBannerLoadingText = Find<platform::ui::Text>(*root, "Menus/QuestMenu/QuestHeaderBannerPanel/QuestHeaderBannerLoadingText");
-    panel.questHeaderRemainTimePanel = Find(*root, "Menus/QuestMenu/QuestHeaderRemainTimePanel");
-    panel.questHeaderRemainTimeText = Find<platform::ui::Text>(*root, "Menus/QuestMenu/QuestHeaderRemainTimePanel/QuestHeaderRemainTimeText");
-    panel.questInfoPanelScroll = PagedView(*root, "Menus/QuestMenu/QuestInfoScroll");
+    panel.questMenu = Find(*root, PanelBind::QuestMenu);
+    Bind(*root, PanelBind::ButtonBackQuestMenu, panel, &QuestSelectInfoPanel::BackQuestMenuButtonTapped);
+    panel.questHeaderTitlePanel = Find(*root, PanelBind::QuestHeaderTitlePanel);
+    panel.questHeaderTitleImage = Find<platform::ui::Image>(*root, PanelBind::QuestHeaderTitleImage);
+    panel.questHeaderTitleText = Find<platform::ui::Text>(*root, PanelBind::QuestHeaderTitleText);
+    panel.questHeaderBannerPanel = Find(*root, PanelBind::QuestHeaderBannerPanel);
+    panel.questHeaderBannerImage = Find<platform::ui::Image>(*root, PanelBind::QuestHeaderBannerImage);
+    panel.questHeaderBannerLoadingText = Find<platform::ui::Text>(*root, PanelBind::QuestHeaderBannerLoadingText);
+    panel.questHeaderRemainTimePanel = Find(*root, PanelBind::QuestHeaderRemainTimePanel);
+    panel.questHeaderRemainTimeText = Find<platform::ui::Text>(*root, PanelBind::QuestHeaderRemainTimeText);
+    panel.questInfoPanelScroll = PagedView(*root, PanelBind::QuestInfoScroll);
     panel.questInfoPanelPrefab = [&engine](SceneObject& page) { return BuildChapterPage(engine, page); };
     return &panel;
 }

@@ -9,10 +9,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
-#include "screens/parts/PartTemplate.h"
 #include "ui/DialogLayout.h"
 #include "ui/MenuAudio.h"
 #include "ui/MessageDialog.h"
+#include "ui/PartTemplate.h"
 #include "ui/WebViewDialog.h"
 
 namespace Brenmar::Menu {
@@ -125,21 +125,16 @@ void CreateUserDialog::RegisterScene(platform::engine::Engine& engine)
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) {
         using platform::assets::TemplateBinding;
         DialogLayout::Frame frame;
-        auto& dialog = DialogLayout::Build<CreateUserDialog>(e, frame, { 900.0f, 900.0f });
-        auto* root = PartTemplate::Instantiate(e, TemplatePath, frame.panel);
+        auto& dialog = DialogLayout::Build<CreateUserDialog>(e, frame);
+        auto* root = frame.panel;
         if (!root)
             return;
-        dialog.inputUserName = TemplateBinding::Find<platform::ui::InputField>(root, "InputUserName");
-        dialog.toggleAgreementTerms = TemplateBinding::Find<platform::ui::Toggle>(root, "ToggleAgreementTerms");
-        dialog.buttonOK = TemplateBinding::Find<platform::ui::Button>(root, "ButtonOK");
+        dialog.inputUserName = TemplateBinding::Find<platform::ui::InputField>(root, Bind::InputUserName);
+        dialog.toggleAgreementTerms = TemplateBinding::Find<platform::ui::Toggle>(root, Bind::ToggleAgreementTerms);
         auto* self = &dialog;
-        auto bind = [root](char const* path, std::function<void()> onClick) {
-            if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, path))
-                button->onClick.AddPersistentListener(std::move(onClick), platform::ui::ListenerState::RuntimeOnly);
-        };
-        bind("ButtonOK", [self] { self->OnCreateUserButtonTapped(); });
-        bind("ButtonTerms", [self] { self->OnReadTeamOfService(); });
-        bind("ButtonCancel", [self] { self->OnCancelButtonTapped(); });
+        dialog.buttonOK = TemplateBinding::OnClick(root, Bind::ButtonOK, [self] { self->OnCreateUserButtonTapped(); });
+        TemplateBinding::OnClick(root, Bind::ButtonTerms, [self] { self->OnReadTeamOfService(); });
+        TemplateBinding::OnClick(root, Bind::ButtonCancel, [self] { self->OnCancelButtonTapped(); });
     });
 }
 

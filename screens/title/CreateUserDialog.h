@@ -6,8 +6,10 @@
 #include "ui/DialogBase.h"
 #include "ui/DialogDataBase.h"
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace Brenmar::Menu {
 
@@ -22,6 +24,15 @@ class CreateUserDialog : public DialogBase<CreateUserDialog, CreateUserDialogDat
 public:
     static constexpr char const* ClassName = "CreateUserDialog";
     static constexpr char const* TemplatePath = "Menu/CreateUserDialog";
+    // The parts bound by name path in a copy of the template.
+    struct Bind {
+        static constexpr std::string_view InputUserName = "CreateUserContents/InputUserName";
+        static constexpr std::string_view ToggleAgreementTerms = "CreateUserContents/ToggleAgreementTerms";
+        static constexpr std::string_view ButtonOK = "CreateUserContents/ButtonOK";
+        static constexpr std::string_view ButtonTerms = "CreateUserContents/ButtonTerms";
+        static constexpr std::string_view ButtonCancel = "CreateUserContents/ButtonCancel";
+        static constexpr std::array All { InputUserName, ToggleAgreementTerms, ButtonOK, ButtonTerms, ButtonCancel };
+    };
     static constexpr char const* CreatedText = "登録が完了しました。";
     static constexpr char const* FailedText = "登録に失敗しました。";
 

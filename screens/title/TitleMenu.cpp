@@ -15,11 +15,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/connecting/ConnectingMenu.h"
-#include "screens/parts/PartTemplate.h"
 #include "screens/title/CreateUserDialog.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
+#include "ui/PartTemplate.h"
 
 namespace Brenmar::Menu {
 
@@ -181,14 +181,13 @@ void TitleMenu::RegisterScene(platform::engine::Engine& engine)
         if (!root)
             return;
         auto* self = &menu;
-        if (auto* button = TemplateBinding::Find<platform::ui::Button>(root, "ScreenButton"))
-            button->onClick.AddPersistentListener([self] { self->OnScreenButtonTapped(); }, platform::ui::ListenerState::RuntimeOnly);
+        TemplateBinding::OnClick(root, Bind::ScreenButton, [self] { self->OnScreenButtonTapped(); });
         // The blink fades the prompt's group; the prompt's own colour is the flash's.
-        if (auto* prompt = TemplateBinding::Find(root, "TouchScreen"))
+        if (auto* prompt = TemplateBinding::Find(root, Bind::TouchScreen))
             menu.touchScreenText = &prompt->AddComponent<Pellorin::KeepToFadeInOut>();
-        menu.textTouchScreen = TemplateBinding::Find<platform::ui::Text>(root, "TouchScreen/TextTouchScreen");
-        menu.textUserId = TemplateBinding::Find<platform::ui::Text>(root, "TextUserId");
-        menu.textVersion = TemplateBinding::Find<platform::ui::Text>(root, "TextVersion");
+        menu.textTouchScreen = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextTouchScreen);
+        menu.textUserId = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextUserId);
+        menu.textVersion = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextVersion);
     });
 }
 

@@ -10,9 +10,11 @@
 #include "ui/MenuBase.h"
 #include "ui/MenuInfo.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Brenmar::Menu {
 
@@ -26,6 +28,15 @@ class TitleMenu : public MenuBase {
 public:
     static constexpr char const* ClassName = "TitleMenu";
     static constexpr char const* TemplatePath = "Menu/TitleMenu";
+    // The parts bound by name path in a copy of the template.
+    struct Bind {
+        static constexpr std::string_view ScreenButton = "ScreenButton";
+        static constexpr std::string_view TouchScreen = "TouchScreen";
+        static constexpr std::string_view TextTouchScreen = "TouchScreen/TextTouchScreen";
+        static constexpr std::string_view TextUserId = "TextUserId";
+        static constexpr std::string_view TextVersion = "TextVersion";
+        static constexpr std::array All { ScreenButton, TouchScreen, TextTouchScreen, TextUserId, TextVersion };
+    };
     static constexpr char const* VersionText = "ver1.0.24";
     static constexpr char const* UserIdFormat = "ID:{0}";
     static constexpr char const* TapSound = "Audio_Se_Title_TapToScreen";

@@ -1,8 +1,9 @@
-#include "screens/parts/PartTemplate.h"
+#include "ui/PartTemplate.h"
 
 #include "foundation/TemplateComponents.h"
 #include "platform/assets/LocalStore.h"
 #include "platform/core/Log.h"
+#include "ui/MenuTemplateComponents.h"
 
 #include <string>
 
@@ -11,6 +12,7 @@ namespace Brenmar::Menu {
 std::shared_ptr<platform::assets::ObjectTemplate const> PartTemplate::Find(platform::engine::Engine& engine, std::string_view path)
 {
     TemplateComponents::Register(engine);
+    MenuTemplateComponents::Register(engine);
     auto asset = platform::assets::LocalStore::Of(engine).Load(path);
     auto description = asset ? asset->As<platform::assets::ObjectTemplate>() : nullptr;
     if (!description)

@@ -1,0 +1,173 @@
+// Every template of the package builds, and every part that code binds by
+// name path is in its template: a part renamed or moved in the package (or
+// a path mistyped in the code) fails here, naming the template and the path,
+// instead of leaving a screen silently unbound.
+
+#include "battle/BattleTemplateComponents.h"
+#include "platform/assets/Asset.h"
+#include "platform/assets/LocalStore.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/core/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/UiTestScene.h"
+#include "screens/connecting/AppliStorePromptDialog.h"
+#include "screens/connecting/ConnectingMenu.h"
+#include "screens/home/BonusUpDialog.h"
+#include "screens/home/CostumeDialog.h"
+#include "screens/home/CostumeIcon.h"
+#include "screens/home/HomeMenu.h"
+#include "screens/opening/OpeningMenu.h"
+#include "screens/parts/CardEnemyIcon.h"
+#include "screens/parts/CardEquipIcon.h"
+#include "screens/parts/CardFavoriteIcon.h"
+#include "screens/parts/CardIconCommonInfoDialog.h"
+#include "screens/parts/CardIconTemplates.h"
+#include "screens/parts/CardItemIcon.h"
+#include "screens/parts/CardSkillIcon.h"
+#include "screens/parts/CardTrophyIcon.h"
+#include "screens/parts/CardUnitIcon.h"
+#include "screens/parts/MenuBarsLayout.h"
+#include "screens/parts/ScreenParts.h"
+#include "screens/quest/QuestPanelLayout.h"
+#include "screens/title/CreateUserDialog.h"
+#include "screens/title/TitleMenu.h"
+#include "ui/DialogLayout.h"
+#include "ui/DialogTemplate.h"
+#include "ui/MenuControllerLayout.h"
+#include "ui/MenuLayout.h"
+#include "ui/MessageDialog.h"
+#include "ui/PartTemplate.h"
+#include "ui/TutorialDialog.h"
+#include "ui/UserRankUpDialog.h"
+#include "ui/WebViewDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Brenmar::Menu {
+namespace {
+
+// A template and the parts its code binds, by name path from the copy's root.
+struct Bound {
+    std::string path;
+    std::span<std::string_view const> parts;
+};
+
+std::string Icon(char const* className) { return std::string(CardIconTemplates::TemplateFolder) + className; }
+
+// Every template a screen, a dialog or one of their parts is built from.
+std::vector<Bound> const& BoundTemplates()
+{
+    using Icons = CardIconTemplates::Bind;
+    static std::vector<Bound> const bound {
+        { MenuLayout::TemplatePath, MenuLayout::Bind::All },
+        { DialogLayout::TemplatePath, DialogLayout::Bind::All },
+        { MenuControllerLayout::TemplatePath, MenuControllerLayout::Bind::All },
+        { MessageDialog::TemplatePath, MessageDialog::Bind::All },
+        { TutorialDialog::TemplatePath, TutorialDialog::Bind::All },
+        { WebViewDialog::TemplatePath, WebViewDialog::Bind::All },
+        { UserRankUpDialog::TemplatePath, UserRankUpDialog::Bind::All },
+        { DialogTemplate::TemplatePath, {} },
+        { TitleMenu::TemplatePath, TitleMenu::Bind::All },
+        { CreateUserDialog::TemplatePath, CreateUserDialog::Bind::All },
+        { ConnectingMenu::TemplatePath, ConnectingMenu::Bind::All },
+        { AppliStorePromptDialog::TemplatePath, AppliStorePromptDialog::Bind::All },
+        { OpeningMenu::TemplatePath, OpeningMenu::Bind::All },
+        { HomeMenu::TemplatePath, HomeMenu::Bind::All },
+        { HomeMenu::BonusUpPanelPath, HomeMenu::BonusUpPanelBind::All },
+        { BonusUpDialog::TemplatePath, BonusUpDialog::Bind::All },
+        { CostumeDialog::TemplatePath, CostumeDialog::Bind::All },
+        { CostumeIcon::TemplatePath, CostumeIcon::Bind::All },
+        { MenuBarsLayout::HeaderPath, MenuBarsLayout::HeaderBind::All },
+        { MenuBarsLayout::FooterPath, MenuBarsLayout::FooterBind::All },
+        { Icon(CardUnitIcon::ClassName), Icons::RankParts },
+        { Icon(CardSkillIcon::ClassName), Icons::RankParts },
+        { Icon(CardEquipIcon::ClassName), Icons::RankParts },
+        { Icon(CardItemIcon::ClassName), Icons::ItemParts },
+        { Icon(CardEnemyIcon::ClassName), Icons::FrameParts },
+        { Icon(CardFavoriteIcon::ClassName), Icons::FrameParts },
+        { Icon(CardTrophyIcon::ClassName), Icons::FrameParts },
+        { CardIconCommonInfoDialog::TemplatePath, CardIconCommonInfoDialog::Bind::All },
+        { QuestPanelLayout::PanelPath, QuestPanelLayout::PanelBind::All },
+        { QuestPanelLayout::MainQuestPanelPath, QuestPanelLayout::MainPageBind::All },
+        { QuestPanelLayout::QuestInfoPanelPath, QuestPanelLayout::ChapterPageBind::All },
+        { QuestPanelLayout::EventQuestCellViewPath, QuestPanelLayout::EventRowBind::All },
+        { ScreenParts::OpeningEffectPath, {} },
+    };
+    return bound;
+}
+
+class TemplateBindingsTest : public ::testing::Test {
+protected:
+    TemplateBindingsTest()
+    {
+        // The readers of every room whose components the package's templates carry.
+        PartTemplate::Find(scene.engine, MenuLayout::TemplatePath);
+        Battle::BattleTemplateComponents::Register(scene.engine);
+    }
+
+    platform::assets::LocalStore& Store() { return platform::assets::LocalStore::Of(scene.engine); }
+
+    // The errors logged while `build` ran.
+    template<typename TBuild>
+    std::vector<std::string> ErrorsOf(TBuild build)
+    {
+        auto& log = scene.engine.Log();
+        log.Clear();
+        build();
+        std::vector<std::string> errors;
+        for (auto const& line : log.Lines()) {
+            if (line.level == platform::LogLevel::Error)
+                errors.push_back(line.text);
+        }
+        return errors;
+    }
+
+    platform::ui::UiTestScene scene;
+};
+
+TEST_F(TemplateBindingsTest, EveryTemplateOfThePackageBuildsWithoutAnError)
+{
+    auto const paths = Store().Paths(platform::assets::AssetKind::ObjectTemplate);
+    ASSERT_FALSE(paths.empty()) << "no package found";
+    for (auto const& path : paths) {
+        SCOPED_TRACE(path);
+        platform::engine::SceneObject* copy = nullptr;
+        auto const errors = ErrorsOf([&] { copy = PartTemplate::Instantiate(scene.engine, path, scene.canvasRoot); });
+        EXPECT_NE(copy, nullptr) << "template '" << path << "' built nothing";
+        for (auto const& error : errors)
+            ADD_FAILURE() << "template '" << path << "': " << error;
+    }
+}
+
+TEST_F(TemplateBindingsTest, EveryBoundPartIsInItsTemplate)
+{
+    for (auto const& bound : BoundTemplates()) {
+        auto* copy = PartTemplate::Instantiate(scene.engine, bound.path, scene.canvasRoot);
+        ASSERT_NE(copy, nullptr) << "the package has no template '" << bound.path << "'";
+        for (auto const part : bound.parts) {
+            bool const found = part.empty() || copy->Find(part) != nullptr;
+            EXPECT_TRUE(found) << "template '" << bound.path << "' has no part '" << part << "'";
+        }
+    }
+}
+
+// A screen's template that no code lists here would escape the check above.
+TEST_F(TemplateBindingsTest, EveryMenuTemplateIsListedWithItsBoundParts)
+{
+    auto const& bound = BoundTemplates();
+    for (auto const& path : Store().Paths(platform::assets::AssetKind::ObjectTemplate)) {
+        if (!path.starts_with("Menu/"))
+            continue;
+        bool const listed = std::any_of(bound.begin(), bound.end(), [&](Bound const& each) { return each.path == path; });
+        EXPECT_TRUE(listed) << "template '" << path << "' is not listed with the parts its code binds";
+    }
+}
+
+}
+}
