@@ -285,8 +285,12 @@ protected:
     {
         if (run.exitCode != 0)
             return Failure { "exit code", run.script.size() - 1, "the client exited " + std::to_string(run.exitCode) };
-        if (!run.refusedRequests.empty())
-            return run.refusedRequests.front();
+        // Which line sent it is not known: the whole script stays in play.
+        if (!run.refusedRequests.empty()) {
+            auto failure = run.refusedRequests.front();
+            failure.line = run.script.size() - 1;
+            return failure;
+        }
         auto last = ShownView::From(run.opening);
         bool untappable = last && !last->AnyTappable();
         double untappableSince = last ? last->seconds : 0.0;
