@@ -7,7 +7,8 @@
 #include "app/StandInBattle.h"
 #include "data/DB.h"
 #include "data/MasterDataLoader.h"
-#include "data/master/ReceptionistVoicePlayer.h"
+#include "data/player/ReceptionistVoicePlayer.h"
+#include "data/player/DBPlayerHoldings.h"
 #include "data/player/DBRecyclePointSource.h"
 #include "data/player/DBUserRankSource.h"
 #include "foundation/App.h"
@@ -48,6 +49,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     services.Emplace<Brenmar::ErrorDialogHost, MenuErrorDialogHost>();
     services.Emplace<Brenmar::Net::DataStoreLink, DBDataStoreLink>();
     services.Emplace<Brenmar::Data::MasterSprites, LoaderMasterSprites>();
+    // The master records read the logged-in player through DB.User.
+    services.Emplace<Brenmar::Data::PlayerHoldings, Brenmar::Data::DBPlayerHoldings>();
     // The framework's dialogs read the player through DB.User.
     services.Emplace<Brenmar::Menu::UserRankSource, Brenmar::Data::DBUserRankSource>();
     services.Emplace<Brenmar::Menu::RecyclePointSource, Brenmar::Data::DBRecyclePointSource>();

@@ -4,7 +4,7 @@
 #include "data/DB.h"
 #include "data/LoginState.h"
 #include "data/master/QuestChapterData.h"
-#include "data/master/ReceptionistVoicePlayer.h"
+#include "data/player/ReceptionistVoicePlayer.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
 #include "foundation/SceneManagerUtil.h"

@@ -4,9 +4,10 @@
 #include "data/DB.h"
 #include "data/LoginState.h"
 #include "data/MasterSprites.h"
+#include "data/master/PlayerHoldings.h"
 #include "data/master/RewardContentScreens.h"
 #include "data/player/TreasureBoxResultLink.h"
-#include "data/master/VoicePlayback.h"
+#include "foundation/audio/VoicePlayback.h"
 #include "data/player/DeckInfo.h"
 #include "data/player/User.h"
 #include "foundation/BattleDebugLog.h"
@@ -101,6 +102,7 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::ErrorDialogHost>("ErrorDialogHost"),
         SeamOf<Brenmar::Net::DataStoreLink>("DataStoreLink"),
         SeamOf<Brenmar::Data::MasterSprites>("MasterSprites"),
+        SeamOf<Brenmar::Data::PlayerHoldings>("PlayerHoldings"),
         SeamOf<Brenmar::StartUpMenus>("StartUpMenus"),
         SeamOf<Brenmar::EditorAssets>("EditorAssets"),
         SeamOf<Brenmar::Audio::VoicePlayback>("VoicePlayback"),

@@ -9,9 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "screens/home/HomeView.h"
-#include "screens/parts/ScreenPartsView.h"
-#include "screens/quest/QuestPanelView.h"
+#include "screens/parts/ScreenViews.h"
 #include "ui/DialogCore.h"
 #include "ui/MenuBase.h"
 #include "ui/MenuController.h"
@@ -161,12 +159,8 @@ void PlayerView::Print(platform::engine::Engine& engine, std::ostream& out) cons
         for (auto const& line : group->lines)
             out << "  " << line << "\n";
     }
-    // The header, the footer and the card icons, as their parts show them.
-    for (auto const& line : Brenmar::Menu::ScreenPartsView::Describe(engine))
-        out << TerminalText::Escape(line) << "\n";
-    for (auto const& line : Brenmar::Menu::HomeView::Describe(engine))
-        out << TerminalText::Escape(line) << "\n";
-    for (auto const& line : Brenmar::Menu::QuestPanelView::Describe(engine))
+    // The header, the footer and the card icons, then each family's own lines.
+    for (auto const& line : Brenmar::Menu::ScreenViews::Describe(engine))
         out << TerminalText::Escape(line) << "\n";
 }
 

@@ -7,7 +7,7 @@
 #include "data/master/CostumeData.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "screens/home/HomeMenu.h"
-#include "screens/testing/ScreensWorld.h"
+#include "screens/parts/testing/ScreensWorld.h"
 
 #include <boost/json/parse.hpp>
 

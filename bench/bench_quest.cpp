@@ -12,7 +12,7 @@
 #include "screens/quest/MainQuestPanel.h"
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/quest/QuestSelectInfoPanel.h"
-#include "screens/testing/ScreensWorld.h"
+#include "screens/parts/testing/ScreensWorld.h"
 
 #include <benchmark/benchmark.h>
 

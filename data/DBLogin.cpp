@@ -5,7 +5,7 @@
 #include "data/DataElementUtil.h"
 #include "data/LoginInfo.h"
 #include "data/MasterDataLoader.h"
-#include "data/master/ReceptionistVoicePlayer.h"
+#include "data/player/ReceptionistVoicePlayer.h"
 #include "data/player/User.h"
 #include "foundation/BattleManagerState.h"
 #include "foundation/DataLoadCheck.h"

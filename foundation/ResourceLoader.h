@@ -29,8 +29,9 @@ using OwnerRef = platform::engine::Ref<platform::engine::Component>;
 // id, and served from the preload caches, the package (the type's folder
 // followed by the id, no separator added) or the remote catalogue (key =
 // id), by the type's source rule. A scene singleton of the first scene; every
-// entry is static. The state the Parts call static lives in one object that
-// the engine owns, so a fresh engine starts with nothing initialised.
+// entry is static, so any room can load without holding the loader. What
+// those entries keep between calls lives in one object that the engine owns,
+// so a fresh engine (a new game, or a test) starts with nothing initialised.
 //
 // Remote loads tie their handle to an owner component, released when the
 // owner is destroyed; without a live owner the handle goes to the ownerless

@@ -1,31 +1,8 @@
 #pragma once
 
-#include "data/Forward.h"
-
-namespace Brenmar::Data {
-class UserInfo;
-class BadgeInfo;
-class UnitInfo;
-class SkillInfo;
-class EquipInfo;
-class ItemInfo;
-class QuestChapterInfo;
-}
+// The screen families' types; the shared parts' are in screens/parts/Forward.h.
+#include "screens/parts/Forward.h"
 
 namespace Brenmar::Menu {
-class MenuHeader;
-class MenuHeaderStamina;
-class MenuFooter;
-class MenuDestinations;
-class CardIconButton;
-class CardUnitIcon;
-class CardSkillIcon;
-class CardEquipIcon;
-class CardItemIcon;
-class CardEnemyIcon;
-class CardFavoriteIcon;
-class CardTrophyIcon;
-class CardIconCommonInfoDialog;
-struct UnloadBattleParam;
 class QuestSelectInfoPanel;
 }

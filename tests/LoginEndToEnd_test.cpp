@@ -9,7 +9,7 @@
 #include "data/DB.h"
 #include "data/LoginInfo.h"
 #include "data/MasterDataLoader.h"
-#include "data/master/ReceptionistVoicePlayer.h"
+#include "data/player/ReceptionistVoicePlayer.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
 #include "foundation/ConnectingPanel.h"

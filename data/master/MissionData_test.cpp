@@ -2,7 +2,6 @@
 #include "data/master/EnemyData.h"
 #include "data/master/ItemData.h"
 #include "data/master/MissionData.h"
-#include "data/player/MissionListInfo.h"
 #include "data/master/QuestChapterData.h"
 #include "data/master/RewardData.h"
 #include "data/master/UnitData.h"
@@ -100,29 +99,6 @@ TEST_F(Missions, MissingRewardAndBrokenTextsFailTheLoad)
     auto broken = Mission(static_cast<std::int32_t>(MissionCategory::LoginTotal), "{1}日", 3, 0);
     EXPECT_TRUE(world.LoadFailed()) << "a placeholder without an argument";
     EXPECT_EQ(broken->Description(), "");
-}
-
-TEST_F(Missions, PlayerRecordsLinkTheirKindsTableUnderTheDataCheck)
-{
-    auto normal = std::make_shared<MissionData>();
-    normal->mid = 1;
-    auto weekly = std::make_shared<MissionData>();
-    weekly->mid = 101;
-    world.Tables().MissionNormalDatas = { normal };
-    world.Tables().MissionWeeklyDatas = { weekly };
-    world.Tables().MissionEventDatas = {};
-
-    auto list = Brenmar::Json::ReadText<MissionListInfo>(
-        R"({"normal":[{"mid":1,"flg":2},{"mid":101,"flg":2}],"weekly":[{"mid":101,"dt":"2026/12/28 04:00:00","flg":2}],"limited":[{"mid":201,"flg":2}]})");
-    list.Setup();
-    ASSERT_NO_THROW(list.LazySetup());
-    EXPECT_EQ(list.Normals()[0]->MissionData(), normal);
-    EXPECT_FALSE(list.Normals()[1]->MissionData()) << "a weekly row is not a normal mission";
-    EXPECT_EQ(list.Weeklies()[0]->MissionData(), weekly);
-    EXPECT_TRUE(list.Weeklies()[0]->DateTimeLimit()) << "the link pass runs the set-up too";
-    EXPECT_FALSE(list.Events()[0]->MissionData());
-    EXPECT_TRUE(world.LoadFailed());
-    EXPECT_TRUE(world.sink.Contains("MissionEventDatas"));
 }
 
 TEST_F(Missions, GetMissionDatasSplitsByType)

@@ -2,9 +2,8 @@
 
 #include "data/DB.h"
 #include "data/master/EnemyData.h"
+#include "data/master/PlayerHoldings.h"
 #include "data/LinkCheck.h"
-#include "data/DB.h"
-#include "data/player/User.h"
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameService.h"
@@ -44,8 +43,7 @@ void RaidData::LazySetup()
 
 std::int32_t RaidData::GetRaidPointItemCount() const
 {
-    auto const& user = DB::User();
-    return user ? user->GetItemCount(riid) : 0;
+    return platform::engine::InstalledOrNone<PlayerHoldings>().GetItemCount(riid);
 }
 
 }

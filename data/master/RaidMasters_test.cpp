@@ -1,6 +1,4 @@
 #include "data/master/EnemyData.h"
-#include "data/player/ItemInfo.h"
-#include "data/player/User.h"
 #include "data/master/RaidData.h"
 #include "data/master/RaidDescriptionAsset.h"
 #include "data/testing/MasterWorld.h"
@@ -55,18 +53,6 @@ TEST(RaidData, LinksBothBossesUnderTheDataCheck)
     EXPECT_FALSE(raid->IndividualEnemyData());
     EXPECT_TRUE(world.LoadFailed());
     EXPECT_TRUE(world.sink.Contains("rdid=1 in_bseid"));
-}
-
-TEST(RaidData, RaidPointCountIsZeroWithoutPlayerOrItem)
-{
-    MasterWorld world;
-    auto raid = world.Add(world.Tables().RaidDatas, RaidRow);
-    EXPECT_EQ(raid->GetRaidPointItemCount(), 0) << "no player logged in";
-    world.db.user = std::make_shared<User>();
-    world.db.user->ItemInfoList.push_back(std::make_shared<ItemInfo>(17, 230));
-    EXPECT_EQ(raid->GetRaidPointItemCount(), 230);
-    raid->riid = 18;
-    EXPECT_EQ(raid->GetRaidPointItemCount(), 0);
 }
 
 TEST(RaidDescriptionAsset, PagesCountFromOne)

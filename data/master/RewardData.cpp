@@ -5,10 +5,7 @@
 #include "data/master/FavoriteIconData.h"
 #include "data/master/ItemConstId.h"
 #include "data/master/ItemData.h"
-#include "data/player/EquipInfo.h"
-#include "data/player/SkillInfo.h"
-#include "data/player/UnitInfo.h"
-#include "data/player/User.h"
+#include "data/master/PlayerHoldings.h"
 #include "data/master/RewardContentScreens.h"
 #include "data/master/SkillData.h"
 #include "data/master/TreasureBoxData.h"
@@ -172,32 +169,30 @@ SpriteRef RewardData::GetCardRarityFrame() const
 void RewardData::RewardCardDetails::Setup(RewardData const& reward)
 {
     IsValid = false;
-    auto const& user = DB::User();
-    if (!user)
-        return;
+    auto const& player = platform::engine::InstalledOrNone<PlayerHoldings>();
     // The player's own copy of the card, as its progress shows.
-    auto take = [&](auto const& owned) {
+    auto take = [&](std::optional<PlayerHoldings::OwnedCard> const& owned) {
         if (!owned)
             return;
         IsValid = true;
-        NowCount = owned->DuplicateCount();
-        NowRank = owned->Rank();
-        IsMaxRank = owned->IsMaxRank();
+        NowCount = owned->duplicateCount;
+        NowRank = owned->rank;
+        IsMaxRank = owned->isMaxRank;
         RecyclePoint = RecyclePointOf(reward.LinkedCardRarity());
-        LvUpCount = IsMaxRank ? 0 : owned->GetEnhanceCount(owned->Rank() + 1);
+        LvUpCount = owned->enhanceCountToNextRank;
     };
     switch (reward.RewardType()) {
     case Data::RewardType::Unit:
         if (reward.unitData)
-            take(user->GetUnitInfo(*reward.unitData));
+            take(player.GetOwnedCard(*reward.unitData));
         break;
     case Data::RewardType::Skill:
         if (reward.skillData)
-            take(user->GetSkillInfo(*reward.skillData));
+            take(player.GetOwnedCard(*reward.skillData));
         break;
     case Data::RewardType::Equip:
         if (reward.equipData)
-            take(user->GetEquipInfo(*reward.equipData));
+            take(player.GetOwnedCard(*reward.equipData));
         break;
     default:
         break;

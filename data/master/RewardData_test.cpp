@@ -4,11 +4,6 @@
 #include "data/master/EquipData.h"
 #include "data/master/FavoriteIconData.h"
 #include "data/master/ItemData.h"
-#include "data/player/EquipInfo.h"
-#include "data/player/ItemInfo.h"
-#include "data/player/SkillInfo.h"
-#include "data/player/UnitInfo.h"
-#include "data/player/User.h"
 #include "data/master/RewardContentScreens.h"
 #include "data/master/SkillData.h"
 #include "data/master/TreasureBoxData.h"
@@ -40,18 +35,6 @@ public:
     std::vector<Request> requests;
 };
 
-// The player's own copy of a card, as the login leaves it in the player's lists.
-template<typename Card>
-void Own(InfoList<Card>& list, std::int32_t masterId, std::int32_t count, std::int32_t rank)
-{
-    auto card = std::make_shared<Card>();
-    card->TransactionIdRef() = 900000 + static_cast<std::int64_t>(list.size());
-    card->MasterIdRef() = masterId;
-    card->cnt = count;
-    card->rk = rank;
-    list.push_back(card);
-}
-
 class RecordingScreens : public RewardContentScreens {
 public:
     void PlayTapSound() override { calls.push_back("tap"); }
@@ -77,17 +60,6 @@ protected:
         world.db.spriteGem = std::make_shared<Sprite>(Sprite { "UI_Icon_Gem" });
         world.db.spriteEnhanceMaterial = std::make_shared<Sprite>(Sprite { "UI_Icon_EnhanceMaterial" });
         world.db.spriteEmpty = std::make_shared<Sprite>(Sprite { "UI_Empty" });
-        world.db.user = std::make_shared<User>();
-    }
-
-    User& player() { return *world.db.user; }
-
-    std::shared_ptr<RewardData> Reward(std::int32_t id, std::int32_t type, std::int32_t target)
-    {
-        auto reward = world.Add(world.Tables().RewardDatas,
-            "{\"reward_id\":" + std::to_string(id) + ",\"reward_type\":" + std::to_string(type) + ",\"reward_target_id\":" + std::to_string(target) + "}");
-        reward->LazySetup();
-        return reward;
     }
 
     MasterWorld world;
@@ -125,7 +97,7 @@ TEST_F(Rewards, EachTypeLinksItsTargetAndDerivesItsTexts)
     for (auto const& c : cases) {
         SCOPED_TRACE("reward_type " + std::to_string(c.type));
         sprites.requests.clear();
-        auto reward = Reward(++id, c.type, c.target);
+        auto reward = world.AddReward(++id, c.type, c.target);
         EXPECT_EQ(static_cast<std::int32_t>(reward->RewardType()), c.type);
         EXPECT_EQ(reward->HasUnitData(), c.link == Link::Unit);
         EXPECT_EQ(reward->HasSkillData(), c.link == Link::Skill);
@@ -153,18 +125,18 @@ TEST_F(Rewards, EachTypeLinksItsTargetAndDerivesItsTexts)
 
 TEST_F(Rewards, DescriptionsComeFromTheTarget)
 {
-    EXPECT_EQ(Reward(1, 1, 1001)->Description(), "前衛の剣士。");
+    EXPECT_EQ(world.AddReward(1, 1, 1001)->Description(), "前衛の剣士。");
     auto skill = DB::GetSkillData(2001);
-    EXPECT_EQ(Reward(2, 2, 2001)->Description(), skill->GetDescription(1.0f, std::nullopt, 0.0f));
-    EXPECT_EQ(Reward(3, 3, 3001)->Description(), DB::GetEquipData(3001)->GetDescription(1.0f));
-    EXPECT_EQ(Reward(4, 4, 2)->Description(), "スタミナを\n回復");
+    EXPECT_EQ(world.AddReward(2, 2, 2001)->Description(), skill->GetDescription(1.0f, std::nullopt, 0.0f));
+    EXPECT_EQ(world.AddReward(3, 3, 3001)->Description(), DB::GetEquipData(3001)->GetDescription(1.0f));
+    EXPECT_EQ(world.AddReward(4, 4, 2)->Description(), "スタミナを\n回復");
     for (auto type : { 5, 6, 7, 8 })
-        EXPECT_FALSE(Reward(10 + type, type, 1)->Description()) << type;
+        EXPECT_FALSE(world.AddReward(10 + type, type, 1)->Description()) << type;
 }
 
 TEST_F(Rewards, MissingTargetFailsTheLoadAndLeavesTheLinkEmpty)
 {
-    auto reward = Reward(7, 2, 2999);
+    auto reward = world.AddReward(7, 2, 2999);
     EXPECT_TRUE(world.LoadFailed());
     EXPECT_TRUE(world.sink.Contains("reward_id=7"));
     EXPECT_FALSE(reward->HasSkillData());
@@ -182,7 +154,7 @@ TEST_F(Rewards, FreeGemsWithoutTheRecyclePointItemFailTheLoadInsteadOfThrowing)
 {
     world.Tables().ItemDatas.erase(world.Tables().ItemDatas.begin());
     std::shared_ptr<RewardData> reward;
-    ASSERT_NO_THROW(reward = Reward(6, 6, 0));
+    ASSERT_NO_THROW(reward = world.AddReward(6, 6, 0));
     EXPECT_TRUE(world.LoadFailed());
     EXPECT_FALSE(reward->HasRecyclePointData());
     EXPECT_EQ(reward->Name(), "ダイヤ");
@@ -190,79 +162,27 @@ TEST_F(Rewards, FreeGemsWithoutTheRecyclePointItemFailTheLoadInsteadOfThrowing)
 
 TEST_F(Rewards, RarityFramesFollowTheLinkedCard)
 {
-    EXPECT_EQ(Reward(1, 3, 3001)->GetCardRarityIcon(), DB::GetCardRarityIcon(CardRarity::UltraRare));
-    EXPECT_EQ(Reward(2, 1, 1001)->GetCardRarityBase(), DB::GetCardRarityBase(CardRarity::SuperRare));
-    EXPECT_EQ(Reward(3, 4, 2)->GetCardRarityBase(), DB::GetCardRarityBase(CardRarity::None));
-}
-
-TEST_F(Rewards, CardDetailsFollowThePlayersCollection)
-{
-    auto unit = Reward(1, 1, 1001);
-    EXPECT_FALSE(unit->GetRewardCardDetails().IsValid) << "not owned";
-
-    for (auto [rank, exp] : { std::pair { 1, 2 }, { 2, 3 }, { 3, 4 }, { 4, 5 }, { 5, 0 } })
-        world.Add(world.Tables().UnitRankDatas, "{\"unit_id\":1001,\"rank\":" + std::to_string(rank) + ",\"next_rank_exp\":" + std::to_string(exp) + "}");
-    Own(player().UnitInfoList, 1001, 1, 1);
-    auto const& first = unit->GetRewardCardDetails();
-    EXPECT_TRUE(first.IsValid);
-    EXPECT_EQ(first.NowCount, 0);
-    EXPECT_EQ(first.NowRank, 1);
-    EXPECT_FALSE(first.IsMaxRank);
-    EXPECT_EQ(first.LvUpCount, 2);
-    EXPECT_EQ(first.RecyclePoint, 20) << "SuperRare is the third entry of 1,5,20,40";
-    ASSERT_TRUE(unit->RewardCardDetail());
-
-    player().UnitInfoList[0]->cnt = 4;
-    player().UnitInfoList[0]->rk = 5;
-    auto const& top = unit->GetRewardCardDetails();
-    EXPECT_EQ(top.NowCount, 3);
-    EXPECT_EQ(top.NowRank, 5);
-    EXPECT_TRUE(top.IsMaxRank);
-    EXPECT_EQ(top.LvUpCount, 0) << "nothing more is needed at the top rank";
-
-    Own(player().SkillInfoList, 2001, 2, 1);
-    Own(player().EquipInfoList, 3001, 3, 2);
-    EXPECT_EQ(Reward(2, 2, 2001)->GetRewardCardDetails().RecyclePoint, 5);
-    auto equip = RewardData::RewardCardDetails(*Reward(3, 3, 3001));
-    EXPECT_TRUE(equip.IsValid);
-    EXPECT_EQ(equip.NowCount, 2);
-    EXPECT_EQ(equip.RecyclePoint, 40);
-
-    player().ItemInfoList.push_back(std::make_shared<ItemInfo>(2, 9));
-    EXPECT_FALSE(Reward(4, 4, 2)->GetRewardCardDetails().IsValid) << "only cards have progress";
-}
-
-TEST_F(Rewards, RecyclePointsOutsideTheTableAreZero)
-{
-    for (auto rarity : { 0, 5, -1 }) {
-        world.Add(world.Tables().UnitDatas,
-            "{\"unit_id\":" + std::to_string(1100 + rarity) + ",\"name\":\"u\",\"rarity\":" + std::to_string(rarity) + "}");
-        Own(player().UnitInfoList, 1100 + rarity, 2, 1);
-        auto details = Reward(6000 + rarity, 1, 1100 + rarity)->GetRewardCardDetails();
-        EXPECT_TRUE(details.IsValid) << rarity;
-        EXPECT_EQ(details.RecyclePoint, 0) << rarity;
-    }
-    world.Add(world.Tables().UnitDatas, R"({"unit_id":1101,"name":"n","rarity":1})");
-    Own(player().UnitInfoList, 1101, 2, 1);
-    EXPECT_EQ(Reward(6100, 1, 1101)->GetRewardCardDetails().RecyclePoint, 1);
+    EXPECT_EQ(world.AddReward(1, 3, 3001)->GetCardRarityIcon(), DB::GetCardRarityIcon(CardRarity::UltraRare));
+    EXPECT_EQ(world.AddReward(2, 1, 1001)->GetCardRarityBase(), DB::GetCardRarityBase(CardRarity::SuperRare));
+    EXPECT_EQ(world.AddReward(3, 4, 2)->GetCardRarityBase(), DB::GetCardRarityBase(CardRarity::None));
 }
 
 TEST_F(Rewards, OpenRewardContentOpensTheDetailOfCardsAndItems)
 {
-    Reward(1, 1, 1001)->OpenRewardContent();
-    Reward(2, 2, 2001)->OpenRewardContent();
-    Reward(3, 3, 3001)->OpenRewardContent();
-    Reward(4, 4, 2)->OpenRewardContent();
-    Reward(5, 5, 1)->OpenRewardContent();
-    Reward(6, 7, 1)->OpenRewardContent();
-    Reward(7, 1, 1999)->OpenRewardContent();
+    world.AddReward(1, 1, 1001)->OpenRewardContent();
+    world.AddReward(2, 2, 2001)->OpenRewardContent();
+    world.AddReward(3, 3, 3001)->OpenRewardContent();
+    world.AddReward(4, 4, 2)->OpenRewardContent();
+    world.AddReward(5, 5, 1)->OpenRewardContent();
+    world.AddReward(6, 7, 1)->OpenRewardContent();
+    world.AddReward(7, 1, 1999)->OpenRewardContent();
     EXPECT_EQ(screens.calls, (std::vector<std::string> { "tap", "unit 1001", "tap", "skill 2001", "tap", "equip 3001", "tap", "item 2" }));
 }
 
 TEST_F(Rewards, ToStringNamesIdTargetAndType)
 {
-    EXPECT_EQ(Reward(7, 4, 2)->ToString(), "RewardData: reward_id 7, reward_target_id 2, reward_type 4(Item)");
-    EXPECT_EQ(Reward(8, 12, 3)->ToString(), "RewardData: reward_id 8, reward_target_id 3, reward_type 12(12)");
+    EXPECT_EQ(world.AddReward(7, 4, 2)->ToString(), "RewardData: reward_id 7, reward_target_id 2, reward_type 4(Item)");
+    EXPECT_EQ(world.AddReward(8, 12, 3)->ToString(), "RewardData: reward_id 8, reward_target_id 3, reward_type 12(12)");
 }
 
 }

@@ -3,7 +3,8 @@
 #include "data/DB.h"
 #include "data/LinkCheck.h"
 #include "data/master/MissionData.h"
-#include "data/player/User.h"
+#include "data/master/PlayerHoldings.h"
+#include "platform/engine/GameService.h"
 #include "foundation/StringExtensions.h"
 
 #include <limits>
@@ -50,14 +51,14 @@ std::vector<std::int32_t> WardaneRankData::NextRankMissionIds() const
 
 void WardaneRankData::UpdateNextRankMissionInfo(std::function<void()> onCompleted) const
 {
-    auto const& user = DB::User();
+    auto& player = platform::engine::InstalledOrNone<PlayerHoldings>();
     auto ids = NextRankMissionIds();
-    if (!user || ids.empty() || !user->NeedRankMissionUpdate) {
+    if (ids.empty() || !player.NeedRankMissionUpdate()) {
         if (onCompleted)
             onCompleted();
         return;
     }
-    user->UpdateMissionListInfo(std::move(ids), std::move(onCompleted), {}, true);
+    player.UpdateMissionListInfo(std::move(ids), std::move(onCompleted));
 }
 
 }

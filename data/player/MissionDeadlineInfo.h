@@ -2,7 +2,7 @@
 
 #include "data/DataElementBase.h"
 #include "foundation/DateTime.h"
-#include "data/player/MissionStateTests.h"
+#include "data/player/MissionRecordState.h"
 
 #include <boost/describe/class.hpp>
 
@@ -18,7 +18,7 @@ class MissionData;
 
 // The player's progress on a mission with a deadline: the weekly and the
 // event records, which differ only in the master table they link into.
-class MissionDeadlineInfo : public DataElementBase, public MissionStateTests<MissionDeadlineInfo> {
+class MissionDeadlineInfo : public DataElementBase, public MissionRecordState<MissionDeadlineInfo> {
 public:
     std::int32_t mid = 0;
     std::int32_t prg = 0;

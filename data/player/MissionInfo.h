@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DataElementBase.h"
-#include "data/player/MissionStateTests.h"
+#include "data/player/MissionRecordState.h"
 
 #include <boost/describe/class.hpp>
 
@@ -13,7 +13,7 @@ namespace Brenmar::Data {
 class MissionData;
 
 // The player's progress on a normal mission.
-class MissionInfo : public DataElementBase, public MissionStateTests<MissionInfo> {
+class MissionInfo : public DataElementBase, public MissionRecordState<MissionInfo> {
 public:
     std::int32_t mid = 0;
     std::int32_t prg = 0;

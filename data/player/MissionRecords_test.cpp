@@ -1,5 +1,7 @@
 #include "data/player/MissionListInfo.h"
 
+#include "data/master/MissionData.h"
+#include "data/testing/MasterWorld.h"
 #include "foundation/DataLoadCheck.h"
 #include "foundation/DateTime.h"
 #include "foundation/RecordJson.h"
@@ -48,7 +50,7 @@ TEST_F(MissionRecords, ListReadsItsThreeKinds)
     EXPECT_FALSE(Brenmar::DataLoadCheck::IsLoadDataError());
 }
 
-TEST_F(MissionRecords, StateTestsFollowTheFlag)
+TEST_F(MissionRecords, StateQueriesFollowTheFlag)
 {
     struct Case {
         std::int32_t flg;
@@ -151,6 +153,30 @@ TEST_F(MissionRecords, ClearedMissionsMarkNormalBeforeEvent)
     EXPECT_TRUE(list.Weeklies()[0]->IsUnachived()) << "weekly ids are not marked";
     list.UpdateMissionClearedInfo({});
     EXPECT_TRUE(list.Normals()[0]->IsUnachived());
+}
+
+TEST(MissionListInfo, LinksEachKindToItsTableUnderTheDataCheck)
+{
+    Brenmar::Data::Testing::MasterWorld world;
+    auto normal = std::make_shared<MissionData>();
+    normal->mid = 1;
+    auto weekly = std::make_shared<MissionData>();
+    weekly->mid = 101;
+    world.Tables().MissionNormalDatas = { normal };
+    world.Tables().MissionWeeklyDatas = { weekly };
+    world.Tables().MissionEventDatas = {};
+
+    auto list = Brenmar::Json::ReadText<MissionListInfo>(
+        R"({"normal":[{"mid":1,"flg":2},{"mid":101,"flg":2}],"weekly":[{"mid":101,"dt":"2026/12/28 04:00:00","flg":2}],"limited":[{"mid":201,"flg":2}]})");
+    list.Setup();
+    ASSERT_NO_THROW(list.LazySetup());
+    EXPECT_EQ(list.Normals()[0]->MissionData(), normal);
+    EXPECT_FALSE(list.Normals()[1]->MissionData()) << "a weekly row is not a normal mission";
+    EXPECT_EQ(list.Weeklies()[0]->MissionData(), weekly);
+    EXPECT_TRUE(list.Weeklies()[0]->DateTimeLimit()) << "the link pass runs the set-up too";
+    EXPECT_FALSE(list.Events()[0]->MissionData());
+    EXPECT_TRUE(world.LoadFailed());
+    EXPECT_TRUE(world.sink.Contains("MissionEventDatas"));
 }
 
 }

@@ -5,12 +5,15 @@
 // link pass left to the test).
 
 #include "data/DB.h"
+#include "data/master/RewardData.h"
 #include "foundation/DataLoadCheck.h"
 #include "foundation/RecordJson.h"
 #include "data/testing/StoreEngine.h"
 #include "platform/core/Log.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Brenmar::Data::Testing {
@@ -39,6 +42,15 @@ public:
                 row->LazySetup();
         };
         (linkRows(tables), ...);
+    }
+
+    // A reward row of the type and target, linked.
+    std::shared_ptr<RewardData> AddReward(std::int32_t id, std::int32_t type, std::int32_t target)
+    {
+        auto reward = Add(Tables().RewardDatas,
+            "{\"reward_id\":" + std::to_string(id) + ",\"reward_type\":" + std::to_string(type) + ",\"reward_target_id\":" + std::to_string(target) + "}");
+        reward->LazySetup();
+        return reward;
     }
 
     MasterTables& Tables() { return db.tables; }

@@ -4,7 +4,7 @@
 #include "platform/device/StorePage.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "screens/testing/ScreensWorld.h"
+#include "screens/parts/testing/ScreensWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "screens/connecting/ConnectingView.h"
 #include "screens/opening/OpeningMenu.h"
 #include "screens/parts/MenuDestinations.h"
 #include "screens/parts/MenuHeader.h"
 #include "screens/parts/PartTemplate.h"
+#include "screens/parts/ScreenViews.h"
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
 #include "ui/MessageDialog.h"
@@ -244,6 +246,7 @@ ConnectingMenu& ConnectingMenu::Build(platform::engine::Engine& engine)
 void ConnectingMenu::RegisterScene(platform::engine::Engine& engine)
 {
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) { Build(e); });
+    ScreenViews::Register(engine, "connecting", ConnectingView::Describe);
 }
 
 }

@@ -4,7 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/opening/OpeningMenu.h"
-#include "screens/testing/ScreensWorld.h"
+#include "screens/parts/testing/ScreensWorld.h"
 #include "ui/MessageDialog.h"
 
 #include <gtest/gtest.h>

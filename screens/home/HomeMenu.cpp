@@ -5,7 +5,7 @@
 #include "data/master/CostumeData.h"
 #include "data/master/QuestChapterData.h"
 #include "data/master/RaidData.h"
-#include "data/master/ReceptionistVoicePlayer.h"
+#include "data/player/ReceptionistVoicePlayer.h"
 #include "data/player/BadgeInfo.h"
 #include "data/player/MailListInfo.h"
 #include "data/player/User.h"

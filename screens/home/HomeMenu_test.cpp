@@ -23,7 +23,7 @@
 #include "screens/home/CostumeDialogScrollController.h"
 #include "screens/home/CostumeIcon.h"
 #include "screens/home/HomeQuestPanel.h"
-#include "screens/testing/ScreensWorld.h"
+#include "screens/parts/testing/ScreensWorld.h"
 #include "ui/MenuLayout.h"
 #include "ui/MessageDialog.h"
 #include "ui/WebViewDialog.h"

@@ -4,7 +4,10 @@
 #include "screens/home/BonusUpDialog.h"
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/HomeMenu.h"
+#include "screens/home/HomeView.h"
 #include "screens/parts/MenuDestinations.h"
+#include "screens/parts/ScreenViews.h"
+#include "screens/quest/QuestPanelView.h"
 
 namespace Brenmar::Menu {
 
@@ -27,6 +30,9 @@ void HomeScreens::Register(platform::engine::Engine& engine)
     HomeMenu::RegisterScene(engine);
     CostumeDialog::RegisterScene(engine);
     BonusUpDialog::RegisterScene(engine);
+    // The home screen carries the quest selection panel.
+    ScreenViews::Register(engine, "home", HomeView::Describe);
+    ScreenViews::Register(engine, "quest", QuestPanelView::Describe);
     engine.Services().Emplace<MenuDestinations, HomeDestinations>();
 }
 

@@ -5,7 +5,8 @@
 namespace Brenmar::Menu {
 
 // What the first scene needs of the home family: its screen and dialog
-// scenes registered and its entries of MenuDestinations installed.
+// scenes and its `look` lines (with the quest panel's) registered, and its
+// entries of MenuDestinations installed.
 class HomeScreens {
 public:
     static void Register(platform::engine::Engine& engine);

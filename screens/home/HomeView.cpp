@@ -1,7 +1,7 @@
 #include "screens/home/HomeView.h"
 
 #include "data/DB.h"
-#include "data/master/ReceptionistVoicePlayer.h"
+#include "data/player/ReceptionistVoicePlayer.h"
 #include "data/master/SituationTypes.h"
 #include "data/player/User.h"
 #include "foundation/RigformTouchAnimation.h"

@@ -17,8 +17,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/opening/OpeningView.h"
 #include "screens/parts/BattleSceneHandOff.h"
 #include "screens/parts/PartTemplate.h"
+#include "screens/parts/ScreenViews.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
@@ -230,6 +232,7 @@ OpeningMenu& OpeningMenu::Build(platform::engine::Engine& engine)
 void OpeningMenu::RegisterScene(platform::engine::Engine& engine)
 {
     engine.RegisterScene(ClassName, [](platform::engine::Engine& e, platform::engine::Scene&) { Build(e); });
+    ScreenViews::Register(engine, "opening", OpeningView::Describe);
 }
 
 }

@@ -6,7 +6,7 @@
 #include "platform/ui/Text.h"
 #include "screens/parts/BattleSceneEntry.h"
 #include "screens/parts/BattleSceneHandOff.h"
-#include "screens/testing/ScreensWorld.h"
+#include "screens/parts/testing/ScreensWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/Forward.h"
+#include "screens/parts/Forward.h"
 
 #include <memory>
 #include <string>

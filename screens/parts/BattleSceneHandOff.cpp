@@ -2,7 +2,7 @@
 
 #include "data/DB.h"
 #include "data/master/QuestChapterData.h"
-#include "data/master/ReceptionistVoicePlayer.h"
+#include "data/player/ReceptionistVoicePlayer.h"
 #include "data/player/User.h"
 #include "foundation/AnimatorExtensions.h"
 #include "foundation/SceneManagerUtil.h"

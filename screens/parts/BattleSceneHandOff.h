@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Forward.h"
-#include "screens/Forward.h"
+#include "screens/parts/Forward.h"
 #include "screens/parts/UnloadBattleParam.h"
 
 #include <functional>

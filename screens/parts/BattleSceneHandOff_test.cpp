@@ -1,14 +1,14 @@
 #include "screens/parts/BattleSceneHandOff.h"
 
 #include "data/master/QuestChapterData.h"
-#include "data/master/ReceptionistVoicePlayer.h"
+#include "data/player/ReceptionistVoicePlayer.h"
 #include "foundation/SceneManagerUtil.h"
 #include "net/QuestStartResponse.h"
 #include "foundation/audio/AudioBgmController.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "screens/parts/BattleSceneEntry.h"
-#include "screens/testing/ScreensWorld.h"
+#include "screens/parts/testing/ScreensWorld.h"
 #include "ui/MenuLayout.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Forward.h"
-#include "screens/Forward.h"
+#include "screens/parts/Forward.h"
 #include "ui/DialogBase.h"
 #include "ui/DialogDataBase.h"
 

@@ -12,7 +12,7 @@
 #include "screens/parts/CardSkillIcon.h"
 #include "screens/parts/CardTrophyIcon.h"
 #include "screens/parts/CardUnitIcon.h"
-#include "screens/testing/ScreensWorld.h"
+#include "screens/parts/testing/ScreensWorld.h"
 
 #include <boost/json/parse.hpp>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "screens/parts/ImageExtensions.h"
 
 #include "platform/ui/Image.h"
-#include "screens/testing/ScreensWorld.h"
+#include "screens/parts/testing/ScreensWorld.h"
 #include "ui/UiBuilder.h"
 
 #include <gtest/gtest.h>

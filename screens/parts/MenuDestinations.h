@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/assets/Forward.h"
-#include "screens/Forward.h"
+#include "screens/parts/Forward.h"
 #include "ui/Forward.h"
 #include "ui/MenuTransition.h"
 

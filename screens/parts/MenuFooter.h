@@ -5,8 +5,8 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/Forward.h"
-#include "screens/Forward.h"
 #include "screens/parts/FooterMenuType.h"
+#include "screens/parts/Forward.h"
 
 #include <optional>
 #include <string>

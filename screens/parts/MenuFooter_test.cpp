@@ -4,7 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"
 #include "screens/parts/FooterBadgeSource.h"
-#include "screens/testing/ScreensWorld.h"
+#include "screens/parts/testing/ScreensWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/Sprite.h"
-#include "screens/Forward.h"
+#include "screens/parts/Forward.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/Forward.h"
+#include "screens/parts/Forward.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"

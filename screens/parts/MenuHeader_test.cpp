@@ -7,7 +7,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "screens/parts/MenuHeaderStamina.h"
-#include "screens/testing/ScreensWorld.h"
+#include "screens/parts/testing/ScreensWorld.h"
 #include "ui/MessageDialog.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "data/player/ShopInfo.h"
 #include "data/player/TreasureBoxInfo.h"
-#include "screens/testing/ScreensWorld.h"
+#include "screens/parts/testing/ScreensWorld.h"
 
 #include <gtest/gtest.h>
 

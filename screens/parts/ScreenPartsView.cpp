@@ -5,8 +5,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/connecting/ConnectingMenu.h"
-#include "screens/opening/OpeningMenu.h"
 #include "screens/parts/CardEnemyIcon.h"
 #include "screens/parts/CardEquipIcon.h"
 #include "screens/parts/CardFavoriteIcon.h"
@@ -17,23 +15,11 @@
 #include "screens/parts/MenuFooter.h"
 #include "screens/parts/MenuHeader.h"
 #include "screens/parts/MenuHeaderStamina.h"
+#include "screens/parts/ScreenViews.h"
 
 namespace Brenmar::Menu {
 
 namespace {
-
-template<typename T>
-std::string TextOf(platform::engine::Ref<T> const& text)
-{
-    return text ? platform::ui::Text::StripRichTags(text->GetText()) : std::string();
-}
-
-std::string SpriteOf(platform::engine::Ref<platform::ui::Image> const& image)
-{
-    if (!image || !image->Object().ActiveInHierarchy())
-        return "hidden";
-    return image->GetSprite() ? image->GetSprite()->name : "none";
-}
 
 bool Shown(platform::engine::SceneObject const* object)
 {
@@ -69,8 +55,8 @@ template<typename TIcon>
 void RankIcons(platform::engine::Engine& engine, std::vector<std::string>& lines)
 {
     for (auto* icon : engine.FindObjectsOfType<TIcon>()) {
-        std::string line = std::string("icon ") + TIcon::ClassName + " " + SpriteOf(icon->imageIcon) + ", rarity " + SpriteOf(icon->imageRarity);
-        line += Shown(icon->goRank.Get()) ? ", rank " + TextOf(icon->textRank) : ", no rank";
+        std::string line = std::string("icon ") + TIcon::ClassName + " " + ScreenViews::SpriteOf(icon->imageIcon) + ", rarity " + ScreenViews::SpriteOf(icon->imageRarity);
+        line += Shown(icon->goRank.Get()) ? ", rank " + ScreenViews::TextOf(icon->textRank) : ", no rank";
         lines.push_back(std::move(line));
     }
 }
@@ -79,7 +65,7 @@ template<typename TIcon>
 void PlainIcons(platform::engine::Engine& engine, std::vector<std::string>& lines)
 {
     for (auto* icon : engine.FindObjectsOfType<TIcon>())
-        lines.push_back(std::string("icon ") + TIcon::ClassName + " " + SpriteOf(icon->imageIcon));
+        lines.push_back(std::string("icon ") + TIcon::ClassName + " " + ScreenViews::SpriteOf(icon->imageIcon));
 }
 
 }
@@ -88,17 +74,17 @@ std::vector<std::string> ScreenPartsView::Describe(platform::engine::Engine& eng
 {
     std::vector<std::string> lines;
     if (auto* header = MenuHeader::Instance(); header && header->IsShown()) {
-        std::string line = "header: level " + TextOf(header->textLevel) + " (" + TextOf(header->textExp) + ")";
+        std::string line = "header: level " + ScreenViews::TextOf(header->textLevel) + " (" + ScreenViews::TextOf(header->textExp) + ")";
         if (auto* stamina = header->menuHeaderStamina.Get())
-            line += ", stamina " + TextOf(stamina->textStaminaCount) + " (" + TextOf(stamina->textStaminaTime) + ")";
-        line += ", gems " + TextOf(header->textGemCount) + ", rank " + SpriteOf(header->imageIconRank) + ", icon " + SpriteOf(header->imageIconFavorite);
+            line += ", stamina " + ScreenViews::TextOf(stamina->textStaminaCount) + " (" + ScreenViews::TextOf(stamina->textStaminaTime) + ")";
+        line += ", gems " + ScreenViews::TextOf(header->textGemCount) + ", rank " + ScreenViews::SpriteOf(header->imageIconRank) + ", icon " + ScreenViews::SpriteOf(header->imageIconFavorite);
         lines.push_back(std::move(line));
     }
     if (auto* footer = MenuFooter::Instance(); footer && footer->IsShown()) {
         std::string line = "footer: selected " + FooterTab(footer->SelectedType()) + ", badges:";
         std::size_t const bare = line.size();
         if (Shown(footer->objOpenBoxTime.Get()))
-            line += " box opens in " + TextOf(footer->textOpenBoxTime) + ";";
+            line += " box opens in " + ScreenViews::TextOf(footer->textOpenBoxTime) + ";";
         if (Shown(footer->animCanOpenBox))
             line += " a box can be opened;";
         if (Shown(footer->animAllBoxLocked))
@@ -115,24 +101,14 @@ std::vector<std::string> ScreenPartsView::Describe(platform::engine::Engine& eng
     RankIcons<CardSkillIcon>(engine, lines);
     RankIcons<CardEquipIcon>(engine, lines);
     for (auto* icon : engine.FindObjectsOfType<CardItemIcon>()) {
-        std::string line = std::string("icon ") + CardItemIcon::ClassName + " " + SpriteOf(icon->imageIcon);
+        std::string line = std::string("icon ") + CardItemIcon::ClassName + " " + ScreenViews::SpriteOf(icon->imageIcon);
         if (Shown(icon->goCountRoot.Get()))
-            line += ", count " + TextOf(icon->textCount);
+            line += ", count " + ScreenViews::TextOf(icon->textCount);
         lines.push_back(std::move(line));
     }
     PlainIcons<CardEnemyIcon>(engine, lines);
     PlainIcons<CardFavoriteIcon>(engine, lines);
     PlainIcons<CardTrophyIcon>(engine, lines);
-    for (auto* connecting : engine.FindObjectsOfType<ConnectingMenu>()) {
-        auto const count = connecting->spriteTutorials.size();
-        lines.push_back("help slide " + SpriteOf(connecting->targetImage)
-            + (count ? " (" + std::to_string(connecting->imageIndex + 1) + " of " + std::to_string(count) + ")" : " (no slides)"));
-    }
-    for (auto* opening : engine.FindObjectsOfType<OpeningMenu>()) {
-        auto const page = static_cast<std::size_t>(opening->nowPage);
-        lines.push_back("story page " + std::to_string(page + 1) + " of " + std::to_string(opening->PageCount()) + ", picture "
-            + (page < opening->images.size() ? SpriteOf(opening->images[page]) : std::string("none")));
-    }
     return lines;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "screens/parts/ScreenViews.h"
 #include "screens/quest/EventQuestCellView.h"
 #include "screens/quest/EventQuestScrollController.h"
 #include "screens/quest/MainQuestPanel.h"
@@ -21,11 +22,6 @@ namespace {
 bool Shown(platform::engine::SceneObject const* object)
 {
     return object && object->ActiveInHierarchy();
-}
-
-std::string TextOf(platform::engine::Ref<platform::ui::Text> const& text)
-{
-    return text ? platform::ui::Text::StripRichTags(text->GetText()) : std::string();
 }
 
 // " new", " clear" or nothing, as the marks show.
@@ -77,7 +73,7 @@ void Describe(QuestSelectInfoPanel const& panel, std::vector<std::string>& lines
     case Menus::Top: {
         std::string line = "quest panel: top menu, event entry " + Entry(panel.topMenuEventButton);
         if (Shown(panel.topMenuEventRemainTimePanel.Get()))
-            line += " (" + TextOf(panel.topMenuEventRemainTimeText) + ")";
+            line += " (" + ScreenViews::TextOf(panel.topMenuEventRemainTimeText) + ")";
         line += ", rank-up entry " + Entry(panel.topMenuRankUpButton);
         lines.push_back(std::move(line));
         break;
@@ -90,7 +86,7 @@ void Describe(QuestSelectInfoPanel const& panel, std::vector<std::string>& lines
             if (!page)
                 continue;
             bool const front = scroll && static_cast<std::size_t>(scroll->PageIndex()) == i;
-            lines.push_back(std::string(front ? "> " : "  ") + "group " + TextOf(page->loadingText) + Marks(page->imageQuestNew, page->imageQuestClear));
+            lines.push_back(std::string(front ? "> " : "  ") + "group " + ScreenViews::TextOf(page->loadingText) + Marks(page->imageQuestNew, page->imageQuestClear));
         }
         break;
     }
@@ -102,19 +98,19 @@ void Describe(QuestSelectInfoPanel const& panel, std::vector<std::string>& lines
         }
         lines.push_back("quest panel: event groups, " + std::to_string(list->Data().size()) + " rows");
         for (auto const* row : panel.eventQuestMenu->GetComponentsInChildren<EventQuestCellView>()) {
-            std::string line = "  row " + row->Object().Name() + " " + TextOf(row->loadingText) + Marks(row->imageQuestNew, row->imageQuestClear);
+            std::string line = "  row " + row->Object().Name() + " " + ScreenViews::TextOf(row->loadingText) + Marks(row->imageQuestNew, row->imageQuestClear);
             if (Shown(row->remainTimePanel.Get()))
-                line += ", " + TextOf(row->remainTimeText);
+                line += ", " + ScreenViews::TextOf(row->remainTimeText);
             lines.push_back(std::move(line));
         }
         break;
     }
     case Menus::Quest: {
-        std::string title = Shown(panel.questHeaderBannerPanel.Get()) ? TextOf(panel.questHeaderBannerLoadingText) : TextOf(panel.questHeaderTitleText);
+        std::string title = Shown(panel.questHeaderBannerPanel.Get()) ? ScreenViews::TextOf(panel.questHeaderBannerLoadingText) : ScreenViews::TextOf(panel.questHeaderTitleText);
         std::string line = "quest panel: " + title + " (" + TypeName(panel.currentQuestType) + "), "
             + Page(panel.questInfoPanelScroll.Get(), panel.questInfoPanels.size());
         if (Shown(panel.questHeaderRemainTimePanel.Get()))
-            line += ", " + TextOf(panel.questHeaderRemainTimeText);
+            line += ", " + ScreenViews::TextOf(panel.questHeaderRemainTimeText);
         lines.push_back(std::move(line));
         auto const* scroll = panel.questInfoPanelScroll.Get();
         for (std::size_t i = 0; i < panel.questInfoPanels.size(); ++i) {
@@ -122,7 +118,7 @@ void Describe(QuestSelectInfoPanel const& panel, std::vector<std::string>& lines
             if (!page)
                 continue;
             bool const front = scroll && static_cast<std::size_t>(scroll->PageIndex()) == i;
-            lines.push_back(std::string(front ? "> " : "  ") + "chapter " + TextOf(page->textName) + ", " + TextOf(page->textCost)
+            lines.push_back(std::string(front ? "> " : "  ") + "chapter " + ScreenViews::TextOf(page->textName) + ", " + ScreenViews::TextOf(page->textCost)
                 + Marks(page->imageQuestNew, page->imageQuestClear));
         }
         break;

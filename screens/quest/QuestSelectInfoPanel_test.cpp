@@ -20,7 +20,7 @@
 #include "screens/quest/QuestInfoPanel.h"
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/quest/QuestPanelView.h"
-#include "screens/testing/ScreensWorld.h"
+#include "screens/parts/testing/ScreensWorld.h"
 #include "ui/MessageDialog.h"
 #include "ui/SelectableScrollRect.h"
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TouchInput.h"
-#include "screens/testing/ScreensWorld.h"
+#include "screens/parts/testing/ScreensWorld.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
 #include "ui/MenuInfo.h"

@@ -1,4 +1,4 @@
-#include "data/master/AudioVoicePlayback.h"
+#include "foundation/audio/AudioVoicePlayback.h"
 
 #include "foundation/AssetType.h"
 #include "foundation/ResourceLoader.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/master/VoicePlayback.h"
+#include "foundation/audio/VoicePlayback.h"
 
 namespace Brenmar::Audio {
 

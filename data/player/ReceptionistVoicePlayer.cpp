@@ -1,12 +1,12 @@
-#include "data/master/ReceptionistVoicePlayer.h"
+#include "data/player/ReceptionistVoicePlayer.h"
 
-#include "data/master/AudioVoicePlayback.h"
 #include "data/DB.h"
-#include "data/player/User.h"
-#include "data/master/VoicePlayback.h"
 #include "data/master/VoiceSituationData.h"
+#include "data/player/User.h"
 #include "foundation/IEnumerableExtensions.h"
 #include "foundation/RigformTapVoice.h"
+#include "foundation/audio/AudioVoicePlayback.h"
+#include "foundation/audio/VoicePlayback.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameService.h"
@@ -27,17 +27,9 @@ struct VoiceFlags {
     std::optional<Net::QuestEndType> lastQuestEndType;
 };
 
-VoiceFlags* Flags()
-{
-    auto* engine = platform::engine::Engine::Current();
-    return engine ? &engine->Services().GetOrCreate<VoiceFlags>() : nullptr;
-}
+VoiceFlags* Flags() { return platform::engine::GameService<VoiceFlags>(); }
 
-VoicePlayback* Playback()
-{
-    auto* engine = platform::engine::Engine::Current();
-    return engine ? engine->Services().Get<VoicePlayback>() : nullptr;
-}
+VoicePlayback* Playback() { return platform::engine::InstalledService<VoicePlayback>(); }
 
 // The receptionist's touch animation asks for her tap line through this.
 class TapVoice : public RigformTapVoice {

@@ -4,9 +4,10 @@
 
 namespace Brenmar::Data {
 
-// The state tests every player mission record offers, read from its `flg`.
+// The state every player mission record offers, read from its `flg`, and
+// the merge of a fresh copy of the same mission.
 template<typename Record>
-class MissionStateTests {
+class MissionRecordState {
 public:
     MissionState State() const { return static_cast<MissionState>(Flag()); }
     bool IsAchived() const { return Flag() == static_cast<int>(MissionState::Achived); }

@@ -1,8 +1,8 @@
-#include "data/master/ReceptionistVoicePlayer.h"
+#include "data/player/ReceptionistVoicePlayer.h"
 
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
-#include "data/master/VoicePlayback.h"
+#include "foundation/audio/VoicePlayback.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/RigformTouchAnimation.h"
 #include "foundation/audio/AudioManager.h"
