@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
-# Everything else here is what those two need, plus `make asan`, `make bench`
-# and `make fuzz` for developers.
+# Everything else here is what those two need, plus `make asan`, `make bench`,
+# `make fuzz` and `make random` for developers (and CI).
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -9,7 +9,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test run asan bench fuzz clean
+.PHONY: all deps configure build test run asan bench fuzz random clean
 
 all: build
 
@@ -33,6 +33,11 @@ asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest -j $(JOBS) --output-on-failure --timeout 600
+
+# The long random play: more seeds and longer scripts than `make test` plays,
+# with server faults through the control door (tests/RandomPlay_test.cpp).
+random: build
+	cd $(BUILD)/tests && BRENMAR_RANDOM_LONG=1 ./tests_tests --gtest_filter='RandomPlay.LongScriptsWithServerFaults'
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" --benchmark_min_time=0.2; done

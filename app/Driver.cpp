@@ -35,14 +35,22 @@ Parsed Parse(std::string_view text, Number& value)
     return error == std::errc() ? Parsed::Ok : Parsed::NotANumber;
 }
 
-// Two numbers separated by spaces ("540 960").
-bool ParsePoint(std::string_view text, platform::engine::Vector2& point)
+enum class PointWords { NotAPoint, Point, NotFinite };
+
+// Two numbers separated by spaces ("540 960"). Two words that read as
+// numbers are meant as a point even when they are not finite ("nan nan",
+// "1e999 5"): those are refused, never looked up as a name.
+PointWords ParsePoint(std::string_view text, platform::engine::Vector2& point)
 {
-    auto const space = text.find(' ');
+    auto const space = text.find_first_of(" \t");
     if (space == std::string_view::npos)
-        return false;
-    return Parse(Trim(text.substr(0, space)), point.x) == Parsed::Ok && Parse(Trim(text.substr(space + 1)), point.y) == Parsed::Ok
-        && std::isfinite(point.x) && std::isfinite(point.y);
+        return PointWords::NotAPoint;
+    Parsed const x = Parse(Trim(text.substr(0, space)), point.x);
+    Parsed const y = Parse(Trim(text.substr(space + 1)), point.y);
+    if (x == Parsed::NotANumber || y == Parsed::NotANumber)
+        return PointWords::NotAPoint;
+    bool const finite = x == Parsed::Ok && y == Parsed::Ok && std::isfinite(point.x) && std::isfinite(point.y);
+    return finite ? PointWords::Point : PointWords::NotFinite;
 }
 
 constexpr int DefaultFramesPerMove = 5;
@@ -108,24 +116,24 @@ Driver::Driver(platform::engine::Engine& engine, std::ostream& out)
 void Driver::AddBuiltInCommands()
 {
     m_commands = {
-        { "look", "look", "show what the player sees: dialogs top-most first, then the screen", [](std::string_view) { return true; } },
+        { "look", "look", "show what the player sees: dialogs top-most first, then the screen", [](std::string_view) { return true; }, false },
         { "tree", "tree", "show every loaded scene's object tree", [this](std::string_view) {
              Show(View::Tree);
              return false;
-         } },
+         }, false },
         { "tap", "tap NAME | tap X Y", "tap a control by object name or path, or a screen point (pixels from the bottom left)", [this](std::string_view rest) { return Tap(rest); } },
         { "swipe", "swipe X1 Y1 X2 Y2 | swipe left|right|up|down", "drag a finger across the screen", [this](std::string_view rest) { return Swipe(rest); } },
         { "swipe", "swipe X1 Y1 X2 Y2 [X Y | hold F]... [frames N]", "drag along the points, N frames a move (5 unless given), held still F frames at a hold", [this](std::string_view rest) { return Swipe(rest); } },
         { "type", "type TEXT", "type into the focused input field", [this](std::string_view rest) { return Type(rest); } },
         { "wait", "wait SECONDS", "let that much game time pass", [this](std::string_view rest) { return RunFor(rest, Unit::Seconds); } },
         { "step", "step N", "run N frames", [this](std::string_view rest) { return RunFor(rest, Unit::Frames); } },
-        { "pause", "pause", "send the application to the background", [this](std::string_view) { return SendPause(true); } },
-        { "resume", "resume", "bring the application back", [this](std::string_view) { return SendPause(false); } },
+        { "pause", "pause", "send the application to the background", [this](std::string_view) { return SendPause(true); }, false },
+        { "resume", "resume", "bring the application back", [this](std::string_view) { return SendPause(false); }, false },
         { "help", "help", "list the commands", [this](std::string_view) {
              PrintHelp(m_out);
              return false;
-         } },
-        { "quit", "quit", "end the session", {} },
+         }, false },
+        { "quit", "quit", "end the session", {}, false },
     };
 }
 
@@ -197,6 +205,11 @@ bool Driver::Execute(std::string_view line)
     Command const* command = Find(name);
     if (!command) {
         m_out << "unknown command; help lists the commands\n";
+        return true;
+    }
+    // A command that takes nothing refuses what follows it rather than guess.
+    if (!command->takesArguments && !rest.empty()) {
+        m_out << TerminalText::Escape(name) << " takes nothing after it\n";
         return true;
     }
     if (!command->run)
@@ -297,7 +310,12 @@ bool Driver::Tap(std::string_view arguments)
     }
     DriverHooks::TapAnswer answer;
     platform::engine::Vector2 point;
-    if (ParsePoint(arguments, point)) {
+    auto const words = ParsePoint(arguments, point);
+    if (words == PointWords::NotFinite) {
+        m_out << "tap X Y needs two finite numbers, like: tap 540 960\n";
+        return false;
+    }
+    if (words == PointWords::Point) {
         auto const& screen = m_engine.Screen();
         if (point.x < 0.0f || point.y < 0.0f || point.x > static_cast<float>(screen.width) || point.y > static_cast<float>(screen.height)) {
             m_out << "that point is outside the screen (" << screen.width << "x" << screen.height << ")\n";

@@ -56,6 +56,8 @@ public:
         std::string usage;
         std::string summary;
         std::function<bool(std::string_view arguments)> run;
+        // False: words after the name are refused, with a line saying so.
+        bool takesArguments { true };
     };
 
     // No command runs more frames than this (ten minutes at 30 frames a second).

@@ -83,24 +83,24 @@ std::string PlayerView::Refusal(UiInspector::TapOutcome const& outcome, Selectab
 {
     switch (outcome.result) {
     case UiInspector::TapResult::Tapped:
+    case UiInspector::TapResult::NotInteractable:
         break;
     case UiInspector::TapResult::Blocked:
         return outcome.blockedBy.empty() ? "nothing there takes a touch" : "covered by " + TerminalText::Escape(outcome.blockedBy);
-    case UiInspector::TapResult::NotInteractable:
-        return "it is disabled";
     case UiInspector::TapResult::OffScreen:
         return "it is off the screen";
     case UiInspector::TapResult::NotFound:
         return "it is not on the screen";
     }
-    // A dialog's buttons wait for its opening road to finish.
+    // A dialog's controls take touches only while it is open; that is the
+    // reason, whatever the control's own switch says.
     if (auto const* dialog = DialogOf(control.Object())) {
         if (dialog->IsClosing())
             return "the dialog is closing";
         if (!dialog->IsOpened())
             return "the dialog is still opening";
     }
-    return {};
+    return outcome.result == UiInspector::TapResult::NotInteractable ? "it is disabled" : std::string();
 }
 
 void PlayerView::Print(platform::engine::Engine& engine, std::ostream& out) const

@@ -67,30 +67,38 @@ std::string Answer(UiInspector::TapOutcome const& outcome, Selectable const& con
     return refusal.empty() ? "tapped " + name : name + " ignored: " + refusal;
 }
 
-// The active controls that a name (or a path with '/') means.
-std::vector<Selectable*> ControlsNamed(platform::engine::Engine& engine, std::string_view name)
+// The controls the screen shows (those `look` lists) that a name, or a
+// path with '/', means. A control that is not drawn (a hidden screen's
+// footer) is not there to tap: its position holds something else.
+std::vector<Selectable*> ShownControlsNamed(UiInspector const& inspector, std::string_view name)
 {
+    bool const byPath = name.find('/') != std::string_view::npos;
     std::vector<Selectable*> found;
-    if (name.find('/') != std::string_view::npos) {
-        auto* object = engine.FindObject(name);
-        if (auto* control = object && object->ActiveInHierarchy() ? object->GetComponent<Selectable>() : nullptr)
-            found.push_back(control);
-        return found;
-    }
-    for (auto* control : engine.FindObjectsOfType<Selectable>()) {
-        if (control->Object().Name() == name && control->Object().ActiveInHierarchy())
-            found.push_back(control);
+    for (auto const& info : inspector.VisibleControls()) {
+        if ((byPath ? info.path : info.name) == name)
+            found.push_back(info.control);
     }
     return found;
 }
 
+// Why no shown control has that name: an object of that name that is no
+// control says so; a hidden control, or nothing, is not on the screen.
+std::string NoShownControl(platform::engine::Engine& engine, std::string_view name)
+{
+    std::string const shown = TerminalText::Escape(name, TerminalText::EchoLength);
+    bool const byPath = name.find('/') != std::string_view::npos;
+    bool const named = byPath ? engine.FindObject(name) != nullptr : engine.FindObjectByName(name) != nullptr;
+    bool control = false;
+    for (auto const* candidate : engine.FindObjectsOfType<Selectable>())
+        control = control || (byPath ? candidate->Object().Path() : candidate->Object().Name()) == name;
+    return shown + (named && !control ? " is not a control" : " is not on the screen");
+}
+
 TapAnswer TapNamed(platform::engine::Engine& engine, UiInspector& inspector, std::string_view name)
 {
-    auto const controls = ControlsNamed(engine, name);
-    if (controls.empty()) {
-        bool const exists = name.find('/') != std::string_view::npos ? engine.FindObject(name) != nullptr : engine.FindObjectByName(name) != nullptr;
-        return { exists ? "that object is not a control" : "nothing of that name is on the screen", false };
-    }
+    auto const controls = ShownControlsNamed(inspector, name);
+    if (controls.empty())
+        return { NoShownControl(engine, name), false };
     if (controls.size() > 1) {
         std::string line = std::to_string(controls.size()) + " controls have that name; tap one by its path or position:";
         char const* separator = " ";

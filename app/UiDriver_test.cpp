@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchInput.h"
@@ -73,6 +74,11 @@ TEST_F(UiDriverTest, RefusedCommandsSayWhyOnTheirFirstLineAndShowNothingElse)
 {
     scene.PlaceImage("Twin", 0.0f, 0.0f, 100.0f, 100.0f).Object().AddComponent<platform::ui::Button>();
     scene.PlaceImage("Twin", 200.0f, 0.0f, 100.0f, 100.0f).Object().AddComponent<platform::ui::Button>();
+    // A control on a canvas that is not drawn (a hidden screen's footer) is
+    // not there, and its place holds whatever the screen shows.
+    auto& hiddenCanvas = scene.Place("HiddenBar", 0.0f, 0.0f, 1080.0f, 200.0f).Object();
+    hiddenCanvas.AddComponent<platform::ui::Canvas>().SetEnabled(false);
+    scene.PlaceImage("ButtonEditParty", 400.0f, 400.0f, 200.0f, 100.0f, &hiddenCanvas).Object().AddComponent<platform::ui::Button>().onClick.AddListener([this] { ++clicks; });
     struct Case {
         char const* line;
         char const* answer;
@@ -80,8 +86,16 @@ TEST_F(UiDriverTest, RefusedCommandsSayWhyOnTheirFirstLineAndShowNothingElse)
     Case const cases[] = {
         { "jump", "unknown command; help lists the commands" },
         { "tap", "tap needs a name or a position: tap NAME, tap X Y" },
-        { "tap Start", "nothing of that name is on the screen" },
-        { "tap Label", "that object is not a control" },
+        { "tap Start", "Start is not on the screen" },
+        { "tap Label", "Label is not a control" },
+        { "tap ButtonEditParty", "ButtonEditParty is not on the screen" },
+        { "tap Canvas/HiddenBar/ButtonEditParty", "Canvas/HiddenBar/ButtonEditParty is not on the screen" },
+        { "tap nan nan", "tap X Y needs two finite numbers, like: tap 540 960" },
+        { "tap inf 10", "tap X Y needs two finite numbers, like: tap 540 960" },
+        { "tap 10 1e999", "tap X Y needs two finite numbers, like: tap 540 960" },
+        { "look extra words", "look takes nothing after it" },
+        { "tree 1", "tree takes nothing after it" },
+        { "quit now", "quit takes nothing after it" },
         { "tap Twin", "2 controls have that name; tap one by its path or position: Canvas/Twin [0,0 100x100], Canvas/Twin [200,0 100x100]" },
         { "tap 5000 10", "that point is outside the screen (1080x1920)" },
         { "tap -1 10", "that point is outside the screen (1080x1920)" },
@@ -105,6 +119,8 @@ TEST_F(UiDriverTest, RefusedCommandsSayWhyOnTheirFirstLineAndShowNothingElse)
         EXPECT_EQ(out.str().find("-- frame"), std::string::npos) << c.line << ": nothing ran, nothing is shown";
     }
     EXPECT_EQ(scene.engine.GetTime().FrameCount(), 0);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(driver.Execute("quit now")) << "a refused quit keeps the session";
 }
 
 TEST_F(UiDriverTest, TheTreeListsLiveEffectsWithTheTimeTheyHaveLeft)
@@ -123,7 +139,7 @@ TEST_F(UiDriverTest, TheTreeListsLiveEffectsWithTheTimeTheyHaveLeft)
 TEST_F(UiDriverTest, EchoesALineOnceEscapedAndCut)
 {
     Answer("tap \x1b[2J\x1b[31mRed\xc2\x9b" "1m\xff");
-    EXPECT_EQ(out.str(), "> tap \\x1b[2J\\x1b[31mRed\\u009b1m\\xff\nnothing of that name is on the screen\n");
+    EXPECT_EQ(out.str(), "> tap \\x1b[2J\\x1b[31mRed\\u009b1m\\xff\n\\x1b[2J\\x1b[31mRed\\u009b1m\\xff is not on the screen\n");
     Answer(std::string(500, 'x'));
     EXPECT_EQ(out.str(), "> " + std::string(120, 'x') + "...\nunknown command; help lists the commands\n");
     Answer("# a comment is skipped");

@@ -3,6 +3,7 @@
 #include "foundation/SceneObjectExtensions.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "ui/DialogCanvas.h"
 #include "ui/MenuAudio.h"
 
@@ -24,6 +25,24 @@ void DialogCore::OnCreate()
 {
     if (!dialogCanvas)
         dialogCanvas = GetComponentInChildren<DialogCanvas>(platform::engine::IncludeInactive::Yes);
+    // A group of its own on the dialog's object covers the background and
+    // the panel alike, whatever groups the dialog's contents carry.
+    m_touchGroup = GetComponent<platform::ui::CanvasGroup>();
+    if (!m_touchGroup)
+        m_touchGroup = &Object().AddComponent<platform::ui::CanvasGroup>();
+    UpdateTouch();
+}
+
+void DialogCore::MarkOpened()
+{
+    m_isOpened = true;
+    UpdateTouch();
+}
+
+void DialogCore::UpdateTouch()
+{
+    if (auto* group = m_touchGroup.Get())
+        group->SetInteractable(m_isOpened && !isClosing);
 }
 
 void DialogCore::OnSetup()
@@ -97,12 +116,14 @@ void DialogCore::OnForceClose()
     if (isClosing)
         return;
     isClosing = true;
+    UpdateTouch();
     GetEngine().Destroy(Object());
 }
 
 void DialogCore::BeginClose()
 {
     isClosing = true;
+    UpdateTouch();
     m_isClosingFatalError = false;
     if (waitOnCloseCompleted) {
         Ref<DialogCore> self(this);

@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/ui/Forward.h"
 #include "ui/DialogTransition.h"
 #include "ui/Forward.h"
 #include "ui/IDialogBgButtonTapped.h"
@@ -21,8 +22,10 @@ namespace Brenmar::Menu {
 // States: loading (scene loading, object moved, OnSetup), preparing
 // (OnPrepare), opening (OnOpen, in transition), open (after OnOpened),
 // closing (out transition), destroyed. Close requests after the first are
-// ignored; taps on its buttons are also ignored until the dialog is open,
-// since the opening road has not finished with it before then.
+// ignored. Only an open dialog takes touches: until it is open and from the
+// moment it starts closing, the canvas group on its own object is not
+// interactable, so none of its controls acts on a tap (the touch still stops
+// there) and no handler needs a check of its own.
 //
 // Closing: when closing is disabled, OnCloseCancel and nothing else.
 // Otherwise: isClosing set, IsClosingFatalError reset; OnClose (or, with
@@ -81,7 +84,7 @@ public:
 
     // The road's: the dialog is open, and the canvas on its own object is
     // switched off until it shows.
-    void MarkOpened() { m_isOpened = true; }
+    void MarkOpened();
     void DisableOwnCanvas();
 
 protected:
@@ -92,6 +95,8 @@ protected:
 private:
     void BeginClose();
     void FinishClose();
+    // The dialog's controls take touches only while it is open.
+    void UpdateTouch();
 
     bool m_isCanceled { false };
     bool m_isEnableClose { true };
@@ -99,6 +104,7 @@ private:
     bool m_isClosingFatalError { false };
     bool m_isOpened { false };
     bool m_outStarted { false };
+    platform::engine::Ref<platform::ui::CanvasGroup> m_touchGroup;
 };
 
 }

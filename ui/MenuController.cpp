@@ -454,8 +454,11 @@ void MenuController::OpenDialogRoad(std::string const& dialogName, bool isAlert,
 Routine MenuController::DialogRoutine(MenuController* self, std::string dialogName, bool isAlert, DialogRoad road)
 {
     auto hold = self->TakeHold(HoldKind::Dialog);
+    // The usual order, not a fault: a screen's enter end opens its help page
+    // and a failing preparation its error dialog while their change still
+    // runs. The lock stays until both have ended.
     if (self->m_runningChanges > 0)
-        platform::Log::Warning("MenuController: dialog '" + dialogName + "' opens while a screen change runs; the change keeps its lock");
+        platform::Log::Info("MenuController: dialog '" + dialogName + "' opens while a screen change runs; the lock stays until both have ended");
 
     // Counted from the request: a force close while this opening still waits its turn reaches it too.
     int const forceCloseCount = self->m_dialogForceCloseCount;

@@ -538,7 +538,11 @@ TEST_F(MenuControllerTest, ADialogOpenedDuringAChangeLeavesThatChangesLock)
     ASSERT_TRUE(world.RunUntil([&] { return world.log.Has("OnPrepare:MenuB"); }));
     MessageDialog::Open(std::make_shared<MessageDialog::DialogData>("通知"), false, {}, [&](MessageDialog*) { opened = true; });
     ASSERT_TRUE(world.RunUntil([&] { return opened || !world.controller->IsInTransition(); }));
-    EXPECT_TRUE(world.HasLogLine("opens while a screen change runs"));
+    // The usual order (a help page from an enter end, an error dialog from a preparation): said, not warned.
+    auto const& lines = world.engine.Log().Lines();
+    auto const said = std::find_if(lines.begin(), lines.end(), [](auto const& line) { return line.text.find("opens while a screen change runs") != std::string::npos; });
+    ASSERT_NE(said, lines.end());
+    EXPECT_EQ(said->level, platform::LogLevel::Info);
     // Whichever ends first, the lock goes only when the change has been shown too.
     ASSERT_TRUE(world.RunUntil([&] { return !world.controller->IsInTransition(); }));
     EXPECT_TRUE(world.log.Has("OnEnterEnd:MenuB"));

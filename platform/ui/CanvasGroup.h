@@ -13,6 +13,8 @@ public:
     float Alpha() const { return m_alpha; }
     // Clamped to 0..1; a non-finite value is refused.
     void SetAlpha(float alpha);
+    // False: the controls below are disabled and a touch that lands below
+    // reaches no handler (it still stops at the group unless it lets touches through).
     bool Interactable() const { return m_interactable; }
     void SetInteractable(bool interactable);
     // False lets touches pass through the group's elements.

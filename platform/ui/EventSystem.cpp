@@ -1,6 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/TouchInput.h"
 
@@ -175,6 +176,10 @@ void EventSystem::Process()
 void EventSystem::ProcessPress(std::optional<RaycastHit> const& hit)
 {
     SceneObject* target = hit ? hit->object.Get() : nullptr;
+    // Under a canvas group that is not interactable the touch stops (the
+    // group still blocks it) but nothing there acts on it: no press, click or drag.
+    if (target && !CanvasGroup::AllowsInteraction(*target))
+        target = nullptr;
     m_pointer.eligibleForClick = true;
     m_pointer.dragging = false;
     m_pointer.useDragThreshold = true;

@@ -24,6 +24,9 @@ namespace platform::ui {
 // - Ended: pointer up on the pressed object, a click when the finger is
 //   still over that same object, end of drag, exit; Canceled: the same
 //   without the click.
+// A press on an element under a canvas group that is not interactable
+// reaches no handler at all (the element still stops the touch), so nothing
+// below such a group is pressed, clicked or dragged by it.
 // Everything an element does in its handlers settles before the next one
 // is called; objects it destroys stay until the end of the frame.
 class EventSystem : public engine::Component {

@@ -156,6 +156,37 @@ TEST_F(EventSystemTest, ReleasingAwayFromTheButtonOrDraggingAScrollViewDoesNotCl
     EXPECT_FLOAT_EQ(content.AnchoredPosition().y, -200.0f) << "clamped at the top edge";
 }
 
+TEST_F(EventSystemTest, NothingUnderASwitchedOffGroupActsOnATouchNorDoesWhatLiesBelow)
+{
+    Button& below = MakeButton("Below", 100.0f, 100.0f);
+    Image& view = scene.PlaceImage("View", 0.0f, 0.0f, 1080.0f, 800.0f);
+    auto& group = view.Object().AddComponent<CanvasGroup>();
+    auto& scroll = view.Object().AddComponent<ScrollRect>();
+    RectTransform& content = scene.Place("Content", 0.0f, -200.0f, 1080.0f, 1000.0f, &view.Object());
+    scroll.SetContent(&content);
+    scroll.SetHorizontal(false);
+    scroll.SetInertia(false);
+    Image& row = scene.PlaceImage("Row", 0.0f, 500.0f, 1080.0f, 100.0f, &content.Object());
+    int rowClicks = 0;
+    row.Object().AddComponent<Button>().onClick.AddListener([&] { ++rowClicks; });
+    UiInspector inspector(scene.engine);
+
+    group.SetInteractable(false);
+    Tap({ 150.0f, 350.0f });
+    Tap({ 150.0f, 150.0f });
+    inspector.Swipe({ 500.0f, 400.0f }, { 500.0f, 300.0f }, 5);
+    EXPECT_EQ(rowClicks, 0);
+    EXPECT_EQ(clicks, 0) << "the group still stops the touch";
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, -200.0f) << "no drag reaches the scroll view";
+
+    group.SetInteractable(true);
+    Tap({ 150.0f, 350.0f });
+    inspector.Swipe({ 500.0f, 400.0f }, { 500.0f, 300.0f }, 5);
+    EXPECT_EQ(rowClicks, 1);
+    EXPECT_LT(content.AnchoredPosition().y, -200.0f) << "the drag moves it once the group allows";
+    EXPECT_EQ(below.CurrentSelectionState(), SelectionState::Normal);
+}
+
 TEST_F(EventSystemTest, AFlickKeepsTheContentMovingAndAnEdgeSpringsItBack)
 {
     Image& view = scene.PlaceImage("View", 0.0f, 0.0f, 1080.0f, 800.0f);

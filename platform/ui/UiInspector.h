@@ -48,7 +48,7 @@ public:
         std::string name;
         std::string path;
         bool interactable { false };
-        Selectable const* control { nullptr };
+        Selectable* control { nullptr };
     };
 
     // The first active object named `name` with a selectable control
@@ -83,7 +83,7 @@ public:
 
     // Texts that are drawn with some opacity, in tree order, rich-text tags left out.
     std::vector<VisibleText> VisibleTexts() const;
-    // Drawn buttons and other controls, in tree order.
+    // Drawn buttons and other controls, in tree order: what the screen shows.
     std::vector<ControlInfo> VisibleControls() const;
 
 private:
