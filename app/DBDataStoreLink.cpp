@@ -34,6 +34,16 @@ void DBDataStoreLink::OnUserLogout()
     DB::OnUserLogout();
 }
 
+std::uint64_t DBDataStoreLink::LogoutCount() const
+{
+    return DB::LogoutCount();
+}
+
+void DBDataStoreLink::OnRequestAppInfo(std::function<void()> onSuccessed)
+{
+    DB::OnRequestAppInfo(std::move(onSuccessed));
+}
+
 std::string DBDataStoreLink::UserId() const
 {
     auto const id = DB::UserId();

@@ -14,6 +14,8 @@ public:
     bool ValidationMasterVersion(std::string const& version) const override;
     bool ValidationAssetVersion(std::string const& version) const override;
     void OnUserLogout() override;
+    std::uint64_t LogoutCount() const override;
+    void OnRequestAppInfo(std::function<void()> onSuccessed) override;
     std::string UserId() const override;
     std::uint32_t PlayerId() const override;
     std::optional<std::array<std::int64_t, 4>> CurrentDeckMembers() const override;

@@ -199,6 +199,12 @@ TEST_F(FirstSceneTest, TheStoreAnswersFromDB)
     EXPECT_EQ(store.CurrentDeckMembers(), (std::array<std::int64_t, 4> { 10001, 0, 10003, 0 }));
     db.loginInfo.reset();
     EXPECT_EQ(store.PlayerId(), 0u) << "nobody logged in";
+
+    // Every logout counts, whoever asks for it: callbacks of the session before are dropped.
+    EXPECT_EQ(store.LogoutCount(), 0u);
+    DB::OnUserLogout();
+    store.OnUserLogout();
+    EXPECT_EQ(store.LogoutCount(), 2u);
 }
 
 // A master record's icon comes from the application package through the

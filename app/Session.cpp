@@ -35,6 +35,7 @@ void DeclareKnownSettings(platform::Settings& settings)
 {
     using Brenmar::Net::APIManager;
     settings.SetKnownKeys({ APIManager::ReleaseUrlSetting, APIManager::DevelopUrlSetting, APIManager::StagingUrlSetting,
+        APIManager::DebugModeSetting, APIManager::DebugResponseTimeSetting,
         Pellorin::PLNetworkUtility::SigningKeySetting, Brenmar::App::DevKeySetting, Brenmar::App::StoreAppIdSetting,
         Brenmar::App::CallbackObjectSetting, Pellorin::PLFileUtility::PasswordSetting, Pellorin::PLFileUtility::SaltSetting,
         Brenmar::Data::DBTexts::WebContentHostKey, Brenmar::Data::DBTexts::UrlGoogleStoreKey, Brenmar::Data::DBTexts::UrlAppStoreKey,

@@ -280,6 +280,9 @@ public:
     // Closes the dialogs, releases every datum of the login and returns to
     // the title screen (after unloading a running battle).
     static void OnUserLogout();
+    // The logouts run in this game, counted from the first; a callback asked
+    // for before one belongs to a session that is over.
+    static std::uint64_t LogoutCount();
     // Empties the login record, the player, the versions, the tables and the
     // mission lists, the loader's answers, the link registry and the remote
     // assets. The stored user id, the app info and the local preloads stay.
@@ -298,6 +301,9 @@ private:
 
     // The store, or null (with a warning naming `what`) when there is none.
     static DB* Store(std::string_view what);
+
+    // Kept over the logout's release of the login's data.
+    std::uint64_t logoutCount = 0;
     static platform::engine::SceneObject* FindTemplate(std::string_view name);
     static platform::engine::SceneObject* InstantiateTemplate(std::string_view name, platform::engine::SceneObject* parent, bool worldPositionStays);
 

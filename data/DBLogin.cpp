@@ -217,11 +217,9 @@ platform::engine::Routine DB::OnLoadMasters(std::function<void()> onCompleted, s
 
 void DB::OnRequestAppInfo(std::function<void()> onSuccessed)
 {
-    Net::CompletedAction<Net::AppInfoResponse> checked = [onSuccessed = std::move(onSuccessed)](
-                                                           Net::PLResponse<Net::AppInfoResponse> const& response) {
-        auto const& answer = *response.Data();
+    std::function<void(Net::AppInfoResponse const&)> checked = [onSuccessed = std::move(onSuccessed)](Net::AppInfoResponse const& answer) {
         if (auto* store = Instance()) {
-            store->appInfo = response.Data();
+            store->appInfo = std::make_shared<Net::AppInfoResponse>(answer);
             if (store->masterVersion.empty())
                 store->masterVersion = answer.MasterVersion();
         }
@@ -242,8 +240,7 @@ void DB::OnRequestAppInfo(std::function<void()> onSuccessed)
         }
         host.ForceHideConnectingPanel();
     };
-    APIManager::RequestPostAPI<Net::APIPostRequest, Net::AppInfoResponse>(APIType::AppInfo, Net::APIPostRequest(), std::move(checked), {}, true,
-        APIManager::TIMEOUT, false, false);
+    APIManager::OnRequestAppInfo(std::move(checked));
 }
 
 void DB::OnRequestUserEntry(std::string nickname, bool isAdult, std::function<void(Net::UserEntryResponse const&)> onSuccessed,
@@ -272,6 +269,8 @@ void DB::OnRequestUserEntry(std::string nickname, bool isAdult, std::function<vo
 void DB::OnUserLogout()
 {
     platform::Log::Info("DB: logout");
+    if (auto* store = Instance())
+        ++store->logoutCount;
     if (auto* menus = Menu::MenuController::Instance())
         menus->OnForceCloseDialogs();
     if (auto* store = Store("OnUserLogout"))
@@ -288,6 +287,12 @@ void DB::OnUserLogout()
         return;
     }
     StartTitleMenu();
+}
+
+std::uint64_t DB::LogoutCount()
+{
+    auto const* store = Instance();
+    return store ? store->logoutCount : 0;
 }
 
 void DB::OnReleaseAllDatas()

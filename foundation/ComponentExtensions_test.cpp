@@ -4,8 +4,11 @@
 #include "foundation/SceneObjectExtensions.h"
 #include "foundation/TransformExtensions.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TestSupport.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -46,6 +49,30 @@ TEST_F(ObjectHelpersTest, MissingTargetsDoNothingAndChainedCallsStaySafe)
     auto& text = object.AddComponent<ui::Text>();
     EXPECT_EQ(NullExtensions::UpdateText(NullExtensions::UpdateText(&text, "a"), "b"), &text);
     EXPECT_EQ(text.GetText(), "b");
+}
+
+// The world-space forms: a text mesh, a sprite renderer and a sound source.
+TEST_F(ObjectHelpersTest, WorldSpaceSettersSkipAMissingTargetAndSetALiveOne)
+{
+    ui::Sprite const portrait { "Stand_1", 256.0f, 512.0f };
+    EXPECT_EQ(NullExtensions::UpdateText(static_cast<render::TextMesh*>(nullptr), "a"), nullptr);
+    EXPECT_EQ(NullExtensions::UpdateSprite(static_cast<render::SpriteRenderer*>(nullptr), portrait), nullptr);
+    EXPECT_EQ(NullExtensions::UpdateVolume(nullptr, 0.5f, 0.0f, 0.5f), nullptr);
+
+    auto& object = engine.CreateObject("Label");
+    auto& mesh = object.AddComponent<render::TextMesh>();
+    auto& renderer = object.AddComponent<render::SpriteRenderer>();
+    auto& source = object.AddComponent<audio::AudioSource>();
+    EXPECT_EQ(NullExtensions::UpdateText(NullExtensions::UpdateText(&mesh, "a"), "b"), &mesh);
+    EXPECT_EQ(mesh.Text(), "b");
+    EXPECT_EQ(NullExtensions::UpdateSprite(&renderer, portrait), &renderer);
+    EXPECT_EQ(renderer.sprite, portrait);
+    EXPECT_EQ(NullExtensions::UpdateSprite(&renderer, std::nullopt), &renderer);
+    EXPECT_FALSE(renderer.sprite);
+    EXPECT_EQ(NullExtensions::UpdateVolume(&source, 0.25f, 2.0f, 30.0f), &source);
+    EXPECT_FLOAT_EQ(source.Volume(), 0.25f);
+    EXPECT_FLOAT_EQ(source.MinDistance(), 2.0f);
+    EXPECT_FLOAT_EQ(source.MaxDistance(), 30.0f);
 }
 
 TEST_F(ObjectHelpersTest, UpdateActiveIfNeededChangesOnlyAnInactiveObject)

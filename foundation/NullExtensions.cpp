@@ -1,6 +1,9 @@
 #include "foundation/NullExtensions.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -19,10 +22,24 @@ ui::Text* NullExtensions::UpdateText(ui::Text* self, std::string text)
     return self;
 }
 
+render::TextMesh* NullExtensions::UpdateText(render::TextMesh* self, std::string text)
+{
+    if (self)
+        self->SetText(std::move(text));
+    return self;
+}
+
 ui::Image* NullExtensions::UpdateSprite(ui::Image* self, std::optional<ui::Sprite> sprite)
 {
     if (self)
         self->SetSprite(std::move(sprite));
+    return self;
+}
+
+render::SpriteRenderer* NullExtensions::UpdateSprite(render::SpriteRenderer* self, std::optional<ui::Sprite> sprite)
+{
+    if (self)
+        self->sprite = std::move(sprite);
     return self;
 }
 
@@ -81,6 +98,16 @@ ui::Slider* NullExtensions::UpdateValue(ui::Slider* self, float value)
 {
     if (self)
         self->SetValue(value);
+    return self;
+}
+
+audio::AudioSource* NullExtensions::UpdateVolume(audio::AudioSource* self, float volume, float min, float max)
+{
+    if (self) {
+        self->SetVolume(volume);
+        self->SetMinDistance(min);
+        self->SetMaxDistance(max);
+    }
     return self;
 }
 

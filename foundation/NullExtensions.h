@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/engine/Color.h"
+#include "platform/audio/Forward.h"
 #include "platform/engine/Forward.h"
+#include "platform/render/Forward.h"
 #include "platform/ui/Forward.h"
 
 #include <optional>
@@ -14,7 +16,9 @@ namespace Brenmar {
 class NullExtensions {
 public:
     static platform::ui::Text* UpdateText(platform::ui::Text* self, std::string text);
+    static platform::render::TextMesh* UpdateText(platform::render::TextMesh* self, std::string text);
     static platform::ui::Image* UpdateSprite(platform::ui::Image* self, std::optional<platform::ui::Sprite> sprite);
+    static platform::render::SpriteRenderer* UpdateSprite(platform::render::SpriteRenderer* self, std::optional<platform::ui::Sprite> sprite);
     static platform::ui::RawImage* UpdateTexture(platform::ui::RawImage* self, std::string texture);
     static platform::ui::CanvasGroup* UpdateAlpha(platform::ui::CanvasGroup* self, float alpha);
     // Alpha 1 when shown, else 0; touches blocked as `isRaycast` says.
@@ -25,6 +29,8 @@ public:
     static platform::engine::Component* UpdateObjectName(platform::engine::Component* self, std::string name);
     static platform::ui::Graphic* UpdateGraphicColor(platform::ui::Graphic* self, platform::engine::Color color);
     static platform::ui::Slider* UpdateValue(platform::ui::Slider* self, float value);
+    // The volume, then the distances the source is heard between.
+    static platform::audio::AudioSource* UpdateVolume(platform::audio::AudioSource* self, float volume, float min, float max);
 };
 
 }

@@ -11,6 +11,10 @@
 #include "platform/http/CurlTransport.h"
 #include "platform/http/HttpRequest.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
 namespace Brenmar::Net {
 
 namespace {
@@ -43,6 +47,16 @@ std::string_view ErrorName(PLRequestError error)
     return "Unknown";
 }
 
+// A number of seconds written in the settings; `fallback` for anything else.
+float Seconds(std::string const& text, float fallback)
+{
+    float value = 0.0f;
+    auto const [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return fallback;
+    return value;
+}
+
 }
 
 APIManager::APIManager()
@@ -51,6 +65,8 @@ APIManager::APIManager()
     ReleaseURL = settings.GetString(ReleaseUrlSetting, DefaultBaseUrl);
     DevelopURL = settings.GetString(DevelopUrlSetting, DefaultBaseUrl);
     StagingURL = settings.GetString(StagingUrlSetting, DefaultBaseUrl);
+    debugMode = settings.GetInt(DebugModeSetting, 0) != 0;
+    debugResponseTime = Seconds(settings.GetString(DebugResponseTimeSetting, ""), debugResponseTime);
 }
 
 APIManager::~APIManager() = default;
@@ -86,10 +102,24 @@ double APIManager::Now() const
     return GetEngine().GetTime().UnscaledTime();
 }
 
-std::shared_ptr<platform::http::HttpRequest> APIManager::StartAttempt(std::string const& api, std::string const& body)
+std::shared_ptr<platform::http::HttpRequest> APIManager::StartAttempt(Method method, std::string const& api, std::string const& body)
 {
     auto address = Pellorin::PLFileUtility::Combine(RequestURL(), api);
+    if (method == Method::Get)
+        return GetTransport().Get(std::move(address));
     return GetTransport().Post(std::move(address), body, ContentType);
+}
+
+void APIManager::LogDebugAnswer(std::int32_t apiNumber, double seconds)
+{
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", seconds);
+    platform::Log::Info("APIManager: debug mode: API " + std::to_string(apiNumber) + " not sent; empty answer after " + time + " s");
+}
+
+void APIManager::OnRequestAppInfo(std::function<void(AppInfoResponse const&)> onCompleted)
+{
+    OnRequestDataAPI<APIPostRequest, AppInfoResponse>(APIType::AppInfo, APIPostRequest(), std::move(onCompleted));
 }
 
 void APIManager::ShowConnectingPanel(bool showConnecting)

@@ -10,9 +10,12 @@
 #include "net/ApiData.h"
 #include "net/AppInfoResponse.h"
 #include "net/ApiResultErrorController.h"
+#include "net/DataStoreLink.h"
 #include "net/PLRequestError.h"
 #include "net/PLResponse.h"
 #include "net/RequestAddress.h"
+#include "net/SessionCallback.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/Routine.h"
 #include "platform/http/Forward.h"
 #include "platform/http/HttpRequest.h"
@@ -20,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,8 +70,18 @@ public:
     static constexpr std::string_view ReloginText = "再ログインが必要な時間になりました。\n一度ログアウトします。";
     static constexpr std::string_view NewDataText = "最新のデータ情報があります。\n一度ログアウトします。";
 
+    static constexpr std::string_view DebugModeSetting = "api_debug_mode";
+    static constexpr std::string_view DebugResponseTimeSetting = "api_debug_response_time";
+
     // Retries after the first attempt; with 3 a request is tried at most 4 times.
     std::int32_t RetryCount = 3;
+    // Development switches, read from the settings ("api_debug_mode" 1 turns
+    // it on; off by default). With it on nothing is sent: each attempt waits
+    // debugResponseTime unscaled seconds and ends with an empty envelope, so
+    // the call fails as one that got no answer. Each such answer's time is
+    // logged, never a body.
+    bool debugMode = false;
+    float debugResponseTime = 1.0f;
     // Base addresses, read from the settings when the manager is made. Only
     // the release one is used; the other two are read by nothing.
     std::string DevelopURL;
@@ -99,6 +113,19 @@ public:
     // One HTTP attempt; its value is the envelope.
     template<typename T>
     platform::engine::BasicRoutine<PLResponse<T>> POSTRequest(std::string api, std::string jsonString, float timeout, std::int32_t apiNumber);
+
+    // The GET forms of the retry loop and of one attempt: the same time-out,
+    // failure kinds, retries and marks, with no body; the answer's text is
+    // kept unread (JsonText).
+    template<typename T = APIResponse>
+    platform::engine::Routine RetryRequest(std::string api, float timeout, std::int32_t apiNumber, CompletedAction<T> onCompleted = {});
+    template<typename T = APIResponse>
+    platform::engine::BasicRoutine<PLResponse<T>> Request(std::string api, float timeout, std::int32_t apiNumber);
+
+    // An empty request record posted to the path name `api` on the retry
+    // loop alone: no answer checks, no dialog; onCompleted gets the envelope.
+    template<typename T = APIResponse>
+    platform::engine::Routine RequestAPI(std::string api, CompletedAction<T> onCompleted = {}, float timeout = TIMEOUT);
 
     // The direct road.
     template<typename TPost, typename TResponse>
@@ -132,10 +159,45 @@ public:
     static platform::engine::Routine RequestMaster(APIType apiType, CompletedAction<APIMasterResponse> onCompleted,
         ErrorFunc<APIMasterResponse> onErrorFunc = {});
 
+    // The callback road, for callers that want a callback rather than a
+    // routine. It first runs the data store's own app-info check (except for
+    // AppInfo and QuestEnd), then sends on the direct road with the panel and
+    // no checks on the answer itself; a failure goes to the standard error
+    // dialog. onCompleted is called once, on success, and never when a
+    // logout ran while the request was out.
+    template<typename TPost, typename TResponse>
+    static void OnRequestAPI(APIType apiType, TPost postData, CompletedAction<TResponse> onCompleted = {}, bool showConnecting = true,
+        float timeout = TIMEOUT);
+    // The same, handing onCompleted the answer record.
+    template<typename TPost, typename TResponse>
+    static void OnRequestDataAPI(APIType apiType, TPost postData, std::function<void(TResponse const&)> onCompleted = {},
+        bool showConnecting = true, float timeout = TIMEOUT);
+    // AppInfo on the callback road (no app-info step before it, no checks).
+    static void OnRequestAppInfo(std::function<void(AppInfoResponse const&)> onCompleted = {});
+
 protected:
     void OnFrame() override;
 
 private:
+    enum class Method {
+        Post,
+        Get,
+    };
+    struct SignedPost {
+        std::string path;
+        std::string body;
+    };
+    // The record written once and signed, its path with the time stamp, and
+    // the body that every retry resends; none when the record cannot be written.
+    template<typename TPost>
+    static std::optional<SignedPost> Sign(std::string_view apiUrl, TPost postData);
+
+    template<typename T, typename MakeAttempt>
+    platform::engine::Routine RetryLoop(MakeAttempt makeAttempt, std::int32_t apiNumber, CompletedAction<T> onCompleted);
+    template<typename T>
+    platform::engine::BasicRoutine<PLResponse<T>> Exchange(Method method, std::string api, std::string body, float timeout,
+        std::int32_t apiNumber);
+
     template<typename T>
     static void CompleteRequest(PLResponse<T> const& response, APIType apiType, bool checkVersion, bool validation,
         CompletedAction<T> const& onCompleted, ErrorFunc<T> const& onErrorFunc);
@@ -146,7 +208,8 @@ private:
     static ErrorFunc<T> HidingErrorFunc(ErrorFunc<T> onErrorFunc, bool showConnecting);
 
     double Now() const;
-    std::shared_ptr<platform::http::HttpRequest> StartAttempt(std::string const& api, std::string const& body);
+    std::shared_ptr<platform::http::HttpRequest> StartAttempt(Method method, std::string const& api, std::string const& body);
+    static void LogDebugAnswer(std::int32_t apiNumber, double seconds);
     static void ShowConnectingPanel(bool showConnecting);
     static void HideConnectingPanel(bool showConnecting);
     // The store prompt, the relogin and the new-data dialogs, each followed by
@@ -166,14 +229,14 @@ platform::engine::Routine APIManager::PostRequest(APIType apiType, TPost postDat
 {
     APIDataBase const* row = ApiData::GetAPIData(apiType);
     std::int32_t const apiId = row ? row->ApiId() : static_cast<std::int32_t>(apiType);
-    // The record is written once: that text is signed, spliced into the body,
-    // and the body is resent unchanged by every retry.
-    auto body = Pellorin::PostRequestBody<TPost>::Create(std::move(postData));
+    std::optional<SignedPost> post;
+    if (row)
+        post = Sign(row->ApiUrl(), std::move(postData));
     std::string path;
     std::string bodyText;
-    if (row && body) {
-        path = Pellorin::PLNetworkUtility::AppenTimestampPostApi(row->ApiUrl(), body->Data()->TimeStamp());
-        bodyText = body->ToJSON();
+    if (post) {
+        path = std::move(post->path);
+        bodyText = std::move(post->body);
     }
     // No row or no body leaves the path empty: the attempt fails as URL and nothing is sent.
     auto completion = [apiType, checkVersion, validation, onCompleted = std::move(onCompleted),
@@ -183,14 +246,53 @@ platform::engine::Routine APIManager::PostRequest(APIType apiType, TPost postDat
     return RetryPOSTRequest<TResponse>(std::move(path), std::move(bodyText), timeout, apiId, std::move(completion));
 }
 
+template<typename TPost>
+std::optional<APIManager::SignedPost> APIManager::Sign(std::string_view apiUrl, TPost postData)
+{
+    // The record is written once: that text is signed, spliced into the body,
+    // and the body is resent unchanged by every retry.
+    auto body = Pellorin::PostRequestBody<TPost>::Create(std::move(postData));
+    if (!body)
+        return std::nullopt;
+    return SignedPost { Pellorin::PLNetworkUtility::AppenTimestampPostApi(apiUrl, body->Data()->TimeStamp()), body->ToJSON() };
+}
+
 template<typename T>
 platform::engine::Routine APIManager::RetryPOSTRequest(std::string api, std::string jsonString, float timeout, std::int32_t apiNumber,
     CompletedAction<T> onCompleted)
 {
+    auto attempt = [this, api = std::move(api), jsonString = std::move(jsonString), timeout, apiNumber] {
+        return POSTRequest<T>(api, jsonString, timeout, apiNumber);
+    };
+    return RetryLoop<T>(std::move(attempt), apiNumber, std::move(onCompleted));
+}
+
+template<typename T>
+platform::engine::Routine APIManager::RetryRequest(std::string api, float timeout, std::int32_t apiNumber, CompletedAction<T> onCompleted)
+{
+    auto attempt = [this, api = std::move(api), timeout, apiNumber] { return Request<T>(api, timeout, apiNumber); };
+    return RetryLoop<T>(std::move(attempt), apiNumber, std::move(onCompleted));
+}
+
+template<typename T>
+platform::engine::Routine APIManager::RequestAPI(std::string api, CompletedAction<T> onCompleted, float timeout)
+{
+    auto post = Sign(api, APIPostRequest());
+    if (!post)
+        return RetryPOSTRequest<T>({}, {}, timeout, 0, std::move(onCompleted));
+    return RetryPOSTRequest<T>(std::move(post->path), std::move(post->body), timeout, 0, std::move(onCompleted));
+}
+
+// `makeAttempt` gives the attempt's routine, the same request every time.
+template<typename T, typename MakeAttempt>
+platform::engine::Routine APIManager::RetryLoop(MakeAttempt makeAttempt, std::int32_t apiNumber, CompletedAction<T> onCompleted)
+{
     std::int32_t retryCount = 0;
     PLResponse<T> response;
     for (;;) {
-        response = co_await POSTRequest<T>(api, jsonString, timeout, apiNumber);
+        // Named before it is awaited (see Routine.h).
+        auto attempt = makeAttempt();
+        response = co_await attempt;
         if (response.IsRetryError()) {
             LogAttemptFailure(apiNumber, retryCount + 1, response.RequestError(), response.ErrorMessage().value_or(std::string()));
             if (retryCount < RetryCount) {
@@ -217,13 +319,33 @@ template<typename T>
 platform::engine::BasicRoutine<PLResponse<T>> APIManager::POSTRequest(std::string api, std::string jsonString, float timeout,
     std::int32_t apiNumber)
 {
+    return Exchange<T>(Method::Post, std::move(api), std::move(jsonString), timeout, apiNumber);
+}
+
+template<typename T>
+platform::engine::BasicRoutine<PLResponse<T>> APIManager::Request(std::string api, float timeout, std::int32_t apiNumber)
+{
+    return Exchange<T>(Method::Get, std::move(api), {}, timeout, apiNumber);
+}
+
+template<typename T>
+platform::engine::BasicRoutine<PLResponse<T>> APIManager::Exchange(Method method, std::string api, std::string body, float timeout,
+    std::int32_t apiNumber)
+{
     PLResponse<T> response;
     response.SetAPINumber(apiNumber);
     if (api.empty()) {
         response.SetError(PLRequestError::URL);
         co_return response;
     }
-    auto request = StartAttempt(api, jsonString);
+    if (debugMode) {
+        double const asked = Now();
+        if (debugResponseTime > 0.0f)
+            co_await platform::engine::WaitSecondsRealtime(debugResponseTime);
+        LogDebugAnswer(apiNumber, Now() - asked);
+        co_return response;
+    }
+    auto request = StartAttempt(method, api, body);
     double const deadline = Now() + static_cast<double>(timeout);
     while (!request->IsDone()) {
         if (Now() > deadline) {
@@ -238,8 +360,10 @@ platform::engine::BasicRoutine<PLResponse<T>> APIManager::POSTRequest(std::strin
             response.SetError(PLRequestError::Request, request->NetworkError());
         else if (request->StatusCode() != 200)
             response.SetError(PLRequestError::Request, std::to_string(request->StatusCode()));
-        else
+        else if (method == Method::Post)
             response.FromJsonResponse(request->TakeBody());
+        else
+            response.KeepUnreadText(request->TakeBody());
     }
     co_return response;
 }
@@ -344,6 +468,34 @@ void APIManager::RequestPostAppInfoWrapper(APIType apiType, TPost postData, Comp
         StartPostRequest<TPost, TResponse>(apiType, postData, completed, errorFunc, timeout, checkVersion, validation);
     };
     RequestAppInfoWrapper(std::move(send), std::move(appInfoError), timeout);
+}
+
+template<typename TPost, typename TResponse>
+void APIManager::OnRequestAPI(APIType apiType, TPost postData, CompletedAction<TResponse> onCompleted, bool showConnecting, float timeout)
+{
+    CompletedAction<TResponse> completed = SessionCallback::Bind(apiType, std::move(onCompleted));
+    auto send = [apiType, postData = std::move(postData), completed = std::move(completed), showConnecting, timeout] {
+        RequestPostAPI<TPost, TResponse>(apiType, postData, completed, {}, showConnecting, timeout, false, false);
+    };
+    // The app-info step itself, and the quest's end, which must reach the
+    // server whatever the time, go without one.
+    if (apiType == APIType::AppInfo || apiType == APIType::QuestEnd) {
+        send();
+        return;
+    }
+    platform::engine::InstalledOrNone<DataStoreLink>().OnRequestAppInfo(std::move(send));
+}
+
+template<typename TPost, typename TResponse>
+void APIManager::OnRequestDataAPI(APIType apiType, TPost postData, std::function<void(TResponse const&)> onCompleted, bool showConnecting,
+    float timeout)
+{
+    CompletedAction<TResponse> completed;
+    if (onCompleted) {
+        // A success always carries its answer (the completion step sees to it).
+        completed = [onCompleted = std::move(onCompleted)](PLResponse<TResponse> const& response) { onCompleted(*response.Data()); };
+    }
+    OnRequestAPI<TPost, TResponse>(apiType, std::move(postData), std::move(completed), showConnecting, timeout);
 }
 
 }

@@ -1,6 +1,11 @@
 #include "net/APIManager.h"
 
+#include "net/APIMasterResponse.h"
 #include "net/AppInfoResponse.h"
+#include "net/LoginPostRequest.h"
+#include "net/RaidPostRequest.h"
+#include "net/UserEntryRequest.h"
+#include "net/UserEntryResponse.h"
 #include "net/PlayerPostRequest.h"
 #include "net/testing/NetTestScope.h"
 #include "platform/engine/Engine.h"
@@ -9,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -456,6 +462,223 @@ TEST_F(Road, AddressesComeFromTheSettings)
     EXPECT_EQ(manager->RequestURL(), "http://127.0.0.1:4567/1.0.24");
     EXPECT_EQ(manager->RetryCount, 3);
     EXPECT_EQ(APIManager::Instance(), manager);
+}
+
+
+// --- The callback road, the GET form, the development switches and the debug text.
+
+std::string HashOf(std::string const& body)
+{
+    auto const at = body.find("\"hash_key\":\"");
+    return at == std::string::npos ? std::string() : body.substr(at + 12, 64);
+}
+
+// A few representative APIs: the callback road sends exactly what the routine road sends.
+TEST_F(Road, TheCallbackRoadSendsTheRoutineRoadsBytes)
+{
+    struct Case {
+        char const* name;
+        std::function<void()> byCallback;
+        std::function<void()> byRoutine;
+        std::size_t routinePosts; // the AppInfo-first road posts AppInfo first
+    } const cases[] = {
+        { "master", [] { APIManager::OnRequestAPI<APIPostRequest, APIMasterResponse>(APIType::ChapterMst, APIPostRequest()); },
+            [this] { manager->StartRoutine(APIManager::RequestMaster(APIType::ChapterMst, {})); }, 1 },
+        { "player", [] { APIManager::OnRequestAPI<PlayerPostRequest, APIResponse>(APIType::UserInfo, PlayerPostRequest(601)); },
+            [] { APIManager::RequestPostAPI<PlayerPostRequest, APIResponse>(APIType::UserInfo, PlayerPostRequest(601)); }, 1 },
+        { "raid", [] { APIManager::OnRequestAPI<RaidPostRequest, APIResponse>(APIType::RaidHelpList, RaidPostRequest(601, 3)); },
+            [] { APIManager::RequestPostAPI<RaidPostRequest, APIResponse>(APIType::RaidHelpList, RaidPostRequest(601, 3)); }, 1 },
+        { "account", [] { APIManager::OnRequestAPI<UserEntryRequest, APIResponse>(APIType::UserEntry, UserEntryRequest("勇者", 2)); },
+            [] { APIManager::RequestPostAppInfoWrapper<UserEntryRequest, APIResponse>(APIType::UserEntry, UserEntryRequest("勇者", 2)); }, 2 },
+    };
+    for (auto const& c : cases) {
+        transport.ClearPosted();
+        transport.Script(FakeReply::Ok(Ok));
+        c.byCallback();
+        platform::engine::StepFrames(engine, 10);
+        ASSERT_EQ(transport.Posted().size(), 1u) << c.name;
+        auto const sent = transport.Posted().back();
+        for (std::size_t i = 0; i < c.routinePosts; ++i)
+            transport.Script(FakeReply::Ok(Ok));
+        c.byRoutine();
+        platform::engine::StepFrames(engine, 10);
+        ASSERT_EQ(transport.Posted().size(), 1 + c.routinePosts) << c.name;
+        EXPECT_EQ(transport.Posted().back(), sent) << c.name;
+        EXPECT_EQ(HashOf(sent.body).size(), 64u) << c.name;
+    }
+    // The data store's own app-info step ran before each callback request.
+    EXPECT_EQ(scope.store.appInfoChecks, 4);
+}
+
+TEST_F(Road, TheCallbackRoadCallsBackOnceOnSuccessAndNeverOnAFailureOrAfterALogout)
+{
+    struct Case {
+        char const* name;
+        std::vector<FakeReply> replies;
+        bool logoutInFlight;
+        int completions;
+        char const* dialog; // the start of the one dialog's text; null: none
+    };
+    auto const slow = [] {
+        auto reply = FakeReply::Ok(Ok);
+        reply.polls = 5;
+        return reply;
+    };
+    Case const cases[] = {
+        { "success", { Body(Ok) }, false, 1, nullptr },
+        { "result_code", { Body(R"({"result":12})") }, false, 0, "既にスタミナは全回復してます。" },
+        { "transport", { Broken("refused"), Broken("refused"), Broken("refused"), Broken("refused") }, false, 0, "通信結果の情報がありません。" },
+        { "time_out", { Never(), Never(), Never(), Never() }, false, 0, "通信結果の情報がありません。" },
+        { "logout_in_flight", { slow() }, true, 0, nullptr },
+    };
+    for (auto const& c : cases) {
+        outcome = {};
+        scope.dialogs.texts.clear();
+        scope.dialogs.closers.clear();
+        for (auto const& reply : c.replies)
+            transport.Script(reply);
+        APIManager::OnRequestAPI<PlayerPostRequest, AppInfoResponse>(APIType::UserInfo, PlayerPostRequest(601), Completed());
+        EXPECT_TRUE(scope.dialogs.panelShown) << c.name;
+        if (c.logoutInFlight) {
+            engine.Step(0.5f);
+            scope.store.OnUserLogout();
+        }
+        // Longer than four time-outs and their pauses.
+        platform::engine::StepFrames(engine, 600, 0.5f);
+        EXPECT_EQ(transport.ScriptedLeft(), 0u) << c.name;
+        EXPECT_EQ(outcome.completions, c.completions) << c.name;
+        if (c.completions) {
+            EXPECT_EQ(outcome.seen->Data()->result, 0) << c.name;
+        }
+        if (c.dialog) {
+            ASSERT_EQ(scope.dialogs.texts.size(), 1u) << c.name;
+            EXPECT_EQ(scope.dialogs.texts[0].rfind(c.dialog, 0), 0u) << c.name << ": " << scope.dialogs.texts[0];
+        } else {
+            EXPECT_TRUE(scope.dialogs.texts.empty()) << c.name;
+        }
+        if (c.logoutInFlight) {
+            EXPECT_TRUE(LogHolds("API 105 answered after a logout")) << c.name;
+        }
+    }
+}
+
+TEST_F(Road, TheCallbackRoadSendsNothingWhenTheAppInfoStepStopsIt)
+{
+    scope.store.appInfoPasses = false;
+    APIManager::OnRequestAPI<PlayerPostRequest, AppInfoResponse>(APIType::UserInfo, PlayerPostRequest(601), Completed());
+    // The app-info step itself and the quest's end go without one.
+    transport.Script(FakeReply::Ok(Ok));
+    APIManager::OnRequestAppInfo([this](AppInfoResponse const& answer) {
+        ++outcome.completions;
+        EXPECT_EQ(answer.AppVersion(), "1.0.24");
+    });
+    platform::engine::StepFrames(engine, 10);
+    EXPECT_EQ(scope.store.appInfoChecks, 1);
+    ASSERT_EQ(transport.Posted().size(), 1u);
+    EXPECT_NE(transport.Posted()[0].url.find("/AppInfo?ts="), std::string::npos);
+    EXPECT_EQ(outcome.completions, 1);
+    EXPECT_FALSE(scope.dialogs.panelShown);
+}
+
+// The GET form: retried like a POST with the same address, no body; a 200 answer's text is kept unread.
+TEST_F(Road, RetryRequestGetsThePathAgainAndKeepsTheAnswerUnread)
+{
+    transport.Script(Status(500));
+    transport.Script(Body("not json at all"));
+    manager->StartRoutine(manager->RetryRequest<APIResponse>("Notice?ts=5", APIManager::TIMEOUT, 7,
+        [this](PLResponse<APIResponse> const& response) {
+            ++outcome.completions;
+            EXPECT_FALSE(response.IsError());
+            EXPECT_EQ(response.JsonText(), "not json at all");
+            EXPECT_EQ(response.Data(), nullptr);
+            EXPECT_EQ(response.APINumber(), 7);
+        }));
+    platform::engine::StepFrames(engine, 20, 0.5f);
+    EXPECT_EQ(outcome.completions, 1);
+    ASSERT_EQ(transport.Posted().size(), 2u);
+    EXPECT_EQ(transport.Posted()[0], transport.Posted()[1]);
+    EXPECT_EQ(transport.Posted()[0].method, "GET");
+    EXPECT_EQ(transport.Posted()[0].url, "http://127.0.0.1:4567/1.0.24/Notice?ts=5");
+    EXPECT_TRUE(transport.Posted()[0].body.empty());
+
+    // Time-outs are retried too, and then the envelope says so with the marks.
+    for (int i = 0; i < 4; ++i)
+        transport.Script(Never());
+    manager->StartRoutine(manager->RetryRequest<APIResponse>("Notice?ts=6", APIManager::TIMEOUT, 7,
+        [this](PLResponse<APIResponse> const& response) {
+            ++outcome.completions;
+            EXPECT_EQ(response.RequestError(), PLRequestError::Timeout);
+            EXPECT_TRUE(response.IsErrorProcessed());
+        }));
+    platform::engine::StepFrames(engine, 600, 0.5f);
+    EXPECT_EQ(outcome.completions, 2);
+    EXPECT_EQ(transport.Posted().size(), 6u);
+}
+
+TEST_F(Road, RequestAPIPostsAnEmptySignedRecordToThePath)
+{
+    transport.Script(Body(Ok));
+    manager->StartRoutine(manager->RequestAPI<APIResponse>("Notice", [this](PLResponse<APIResponse> const& response) {
+        ++outcome.completions;
+        EXPECT_EQ(response.Data()->result, 0);
+    }));
+    platform::engine::StepFrames(engine, 10);
+    EXPECT_EQ(outcome.completions, 1);
+    ASSERT_EQ(transport.Posted().size(), 1u);
+    auto const& posted = transport.Posted()[0];
+    EXPECT_EQ(posted.url.rfind("http://127.0.0.1:4567/1.0.24/Notice?ts=", 0), 0u) << posted.url;
+    EXPECT_EQ(posted.body.rfind("{\"data\":{\"device_type\":", 0), 0u) << posted.body;
+    EXPECT_EQ(HashOf(posted.body).size(), 64u);
+}
+
+TEST_F(Road, DebugModeSendsNothingAndLogsTheAnswersTimeButNoBody)
+{
+    EXPECT_FALSE(manager->debugMode) << "off by default";
+    EXPECT_EQ(manager->debugResponseTime, 1.0f);
+    scope.settings.Set("api_debug_mode", "1");
+    scope.settings.Set("api_debug_response_time", "2.5");
+    auto& debugged = engine.CreateObject("Debug").AddComponent<APIManager>();
+    EXPECT_TRUE(debugged.debugMode);
+    EXPECT_EQ(debugged.debugResponseTime, 2.5f);
+    scope.settings.Set("api_debug_response_time", "soon");
+    EXPECT_EQ(engine.CreateObject("Other").AddComponent<APIManager>().debugResponseTime, 1.0f) << "an unreadable time keeps the default";
+
+    manager->debugMode = true;
+    manager->debugResponseTime = 2.0f;
+    SendDirect(Callback::ReturnsTrue);
+    platform::engine::StepFrames(engine, 3, 0.5f);
+    EXPECT_EQ(outcome.errorCalls, 0) << "the answer takes its time";
+    platform::engine::StepFrames(engine, 6, 0.5f);
+    EXPECT_TRUE(transport.Posted().empty());
+    // No answer came: the call fails as one without an answer record.
+    ASSERT_EQ(outcome.errorCalls, 1);
+    EXPECT_EQ(outcome.seen->Data(), nullptr);
+    EXPECT_TRUE(LogHolds("APIManager: debug mode: API 105 not sent; empty answer after 2.00 s"));
+    EXPECT_FALSE(LogHolds("hash_key"));
+    EXPECT_FALSE(LogHolds("\"id\":601"));
+}
+
+// The debug text of an answer to a signed request that named a user: neither
+// the signature nor the user id, in the request or in the answer, is in it.
+TEST_F(Road, TheDebugTextHoldsNoSignatureKeyOrUserId)
+{
+    transport.Script(Body(R"({"result":0,"server_time":"2026/12/26 10:00:00","ver":"1.0.24","user_id":"88776655"})"));
+    std::string debugText;
+    APIManager::OnRequestDataAPI<LoginPostRequest, UserEntryResponse>(APIType::Login, LoginPostRequest(88776655),
+        [&](UserEntryResponse const& answer) {
+            EXPECT_EQ(answer.UserId(), "88776655");
+            answer.DebugResponse();
+            debugText = answer.ToDebugString();
+        });
+    platform::engine::StepFrames(engine, 10);
+    ASSERT_EQ(transport.Posted().size(), 1u);
+    auto const hash = HashOf(transport.Posted()[0].body);
+    ASSERT_EQ(hash.size(), 64u);
+    ASSERT_NE(transport.Posted()[0].body.find("88776655"), std::string::npos) << "the request names the user";
+    EXPECT_EQ(debugText, R"({"result":0,"server_time":"2026/12/26 10:00:00","ver":"1.0.24","next_ver":"","mst_ver":"","asset_ver":"","mainte_info":null})");
+    EXPECT_EQ(debugText.find("88776655"), std::string::npos);
+    EXPECT_EQ(debugText.find(hash), std::string::npos);
+    EXPECT_EQ(debugText.find(Testing::SigningKey), std::string::npos);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "net/APIResponse.h"
 
+#include "foundation/RecordJson.h"
 #include "net/DataStoreLink.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameService.h"
@@ -30,6 +31,17 @@ void APIResponse::ResultErrorHandling(PLRequestError requestError, APIResultCode
     platform::Log::Info("APIResponse: API " + std::to_string(apiNumber) + " failed, request error "
         + std::to_string(static_cast<std::int32_t>(requestError)) + ", result " + std::to_string(static_cast<std::int32_t>(code)));
     isReturnTitle = true;
+}
+
+void APIResponse::DebugResponse() const { }
+
+std::string APIResponse::ToDebugString() const
+{
+    try {
+        return Json::Write(static_cast<APIResponse const&>(*this));
+    } catch (Json::WriteError const& error) {
+        return std::string("APIResponse: cannot write the answer: ") + error.what();
+    }
 }
 
 void APIResponse::AfterRequestError(bool)

@@ -33,6 +33,13 @@ public:
     virtual bool Validation();
     // A development note for a failed call; sets the return-to-title mark.
     virtual void ResultErrorHandling(PLRequestError requestError, APIResultCode resultCode, std::int32_t apiNumber);
+    // A development hook for an answer; does nothing.
+    virtual void DebugResponse() const;
+    // The fields every answer shares (result, server time, versions,
+    // maintenance) as JSON. An answer type's own fields are left out: they
+    // may hold user ids, transfer ids and the player's records, and a debug
+    // text ends up in logs.
+    virtual std::string ToDebugString() const;
 
     APIResultCode ResultCode() const { return resultCode; }
     DateTime ServerTime() const { return serverTime; }

@@ -31,6 +31,17 @@ void DataStoreLink::OnUserLogout()
     platform::Log::Warning("DataStoreLink: logout asked but no data store is installed");
 }
 
+std::uint64_t DataStoreLink::LogoutCount() const
+{
+    return 0;
+}
+
+void DataStoreLink::OnRequestAppInfo(std::function<void()> onSuccessed)
+{
+    if (onSuccessed)
+        onSuccessed();
+}
+
 std::string DataStoreLink::UserId() const
 {
     return {};

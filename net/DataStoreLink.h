@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,14 @@ public:
 
     // Closes the dialogs, releases the player's data and returns to the title.
     virtual void OnUserLogout();
+    // How many logouts this game has run: a callback asked for before one
+    // belongs to a session that is over.
+    virtual std::uint64_t LogoutCount() const;
+    // The data store's own app-info check (version, relogin time, master
+    // version), then `onSuccessed` when it passes; a failure ends there with
+    // its dialog. Without a store there is no login to check against, so
+    // `onSuccessed` runs at once.
+    virtual void OnRequestAppInfo(std::function<void()> onSuccessed);
 
     // The user id stored on the device ("USER_ID"), empty when none.
     virtual std::string UserId() const;

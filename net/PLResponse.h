@@ -165,6 +165,10 @@ public:
         }
     }
 
+    // The answer text of an exchange that is not read (the GET form): kept as
+    // it came, nothing classified.
+    void KeepUnreadText(std::string text) { jsonText = std::move(text); }
+
 private:
     template<typename U>
     friend class PLResponse;

@@ -22,6 +22,15 @@ platform::engine::Routine PlayerDataAPI::RequestPostPlayerDataJson(Net::APIType 
     return Post<Net::APIResponse>(apiType, &PlayerPost, std::move(completed), std::move(onErrorFunc), showConnecting, timeout, checkVersion, validation);
 }
 
+platform::engine::Routine PlayerDataAPI::RequestPlayerDataJson(Net::APIType apiType, bool isShowConnecting,
+    std::function<void(std::optional<std::string>)> onCompleted)
+{
+    auto answered = Net::SessionCallback::Bind(apiType, std::move(onCompleted));
+    std::function<void(std::string const&)> text = [answered](std::string const& json) { answered(std::optional<std::string>(json)); };
+    return RequestPostPlayerDataJson(apiType, std::move(text), FailWith(answered, std::optional<std::string>()), isShowConnecting, TIMEOUT, false,
+        false);
+}
+
 platform::engine::Routine PlayerDataAPI::RequestNeedMissionListInfo(std::vector<std::int32_t> midls, OnRecord<MissionListInfo> onCompleted,
     ErrorFunc onErrorFunc, bool showConnecting, bool checkVersion, bool validation, bool autoSetup)
 {

@@ -8,6 +8,7 @@
 #include "net/ErrorDialogHost.h"
 #include "net/MissionListRequest.h"
 #include "net/PlayerPostRequest.h"
+#include "net/SessionCallback.h"
 #include "platform/engine/GameService.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -42,6 +43,9 @@ public:
     using OnRecord = std::function<void(std::shared_ptr<T>)>;
     template<typename T>
     using OnRecords = std::function<void(std::vector<std::shared_ptr<T>>)>;
+    // The older forms hand over none for a failed call.
+    template<typename T>
+    using OnOlderRecords = std::function<void(std::optional<std::vector<std::shared_ptr<T>>>)>;
     static constexpr float TIMEOUT = Net::APIManager::TIMEOUT;
 
     // Hands the caller the answer's text.
@@ -92,6 +96,37 @@ public:
         return Post<T>(apiType, &PlayerPost, std::move(completed), std::move(onErrorFunc), showConnecting, timeout, checkVersion, validation);
     }
 
+    // The older forms of the fetchers: no answer checks and no error dialog.
+    // onCompleted is called once: with the answer, or with none when the
+    // call failed or nobody is logged in (the panel is hidden either way);
+    // never when a logout ran while the request was out.
+    static platform::engine::Routine RequestPlayerDataJson(Net::APIType apiType, bool isShowConnecting = true,
+        std::function<void(std::optional<std::string>)> onCompleted = {});
+    template<typename T>
+    static platform::engine::Routine RequestPlayerInfo(Net::APIType apiType, OnRecord<T> onCompleted, bool isShowConnecting = true,
+        bool autoSetup = false)
+    {
+        auto answered = Net::SessionCallback::Bind(apiType, std::move(onCompleted));
+        return RequestPostPlayerInfo<T>(apiType, answered, FailWith(answered, std::shared_ptr<T>()), autoSetup, isShowConnecting, TIMEOUT,
+            false, false);
+    }
+    template<typename T>
+    static platform::engine::Routine RequestPlayerInfos(Net::APIType apiType, OnOlderRecords<T> onCompleted, bool isShowConnecting = true,
+        bool autoSetup = false)
+    {
+        auto answered = Net::SessionCallback::Bind(apiType, std::move(onCompleted));
+        return RequestPostPlayerInfos<T>(apiType, answered, FailWith(answered, std::optional<std::vector<std::shared_ptr<T>>>()), autoSetup,
+            isShowConnecting, TIMEOUT, false, false);
+    }
+    template<typename T>
+    static platform::engine::Routine RequestPlayerInfoList(Net::APIType apiType, OnOlderRecords<T> onCompleted, bool isShowConnecting = true,
+        bool autoSetup = false)
+    {
+        auto answered = Net::SessionCallback::Bind(apiType, std::move(onCompleted));
+        return RequestPostPlayerInfoList<T>(apiType, answered, FailWith(answered, std::optional<std::vector<std::shared_ptr<T>>>()),
+            autoSetup, isShowConnecting, TIMEOUT, false, false);
+    }
+
     // Only the given missions, on the direct road, read as one mission list.
     static platform::engine::Routine RequestNeedMissionListInfo(std::vector<std::int32_t> midls, OnRecord<MissionListInfo> onCompleted,
         ErrorFunc onErrorFunc = {}, bool showConnecting = true, bool checkVersion = true, bool validation = true, bool autoSetup = true);
@@ -114,6 +149,17 @@ public:
     }
 
 private:
+    // The older forms' error action: `onCompleted` with `none`, and the
+    // failure counted as handled, so no dialog opens.
+    template<typename OnCompleted, typename None>
+    static ErrorFunc FailWith(OnCompleted onCompleted, None none)
+    {
+        return [onCompleted = std::move(onCompleted), none = std::move(none)](Net::PLResponse<Net::APIResponse> const&) {
+            onCompleted(none);
+            return true;
+        };
+    }
+
     static Net::PlayerPostRequest PlayerPost(std::uint32_t playerId) { return Net::PlayerPostRequest(playerId); }
 
     template<typename T>

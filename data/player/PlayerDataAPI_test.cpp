@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using namespace Brenmar;
@@ -215,6 +217,84 @@ TEST_F(PlayerDataFetch, AGoneAskerGetsNoCallbackAndTheRoutineWaitsForTheAnswer)
     second.StartRoutine(Sequence::Of(&steps));
     world.RunRequests();
     EXPECT_EQ(steps, (std::vector<std::string> { "completed", "after" }));
+}
+
+// The older forms: no answer checks, no error dialog, and exactly one call
+// with the answer or with none.
+TEST_F(PlayerDataFetch, TheOlderFormsCallOnceWithTheAnswerOrWithNone)
+{
+    auto const oldVersion = std::string(R"({"result":0,"server_time":"2026/12/26 10:00:00","ver":"0.0.1","next_ver":"0.0.1","iid":1})");
+    struct Case {
+        char const* name;
+        std::vector<FakeReply> replies;
+        bool loggedIn;
+        bool logoutInFlight;
+        int calls;
+        bool answered;
+    };
+    FakeReply slow = FakeReply::Ok(oldVersion);
+    slow.polls = 5;
+    FakeReply const refused = FakeReply::Error("refused");
+    Case const cases[] = {
+        { "an old version is not checked", { FakeReply::Ok(oldVersion) }, true, false, 1, true },
+        { "a result code", { FakeReply::Ok(R"({"result":12})") }, true, false, 1, false },
+        { "the network", { refused, refused, refused, refused }, true, false, 1, false },
+        { "nobody logged in", {}, false, false, 1, false },
+        { "a logout in flight", { slow }, true, true, 0, false },
+    };
+    for (auto const& c : cases) {
+        for (auto const& reply : c.replies)
+            world.transport.Script(reply);
+        world.transport.ClearPosted();
+        auto const login = world.db.loginInfo;
+        if (!c.loggedIn)
+            world.db.loginInfo.reset();
+        int calls = 0;
+        std::optional<std::string> text;
+        owner->StartRoutine(PlayerDataAPI::RequestPlayerDataJson(APIType::BadgeInfo, true, [&](std::optional<std::string> json) {
+            ++calls;
+            text = std::move(json);
+        }));
+        if (c.logoutInFlight) {
+            platform::engine::StepFrames(world.engine, 2);
+            world.net.store.OnUserLogout();
+        }
+        platform::engine::StepFrames(world.engine, 600, 0.5f);
+        world.db.loginInfo = login;
+        EXPECT_EQ(calls, c.calls) << c.name;
+        EXPECT_EQ(text.has_value(), c.answered) << c.name;
+        if (c.answered) {
+            EXPECT_EQ(*text, oldVersion) << c.name;
+        }
+        EXPECT_EQ(world.transport.Posted().size(), c.replies.size()) << c.name;
+        EXPECT_TRUE(dialogs.texts.empty()) << c.name << ": the caller deals with a failure";
+        EXPECT_TRUE(dialogs.storePrompts.empty()) << c.name;
+        EXPECT_FALSE(dialogs.panelShown) << c.name;
+    }
+
+    // The typed forms read and, with autoSetup, link their records.
+    std::shared_ptr<ProbeInfo> one;
+    std::optional<Probes> rows;
+    std::optional<Probes> failed = Probes {};
+    world.transport.Script(FakeReply::Ok(oldVersion));
+    world.transport.Script(FakeReply::Ok(Testing::PlayerWorld::Answer(R"("ls":[{"iid":1},{"iid":1}])")));
+    world.transport.Script(FakeReply::Ok(Testing::PlayerWorld::Answer(R"("ls":[{"iid":1}])")));
+    world.transport.Script(FakeReply::Ok(R"({"result":2})"));
+    Run(PlayerDataAPI::RequestPlayerInfo<ProbeInfo>(APIType::UserInfo, [&](auto record) { one = record; }, false, true));
+    Run(PlayerDataAPI::RequestPlayerInfos<ProbeInfo>(APIType::DeckList, [&](auto records) { rows = records; }, false, true));
+    Run(PlayerDataAPI::RequestPlayerInfoList<ProbeInfo>(APIType::UnitList, [&](std::optional<Probes> const& records) {
+        if (records && rows)
+            rows->insert(rows->end(), records->begin(), records->end());
+    }));
+    Run(PlayerDataAPI::RequestPlayerInfoList<ProbeInfo>(APIType::UnitList, [&](auto records) { failed = records; }));
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->links, 1);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 3u);
+    EXPECT_EQ((*rows)[0]->links, 1);
+    EXPECT_EQ((*rows)[2]->links, 0) << "without autoSetup the login's link pass links it";
+    EXPECT_FALSE(failed.has_value());
+    EXPECT_TRUE(dialogs.texts.empty());
 }
 
 }

@@ -1,6 +1,7 @@
 #include "foundation/audio/AudioBgmController.h"
 
 #include "foundation/audio/AudioManager.h"
+#include "foundation/NullExtensions.h"
 #include "platform/audio/AudioClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
@@ -143,13 +144,8 @@ void AudioBgmController::Finish(SourceRef faded, bool isRelease, std::function<v
 void AudioBgmController::UpdateVolume()
 {
     float const volume = AudioManager::MasterBgmVolume();
-    for (auto const& source : { introAudioSource, loopAudioSource }) {
-        if (!source)
-            continue;
-        source->SetVolume(volume);
-        source->SetMinDistance(0.0f);
-        source->SetMaxDistance(volume);
-    }
+    for (auto const& source : { introAudioSource, loopAudioSource })
+        NullExtensions::UpdateVolume(source.Get(), volume, 0.0f, volume);
 }
 
 }

@@ -255,6 +255,22 @@ std::optional<std::vector<std::uint8_t>> PLFileUtility::ReadPngFile(std::string 
     return bytes;
 }
 
+std::optional<platform::ui::Texture> PLFileUtility::ReadTexture(std::string const& path, std::int32_t width, std::int32_t height)
+{
+    auto const bytes = ReadPngFile(path);
+    if (!bytes)
+        return std::nullopt;
+    platform::ui::Texture texture { path, width, height };
+    // A picture that does not decode is no picture: handing back a blank one
+    // of the asked size would show nothing and say nothing.
+    if (!texture.LoadImage(*bytes)) {
+        platform::Log::Error("PLFileUtility: the image " + path + " is not a readable PNG");
+        return std::nullopt;
+    }
+    platform::Log::Info("LoadImage Completed");
+    return texture;
+}
+
 bool PLFileUtility::Delete(std::string const& filePath)
 {
     auto* files = Storage();

@@ -2,6 +2,7 @@
 
 #include "foundation/RecordJson.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Texture.h"
 
 #include <cstdint>
 #include <optional>
@@ -49,6 +50,10 @@ public:
     static std::optional<std::vector<std::uint8_t>> ReadBytes(std::string const& filePath, bool decrypt);
     // All bytes of an image file; a missing file is logged too.
     static std::optional<std::vector<std::uint8_t>> ReadPngFile(std::string const& path);
+    // The image file as a `width` x `height` texture that decoding resizes to
+    // the image, named by its path. None, logged, when the file cannot be
+    // read or is not a whole PNG image.
+    static std::optional<platform::ui::Texture> ReadTexture(std::string const& path, std::int32_t width, std::int32_t height);
 
     template<typename T>
     static bool WriteJson(T const* saveObj, std::string const& filePath, bool encrypt)

@@ -95,6 +95,46 @@ TEST_F(Files, CipherUsesTheSettingsDefaults)
     EXPECT_THROW(PLFileUtility::Decrypt(std::string_view("QUJD")), std::runtime_error) << "three bytes are no cipher block";
 }
 
+// A 1 x 1 RGBA picture: signature, IHDR, IDAT, IEND.
+std::vector<std::uint8_t> const OnePixelPng {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
+    0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00, 0x0A, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63,
+    0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01, 0x0D, 0x0A, 0x2D, 0xB4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82,
+};
+
+TEST_F(Files, ReadTextureTakesTheImagesSizeOrGivesNoneWithALogLine)
+{
+    auto flipped = OnePixelPng;
+    flipped[20] = 0x02; // the width changes under the IHDR checksum
+    auto const cut = std::vector<std::uint8_t>(OnePixelPng.begin(), OnePixelPng.end() - 12); // no IEND
+    struct Case {
+        char const* file;
+        std::optional<std::vector<std::uint8_t>> bytes; // none: no file
+        bool read;
+    } const cases[] = {
+        { "icon.png", OnePixelPng, true },
+        { "none.png", std::nullopt, false },
+        { "flipped.png", flipped, false },
+        { "cut.png", cut, false },
+        { "text.png", std::vector<std::uint8_t> { 'h', 'i' }, false },
+    };
+    for (auto const& c : cases) {
+        sink.Clear();
+        if (c.bytes) {
+            ASSERT_TRUE(PLFileUtility::Write(*c.bytes, Path(c.file)));
+        }
+        auto const texture = PLFileUtility::ReadTexture(Path(c.file), 64, 32);
+        ASSERT_EQ(texture.has_value(), c.read) << c.file;
+        if (c.read) {
+            EXPECT_EQ(*texture, (platform::ui::Texture { Path(c.file), 1, 1 })) << "decoding resizes it to the image";
+            EXPECT_TRUE(sink.Contains("LoadImage Completed"));
+        } else {
+            EXPECT_TRUE(sink.Contains(c.file)) << c.file << ": the failure names the file";
+            EXPECT_FALSE(sink.Contains("LoadImage Completed")) << c.file;
+        }
+    }
+}
+
 TEST_F(Files, MissingFilesAndDeletion)
 {
     EXPECT_FALSE(PLFileUtility::Read(Path("none.txt"), false).has_value());

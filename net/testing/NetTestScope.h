@@ -28,6 +28,13 @@ public:
     bool ValidationMasterVersion(std::string const& version) const override { return masterVersion.empty() || masterVersion == version; }
     bool ValidationAssetVersion(std::string const& version) const override { return assetVersion.empty() || assetVersion == version; }
     void OnUserLogout() override { ++logouts; }
+    std::uint64_t LogoutCount() const override { return static_cast<std::uint64_t>(logouts); }
+    void OnRequestAppInfo(std::function<void()> onSuccessed) override
+    {
+        ++appInfoChecks;
+        if (appInfoPasses && onSuccessed)
+            onSuccessed();
+    }
     std::uint32_t PlayerId() const override { return playerId; }
 
     std::optional<DateTime> reloginAt;
@@ -35,6 +42,8 @@ public:
     std::string assetVersion;
     std::uint32_t playerId = 0;
     std::int32_t logouts = 0;
+    std::int32_t appInfoChecks = 0;
+    bool appInfoPasses = true;
 };
 
 // A dialog host that records what was opened, closes on demand, and keeps

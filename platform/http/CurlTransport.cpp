@@ -147,6 +147,16 @@ void* CurlTransport::HeadersFor(std::string_view contentType)
 
 std::shared_ptr<HttpRequest> CurlTransport::Post(std::string url, std::string body, std::string_view contentType)
 {
+    return Start(std::move(url), std::move(body), &contentType);
+}
+
+std::shared_ptr<HttpRequest> CurlTransport::Get(std::string url)
+{
+    return Start(std::move(url), {}, nullptr);
+}
+
+std::shared_ptr<HttpRequest> CurlTransport::Start(std::string url, std::string body, std::string_view const* contentType)
+{
     auto request = MakeRequest(url);
     if (!m_multi) {
         Fail(*request, "libcurl is not available");
@@ -160,16 +170,24 @@ std::shared_ptr<HttpRequest> CurlTransport::Post(std::string url, std::string bo
         Fail(*request, "libcurl could not create a transfer");
         return request;
     }
-    auto* headers = static_cast<curl_slist*>(HeadersFor(contentType));
     CURL* easy = transfer->easy;
-    bool configured = headers != nullptr;
+    bool configured = true;
     auto set = [&](CURLoption option, auto value) {
         configured = configured && curl_easy_setopt(easy, option, value) == CURLE_OK;
     };
     set(CURLOPT_URL, url.c_str());
-    set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
-    set(CURLOPT_POSTFIELDS, transfer->body.data());
-    set(CURLOPT_HTTPHEADER, headers);
+    if (contentType) {
+        auto* headers = static_cast<curl_slist*>(HeadersFor(*contentType));
+        configured = headers != nullptr;
+        set(CURLOPT_POST, 1L);
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
+        set(CURLOPT_POSTFIELDS, transfer->body.data());
+        set(CURLOPT_HTTPHEADER, headers);
+    } else {
+        set(CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+        // Last: a reused handle's earlier POST settings are dropped by it.
+        set(CURLOPT_HTTPGET, 1L);
+    }
     set(CURLOPT_WRITEDATA, transfer.get());
     set(CURLOPT_ERRORBUFFER, transfer->errorText);
     if (!configured) {

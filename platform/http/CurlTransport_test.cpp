@@ -90,6 +90,9 @@ protected:
         m_server.Post("/echo", [](httplib::Request const& request, httplib::Response& response) {
             response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
         });
+        m_server.Get("/echo", [](httplib::Request const& request, httplib::Response& response) {
+            response.set_content("GET|" + request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
+        });
         m_server.Post("/fail", [](httplib::Request const&, httplib::Response& response) {
             response.status = 500;
             response.set_content("server fault", "text/plain");
@@ -195,6 +198,27 @@ TEST_F(CurlTransportTest, EachRequestOnAReusedHandleIsItsOwn)
         m_slowArrived = false;
     }
     Release();
+}
+
+// A GET on a handle that carried a POST sends no body and no content type,
+// and the POST after it is a POST again.
+TEST_F(CurlTransportTest, AGetBetweenPostsOnReusedHandlesSendsNothingOfThem)
+{
+    for (int round = 0; round < 2; ++round) {
+        auto posted = m_transport.Post(Url("/echo"), "first", Json);
+        ASSERT_TRUE(PollUntil(m_transport, [&] { return posted->IsDone(); }));
+        EXPECT_EQ(posted->Body(), std::string(Json) + "|first");
+        auto got = m_transport.Get(Url("/echo?ts=1"));
+        ASSERT_TRUE(PollUntil(m_transport, [&] { return got->IsDone(); }));
+        EXPECT_EQ(got->StatusCode(), 200);
+        EXPECT_EQ(got->Body(), "GET||");
+        auto missing = m_transport.Get(Url("/missing"));
+        ASSERT_TRUE(PollUntil(m_transport, [&] { return missing->IsDone(); }));
+        EXPECT_EQ(missing->StatusCode(), 404);
+    }
+    auto again = m_transport.Post(Url("/echo"), "again", Json);
+    ASSERT_TRUE(PollUntil(m_transport, [&] { return again->IsDone(); }));
+    EXPECT_EQ(again->Body(), std::string(Json) + "|again");
 }
 
 // An answer that arrives in many pieces is grown with room after it, so the

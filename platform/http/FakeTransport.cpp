@@ -41,8 +41,18 @@ void FakeTransport::Script(FakeReply reply) { m_script.push_back(std::move(reply
 
 std::shared_ptr<HttpRequest> FakeTransport::Post(std::string url, std::string body, std::string_view contentType)
 {
-    auto request = MakeRequest(url);
-    m_posted.push_back({ std::move(url), std::move(body), std::string(contentType) });
+    return Start({ std::move(url), std::move(body), std::string(contentType), "POST" });
+}
+
+std::shared_ptr<HttpRequest> FakeTransport::Get(std::string url)
+{
+    return Start({ std::move(url), {}, {}, "GET" });
+}
+
+std::shared_ptr<HttpRequest> FakeTransport::Start(PostedRequest received)
+{
+    auto request = MakeRequest(received.url);
+    m_posted.push_back(std::move(received));
     FakeReply reply;
     if (m_script.empty()) {
         Log::Warning("FakeTransport: no reply scripted for '" + request->Url() + "'");

@@ -31,17 +31,18 @@ struct FakeReply {
     int polls { 1 };
 };
 
-// One POST as the fake received it.
+// One request as the fake received it: a POST, or a GET (no body, no content type).
 struct PostedRequest {
     std::string url;
     std::string body;
     std::string contentType;
+    std::string method { "POST" };
 
     bool operator==(PostedRequest const&) const = default;
 };
 
-// A scripted transport for unit tests: each POST takes the next scripted
-// reply, in order, and settles after that reply's number of Polls. A POST with
+// A scripted transport for unit tests: each request takes the next scripted
+// reply, in order, and settles after that reply's number of Polls. One with
 // nothing scripted fails as a network error (and logs a warning), so a test
 // that forgot a reply ends instead of hanging.
 class FakeTransport final : public Transport {
@@ -57,6 +58,7 @@ public:
     void ClearPosted() { m_posted.clear(); }
 
     std::shared_ptr<HttpRequest> Post(std::string url, std::string body, std::string_view contentType) override;
+    std::shared_ptr<HttpRequest> Get(std::string url) override;
     void Poll() override;
     void Wait(std::chrono::milliseconds) override { }
     std::size_t InFlight() const override { return m_inFlight.size(); }
@@ -66,6 +68,8 @@ private:
         std::shared_ptr<HttpRequest> request;
         FakeReply reply;
     };
+
+    std::shared_ptr<HttpRequest> Start(PostedRequest received);
 
     std::deque<FakeReply> m_script;
     std::vector<PostedRequest> m_posted;

@@ -10,7 +10,7 @@
 
 namespace platform::http {
 
-// The HTTP client of the request road: POSTs whose progress is polled once
+// The HTTP client of the request road: POSTs (and GETs) whose progress is polled once
 // per frame on the main thread. Nothing here blocks but Wait, and nothing
 // here keeps a deadline: the caller times its requests out and aborts them.
 // Request bodies are never logged.
@@ -21,6 +21,8 @@ public:
     // Starts a POST of `body` (raw bytes, sent as they are) with the one
     // header "Content-Type: <contentType>". The answer arrives through Poll.
     virtual std::shared_ptr<HttpRequest> Post(std::string url, std::string body, std::string_view contentType) = 0;
+    // Starts a GET of `url`, with no body and no header of ours.
+    virtual std::shared_ptr<HttpRequest> Get(std::string url) = 0;
     // Advances every transfer; finished requests are settled here.
     virtual void Poll() = 0;
     // Blocks until network activity or `timeout`, for loops that have nothing

@@ -9,6 +9,7 @@ class Renderer;
 class SkinnedMeshRenderer;
 class Skybox;
 class SpriteRenderer;
+class TextMesh;
 struct Bounds;
 struct Mesh;
 

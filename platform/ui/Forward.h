@@ -30,6 +30,7 @@ struct PointerEventData;
 struct RaycastHit;
 struct Rect;
 struct Sprite;
+struct Texture;
 struct Touch;
 template<typename... Args>
 class UiEvent;
