@@ -310,7 +310,7 @@ TEST_F(CardIconTest, ALongPressOnASkillOpensItsInfoDialogWithAQuietIcon)
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->textRank->GetText(), "1");
     EXPECT_TRUE(inner->goRank->ActiveSelf());
-    world.RunUntil([] { return MenuController::IsUIEnable(); });
+    ASSERT_TRUE(world.RunUntil([] { return MenuController::IsUIEnable(); })) << "the info dialog has finished opening";
     world.ClearSounds();
     LongPress(*inner);
     world.Frames(10);
