@@ -596,8 +596,10 @@ TEST_F(HomeMenuTest, TheBonusDialogPrintsRatesInTheirShortestFormAndEnds)
         elapsed = 61;
         world.Frames(31);
         EXPECT_EQ(dialog->remainTimeText->GetText(), "期間終了");
-        dialog->Close();
-        world.Frames(20);
+        // A finger on the screen's corner, outside the dialog's panel, closes it.
+        world.inspector.TapAt({ 3.0f, 3.0f });
+        ASSERT_TRUE(world.RunUntil([&] { return !Open<BonusUpDialog>() && MenuController::IsUIEnable(); }))
+            << "a tap on the background closes the bonus dialog";
         Leave();
     }
 }

@@ -224,6 +224,12 @@ TEST_F(TitleTest, ACancelledRegistrationBringsThePromptBack)
     Tap("ScreenButton");
     EXPECT_TRUE(world.SoundPlayed(TitleMenu::TapSound));
     EXPECT_NE(WaitForDialog(), nullptr);
+
+    // A finger on the screen's corner, outside the dialog's panel, is a cancel too.
+    ASSERT_TRUE(world.RunUntil([] { return MenuController::IsUIEnable(); })) << "the registration dialog has finished opening";
+    world.inspector.TapAt({ 3.0f, 3.0f });
+    ASSERT_TRUE(world.RunUntil([this] { return Dialogs() == 0; })) << "a tap on the background closes the registration dialog";
+    EXPECT_TRUE(PromptShown());
 }
 
 // The nickname is cut when editing ends, to 10 UTF-16 units, never inside
