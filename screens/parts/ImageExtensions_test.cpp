@@ -33,6 +33,8 @@ struct LoadCase {
     bool activeAtEnd;
 };
 
+void PrintTo(LoadCase const& c, std::ostream* os) { *os << c.name; }
+
 class ImageSpriteTable : public ImageSpriteTest, public ::testing::WithParamInterface<LoadCase> { };
 
 TEST_P(ImageSpriteTable, TheImageEndsWithTheSpriteOrTheDefaultOfItsForm)
