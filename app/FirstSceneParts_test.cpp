@@ -60,11 +60,12 @@ protected:
         db->user->UserInfo = profile;
         auto* controller = Brenmar::Menu::MenuController::Instance();
         // App opens the title first; the home screen replaces it.
-        platform::engine::RunUntil(engine, 60, [&] { return controller->GetCurrentMenu() && Brenmar::Menu::MenuController::IsUIEnable(); });
+        EXPECT_TRUE(platform::engine::RunUntil(engine, 60, [&] { return controller->GetCurrentMenu() && Brenmar::Menu::MenuController::IsUIEnable(); }))
+            << "the title is open and the input unlocked";
         controller->StartMenu(HomeStandIn::ClassName, true, Brenmar::Menu::MenuTransition::None);
-        platform::engine::RunUntil(engine, 60, [&] {
+        EXPECT_TRUE(platform::engine::RunUntil(engine, 60, [&] {
             return controller->GetCurrentMenu() && controller->GetCurrentMenu()->Name() == HomeStandIn::ClassName && Brenmar::Menu::MenuController::IsUIEnable();
-        });
+        })) << "the home screen is open and the input unlocked";
         Brenmar::Menu::MenuController::FadeOut(std::nullopt, 0.0f);
         Brenmar::Menu::MenuHeader::UpdateUIHeader();
         UiDriver::Install(driver, engine);

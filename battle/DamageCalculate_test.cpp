@@ -138,6 +138,8 @@ TEST(DamageCalculate, EnemyAttacksOnTheHero)
         { "physics ignores the magical attack", EnemyAttackType::Physics, 100, 100, 30, 10, 0, 0, false, false, false, 70 },
         { "magic, cut 50", EnemyAttackType::Magic, 100, 100, 30, 20, 0, 50, false, false, false, 40 },
         { "magic ignores the physical attack", EnemyAttackType::Magic, 500, 30, 30, 10, 0, 0, false, false, false, 20 },
+        { "magic with armour break: no magical defence", EnemyAttackType::Magic, 500, 30, 30, 10, 0, 0, true, false, false, 30 },
+        { "type None with armour break: neither defence", EnemyAttackType::None, 100, 60, 30, 10, 0, 0, true, false, false, 160 },
         { "type None attacks with both", EnemyAttackType::None, 100, 60, 30, 10, 0, 0, false, false, false, 120 },
         { "type None, physical cut 100: the magical part counts", EnemyAttackType::None, 100, 60, 30, 10, 100, 0, false, false, false, 50 },
         { "type None, both cut 100", EnemyAttackType::None, 100, 60, 30, 10, 100, 100, false, false, false, 0 },

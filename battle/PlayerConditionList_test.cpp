@@ -191,12 +191,15 @@ TEST_F(HeroConditions, ReleaseRanges)
 {
     ConditionType const held[] = { ConditionType::BuffPhysicalAttack, ConditionType::TecStaminaToZero, ConditionType::BuffStaminaRecovery,
         ConditionType::DebuffPhysicalAttack, ConditionType::ConditionPoison, ConditionType::ConditionRestraint,
-        ConditionType::ConditionFrostbite, ConditionType::Protection };
+        ConditionType::ConditionFrostbite, ConditionType::Protection,
+        // Each held right after a type a single recovery releases: its range ends before them.
+        ConditionType::BuffPhysicalDefense, ConditionType::TecMagicalAttackToOne, ConditionType::DebuffPhysicalDefense,
+        ConditionType::ConditionBurn, ConditionType::ConditionDarkness };
     ReleaseCase const cases[] = {
-        { SkillType::RecoveryAllNegativeCondition, true, "201 301 305" },
-        { SkillType::ReleaseAllBuff, true, "101 135 107" },
-        { SkillType::RecoveryAllDebuff, true, "201" },
-        { SkillType::RecoveryAllMinusStatus, true, "301 305" },
+        { SkillType::RecoveryAllNegativeCondition, true, "201 301 305 202 302 306" },
+        { SkillType::ReleaseAllBuff, true, "101 135 107 102 136" },
+        { SkillType::RecoveryAllDebuff, true, "201 202" },
+        { SkillType::RecoveryAllMinusStatus, true, "301 305 302 306" },
         { SkillType::RecoveryHeal, true, "" },
         { SkillType::ReleaseBuffPhysicalAttack, false, "101" },
         { SkillType::RecoveryTecStaminaToZero, false, "135" },

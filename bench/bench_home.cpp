@@ -43,7 +43,10 @@ void BM_HomeIdleFrame(benchmark::State& state)
     world.profile->tutorial = 99;
     world.transport.Script(platform::http::FakeReply::Ok(Data::Testing::PlayerWorld::Answer(R"("pcnt":9,"mcnt":2,"bns_sec":3600,"bns_mag":1.5)")));
     world.controller->StartMenu(Menu::HomeMenu::ClassName, true, Menu::MenuTransition::None);
-    world.RunUntil([&] { return world.controller->GetCurrentMenu() && Menu::MenuController::IsUIEnable() && world.transport.ScriptedLeft() == 0; }, 600);
+    if (!world.RunUntil([&] { return world.controller->GetCurrentMenu() && Menu::MenuController::IsUIEnable() && world.transport.ScriptedLeft() == 0; }, 600)) {
+        state.SkipWithError("the home screen did not open with its badge answer taken");
+        return;
+    }
     world.Frames(30);
     for (auto _ : state)
         world.engine.Step(bench::FrameSeconds);

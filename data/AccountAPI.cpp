@@ -22,7 +22,7 @@ void AccountAPI::RequestUserEntry(std::string nickName, bool isAdult, Completed<
     ErrorFunc<Net::UserEntryResponse> onErrorFunc, bool showConnecting, bool checkVersion, bool validation)
 {
     APIManager::RequestPostAppInfoWrapper<Net::UserEntryRequest, Net::UserEntryResponse>(APIType::UserEntry,
-        Net::UserEntryRequest(std::move(nickName), isAdult ? 2 : 1), std::move(onCompleted), std::move(onErrorFunc), showConnecting,
+        Net::UserEntryRequest{ {}, std::move(nickName), isAdult ? 2 : 1 }, std::move(onCompleted), std::move(onErrorFunc), showConnecting,
         APIManager::TIMEOUT, checkVersion, validation);
 }
 
@@ -48,7 +48,7 @@ void AccountAPI::RequestLogin(std::function<void(std::shared_ptr<LoginInfo>)> on
         if (onCompleted)
             onCompleted(std::move(login));
     };
-    APIManager::StartPostRequest<Net::LoginPostRequest, Net::APIResponse>(APIType::Login, Net::LoginPostRequest(DB::UserId()),
+    APIManager::StartPostRequest<Net::LoginPostRequest, Net::APIResponse>(APIType::Login, Net::LoginPostRequest{ {}, DB::UserId() },
         std::move(reread), std::move(onErrorFunc), APIManager::TIMEOUT, true, false);
 }
 
@@ -61,14 +61,14 @@ void AccountAPI::RequestTransferPassword(std::string password, Completed<Net::Tr
         return;
     }
     APIManager::RequestPostAppInfoWrapper<Net::TransferPasswordRequest, Net::TransferPasswordResponse>(APIType::TransferPassword,
-        Net::TransferPasswordRequest(*playerId, std::move(password)), std::move(onCompleted), std::move(onErrorFunc));
+        Net::TransferPasswordRequest{ *playerId, std::move(password) }, std::move(onCompleted), std::move(onErrorFunc));
 }
 
 void AccountAPI::RequestTransfer(std::string tid, std::string tpw, Completed<Net::TransferResponse> onCompleted,
     ErrorFunc<Net::TransferResponse> onErrorFunc)
 {
     APIManager::RequestPostAppInfoWrapper<Net::TransferRequest, Net::TransferResponse>(APIType::Transfer,
-        Net::TransferRequest(std::move(tid), std::move(tpw)), std::move(onCompleted), std::move(onErrorFunc));
+        Net::TransferRequest{ {}, std::move(tid), std::move(tpw) }, std::move(onCompleted), std::move(onErrorFunc));
 }
 
 }

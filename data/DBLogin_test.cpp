@@ -273,7 +273,8 @@ TEST_F(LoginParts, LogoutReleasesTheLoginAndReturnsToTheTitleByTheRightPath)
         ASSERT_EQ(DataElementUtil::RegisteredCount(), 1u);
         if (c.battleRunning) {
             world.engine.LoadScene("Battle", platform::engine::LoadSceneMode::Additive, platform::engine::MakeActive::No);
-            platform::engine::RunUntil(world.engine, 5, [&] { return world.engine.FindLoadedScene("Battle") != nullptr; });
+            ASSERT_TRUE(platform::engine::RunUntil(world.engine, 5, [&] { return world.engine.FindLoadedScene("Battle") != nullptr; }))
+                << "the battle scene is loaded: " << c.name;
         }
         battle->running = c.battleRunning;
         dialogs().titleLoaded = c.titleLoaded;
@@ -287,7 +288,8 @@ TEST_F(LoginParts, LogoutReleasesTheLoginAndReturnsToTheTitleByTheRightPath)
         EXPECT_EQ(DataElementUtil::RegisteredCount(), 0u) << c.name;
         EXPECT_EQ(DB::UserId(), 12u) << "the user id stays: " << c.name;
         EXPECT_TRUE(DB::AppInfo()) << "the app info stays: " << c.name;
-        platform::engine::RunUntil(world.engine, 10, [] { return false; });
+        // Ten frames for the logout's scene changes, then nothing more may start a title.
+        platform::engine::StepFrames(world.engine, 10);
         EXPECT_EQ(menus->titles, c.titles) << c.name;
         EXPECT_EQ(world.engine.FindLoadedScene("Battle"), nullptr) << "the battle scene is unloaded first: " << c.name;
     }
@@ -338,9 +340,11 @@ TEST_F(LoginParts, AMissionListWithoutALoginSendsNothingAndFailsThroughAnEnvelop
         errors.push_back(response.RequestError());
         return true;
     };
+    // Each ask takes one scripted answer, if it sends at all.
     auto ask = [&](std::vector<std::int32_t> midls) {
+        auto const left = world.transport.ScriptedLeft();
         world.db.StartRoutine(PlayerDataAPI::RequestNeedMissionListInfo(std::move(midls), [](auto) { ADD_FAILURE(); }, errorFunc));
-        world.RunRequests();
+        world.RunRequests(left > 0 ? left - 1 : 0);
     };
     ask({ 1, 2 });
     EXPECT_EQ(errors, std::vector<Brenmar::Net::PLRequestError> { Brenmar::Net::PLRequestError::Request });
@@ -377,7 +381,7 @@ TEST_F(LoginParts, TheMasterDownloadRequestsEveryTableInOrderAndStopsAtTheFirstF
             ++errors;
             return true;
         }));
-        platform::engine::RunUntil(world.engine, 300, [&] { return loaded + errors > 0; });
+        EXPECT_TRUE(platform::engine::RunUntil(world.engine, 300, [&] { return loaded + errors > 0; })) << "the load ended: " << failAt;
         world.RunRequests();
         std::size_t const sent = failAt == 0 ? 28 : failAt;
         EXPECT_EQ(PostedApis(), std::vector<std::string>(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(sent))) << failAt;

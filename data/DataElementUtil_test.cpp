@@ -55,6 +55,8 @@ struct ArrayCase {
     std::optional<std::vector<int32_t>> ids; // none: null result
 };
 
+void PrintTo(ArrayCase const& c, std::ostream* os) { *os << c.name; }
+
 class GetDataElementsInput : public DataElementUtilTest, public ::testing::WithParamInterface<ArrayCase> { };
 
 TEST_P(GetDataElementsInput, GivesTheRowsOrNull)

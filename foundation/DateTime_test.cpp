@@ -37,6 +37,8 @@ struct ParseCase {
     char const* shown; // the screen form of the parsed value
 };
 
+void PrintTo(ParseCase const& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class DateTimeParse : public ::testing::TestWithParam<ParseCase> { };
 
 TEST_P(DateTimeParse, ReadsTheServerNotationsOnly)

@@ -81,6 +81,8 @@ struct ReadCase {
     char const* errorPath; // null: reads fine
 };
 
+void PrintTo(ReadCase const& c, std::ostream* os) { *os << c.name; }
+
 class RecordJsonRead : public ::testing::TestWithParam<ReadCase> { };
 
 TEST_P(RecordJsonRead, ReadsOrFailsWithTheKeyPath)

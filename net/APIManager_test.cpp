@@ -37,6 +37,12 @@ struct Outcome {
 
 enum class Callback { Absent, ReturnsFalse, ReturnsTrue };
 
+void PrintTo(Callback callback, std::ostream* os)
+{
+    static char const* const names[] = { "no callback", "callback false", "callback true" };
+    *os << names[static_cast<int>(callback)];
+}
+
 class Road : public ::testing::Test {
 protected:
     Road()

@@ -14,6 +14,10 @@ namespace Brenmar::Net {
 //
 // The stamp's sources are the installed Brenmar::DeviceClock and
 // Pellorin::PLNetworkUtility::DeviceType; tests install a fixed clock.
+//
+// Request records are aggregates with no constructor of their own (see
+// PlayerPostRequest). The few sent without a player id sit on this base
+// directly and give it an empty brace: `UserEntryRequest{ {}, nnm, age }`.
 class APIPostRequest {
 public:
     std::int32_t device_type = 0;

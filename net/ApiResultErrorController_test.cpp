@@ -32,6 +32,8 @@ struct TextCase {
     bool returnsToTitle;
 };
 
+void PrintTo(TextCase const& c, std::ostream* os) { *os << c.name; }
+
 class ErrorDialogText : public ::testing::TestWithParam<TextCase> { };
 
 TEST_P(ErrorDialogText, BuildsTheMessageAndTheCodeLine)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/APIPostRequest.h"
+#include "net/PlayerPostRequest.h"
 
 #include <boost/describe/class.hpp>
 
@@ -9,20 +9,11 @@
 namespace Brenmar::Net {
 
 // The screen type and the costume to show there.
-class CostumeEditRequest : public APIPostRequest {
+class CostumeEditRequest : public PlayerPostRequest {
 public:
-    std::uint32_t id = 0;
     std::int32_t sctp = 0;
     std::int32_t cosid = 0;
-
-    CostumeEditRequest() = default;
-    CostumeEditRequest(std::uint32_t id_, std::int32_t sctp_, std::int32_t cosid_)
-        : id(id_)
-        , sctp(sctp_)
-        , cosid(cosid_)
-    {
-    }
 };
-BOOST_DESCRIBE_STRUCT(CostumeEditRequest, (APIPostRequest), (id, sctp, cosid))
+BOOST_DESCRIBE_STRUCT(CostumeEditRequest, (PlayerPostRequest), (sctp, cosid))
 
 }

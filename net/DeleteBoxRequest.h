@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/APIPostRequest.h"
+#include "net/PlayerPostRequest.h"
 
 #include <boost/describe/class.hpp>
 
@@ -9,18 +9,10 @@
 namespace Brenmar::Net {
 
 // The treasure box copy to discard.
-class DeleteBoxRequest : public APIPostRequest {
+class DeleteBoxRequest : public PlayerPostRequest {
 public:
-    std::uint32_t id = 0;
     std::int64_t ttid = 0;
-
-    DeleteBoxRequest() = default;
-    DeleteBoxRequest(std::uint32_t id_, std::int64_t ttid_)
-        : id(id_)
-        , ttid(ttid_)
-    {
-    }
 };
-BOOST_DESCRIBE_STRUCT(DeleteBoxRequest, (APIPostRequest), (id, ttid))
+BOOST_DESCRIBE_STRUCT(DeleteBoxRequest, (PlayerPostRequest), (ttid))
 
 }

@@ -12,12 +12,6 @@ namespace Brenmar::Net {
 class LoginPostRequest : public APIPostRequest {
 public:
     std::uint32_t uid = 0;
-
-    LoginPostRequest() = default;
-    explicit LoginPostRequest(std::uint32_t userId)
-        : uid(userId)
-    {
-    }
 };
 BOOST_DESCRIBE_STRUCT(LoginPostRequest, (APIPostRequest), (uid))
 

@@ -1,28 +1,19 @@
 #pragma once
 
-#include "net/APIPostRequest.h"
+#include "net/PlayerPostRequest.h"
 
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
 #include <vector>
-#include <utility>
 
 namespace Brenmar::Net {
 
 // The missions to fetch.
-class MissionListRequest : public APIPostRequest {
+class MissionListRequest : public PlayerPostRequest {
 public:
-    std::uint32_t id = 0;
     std::vector<std::int32_t> midls;
-
-    MissionListRequest() = default;
-    MissionListRequest(std::uint32_t id_, std::vector<std::int32_t> midls_)
-        : id(id_)
-        , midls(std::move(midls_))
-    {
-    }
 };
-BOOST_DESCRIBE_STRUCT(MissionListRequest, (APIPostRequest), (id, midls))
+BOOST_DESCRIBE_STRUCT(MissionListRequest, (PlayerPostRequest), (midls))
 
 }

@@ -26,6 +26,8 @@ struct EnvelopeCase {
     bool hasData;
 };
 
+void PrintTo(EnvelopeCase const& c, std::ostream* os) { *os << c.name; }
+
 std::string WithOk(std::string const& rest)
 {
     return std::string("{") + Ok + rest + "}";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/APIPostRequest.h"
+#include "net/PlayerPostRequest.h"
 
 #include <boost/describe/class.hpp>
 
@@ -11,20 +11,11 @@ namespace Brenmar::Net {
 
 // Continuing a lost quest for gems. The API exists, but no part of the
 // game sends it.
-class QuestContinueRequest : public APIPostRequest {
+class QuestContinueRequest : public PlayerPostRequest {
 public:
-    std::uint32_t id = 0;
     std::uint32_t qid = 0;
     std::string qtid;
-
-    QuestContinueRequest() = default;
-    QuestContinueRequest(std::uint32_t playerId, std::uint32_t questId, std::string transactionId)
-        : id(playerId)
-        , qid(questId)
-        , qtid(std::move(transactionId))
-    {
-    }
 };
-BOOST_DESCRIBE_STRUCT(QuestContinueRequest, (APIPostRequest), (id, qid, qtid))
+BOOST_DESCRIBE_STRUCT(QuestContinueRequest, (PlayerPostRequest), (qid, qtid))
 
 }

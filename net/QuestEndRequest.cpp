@@ -7,7 +7,7 @@
 namespace Brenmar::Net {
 
 QuestEndRequest::QuestEndRequest(std::uint32_t playerId, std::int32_t questId, std::string transactionId)
-    : id(playerId)
+    : PlayerPostRequest(playerId)
     , qid(questId)
     , qtid(std::move(transactionId))
 {

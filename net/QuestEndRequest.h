@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/APIPostRequest.h"
+#include "net/PlayerPostRequest.h"
 #include "net/QuestEndKillInfo.h"
 #include "net/QuestEndType.h"
 
@@ -15,9 +15,8 @@ namespace Brenmar::Net {
 // The quest's log, filled by the battle while it runs and sent once at the
 // end. Enhancement material arrives in fractions; the whole units collected
 // are taken when the quest ends (UpdateEnhanceItems).
-class QuestEndRequest : public APIPostRequest {
+class QuestEndRequest : public PlayerPostRequest {
 public:
-    std::uint32_t id = 0;
     std::int32_t qid = 0;
     std::string qtid;
     std::int32_t qrt = 0;
@@ -60,7 +59,7 @@ public:
 private:
     float tempEnhacenItemCount = 0.0f;
 };
-BOOST_DESCRIBE_STRUCT(QuestEndRequest, (APIPostRequest),
-    (id, qid, qtid, qrt, gpoint, gitem, kill, knkill, kill_list, maxcb, gsscnt, chscnt, cricnt, bdmg, crikill, atkedcnt))
+BOOST_DESCRIBE_STRUCT(QuestEndRequest, (PlayerPostRequest),
+    (qid, qtid, qrt, gpoint, gitem, kill, knkill, kill_list, maxcb, gsscnt, chscnt, cricnt, bdmg, crikill, atkedcnt))
 
 }

@@ -93,12 +93,12 @@ TEST(QuestEndRequest, MaterialIsFlooredOnTheFloatCollected)
 TEST(QuestRequests, StartSkipAndContinueWriteTheirKeysInOrder)
 {
     Testing::NetTestScope scope;
-    EXPECT_EQ(Write(QuestStartRequest(123, 101, 10001, 0, 10003, 9007199254740993)),
+    EXPECT_EQ(Write(QuestStartRequest{ 123, 101, 10001, 0, 10003, 9007199254740993 }),
         Stamp + R"(,"id":123,"qid":101,"m1":10001,"m2":0,"m3":10003,"m4":9007199254740993,"rbid":0,"rdst":0})");
-    EXPECT_EQ(Write(QuestStartRequest(123, 111, 1, 2, 3, 4, 88001, 3)),
+    EXPECT_EQ(Write(QuestStartRequest{ 123, 111, 1, 2, 3, 4, 88001, 3 }),
         Stamp + R"(,"id":123,"qid":111,"m1":1,"m2":2,"m3":3,"m4":4,"rbid":88001,"rdst":3})");
-    EXPECT_EQ(Write(QuestSkipRequest(123, 102)), Stamp + R"(,"id":123,"qid":102})");
-    EXPECT_EQ(Write(QuestContinueRequest(123, 102, "Q1")), Stamp + R"(,"id":123,"qid":102,"qtid":"Q1"})");
+    EXPECT_EQ(Write(QuestSkipRequest{ 123, 102 }), Stamp + R"(,"id":123,"qid":102})");
+    EXPECT_EQ(Write(QuestContinueRequest{ 123, 102, "Q1" }), Stamp + R"(,"id":123,"qid":102,"qtid":"Q1"})");
 }
 
 TEST(QuestAnswers, StartAnswerAndTheStaminaItCarries)

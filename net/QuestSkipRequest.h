@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/APIPostRequest.h"
+#include "net/PlayerPostRequest.h"
 
 #include <boost/describe/class.hpp>
 
@@ -9,18 +9,10 @@
 namespace Brenmar::Net {
 
 // Skips a cleared quest: its rewards without the battle.
-class QuestSkipRequest : public APIPostRequest {
+class QuestSkipRequest : public PlayerPostRequest {
 public:
-    std::uint32_t id = 0;
     std::int32_t qid = 0;
-
-    QuestSkipRequest() = default;
-    QuestSkipRequest(std::uint32_t playerId, std::int32_t chapterId)
-        : id(playerId)
-        , qid(chapterId)
-    {
-    }
 };
-BOOST_DESCRIBE_STRUCT(QuestSkipRequest, (APIPostRequest), (id, qid))
+BOOST_DESCRIBE_STRUCT(QuestSkipRequest, (PlayerPostRequest), (qid))
 
 }

@@ -8,17 +8,11 @@
 
 namespace Brenmar::Net {
 
-// A request that names the player and the raid event.
+// A request that names the player and the raid event. An aggregate, like the
+// records built on it: `RaidEntryRequest{ playerId, raidId }`.
 class RaidPostRequest : public PlayerPostRequest {
 public:
     std::int32_t rdid = 0;
-
-    RaidPostRequest() = default;
-    RaidPostRequest(std::uint32_t playerId, std::int32_t raidId)
-        : PlayerPostRequest(playerId)
-        , rdid(raidId)
-    {
-    }
 };
 BOOST_DESCRIBE_STRUCT(RaidPostRequest, (PlayerPostRequest), (rdid))
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/APIPostRequest.h"
+#include "net/PlayerPostRequest.h"
 
 #include <boost/describe/class.hpp>
 
@@ -9,18 +9,10 @@
 namespace Brenmar::Net {
 
 // The skill copy (transaction id) to set on the hero.
-class SkillEditRequest : public APIPostRequest {
+class SkillEditRequest : public PlayerPostRequest {
 public:
-    std::uint32_t id = 0;
     std::int64_t tsid = 0;
-
-    SkillEditRequest() = default;
-    SkillEditRequest(std::uint32_t id_, std::int64_t tsid_)
-        : id(id_)
-        , tsid(tsid_)
-    {
-    }
 };
-BOOST_DESCRIBE_STRUCT(SkillEditRequest, (APIPostRequest), (id, tsid))
+BOOST_DESCRIBE_STRUCT(SkillEditRequest, (PlayerPostRequest), (tsid))
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/APIPostRequest.h"
+#include "net/PlayerPostRequest.h"
 
 #include <boost/describe/class.hpp>
 
@@ -9,18 +9,10 @@
 namespace Brenmar::Net {
 
 // The skill copy to enhance.
-class SkillMixRequest : public APIPostRequest {
+class SkillMixRequest : public PlayerPostRequest {
 public:
-    std::uint32_t id = 0;
     std::int64_t tsid = 0;
-
-    SkillMixRequest() = default;
-    SkillMixRequest(std::uint32_t id_, std::int64_t tsid_)
-        : id(id_)
-        , tsid(tsid_)
-    {
-    }
 };
-BOOST_DESCRIBE_STRUCT(SkillMixRequest, (APIPostRequest), (id, tsid))
+BOOST_DESCRIBE_STRUCT(SkillMixRequest, (PlayerPostRequest), (tsid))
 
 }

@@ -1,28 +1,19 @@
 #pragma once
 
-#include "net/APIPostRequest.h"
+#include "net/PlayerPostRequest.h"
 
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 namespace Brenmar::Net {
 
 // The password the player chose for a new transfer id.
-class TransferPasswordRequest : public APIPostRequest {
+class TransferPasswordRequest : public PlayerPostRequest {
 public:
-    std::uint32_t id = 0;
     std::string tpw;
-
-    TransferPasswordRequest() = default;
-    TransferPasswordRequest(std::uint32_t id_, std::string tpw_)
-        : id(id_)
-        , tpw(std::move(tpw_))
-    {
-    }
 };
-BOOST_DESCRIBE_STRUCT(TransferPasswordRequest, (APIPostRequest), (id, tpw))
+BOOST_DESCRIBE_STRUCT(TransferPasswordRequest, (PlayerPostRequest), (tpw))
 
 }

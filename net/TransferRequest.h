@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 namespace Brenmar::Net {
 
@@ -15,13 +14,6 @@ class TransferRequest : public APIPostRequest {
 public:
     std::string tid;
     std::string tpw;
-
-    TransferRequest() = default;
-    TransferRequest(std::string tid_, std::string tpw_)
-        : tid(std::move(tid_))
-        , tpw(std::move(tpw_))
-    {
-    }
 };
 BOOST_DESCRIBE_STRUCT(TransferRequest, (APIPostRequest), (tid, tpw))
 

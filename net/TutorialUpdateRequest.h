@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/APIPostRequest.h"
+#include "net/PlayerPostRequest.h"
 
 #include <boost/describe/class.hpp>
 
@@ -9,20 +9,11 @@
 namespace Brenmar::Net {
 
 // Tutorial progress (TutorialId) and the tutorial trigger shown (TutorialTriggerId).
-class TutorialUpdateRequest : public APIPostRequest {
+class TutorialUpdateRequest : public PlayerPostRequest {
 public:
-    std::uint32_t id = 0;
     std::int32_t tutorial = 0;
     std::uint32_t trigger_tutorial = 0;
-
-    TutorialUpdateRequest() = default;
-    TutorialUpdateRequest(std::uint32_t id_, std::int32_t tutorial_, std::uint32_t trigger_tutorial_)
-        : id(id_)
-        , tutorial(tutorial_)
-        , trigger_tutorial(trigger_tutorial_)
-    {
-    }
 };
-BOOST_DESCRIBE_STRUCT(TutorialUpdateRequest, (APIPostRequest), (id, tutorial, trigger_tutorial))
+BOOST_DESCRIBE_STRUCT(TutorialUpdateRequest, (PlayerPostRequest), (tutorial, trigger_tutorial))
 
 }

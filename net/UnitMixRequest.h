@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/APIPostRequest.h"
+#include "net/PlayerPostRequest.h"
 
 #include <boost/describe/class.hpp>
 
@@ -9,18 +9,10 @@
 namespace Brenmar::Net {
 
 // The unit copy to enhance.
-class UnitMixRequest : public APIPostRequest {
+class UnitMixRequest : public PlayerPostRequest {
 public:
-    std::uint32_t id = 0;
     std::int64_t tuid = 0;
-
-    UnitMixRequest() = default;
-    UnitMixRequest(std::uint32_t id_, std::int64_t tuid_)
-        : id(id_)
-        , tuid(tuid_)
-    {
-    }
 };
-BOOST_DESCRIBE_STRUCT(UnitMixRequest, (APIPostRequest), (id, tuid))
+BOOST_DESCRIBE_STRUCT(UnitMixRequest, (PlayerPostRequest), (tuid))
 
 }

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 namespace Brenmar::Net {
 
@@ -15,13 +14,6 @@ class UserEntryRequest : public APIPostRequest {
 public:
     std::string nnm;
     std::int32_t age = 0;
-
-    UserEntryRequest() = default;
-    UserEntryRequest(std::string nnm_, std::int32_t age_)
-        : nnm(std::move(nnm_))
-        , age(age_)
-    {
-    }
 };
 BOOST_DESCRIBE_STRUCT(UserEntryRequest, (APIPostRequest), (nnm, age))
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/APIPostRequest.h"
+#include "net/PlayerPostRequest.h"
 
 #include <boost/describe/class.hpp>
 
@@ -9,20 +9,11 @@
 namespace Brenmar::Net {
 
 // The hero enhancement type and the level asked for.
-class WardaneReinforceRequest : public APIPostRequest {
+class WardaneReinforceRequest : public PlayerPostRequest {
 public:
-    std::uint32_t id = 0;
     std::uint32_t enhance = 0;
     std::int32_t level = 0;
-
-    WardaneReinforceRequest() = default;
-    WardaneReinforceRequest(std::uint32_t id_, std::uint32_t enhance_, std::int32_t level_)
-        : id(id_)
-        , enhance(enhance_)
-        , level(level_)
-    {
-    }
 };
-BOOST_DESCRIBE_STRUCT(WardaneReinforceRequest, (APIPostRequest), (id, enhance, level))
+BOOST_DESCRIBE_STRUCT(WardaneReinforceRequest, (PlayerPostRequest), (enhance, level))
 
 }

@@ -62,6 +62,25 @@ QuestChapter ChapterOf(ApiCall const& call)
     return { *chapterId, std::move(row), std::nullopt };
 }
 
+// The player and then the chapter that a quest start or a skip names, or
+// the answer that refuses the first of them that is wrong.
+struct CallerAndChapter {
+    CallFields::Caller caller;
+    QuestChapter chapter;
+    std::optional<Answer> refused;
+};
+
+CallerAndChapter CallerAndChapterOf(ApiCall const& call)
+{
+    auto caller = CallFields::CallerOf(call);
+    if (caller.refused)
+        return { {}, {}, std::move(caller.refused) };
+    auto named = ChapterOf(call);
+    if (named.refused)
+        return { {}, {}, std::move(named.refused) };
+    return { std::move(caller), std::move(named), std::nullopt };
+}
+
 boost::json::object& SectionObject(boost::json::object& sections, std::string_view name)
 {
     auto& value = sections[name];
@@ -230,14 +249,12 @@ void PutBonus(boost::json::object& answer, Bonus const& bonus)
 
 Answer QuestHandlers::QuestStart(ApiCall const& call)
 {
-    auto caller = CallFields::CallerOf(call);
-    if (caller.refused)
-        return std::move(*caller.refused);
-    auto named = ChapterOf(call);
+    auto named = CallerAndChapterOf(call);
     if (named.refused)
         return std::move(*named.refused);
-    auto const chapterId = named.id;
-    auto const& chapter = named.row;
+    auto const& caller = named.caller;
+    auto const chapterId = named.chapter.id;
+    auto const& chapter = named.chapter.row;
     for (auto key : { "m1", "m2", "m3", "m4" }) {
         if (!CallFields::Int(call.data, key, 0, std::numeric_limits<int64_t>::max()))
             return CallFields::Refuse(call, "'" + std::string(key) + "' is not a unit transaction id");
@@ -379,14 +396,12 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
 
 Answer QuestHandlers::QuestSkip(ApiCall const& call)
 {
-    auto caller = CallFields::CallerOf(call);
-    if (caller.refused)
-        return std::move(*caller.refused);
-    auto named = ChapterOf(call);
+    auto named = CallerAndChapterOf(call);
     if (named.refused)
         return std::move(*named.refused);
-    auto const chapterId = named.id;
-    auto const& chapter = named.row;
+    auto const& caller = named.caller;
+    auto const chapterId = named.chapter.id;
+    auto const& chapter = named.chapter.row;
     if (UserStatus::IntOf(*chapter, "skip") != 1)
         return CallFields::Refuse(call, "chapter " + std::to_string(chapterId) + " cannot be skipped", InvalidQuestId);
     auto const enemies = MasterRows::ChapterEnemies(call.fixtures, chapterId);

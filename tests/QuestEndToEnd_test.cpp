@@ -1,7 +1,10 @@
 // A quest played against the local server over loopback as the battle plays
 // it: the start answer's transaction id, the quest log filled kill by kill,
-// the end answer applied to the player's records. The engine's clock is
-// stepped by hand; the test waits only on the socket between frames.
+// the end answer read by the client's road. Applying that answer to the
+// player's records is the battle's; until it lands the running client ends
+// every quest as a retire (app/StandInBattle) and applies no quest end, so
+// these tests hold the answer against the server's own records. The engine's
+// clock is stepped by hand; the test waits only on the socket between frames.
 #include "data/DB.h"
 #include "data/DataElementUtil.h"
 #include "data/player/DeckInfo.h"
@@ -98,36 +101,45 @@ protected:
         log.UpdateEnhanceItems();
         return log;
     }
-    // Applies the end answer as the battle does once it arrives.
+    // Sends the log through the client's road and keeps the answer it read.
     std::shared_ptr<QuestEndResponse> End(QuestEndRequest log)
     {
         std::shared_ptr<QuestEndResponse> ended;
-        PlayerAPI::RequestQuestEnd(std::move(log), [&](PLResponse<QuestEndResponse> const& response) {
-            ended = response.Data();
-            world.User().UserInfo->UpdateUser(*ended->UserInfo());
-            world.User().AddTreasureBoxInfoList(ended->GetTreasureBoxInfo());
-        }, {});
+        PlayerAPI::RequestQuestEnd(std::move(log), [&](PLResponse<QuestEndResponse> const& response) { ended = response.Data(); }, {});
         EXPECT_TRUE(Run([&] { return ended != nullptr; })) << Dialogs();
         return ended;
     }
     std::string Dialogs() const { return world.net.dialogs.texts.empty() ? std::string() : world.net.dialogs.texts.front(); }
-    void ExpectTheServersProfile()
+    // The answer's profile is the server's profile after the quest, and the
+    // server holds the boxes the player had before plus the answer's box.
+    void ExpectTheServersRecords(QuestEndResponse const& ended)
     {
         auto const server = DataElementUtil::GetDataElement<UserInfo>(ServerText("UserInfo"));
         ASSERT_TRUE(server);
-        auto const& mine = *world.User().UserInfo;
-        EXPECT_EQ(mine.Stamina(), server->Stamina());
-        EXPECT_EQ(mine.MaxStamina(), server->MaxStamina());
-        EXPECT_EQ(mine.TotalExp(), server->TotalExp());
-        EXPECT_EQ(mine.Level(), server->Level());
-        EXPECT_EQ(mine.EnhanceMaterialCount(), server->EnhanceMaterialCount());
-        EXPECT_EQ(mine.TotalGem(), server->TotalGem());
+        ASSERT_TRUE(ended.UserInfo());
+        auto const& answered = *ended.UserInfo();
+        EXPECT_EQ(answered.Stamina(), server->Stamina());
+        EXPECT_EQ(answered.MaxStamina(), server->MaxStamina());
+        EXPECT_EQ(answered.TotalExp(), server->TotalExp());
+        EXPECT_EQ(answered.Level(), server->Level());
+        EXPECT_EQ(answered.EnhanceMaterialCount(), server->EnhanceMaterialCount());
+        EXPECT_EQ(answered.TotalGem(), server->TotalGem());
+        auto expected = world.User().TreasureBoxInfoList;
+        if (auto const box = ended.GetTreasureBoxInfo())
+            expected.push_back(box);
         auto const boxes = DataElementUtil::GetDataElementList<TreasureBoxInfo>(ServerText("TreasureBoxList"), "ls").value();
-        ASSERT_EQ(boxes.size(), world.User().TreasureBoxInfoList.size());
+        ASSERT_EQ(boxes.size(), expected.size());
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            EXPECT_EQ(boxes[i]->Transaction(), world.User().TreasureBoxInfoList[i]->Transaction());
-            EXPECT_EQ(boxes[i]->TreasureBoxId(), world.User().TreasureBoxInfoList[i]->TreasureBoxId());
+            EXPECT_EQ(boxes[i]->Transaction(), expected[i]->Transaction());
+            EXPECT_EQ(boxes[i]->TreasureBoxId(), expected[i]->TreasureBoxId());
         }
+    }
+    // Nothing in the running client applies a quest end yet: the player's
+    // profile and boxes stay as the login left them.
+    void ExpectTheClientUnchanged(std::int32_t exp, std::size_t boxes)
+    {
+        EXPECT_EQ(world.User().UserInfo->TotalExp(), exp) << "the client applies no quest end until the battle lands";
+        EXPECT_EQ(world.User().TreasureBoxInfoList.size(), boxes) << "the client applies no quest end until the battle lands";
     }
 
     ServerTestClient client { Brenmar::Testing::FixtureRoot().string() };
@@ -140,6 +152,7 @@ protected:
 TEST_F(QuestOverLoopback, AQuestStartedAndEndedLeavesThePlayerAsTheServerHasIt)
 {
     auto const before = world.User().UserInfo->TotalExp();
+    auto const boxesBefore = world.User().TreasureBoxInfoList.size();
     auto const start = Start(101);
     ASSERT_TRUE(start);
     EXPECT_EQ(start->BattleLimmitTime(), 180);
@@ -155,8 +168,10 @@ TEST_F(QuestOverLoopback, AQuestStartedAndEndedLeavesThePlayerAsTheServerHasIt)
     auto const box = ended->GetTreasureBoxInfo();
     ASSERT_TRUE(box) << "chapter 101 drops a box on this run";
     EXPECT_TRUE(box->TreasureBoxData()) << "linked to its master on first use";
-    EXPECT_EQ(world.User().UserInfo->TotalExp(), before + ended->EarnExp());
-    ExpectTheServersProfile();
+    ASSERT_TRUE(ended->UserInfo());
+    EXPECT_EQ(ended->UserInfo()->TotalExp(), before + ended->EarnExp());
+    ExpectTheServersRecords(*ended);
+    ExpectTheClientUnchanged(before, boxesBefore);
 
     auto const posted = client.Server().Requests().RecordsOf("QuestEnd");
     ASSERT_EQ(posted.size(), 1u);
@@ -166,6 +181,7 @@ TEST_F(QuestOverLoopback, AQuestStartedAndEndedLeavesThePlayerAsTheServerHasIt)
 TEST_F(QuestOverLoopback, AQuestEndRetriedAfterALostAnswerIsAppliedOnce)
 {
     auto const before = world.User().UserInfo->TotalExp();
+    auto const boxesBefore = world.User().TreasureBoxInfoList.size();
     auto const start = Start(101);
     ASSERT_TRUE(start);
     auto added = client.Control("fault", R"({"api":"QuestEnd","kind":"drop","times":1})");
@@ -178,8 +194,10 @@ TEST_F(QuestOverLoopback, AQuestEndRetriedAfterALostAnswerIsAppliedOnce)
     ASSERT_EQ(posted.size(), 2u) << "the road resent the log once";
     EXPECT_EQ(posted[0].data, posted[1].data) << "byte for byte the same record";
     EXPECT_TRUE(posted[1].replayed) << "the second got the first answer";
-    EXPECT_EQ(world.User().UserInfo->TotalExp(), before + ended->EarnExp());
-    ExpectTheServersProfile();
+    ASSERT_TRUE(ended->UserInfo());
+    EXPECT_EQ(ended->UserInfo()->TotalExp(), before + ended->EarnExp()) << "the server applied the quest once";
+    ExpectTheServersRecords(*ended);
+    ExpectTheClientUnchanged(before, boxesBefore);
 }
 
 }

@@ -95,7 +95,7 @@ protected:
     {
         std::size_t const before = record.opened.size();
         Open(std::move(data), isAlert, wait);
-        world.RunUntil([&] { return record.opened.size() > before; });
+        EXPECT_TRUE(world.RunUntil([&] { return record.opened.size() > before; })) << "the dialog reaches OnOpen";
         return record.opened.size() > before ? record.opened.back().Get() : nullptr;
     }
 
@@ -424,10 +424,10 @@ TEST_F(DialogBaseTest, FadeOpneOnlyFadesInAndVanishesAtOnce)
     Open(data);
     ASSERT_TRUE(world.RunUntil([&] { return world.log.Has("OnShow"); }));
     int frames = 0;
-    world.RunUntil([&] {
+    ASSERT_TRUE(world.RunUntil([&] {
         ++frames;
         return !record.opened.empty();
-    });
+    })) << "the fade-in ends in OnOpen";
     EXPECT_GE(frames, 7) << "0.25 s at 30 frames a second";
     Ref<RecordingDialog> alive(record.opened.front());
     alive->Close(false);

@@ -25,7 +25,7 @@ protected:
         opened.Reset();
         MessageDialog::Open(std::move(data), false, {}, [this](MessageDialog* dialog) { opened = dialog; },
             [this](MessageDialog* dialog) { closedCanceled.push_back(dialog->IsCanceled()); });
-        world.RunUntil([&] { return static_cast<bool>(opened); });
+        EXPECT_TRUE(world.RunUntil([&] { return static_cast<bool>(opened); })) << "the dialog opens";
         return opened.Get();
     }
 

@@ -102,7 +102,7 @@ protected:
     {
         UserRankUpDialog::Open(nullptr, false, {}, [&](UserRankUpDialog* dialog) { opened = dialog; },
             [&](UserRankUpDialog* dialog) { closedCanceled.push_back(dialog->IsCanceled()); });
-        world.RunUntil([&] { return static_cast<bool>(opened); });
+        EXPECT_TRUE(world.RunUntil([&] { return static_cast<bool>(opened); })) << "the dialog opens";
         return opened.Get();
     }
 

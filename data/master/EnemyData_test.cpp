@@ -61,6 +61,8 @@ struct SequenceCase {
     bool loadError;
 };
 
+void PrintTo(SequenceCase const& c, std::ostream* os) { *os << '"' << c.amas << '"'; }
+
 class EnemySequence : public MasterTest, public ::testing::WithParamInterface<SequenceCase> { };
 
 TEST_P(EnemySequence, ParsesIntoSteps)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/player/DeckInfo.h"
-#include "net/APIPostRequest.h"
+#include "net/PlayerPostRequest.h"
 
 #include <boost/describe/class.hpp>
 
@@ -12,18 +12,10 @@
 namespace Brenmar::Data {
 
 // Every deck of the player, each with its own five keys.
-class DeckEditRequest : public Net::APIPostRequest {
+class DeckEditRequest : public Net::PlayerPostRequest {
 public:
-    std::uint32_t id = 0;
     std::vector<std::shared_ptr<DeckInfo>> tdls;
-
-    DeckEditRequest() = default;
-    DeckEditRequest(std::uint32_t id_, std::vector<std::shared_ptr<DeckInfo>> tdls_)
-        : id(id_)
-        , tdls(std::move(tdls_))
-    {
-    }
 };
-BOOST_DESCRIBE_STRUCT(DeckEditRequest, (Net::APIPostRequest), (id, tdls))
+BOOST_DESCRIBE_STRUCT(DeckEditRequest, (Net::PlayerPostRequest), (tdls))
 
 }

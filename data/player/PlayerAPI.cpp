@@ -60,39 +60,39 @@ std::optional<std::uint32_t> PlayerAPI::PlayerId()
 
 void PlayerAPI::RequestUnitMix(std::int64_t tuid, Completed<UnitMixResponse> onCompleted, ErrorFunc<UnitMixResponse> onErrorFunc)
 {
-    Send<UnitMixResponse>(APIType::UnitMix, [&](std::uint32_t id) { return Net::UnitMixRequest(id, tuid); }, std::move(onCompleted),
+    Send<UnitMixResponse>(APIType::UnitMix, [&](std::uint32_t id) { return Net::UnitMixRequest{ id, tuid }; }, std::move(onCompleted),
         std::move(onErrorFunc));
 }
 
 void PlayerAPI::RequestEquipMix(std::int64_t twid, Completed<EquipMixResponse> onCompleted, ErrorFunc<EquipMixResponse> onErrorFunc)
 {
-    Send<EquipMixResponse>(APIType::EquipMix, [&](std::uint32_t id) { return Net::EquipMixRequest(id, twid); }, std::move(onCompleted),
+    Send<EquipMixResponse>(APIType::EquipMix, [&](std::uint32_t id) { return Net::EquipMixRequest{ id, twid }; }, std::move(onCompleted),
         std::move(onErrorFunc));
 }
 
 void PlayerAPI::RequestSkillMix(std::int64_t tsid, Completed<SkillMixResponse> onCompleted, ErrorFunc<SkillMixResponse> onErrorFunc)
 {
-    Send<SkillMixResponse>(APIType::SkillMix, [&](std::uint32_t id) { return Net::SkillMixRequest(id, tsid); }, std::move(onCompleted),
+    Send<SkillMixResponse>(APIType::SkillMix, [&](std::uint32_t id) { return Net::SkillMixRequest{ id, tsid }; }, std::move(onCompleted),
         std::move(onErrorFunc));
 }
 
 void PlayerAPI::RequestDeckEdit(std::vector<std::shared_ptr<DeckInfo>> deckInfoList, Completed<Net::DeckEditResponse> onCompleted,
     ErrorFunc<Net::DeckEditResponse> onErrorFunc)
 {
-    Send<Net::DeckEditResponse>(APIType::DeckEdit, [&](std::uint32_t id) { return DeckEditRequest(id, deckInfoList); },
+    Send<Net::DeckEditResponse>(APIType::DeckEdit, [&](std::uint32_t id) { return DeckEditRequest{ id, deckInfoList }; },
         std::move(onCompleted), std::move(onErrorFunc));
 }
 
 void PlayerAPI::RequestEquipEdit(std::int64_t wid, std::int64_t aid, Completed<Net::EquipEditResponse> onCompleted,
     ErrorFunc<Net::EquipEditResponse> onErrorFunc)
 {
-    Send<Net::EquipEditResponse>(APIType::EquipEdit, [&](std::uint32_t id) { return Net::EquipEditRequest(id, wid, aid); },
+    Send<Net::EquipEditResponse>(APIType::EquipEdit, [&](std::uint32_t id) { return Net::EquipEditRequest{ id, wid, aid }; },
         std::move(onCompleted), std::move(onErrorFunc));
 }
 
 void PlayerAPI::RequestSkillEdit(std::int64_t tsid, Completed<Net::SkillEditResponse> onCompleted, ErrorFunc<Net::SkillEditResponse> onErrorFunc)
 {
-    Send<Net::SkillEditResponse>(APIType::SkillEdit, [&](std::uint32_t id) { return Net::SkillEditRequest(id, tsid); },
+    Send<Net::SkillEditResponse>(APIType::SkillEdit, [&](std::uint32_t id) { return Net::SkillEditRequest{ id, tsid }; },
         std::move(onCompleted), std::move(onErrorFunc));
 }
 
@@ -100,7 +100,7 @@ void PlayerAPI::RequestWardaneReinforce(std::uint32_t enhanceType, std::int32_t 
     Completed<Net::WardaneReinforceResponse> onCompleted, ErrorFunc<Net::WardaneReinforceResponse> onErrorFunc)
 {
     Send<Net::WardaneReinforceResponse>(APIType::WardaneReinforce,
-        [&](std::uint32_t id) { return Net::WardaneReinforceRequest(id, enhanceType, enhanceLevel); }, std::move(onCompleted),
+        [&](std::uint32_t id) { return Net::WardaneReinforceRequest{ id, enhanceType, enhanceLevel }; }, std::move(onCompleted),
         std::move(onErrorFunc));
 }
 
@@ -114,14 +114,14 @@ void PlayerAPI::RequestUserUpdate(std::string nickName, bool isAdult, std::strin
     ErrorFunc<Net::UserUpdateResponse> onErrorFunc)
 {
     Send<Net::UserUpdateResponse>(APIType::UserUpdate,
-        [&](std::uint32_t id) { return Net::UserUpdateRequest(id, nickName, isAdult ? 2 : 1, message); }, std::move(onCompleted),
+        [&](std::uint32_t id) { return Net::UserUpdateRequest{ id, nickName, isAdult ? 2 : 1, message }; }, std::move(onCompleted),
         std::move(onErrorFunc));
 }
 
 void PlayerAPI::RequestFavoriteIconEdit(std::int64_t tiid, Completed<Net::FavoriteIconEditResponse> onCompleted,
     ErrorFunc<Net::FavoriteIconEditResponse> onErrorFunc)
 {
-    Send<Net::FavoriteIconEditResponse>(APIType::FavoriteIconEdit, [&](std::uint32_t id) { return Net::FavoriteIconEditRequest(id, tiid); },
+    Send<Net::FavoriteIconEditResponse>(APIType::FavoriteIconEdit, [&](std::uint32_t id) { return Net::FavoriteIconEditRequest{ id, tiid }; },
         std::move(onCompleted), std::move(onErrorFunc));
 }
 
@@ -129,7 +129,7 @@ void PlayerAPI::RequestCostumeEdit(std::int32_t screenType, std::int32_t costume
     ErrorFunc<Net::CostumeEditResponse> onErrorFunc)
 {
     Send<Net::CostumeEditResponse>(APIType::CostumeEdit,
-        [&](std::uint32_t id) { return Net::CostumeEditRequest(id, screenType, costumeId); }, std::move(onCompleted),
+        [&](std::uint32_t id) { return Net::CostumeEditRequest{ id, screenType, costumeId }; }, std::move(onCompleted),
         std::move(onErrorFunc));
 }
 
@@ -137,13 +137,13 @@ void PlayerAPI::RequestTutorialUpdate(std::int32_t tutorialId, std::uint32_t tri
     ErrorFunc<Net::TutorialUpdateResponse> onErrorFunc)
 {
     Send<Net::TutorialUpdateResponse>(APIType::TutorialUpdate,
-        [&](std::uint32_t id) { return Net::TutorialUpdateRequest(id, tutorialId, triggerId); }, std::move(onCompleted),
+        [&](std::uint32_t id) { return Net::TutorialUpdateRequest{ id, tutorialId, triggerId }; }, std::move(onCompleted),
         std::move(onErrorFunc));
 }
 
 void PlayerAPI::RequestSetTime(std::int64_t ttid, Completed<SetTimeResponse> onCompleted, ErrorFunc<SetTimeResponse> onErrorFunc)
 {
-    Send<SetTimeResponse>(APIType::SetTime, [&](std::uint32_t id) { return Net::SetTimeRequest(id, ttid); }, std::move(onCompleted),
+    Send<SetTimeResponse>(APIType::SetTime, [&](std::uint32_t id) { return Net::SetTimeRequest{ id, ttid }; }, std::move(onCompleted),
         std::move(onErrorFunc));
 }
 
@@ -151,13 +151,13 @@ void PlayerAPI::RequestOpenBox(std::int64_t ttid, TreasureBoxOpenType openType, 
     ErrorFunc<OpenBoxResponse> onErrorFunc)
 {
     Send<OpenBoxResponse>(APIType::OpenBox,
-        [&](std::uint32_t id) { return Net::OpenBoxRequest(id, ttid, static_cast<std::uint32_t>(openType)); }, std::move(onCompleted),
+        [&](std::uint32_t id) { return Net::OpenBoxRequest{ id, ttid, static_cast<std::uint32_t>(openType) }; }, std::move(onCompleted),
         std::move(onErrorFunc));
 }
 
 void PlayerAPI::RequestDeleteBox(std::int64_t ttid, Completed<Net::APIResponse> onCompleted, ErrorFunc<Net::APIResponse> onErrorFunc)
 {
-    Send<Net::APIResponse>(APIType::DeleteBox, [&](std::uint32_t id) { return Net::DeleteBoxRequest(id, ttid); }, std::move(onCompleted),
+    Send<Net::APIResponse>(APIType::DeleteBox, [&](std::uint32_t id) { return Net::DeleteBoxRequest{ id, ttid }; }, std::move(onCompleted),
         std::move(onErrorFunc));
 }
 
@@ -169,7 +169,7 @@ void PlayerAPI::RequestShopGet(std::int32_t swid, Completed<ShopGetResponse> onC
 void PlayerAPI::RequestShopGet(std::int32_t swid, std::int32_t count, Completed<ShopGetResponse> onCompleted,
     ErrorFunc<ShopGetResponse> onErrorFunc)
 {
-    Send<ShopGetResponse>(APIType::ShopGet, [&](std::uint32_t id) { return Net::ShopGetRequest(id, swid, count); },
+    Send<ShopGetResponse>(APIType::ShopGet, [&](std::uint32_t id) { return Net::ShopGetRequest{ id, swid, count }; },
         std::move(onCompleted), std::move(onErrorFunc));
 }
 
@@ -177,14 +177,14 @@ void PlayerAPI::RequestPresentGet(Net::ProcessType processType, Net::ReceiveType
     Completed<PresentGetResponse> onCompleted, ErrorFunc<PresentGetResponse> onErrorFunc)
 {
     Send<PresentGetResponse>(APIType::PresentGet,
-        [&](std::uint32_t id) { return Net::PresentGetRequest(id, processType, receiveType, presentIds); }, std::move(onCompleted),
+        [&](std::uint32_t id) { return Net::PresentGetRequest{ id, processType, receiveType, presentIds }; }, std::move(onCompleted),
         std::move(onErrorFunc));
 }
 
 void PlayerAPI::RequestPresentGetAll(Net::ProcessType processType, Completed<PresentGetResponse> onCompleted,
     ErrorFunc<PresentGetResponse> onErrorFunc)
 {
-    Send<PresentGetResponse>(APIType::PresentGet, [&](std::uint32_t id) { return Net::PresentGetRequest(id, processType); },
+    Send<PresentGetResponse>(APIType::PresentGet, [&](std::uint32_t id) { return Net::PresentGetRequest{ id, processType }; },
         std::move(onCompleted), std::move(onErrorFunc));
 }
 
@@ -213,7 +213,7 @@ void PlayerAPI::RequestQuestStart(std::int32_t chapterId, std::int64_t raidBossU
 {
     auto const m = CurrentDeckMembers();
     Send<Net::QuestStartResponse>(APIType::QuestStart,
-        [&](std::uint32_t id) { return Net::QuestStartRequest(id, chapterId, m[0], m[1], m[2], m[3], raidBossUniqueId, raidStaminaCount); },
+        [&](std::uint32_t id) { return Net::QuestStartRequest{ id, chapterId, m[0], m[1], m[2], m[3], raidBossUniqueId, raidStaminaCount }; },
         std::move(onCompleted), std::move(onErrorFunc));
 }
 
@@ -226,7 +226,7 @@ void PlayerAPI::RequestQuestEnd(Net::QuestEndRequest request, Completed<QuestEnd
 
 void PlayerAPI::RequestQuestSkip(std::int32_t chapterId, Completed<QuestSkipResponse> onCompleted, ErrorFunc<QuestSkipResponse> onErrorFunc)
 {
-    Send<QuestSkipResponse>(APIType::QuestSkip, [&](std::uint32_t id) { return Net::QuestSkipRequest(id, chapterId); },
+    Send<QuestSkipResponse>(APIType::QuestSkip, [&](std::uint32_t id) { return Net::QuestSkipRequest{ id, chapterId }; },
         std::move(onCompleted), std::move(onErrorFunc), Road::Direct);
 }
 

@@ -34,7 +34,7 @@ platform::engine::Routine PlayerDataAPI::RequestPlayerDataJson(Net::APIType apiT
 platform::engine::Routine PlayerDataAPI::RequestNeedMissionListInfo(std::vector<std::int32_t> midls, OnRecord<MissionListInfo> onCompleted,
     ErrorFunc onErrorFunc, bool showConnecting, bool checkVersion, bool validation, bool autoSetup)
 {
-    auto makePost = [midls = std::move(midls)](std::uint32_t playerId) { return Net::MissionListRequest(playerId, midls); };
+    auto makePost = [midls = std::move(midls)](std::uint32_t playerId) { return Net::MissionListRequest{ playerId, midls }; };
     return FetchRecords<std::shared_ptr<MissionListInfo>>(Net::APIType::MissionList, std::move(makePost), &ReadOne<MissionListInfo>,
         std::move(onCompleted), std::move(onErrorFunc), autoSetup, showConnecting, TIMEOUT, checkVersion, validation);
 }

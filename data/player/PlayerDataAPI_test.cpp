@@ -59,10 +59,12 @@ protected:
             return handles;
         };
     }
-    void Run(platform::engine::Routine routine)
+    // Runs one request, which takes `answers` of the scripted answers (its retries included).
+    void Run(platform::engine::Routine routine, std::size_t answers = 1)
     {
+        auto const left = world.transport.ScriptedLeft();
         owner->StartRoutine(std::move(routine));
-        world.RunRequests();
+        world.RunRequests(left > answers ? left - answers : 0);
     }
 
     Testing::PlayerWorld world;
@@ -159,7 +161,7 @@ TEST_F(PlayerDataFetch, FailuresReachTheErrorActionWithAnEnvelope)
     for (int attempt = 0; attempt < 4; ++attempt)
         world.transport.Script(FakeReply::Error("refused"));
     int completions = 0;
-    Run(PlayerDataAPI::RequestPostPlayerInfo<ProbeInfo>(APIType::UserInfo, [&](auto) { ++completions; }, Errors(true)));
+    Run(PlayerDataAPI::RequestPostPlayerInfo<ProbeInfo>(APIType::UserInfo, [&](auto) { ++completions; }, Errors(true)), 4);
     EXPECT_EQ(errors, std::vector { PLRequestError::Request });
     EXPECT_TRUE(dialogs.texts.empty());
     EXPECT_FALSE(dialogs.panelShown);
@@ -194,7 +196,8 @@ TEST_F(PlayerDataFetch, AGoneAskerGetsNoCallbackAndTheRoutineWaitsForTheAnswer)
     int completions = 0;
     auto routine = PlayerDataAPI::RequestPostPlayerInfo<ProbeInfo>(APIType::UserInfo, [&](auto) { ++completions; }, Errors());
     owner->StartRoutine(std::move(routine));
-    platform::engine::RunUntil(world.engine, 2, [] { return false; });
+    // Two frames: the routine is waiting for its answer when its owner goes.
+    platform::engine::StepFrames(world.engine, 2);
     world.engine.Destroy(*owner);
     world.RunRequests();
     EXPECT_EQ(completions, 0);

@@ -46,12 +46,12 @@ std::string OwnKeys(T const& request)
 
 TEST(ReceiptRequests, KeysInOrder)
 {
-    EXPECT_EQ(OwnKeys(Net::PresentGetRequest(7, Net::ProcessType::Mission, Net::ReceiveType::Single, { 11, 12 })),
+    EXPECT_EQ(OwnKeys(Net::PresentGetRequest{ 7, Net::ProcessType::Mission, Net::ReceiveType::Single, std::vector<std::uint32_t> { 11, 12 } }),
         R"({"id":7,"ptp":2,"rcg":2,"pridls":[11,12]})");
-    EXPECT_EQ(OwnKeys(Net::PresentGetRequest(7, Net::ProcessType::Present)), R"({"id":7,"ptp":1,"rcg":1,"pridls":null})")
+    EXPECT_EQ(OwnKeys(Net::PresentGetRequest{ 7, Net::ProcessType::Present }), R"({"id":7,"ptp":1,"rcg":1,"pridls":null})")
         << "receiving everything names no ids";
-    EXPECT_EQ(OwnKeys(Net::ShopGetRequest(7, 501, 3)), R"({"id":7,"swid":501,"swcnt":3})");
-    EXPECT_EQ(OwnKeys(Net::OpenBoxRequest(7, 900000000001, 2)), R"({"id":7,"ttid":900000000001,"op":2})");
+    EXPECT_EQ(OwnKeys(Net::ShopGetRequest{ 7, 501, 3 }), R"({"id":7,"swid":501,"swcnt":3})");
+    EXPECT_EQ(OwnKeys(Net::OpenBoxRequest{ 7, 900000000001, 2 }), R"({"id":7,"ttid":900000000001,"op":2})");
 }
 
 class ReceiptRecords : public ::testing::Test {

@@ -101,6 +101,8 @@ struct ChoiceCase {
     std::vector<std::string> played; // by four taps
 };
 
+void PrintTo(ChoiceCase const& c, std::ostream* os) { *os << c.what; }
+
 class VoiceChoice : public VoicePlayerTest, public ::testing::WithParamInterface<ChoiceCase> { };
 
 TEST_P(VoiceChoice, PicksByPriorityCostumeAndPlayRule)
@@ -154,6 +156,8 @@ struct EntryCase {
     std::vector<int> situations; // which situations have a line (named S<situation>)
     std::vector<std::string> played;
 };
+
+void PrintTo(EntryCase const& c, std::ostream* os) { *os << c.what; }
 
 class HomeEntry : public VoicePlayerTest, public ::testing::WithParamInterface<EntryCase> { };
 

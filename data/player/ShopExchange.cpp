@@ -5,6 +5,7 @@
 #include "data/master/RewardData.h"
 #include "data/master/TreasureBoxData.h"
 #include "data/player/FavoriteIconInfo.h"
+#include "data/player/PlayerAPI.h"
 #include "data/player/ShopGetResponse.h"
 #include "data/player/TreasureBoxResultLink.h"
 #include "data/player/User.h"
@@ -63,6 +64,26 @@ void ShopExchange::Apply(ShopGetResponse const& answer, Line const& line)
             user->UseRecyclePoint(answer.Count());
     }
     Menu::MessageDialog::Open(std::make_shared<Menu::MessageDialog::DialogData>(ExchangedText));
+}
+
+void ShopExchange::Request(Line line, std::int32_t count, std::function<void(std::int32_t stock)> takeStock, std::function<void()> onCompleted,
+    std::function<void(Net::APIResultCode)> onError)
+{
+    PlayerAPI::RequestShopGet(line.swid, count,
+        [line = std::move(line), takeStock = std::move(takeStock), onCompleted = std::move(onCompleted)](
+            Net::PLResponse<ShopGetResponse> const& response) {
+            auto const& answer = *response.Data();
+            if (answer.Receive() && takeStock)
+                takeStock(answer.Receive()->Stock());
+            Apply(answer, line);
+            if (onCompleted)
+                onCompleted();
+        },
+        [onError = std::move(onError)](Net::PLResponse<ShopGetResponse> const& response) {
+            if (onError)
+                onError(response.Data() ? response.Data()->ResultCode() : Net::APIResultCode::Undefined);
+            return false;
+        });
 }
 
 }

@@ -3,6 +3,7 @@
 #include "data/master/RewardType.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,14 @@ namespace Brenmar::Data {
 
 class RewardData;
 class ShopGetResponse;
+
+}
+
+namespace Brenmar::Net {
+enum class APIResultCode : std::int32_t;
+}
+
+namespace Brenmar::Data {
 
 // How a successful shop exchange reaches the player, the same for an
 // item-shop line and a raid-shop line: the gems and the cost item's count;
@@ -30,6 +39,14 @@ public:
     };
 
     static void Apply(ShopGetResponse const& answer, Line const& line);
+
+    // Exchanges `count` of the line, for an item-shop or a raid-shop line
+    // alike. On success the line takes its new stock (`takeStock`, when the
+    // answer carries the receipt), the exchange is applied, then
+    // `onCompleted`; a failure gives its result code (Undefined without an
+    // answer), after the road's own error handling.
+    static void Request(Line line, std::int32_t count, std::function<void(std::int32_t stock)> takeStock, std::function<void()> onCompleted,
+        std::function<void(Net::APIResultCode)> onError);
 };
 
 }

@@ -6,9 +6,7 @@
 #include "data/master/SalesData.h"
 #include "data/player/FavoriteIconInfo.h"
 #include "data/player/PanelSprite.h"
-#include "data/player/PlayerAPI.h"
 #include "data/player/ShopExchange.h"
-#include "data/player/ShopGetResponse.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
 #include "foundation/FormatError.h"
@@ -171,20 +169,13 @@ void ShopInfo::UpdateUIParts(UIParts const& parts, bool isBanner)
 void ShopInfo::OnShopGet(std::function<void(ShopInfo&)> onCompleted, std::function<void(Net::APIResultCode)> onError)
 {
     auto self = shared_from_this();
-    PlayerAPI::RequestShopGet(swid, 1,
-        [self, onCompleted = std::move(onCompleted)](Net::PLResponse<ShopGetResponse> const& response) {
-            auto const& answer = *response.Data();
-            if (answer.Receive())
-                self->stk = answer.Receive()->Stock();
-            ShopExchange::Apply(answer, { self->swid, self->ReplaceCategory(), self->HasCostItemId(), self->RewardData(), std::string(BackMenuName) });
+    ShopExchange::Request({ swid, ReplaceCategory(), HasCostItemId(), RewardData(), std::string(BackMenuName) }, 1,
+        [self](std::int32_t stock) { self->stk = stock; },
+        [self, onCompleted = std::move(onCompleted)] {
             if (onCompleted)
                 onCompleted(*self);
         },
-        [onError = std::move(onError)](Net::PLResponse<ShopGetResponse> const& response) {
-            if (onError)
-                onError(response.Data() ? response.Data()->ResultCode() : Net::APIResultCode::Undefined);
-            return false;
-        });
+        std::move(onError));
 }
 
 }

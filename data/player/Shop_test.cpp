@@ -326,8 +326,8 @@ TEST_F(Shop, EveryFailureEndsInTheErrorActionOnce)
         std::vector<Net::APIResultCode> errors;
         auto const shownBefore = world.net.dialogs.texts.size();
         Line(501).OnShopGet([&](ShopInfo&) { ++completions; }, [&](Net::APIResultCode code) { errors.push_back(code); });
-        for (int second = 0; second < 10; ++second)
-            platform::engine::RunUntil(world.engine, 40, [] { return false; });
+        // Long enough for every retry of the road: exactly one failure may arrive.
+        platform::engine::StepFrames(world.engine, 400);
         EXPECT_EQ(completions, 0) << c.what;
         ASSERT_EQ(errors.size(), 1u) << c.what;
         EXPECT_EQ(errors[0], c.code) << c.what;

@@ -131,7 +131,7 @@ TEST_F(UserRefresh, AnUnreadableAnswerKeepsTheFieldAndShowsTheStandardDialog)
     world.transport.Script(FakeReply::Ok(PlayerWorld::Answer(R"("ls":[{"tiid":600,"iid":99}])")));
     world.transport.Script(FakeReply::Ok(PlayerWorld::Answer(R"("prls":[{"prid":7,"dt":"soon"}])")));
     user().RequestFavouriteIconList([this] { ++completions; }, Errors(false));
-    world.RunRequests();
+    world.RunRequests(1);
     user().RequestMailListInfo([this] { ++completions; }, Errors(false));
     world.RunRequests();
     EXPECT_EQ(completions, 0);

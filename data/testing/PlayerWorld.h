@@ -15,6 +15,8 @@
 #include "platform/http/FakeTransport.h"
 #include "platform/storage/PreferenceStore.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,11 +68,17 @@ public:
         transport.Script(platform::http::FakeReply::Ok(Ok));
         transport.Script(platform::http::FakeReply::Ok(std::move(answer)));
     }
-    // Steps until every scripted answer was taken and nothing is in flight.
-    void RunRequests()
+    // Steps until the scripted answers are taken but `answersLeft` (kept for
+    // later requests) and nothing is in flight (the test fails, saying what
+    // was left, when that takes over 200 frames), then five frames more: what
+    // an answer's handler opens or starts runs on the frames after it.
+    void RunRequests(std::size_t answersLeft = 0)
     {
-        platform::engine::RunUntil(engine, 200, [this] { return transport.ScriptedLeft() == 0 && transport.InFlight() == 0; });
-        platform::engine::RunUntil(engine, 5, [] { return false; });
+        bool const answered = platform::engine::RunUntil(
+            engine, 200, [&] { return transport.ScriptedLeft() == answersLeft && transport.InFlight() == 0; });
+        EXPECT_TRUE(answered) << "the scripted answers taken but " << answersLeft << " and none in flight; left: " << transport.ScriptedLeft()
+                              << ", in flight: " << transport.InFlight();
+        platform::engine::StepFrames(engine, 5);
     }
     // The last request's body as posted.
     std::string LastBody() const { return transport.Posted().empty() ? std::string() : transport.Posted().back().body; }

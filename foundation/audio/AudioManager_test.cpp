@@ -271,6 +271,8 @@ struct StopDuringFadeOutCase {
     float secondDuration;
 };
 
+void PrintTo(StopDuringFadeOutCase const& c, std::ostream* os) { *os << c.name; }
+
 struct StopDuringFadeOutTest : AudioManagerTest, ::testing::WithParamInterface<StopDuringFadeOutCase> { };
 
 TEST_P(StopDuringFadeOutTest, EndsWithTheSourceStoppedAndEachCallerCompletedOnce)

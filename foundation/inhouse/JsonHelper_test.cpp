@@ -24,6 +24,8 @@ struct ArrayCase {
     std::vector<std::int32_t> ids;
 };
 
+void PrintTo(ArrayCase const& c, std::ostream* os) { *os << c.name; }
+
 class JsonHelperArray : public ::testing::TestWithParam<ArrayCase> { };
 
 TEST_P(JsonHelperArray, InputForms)

@@ -77,7 +77,7 @@ TEST_F(VfxTest, TheRemainingTimeCountsDownFromEachActivation)
     EXPECT_NEAR(*effect.RemainingSeconds(), 1.0, 1e-6);
     engine::StepFrames(engine, 15);
     EXPECT_NEAR(*effect.RemainingSeconds(), 0.5, Frame);
-    engine::RunUntil(engine, 60, [&] { return !object.ActiveSelf(); });
+    ASSERT_TRUE(engine::RunUntil(engine, 60, [&] { return !object.ActiveSelf(); })) << "the effect switches itself off";
     EXPECT_FALSE(effect.RemainingSeconds()) << "a switched-off effect has no wait";
     object.SetActive(true);
     ASSERT_TRUE(effect.RemainingSeconds());

@@ -10,10 +10,12 @@ namespace platform::engine {
 inline constexpr float TestFrameSeconds = 1.0f / 30.0f;
 
 // Steps the engine until `predicate` holds, at most `maxFrames` frames, and
-// returns the predicate's last value (so a test can EXPECT_TRUE it). The
-// predicate is tested before the first step too.
+// returns the predicate's last value. The predicate is tested before the
+// first step too. A wait that may run out is asserted, with what it waited
+// for: `ASSERT_TRUE(RunUntil(...)) << "the dialog is open"`; a test that only
+// lets time pass steps StepFrames instead.
 template<typename Predicate>
-auto RunUntil(Engine& engine, int maxFrames, Predicate&& predicate, float frameSeconds = TestFrameSeconds)
+[[nodiscard]] auto RunUntil(Engine& engine, int maxFrames, Predicate&& predicate, float frameSeconds = TestFrameSeconds)
 {
     auto result = predicate();
     for (int frame = 0; frame < maxFrames && !result; ++frame) {
@@ -29,5 +31,22 @@ inline void StepFrames(Engine& engine, int frames, float frameSeconds = TestFram
     for (int frame = 0; frame < frames; ++frame)
         engine.Step(frameSeconds);
 }
+
+// The stepping a test world offers its tests, written once for every world
+// that owns an `engine`: `class MyWorld : public SteppedWorld<MyWorld>`.
+template<typename World>
+class SteppedWorld {
+public:
+    void Frames(int count) { StepFrames(Self().engine, count); }
+
+    template<typename Predicate>
+    [[nodiscard]] bool RunUntil(Predicate&& predicate, int maxFrames = 120)
+    {
+        return engine::RunUntil(Self().engine, maxFrames, std::forward<Predicate>(predicate));
+    }
+
+private:
+    World& Self() { return static_cast<World&>(*this); }
+};
 
 }

@@ -66,6 +66,8 @@ struct CastCase {
     QueryTriggers triggers { QueryTriggers::Ignore };
 };
 
+void PrintTo(CastCase const& c, std::ostream* os) { *os << c.name; }
+
 // A box of `size` at `position` turned by `degrees` about y, with the three balls out of the way.
 std::function<void(CastScene&)> OnlyBox(Vector3 position, Vector3 size, float degrees)
 {

@@ -104,6 +104,8 @@ struct TriggerCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(TriggerCase const& c, std::ostream* os) { *os << c.name; }
+
 class TriggerTable : public ::testing::TestWithParam<TriggerCase> { };
 
 TEST_P(TriggerTable, ReportsContactsInOrder)

@@ -22,6 +22,8 @@ struct OverlapCase {
     bool overlaps;
 };
 
+void PrintTo(OverlapCase const& c, std::ostream* os) { *os << c.name; }
+
 class OverlapTable : public ::testing::TestWithParam<OverlapCase> { };
 
 TEST_P(OverlapTable, EitherWayRound)

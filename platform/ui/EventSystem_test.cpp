@@ -344,7 +344,7 @@ TEST_F(EventSystemTest, ASceneWithItsInputOffBlocksOnlyItsOwnCanvases)
     int dialogClicks = 0;
     canvasScene("Battle", 0, 100.0f, battleClicks);
     canvasScene("Dialog", 10, 600.0f, dialogClicks);
-    engine::RunUntil(scene.engine, 10, [&] { return scene.engine.FindLoadedScene("Dialog") != nullptr; });
+    ASSERT_TRUE(engine::RunUntil(scene.engine, 10, [&] { return scene.engine.FindLoadedScene("Dialog") != nullptr; })) << "the dialog scene is loaded";
     UiInspector inspector(scene.engine);
     EXPECT_EQ(inspector.Tap("BattleButton").result, UiInspector::TapResult::Tapped);
 

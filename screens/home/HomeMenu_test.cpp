@@ -352,16 +352,16 @@ TEST_F(HomeMenuTest, TheRaidRoad)
             world.transport.Script(platform::http::FakeReply::Ok(BadgeAnswer(R"("gp":"A")")));
         }
         Tap("MenuButtonRaid");
-        world.RunUntil([&] { return false; }, 30);
+        ASSERT_TRUE(world.RunUntil([&] { return !world.opened.empty(); }, 30)) << "the raid button opens the raid screen or the entry dialog";
         world.RunRequests();
         EXPECT_EQ(world.opened, c.opened);
         EXPECT_EQ(Posted("RaidEntry") - sent, c.entriesSent);
         if (c.confirm) {
+            ASSERT_TRUE(world.RunUntil([&] { return Open<MessageDialog>() && MenuController::IsUIEnable(); })) << "the entry's message has opened";
             auto* message = Open<MessageDialog>();
-            ASSERT_NE(message, nullptr);
             EXPECT_EQ(message->dialogData->Message, std::string(HomeMenu::RaidEntryMessageHead) + "A" + HomeMenu::RaidEntryMessageTail);
             Tap("ButtonPositive");
-            world.RunUntil([&] { return world.opened.size() == 2; });
+            ASSERT_TRUE(world.RunUntil([&] { return world.opened.size() == 2; })) << "the confirmed entry opens the raid screen";
             EXPECT_EQ(world.opened.back(), "RaidMainMenu");
         }
         Leave();
@@ -384,7 +384,8 @@ TEST_F(HomeMenuTest, FirstVisitHelp)
         loads->models.clear();
         world.profile->tutorial = c.tutorial;
         OpenHome();
-        world.RunUntil([&] { return Open<WebViewDialog>() && MenuController::IsUIEnable(); }, 30);
+        bool const settled = world.RunUntil([&] { return Open<WebViewDialog>() && MenuController::IsUIEnable(); }, 30);
+        EXPECT_EQ(settled, c.helpOpens) << "the help page opens and the input unlocks";
         auto* help = Open<WebViewDialog>();
         ASSERT_EQ(help != nullptr, c.helpOpens);
         auto* model = Home()->CurrentModel();
@@ -517,7 +518,8 @@ TEST_F(HomeMenuTest, UpToThreeCostumesTheRowFitsThemAndDoesNotScroll)
         SCOPED_TRACE(c.owned);
         Own(c.owned);
         CostumeDialog::Open();
-        world.RunUntil([&] { return !loads->portraits.empty() || (Open<CostumeDialog>() && MenuController::IsUIEnable()); });
+        ASSERT_TRUE(world.RunUntil([&] { return !loads->portraits.empty() || (Open<CostumeDialog>() && MenuController::IsUIEnable()); }))
+            << "the dialog asks for its portraits or is open";
         loads->AnswerPortraits();
         ASSERT_TRUE(world.RunUntil([&] { return Open<CostumeDialog>() && MenuController::IsUIEnable(); }));
         auto* dialog = Open<CostumeDialog>();
@@ -594,8 +596,10 @@ TEST_F(HomeMenuTest, TheBonusDialogPrintsRatesInTheirShortestFormAndEnds)
         elapsed = 61;
         world.Frames(31);
         EXPECT_EQ(dialog->remainTimeText->GetText(), "期間終了");
-        dialog->Close();
-        world.Frames(20);
+        // A finger on the screen's corner, outside the dialog's panel, closes it.
+        world.inspector.TapAt({ 3.0f, 3.0f });
+        ASSERT_TRUE(world.RunUntil([&] { return !Open<BonusUpDialog>() && MenuController::IsUIEnable(); }))
+            << "a tap on the background closes the bonus dialog";
         Leave();
     }
 }

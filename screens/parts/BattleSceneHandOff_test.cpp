@@ -219,6 +219,8 @@ struct RoutingCase {
     Events expected;
 };
 
+void PrintTo(RoutingCase const& c, std::ostream* os) { *os << c.name; }
+
 class HandOffRouting : public HandOffTest, public ::testing::WithParamInterface<RoutingCase> { };
 
 TEST_P(HandOffRouting, TheEndBringsTheMenusBackAndRoutesThePlayer)

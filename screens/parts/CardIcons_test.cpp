@@ -310,12 +310,16 @@ TEST_F(CardIconTest, ALongPressOnASkillOpensItsInfoDialogWithAQuietIcon)
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->textRank->GetText(), "1");
     EXPECT_TRUE(inner->goRank->ActiveSelf());
-    world.RunUntil([] { return MenuController::IsUIEnable(); });
+    ASSERT_TRUE(world.RunUntil([] { return MenuController::IsUIEnable(); })) << "the info dialog has finished opening";
     world.ClearSounds();
     LongPress(*inner);
     world.Frames(10);
     EXPECT_FALSE(world.SoundPlayed("Audio_Se_Tap"));
     EXPECT_EQ(world.controller->goOverlayDialogRoot->GetComponentsInChildren<CardIconCommonInfoDialog>().size(), 1u);
+
+    // A finger on the screen's corner, outside the dialog's panel, closes it.
+    world.inspector.TapAt({ 3.0f, 3.0f });
+    EXPECT_TRUE(world.RunUntil([&] { return !dialog(); })) << "a tap on the background closes the info dialog";
 }
 
 TEST_F(CardIconTest, TheInfoDialogDataTakesNameAndTextFromTheRecord)

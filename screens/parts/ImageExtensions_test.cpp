@@ -1,5 +1,6 @@
 #include "screens/parts/ImageExtensions.h"
 
+#include "platform/engine/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/parts/testing/ScreensWorld.h"
@@ -31,6 +32,8 @@ struct LoadCase {
     char const* atEnd;
     bool activeAtEnd;
 };
+
+void PrintTo(LoadCase const& c, std::ostream* os) { *os << c.name; }
 
 class ImageSpriteTable : public ImageSpriteTest, public ::testing::WithParamInterface<LoadCase> { };
 
@@ -74,11 +77,19 @@ TEST_F(ImageSpriteTest, AnAnswerToAnOlderRequestIsDropped)
 
 TEST_F(ImageSpriteTest, AnImageGoneBeforeTheAnswerIsSkipped)
 {
+    auto& other = UiBuilder::Centered(world.engine, "Other", nullptr, { 100.0f, 100.0f }).Object().AddComponent<platform::ui::Image>();
+    auto otherShows = [&] { return other.GetSprite() ? other.GetSprite()->name : "(none)"; };
+    platform::engine::Ref<platform::ui::Image> gone(&image);
     ImageExtensions::UpdateSpriteAsync(&image, AssetType::EnemyIcon, "Enemy_4001");
+    ImageExtensions::UpdateSpriteAsync(&other, AssetType::EnemyIcon, "Enemy_4001");
     world.engine.Destroy(image.Object());
     world.Frames(3);
-    ImageExtensions::UpdateSpriteAsync(nullptr, AssetType::EnemyIcon, "Enemy_4001");
-    SUCCEED();
+    EXPECT_FALSE(gone) << "the first image is gone";
+    EXPECT_EQ(otherShows(), "Icon_Enemy_4001") << "the same sprite still reaches the image that is alive";
+
+    ImageExtensions::UpdateSpriteAsync(nullptr, AssetType::EnemyIcon, "");
+    world.Frames(3);
+    EXPECT_EQ(otherShows(), "Icon_Enemy_4001") << "a request without an image shows nothing anywhere";
 }
 
 }

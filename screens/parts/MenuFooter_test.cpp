@@ -59,6 +59,8 @@ struct BadgeCase {
     char const* slotGets;
 };
 
+void PrintTo(BadgeCase const& c, std::ostream* os) { *os << c.name; }
+
 class FooterBadgeTable : public MenuFooterTest, public ::testing::WithParamInterface<BadgeCase> { };
 
 TEST_P(FooterBadgeTable, TheBadgesFollowTheBoxesAndTheShop)
@@ -127,6 +129,8 @@ struct TabCase {
     FooterMenuType selected;
     char const* opened;
 };
+
+void PrintTo(TabCase const& c, std::ostream* os) { *os << c.button; }
 
 class FooterTabTable : public MenuFooterTest, public ::testing::WithParamInterface<TabCase> { };
 

@@ -138,6 +138,8 @@ struct LabelCase {
     char const* opened;
 };
 
+void PrintTo(LabelCase const& c, std::ostream* os) { *os << c.button; }
+
 class HeaderButtonTable : public MenuHeaderTest, public ::testing::WithParamInterface<LabelCase> { };
 
 TEST_P(HeaderButtonTable, EachButtonPlaysTheTapSoundAndOpensItsScreen)

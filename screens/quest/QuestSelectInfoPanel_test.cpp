@@ -460,6 +460,12 @@ TEST_F(QuestPanelTest, WithNoEventTheOverlaySaysSoAndThePanelStaysUsable)
     EXPECT_FALSE(dialog()->goCancelButton->ActiveSelf());
     EXPECT_TRUE(panel->isActive);
     EXPECT_EQ(Shown(), Menus::Top);
+
+    // A finger on the screen's corner, outside the notice's panel, closes it.
+    ASSERT_TRUE(world.RunUntil([] { return MenuController::IsUIEnable(); })) << "the notice has finished opening";
+    world.inspector.TapAt({ 3.0f, 3.0f });
+    ASSERT_TRUE(world.RunUntil([&] { return !dialog() && MenuController::IsUIEnable(); })) << "a tap on the background closes the notice";
+    EXPECT_TRUE(world.inspector.IsInteractable("ButtonEventQuestEmpty")) << "and the panel takes taps again";
 }
 
 TEST_F(QuestPanelTest, AChapterPageTapOpensItsInformation)

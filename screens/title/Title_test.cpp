@@ -79,12 +79,12 @@ protected:
     }
     CreateUserDialog* WaitForDialog()
     {
-        world.RunUntil([this] { return Open<CreateUserDialog>() != nullptr; });
+        EXPECT_TRUE(world.RunUntil([this] { return Open<CreateUserDialog>() != nullptr; })) << "the registration dialog opens";
         return Open<CreateUserDialog>();
     }
     MessageDialog* WaitForMessage()
     {
-        world.RunUntil([this] { return Open<MessageDialog>() != nullptr; }, 300);
+        EXPECT_TRUE(world.RunUntil([this] { return Open<MessageDialog>() != nullptr; }, 300)) << "a message dialog opens";
         return Open<MessageDialog>();
     }
     bool ReachesConnecting()
@@ -154,7 +154,7 @@ TEST_F(TitleTest, TheStoredUserIdDecidesTheIdLineAndWhatATapOpens)
             EXPECT_NE(WaitForDialog(), nullptr);
             EXPECT_FALSE(SceneManagerUtil::IsLoaded(ConnectingStandIn::ClassName));
             Open<CreateUserDialog>()->Close(true);
-            world.RunUntil([this] { return Dialogs() == 0; });
+            ASSERT_TRUE(world.RunUntil([this] { return Dialogs() == 0; })) << "the registration dialog closes";
         }
     }
 }
@@ -215,7 +215,7 @@ TEST_F(TitleTest, ACancelledRegistrationBringsThePromptBack)
     ASSERT_NE(WaitForDialog(), nullptr);
     EXPECT_FALSE(PromptShown());
     EXPECT_TRUE(Tap("ButtonCancel"));
-    world.RunUntil([this] { return Dialogs() == 0; });
+    ASSERT_TRUE(world.RunUntil([this] { return Dialogs() == 0; })) << "the registration dialog closes";
     EXPECT_TRUE(PromptShown());
     world.Frames(30);
     EXPECT_TRUE(PromptShown()) << "and it stays";
@@ -224,6 +224,12 @@ TEST_F(TitleTest, ACancelledRegistrationBringsThePromptBack)
     Tap("ScreenButton");
     EXPECT_TRUE(world.SoundPlayed(TitleMenu::TapSound));
     EXPECT_NE(WaitForDialog(), nullptr);
+
+    // A finger on the screen's corner, outside the dialog's panel, is a cancel too.
+    ASSERT_TRUE(world.RunUntil([] { return MenuController::IsUIEnable(); })) << "the registration dialog has finished opening";
+    world.inspector.TapAt({ 3.0f, 3.0f });
+    ASSERT_TRUE(world.RunUntil([this] { return Dialogs() == 0; })) << "a tap on the background closes the registration dialog";
+    EXPECT_TRUE(PromptShown());
 }
 
 // The nickname is cut when editing ends, to 10 UTF-16 units, never inside
@@ -272,7 +278,7 @@ TEST_F(TitleTest, TheTermsButtonOpensTheTermsPage)
     Tap("ScreenButton");
     ASSERT_NE(WaitForDialog(), nullptr);
     Tap("ButtonTerms");
-    world.RunUntil([this] { return Open<WebViewDialog>() != nullptr; });
+    ASSERT_TRUE(world.RunUntil([this] { return Open<WebViewDialog>() != nullptr; })) << "the terms page opens";
     auto* page = Open<WebViewDialog>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->dialogData->Url, DB::UrlTermsOfService());
@@ -344,13 +350,14 @@ TEST_F(TitleTest, RegistrationOutcomes)
                 EXPECT_TRUE(ReachesConnecting());
                 continue;
             }
-            world.RunUntil([this] { return !world.engine.FindFirstObjectOfType<MessageDialog>() && MenuController::IsUIEnable(); });
+            ASSERT_TRUE(world.RunUntil([this] { return !world.engine.FindFirstObjectOfType<MessageDialog>() && MenuController::IsUIEnable(); }))
+                << "the message closes and the title's input unlocks";
         }
         // The title stays usable: the next tap opens the registration again.
         Tap("ScreenButton");
         EXPECT_NE(WaitForDialog(), nullptr);
         Open<CreateUserDialog>()->Close(true);
-        world.RunUntil([this] { return Dialogs() == 0; });
+        ASSERT_TRUE(world.RunUntil([this] { return Dialogs() == 0; })) << "every dialog is closed";
     }
 }
 

@@ -59,7 +59,7 @@ private:
 
 // A fresh engine with the first scene's screen stack (uncovered), the
 // framework's dialog scenes, an event system and a recording audio.
-class MenuTestWorld {
+class MenuTestWorld : public platform::engine::SteppedWorld<MenuTestWorld> {
 public:
     MenuTestWorld()
     {
@@ -78,12 +78,6 @@ public:
         log.calls.clear();
     }
 
-    void Frames(int count) { platform::engine::StepFrames(engine, count); }
-    template<typename Predicate>
-    bool RunUntil(Predicate&& predicate, int maxFrames = 120)
-    {
-        return platform::engine::RunUntil(engine, maxFrames, std::forward<Predicate>(predicate));
-    }
     std::vector<std::string> StackNames() const
     {
         std::vector<std::string> names;

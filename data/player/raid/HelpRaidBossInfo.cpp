@@ -3,26 +3,18 @@
 #include "data/master/EnemyData.h"
 #include "data/master/QuestChapterData.h"
 #include "data/player/raid/RaidBossMasters.h"
-#include "data/player/raid/RaidWireEnum.h"
+#include "data/player/raid/RaidRows.h"
 
 namespace Brenmar::Data {
 
 bool HelpRaidBossInfo::Validation()
 {
-    if (rbid <= 0 || chid <= 0)
-        return false;
-    auto const status = DefinedRaidValue(bst, Data::RaidBossStatus::InCombat);
+    auto const status = ValidRaidBossStatus(rbid, chid, bst);
     if (!status)
         return false;
     bossStatus = *status;
     raidBossEscape.StartFromNow(e_sec);
-    if (owner) {
-        if (!owner->Validation())
-            return false;
-        if (owner->PlayerId() == 0)
-            owner.reset();
-    }
-    return true;
+    return KeepValidOwner(owner);
 }
 
 std::shared_ptr<Data::RaidData> HelpRaidBossInfo::RaidData() const { return RaidBossMasters::Raid(rdid); }

@@ -2,6 +2,7 @@
 
 #include "data/master/EnemyData.h"
 #include "data/player/raid/RaidBossMasters.h"
+#include "data/player/raid/RaidRows.h"
 
 namespace Brenmar::Data {
 
@@ -14,15 +15,7 @@ std::string IndividualRaidHistoryInfo::BossName() const { return RaidBossMasters
 
 bool IndividualRaidHistoryInfo::Validation()
 {
-    if (!RaidHistoryInfo::Validation())
-        return false;
-    if (owner) {
-        if (!owner->Validation())
-            return false;
-        if (owner->PlayerId() == 0)
-            owner.reset();
-    }
-    return true;
+    return RaidHistoryInfo::Validation() && KeepValidOwner(owner);
 }
 
 }

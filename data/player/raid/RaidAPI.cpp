@@ -32,7 +32,7 @@ auto PlayerOnly()
 
 auto PlayerAndRaid(std::int32_t raidId)
 {
-    return [raidId](std::uint32_t id) { return Net::RaidPostRequest(id, raidId); };
+    return [raidId](std::uint32_t id) { return Net::RaidPostRequest{ id, raidId }; };
 }
 
 }
@@ -45,7 +45,7 @@ void RaidAPI::RequestRaidInfo(Completed<RaidInfoResponse> onCompleted, ErrorFunc
 void RaidAPI::RequestRaidBossInfo(std::int64_t raidBossUniqueId, Completed<RaidBossInfoResponse> onCompleted,
     ErrorFunc<RaidBossInfoResponse> onErrorFunc)
 {
-    PlayerAPI::Send<RaidBossInfoResponse>(APIType::RaidBossInfo, [&](std::uint32_t id) { return RaidBossInfoRequest(id, raidBossUniqueId); },
+    PlayerAPI::Send<RaidBossInfoResponse>(APIType::RaidBossInfo, [&](std::uint32_t id) { return RaidBossInfoRequest{ id, raidBossUniqueId }; },
         std::move(onCompleted), std::move(onErrorFunc), PlayerAPI::Road::Direct);
 }
 
@@ -80,28 +80,28 @@ void RaidAPI::RequestRaidShopList(Completed<RaidShopListResponse> onCompleted, E
 
 void RaidAPI::RequestRaidEntry(std::int32_t raidId, Completed<RaidEntryResponse> onCompleted, ErrorFunc<RaidEntryResponse> onErrorFunc)
 {
-    PlayerAPI::Send<RaidEntryResponse>(APIType::RaidEntry, [&](std::uint32_t id) { return RaidEntryRequest(id, raidId); }, std::move(onCompleted),
+    PlayerAPI::Send<RaidEntryResponse>(APIType::RaidEntry, [&](std::uint32_t id) { return RaidEntryRequest{ id, raidId }; }, std::move(onCompleted),
         std::move(onErrorFunc), PlayerAPI::Road::Direct);
 }
 
 void RaidAPI::RequestRaidHelpRequest(std::int64_t raidBossUniqueId, Completed<RaidHelpRequestResponse> onCompleted,
     ErrorFunc<RaidHelpRequestResponse> onErrorFunc)
 {
-    PlayerAPI::Send<RaidHelpRequestResponse>(APIType::RaidHelpRequest, [&](std::uint32_t id) { return RaidHelpRequestRequest(id, raidBossUniqueId); },
+    PlayerAPI::Send<RaidHelpRequestResponse>(APIType::RaidHelpRequest, [&](std::uint32_t id) { return RaidHelpRequestRequest{ id, raidBossUniqueId }; },
         std::move(onCompleted), std::move(onErrorFunc), PlayerAPI::Road::Direct);
 }
 
 void RaidAPI::RequestRaidStRecovery(std::int32_t itemId, std::int32_t count, Completed<RaidStRecoveryResponse> onCompleted,
     ErrorFunc<RaidStRecoveryResponse> onErrorFunc)
 {
-    PlayerAPI::Send<RaidStRecoveryResponse>(APIType::RaidStRecovery, [&](std::uint32_t id) { return RaidStRecoveryRequest(id, itemId, count); },
+    PlayerAPI::Send<RaidStRecoveryResponse>(APIType::RaidStRecovery, [&](std::uint32_t id) { return RaidStRecoveryRequest{ id, itemId, count }; },
         std::move(onCompleted), std::move(onErrorFunc), PlayerAPI::Road::Direct);
 }
 
 void RaidAPI::RequestRaidResultConfirm(std::int32_t raidId, Completed<RaidResultConfirmResponse> onCompleted,
     ErrorFunc<RaidResultConfirmResponse> onErrorFunc)
 {
-    PlayerAPI::Send<RaidResultConfirmResponse>(APIType::RaidResultConfirm, [&](std::uint32_t id) { return RaidResultConfirmRequest(id, raidId); },
+    PlayerAPI::Send<RaidResultConfirmResponse>(APIType::RaidResultConfirm, [&](std::uint32_t id) { return RaidResultConfirmRequest{ id, raidId }; },
         std::move(onCompleted), std::move(onErrorFunc), PlayerAPI::Road::Direct);
 }
 

@@ -35,6 +35,8 @@ struct RaidCall {
     char const* ownKeys;
 };
 
+void PrintTo(RaidCall const& c, std::ostream* os) { *os << c.api; }
+
 template<typename T>
 PlayerAPI::Completed<T> Count(std::function<void()> done)
 {

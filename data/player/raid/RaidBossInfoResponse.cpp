@@ -14,10 +14,8 @@ bool RaidBossInfoResponse::Validation()
         return false;
     if (IsResultError())
         return true;
-    if (rbid <= 0 || chid <= 0)
-        return false;
+    auto const definedStatus = ValidRaidBossStatus(rbid, chid, bst);
     auto const definedCategory = DefinedRaidValue(cg, RaidCategory::Individual);
-    auto const definedStatus = DefinedRaidValue(bst, Data::RaidBossStatus::InCombat);
     if (!definedCategory || !definedStatus)
         return false;
     category = *definedCategory;

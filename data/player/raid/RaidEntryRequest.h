@@ -10,12 +10,6 @@ namespace Brenmar::Data {
 
 // Asks to enter the raid event; the server places the player in a group.
 class RaidEntryRequest : public Net::RaidPostRequest {
-public:
-    RaidEntryRequest() = default;
-    RaidEntryRequest(std::uint32_t playerId, std::int32_t raidId)
-        : RaidPostRequest(playerId, raidId)
-    {
-    }
 };
 BOOST_DESCRIBE_STRUCT(RaidEntryRequest, (Net::RaidPostRequest), ())
 

@@ -12,13 +12,6 @@ namespace Brenmar::Data {
 class RaidHelpRequestRequest : public Net::PlayerPostRequest {
 public:
     std::int64_t rbid = 0;
-
-    RaidHelpRequestRequest() = default;
-    RaidHelpRequestRequest(std::uint32_t playerId, std::int64_t raidBossUniqueId)
-        : PlayerPostRequest(playerId)
-        , rbid(raidBossUniqueId)
-    {
-    }
 };
 BOOST_DESCRIBE_STRUCT(RaidHelpRequestRequest, (Net::PlayerPostRequest), (rbid))
 

@@ -3,7 +3,7 @@
 #include "data/master/EnemyData.h"
 #include "data/master/QuestChapterData.h"
 #include "data/player/raid/RaidBossMasters.h"
-#include "data/player/raid/RaidWireEnum.h"
+#include "data/player/raid/RaidRows.h"
 
 
 namespace Brenmar::Data {
@@ -12,9 +12,7 @@ std::shared_ptr<EnemyData> RaidHistoryInfo::RaidBossEnemyData() const { return R
 
 bool RaidHistoryInfo::Validation()
 {
-    if (rbid <= 0 || chid <= 0)
-        return false;
-    auto const status = DefinedRaidValue(bst, Data::RaidBossStatus::InCombat);
+    auto const status = ValidRaidBossStatus(rbid, chid, bst);
     if (!status)
         return false;
     bossStatus = *status;

@@ -3,20 +3,11 @@
 #include "data/master/QuestChapterData.h"
 #include "data/player/raid/RaidBossMasters.h"
 #include "data/player/raid/RaidRows.h"
-#include "data/player/raid/RaidWireEnum.h"
 
 namespace Brenmar::Data {
 
-bool RaidInfoResponse::Validation()
+bool RaidInfoResponse::RaidValidation()
 {
-    if (!APIResponse::Validation())
-        return false;
-    if (IsResultError())
-        return true;
-    auto const type = DefinedRaidValue(phase, RaidPhaseTypes::Result);
-    if (!type)
-        return false;
-    raidPhaseType = *type;
     groupRaidBossSpawn.StartFromNow(spw_sec);
     raidBossEscape.StartFromNow(e_sec);
     return AllRowsValid(rwls) && AllRowsValid(girwls) && AllRowsValid(grwls);

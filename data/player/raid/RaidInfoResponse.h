@@ -2,8 +2,7 @@
 
 #include "data/player/RewardInfo.h"
 #include "data/player/raid/RaidCountdown.h"
-#include "data/player/raid/RaidPhaseTypes.h"
-#include "net/APIResponse.h"
+#include "data/player/raid/RaidPhaseResponse.h"
 
 #include <boost/describe/class.hpp>
 
@@ -21,9 +20,8 @@ class RaidData;
 // rankings, score, the raid-point item and both bosses. Replaced as a whole
 // by every answer; its countdowns become device-clock deadlines when it is
 // validated, so they run down between requests.
-class RaidInfoResponse : public Net::APIResponse {
+class RaidInfoResponse : public RaidPhaseResponse {
 public:
-    std::int32_t phase = 0;
     std::int32_t rdid = 0;
     std::int32_t entry = 0;
     std::string gp; // chosen by players: shown through StringExtensions::EscapeRichText
@@ -51,9 +49,6 @@ public:
     std::vector<std::shared_ptr<RewardInfo>> girwls;
     std::vector<std::shared_ptr<RewardInfo>> grwls;
 
-    bool Validation() override;
-
-    RaidPhaseTypes RaidPhaseType() const { return raidPhaseType; }
     RaidCountdown::DeviceTime GroupRaidBossSpawnDateTime() const { return groupRaidBossSpawn.Deadline(); }
     RaidCountdown::DeviceTime RaidBossEscapeDateTime() const { return raidBossEscape.Deadline(); }
 
@@ -80,9 +75,9 @@ public:
     std::vector<std::shared_ptr<RewardInfo>> const& GroupPersonalRankingRewardList() const { return girwls; }
     std::vector<std::shared_ptr<RewardInfo>> const& GroupRankingRewardList() const { return grwls; }
 
-    bool IsLivePhase() const { return raidPhaseType == RaidPhaseTypes::Live; }
-    bool IsStoredPhase() const { return raidPhaseType == RaidPhaseTypes::Stored; }
-    bool IsResultPhase() const { return raidPhaseType == RaidPhaseTypes::Result; }
+    bool IsLivePhase() const { return RaidPhaseType() == RaidPhaseTypes::Live; }
+    bool IsStoredPhase() const { return RaidPhaseType() == RaidPhaseTypes::Stored; }
+    bool IsResultPhase() const { return RaidPhaseType() == RaidPhaseTypes::Result; }
     bool IsActiveRaid() const { return IsLivePhase() || IsStoredPhase() || IsResultPhase(); }
     bool IsEntry() const { return entry == 1; }
     bool IsResultConfirm() const { return result_flg == 1; }
@@ -97,13 +92,15 @@ public:
     std::shared_ptr<QuestChapterData> GroupRaidBossChapterData() const;
     std::shared_ptr<QuestChapterData> IndividualRaidBossChapterData() const;
 
+protected:
+    bool RaidValidation() override;
+
 private:
-    RaidPhaseTypes raidPhaseType = RaidPhaseTypes::Undefined;
     RaidCountdown groupRaidBossSpawn;
     RaidCountdown raidBossEscape;
 };
-BOOST_DESCRIBE_STRUCT(RaidInfoResponse, (Net::APIResponse),
-    (phase, rdid, entry, gp, grk, gsc, gbns, gdbns, girk, irk, ttlsc, riid, rcnt, grbid, gchid, spw_sec, gbhp, gbmhp, irbid, ichid,
+BOOST_DESCRIBE_STRUCT(RaidInfoResponse, (RaidPhaseResponse),
+    (rdid, entry, gp, grk, gsc, gbns, gdbns, girk, irk, ttlsc, riid, rcnt, grbid, gchid, spw_sec, gbhp, gbmhp, irbid, ichid,
         e_sec, ibhp, ibmhp, result_flg, rwls, girwls, grwls))
 
 }

@@ -1,22 +1,13 @@
 #include "data/player/raid/RaidRankingListResponse.h"
 
 #include "data/player/raid/RaidRows.h"
-#include "data/player/raid/RaidWireEnum.h"
 
 #include <algorithm>
 
 namespace Brenmar::Data {
 
-bool RaidRankingListResponse::Validation()
+bool RaidRankingListResponse::RaidValidation()
 {
-    if (!APIResponse::Validation())
-        return false;
-    if (IsResultError())
-        return true;
-    auto const type = DefinedRaidValue(phase, RaidPhaseTypes::Result);
-    if (!type)
-        return false;
-    raidPhaseType = *type;
     return AllRowsValid(grkls) && AllRowsValid(girkls) && AllRowsValid(rnkls);
 }
 

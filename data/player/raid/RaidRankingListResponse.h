@@ -1,10 +1,9 @@
 #pragma once
 
 #include "data/player/raid/RaidGroupRankingInfo.h"
-#include "data/player/raid/RaidPhaseTypes.h"
+#include "data/player/raid/RaidPhaseResponse.h"
 #include "data/player/raid/RaidScoreRankingPlayerGroupInfo.h"
 #include "data/player/raid/RaidScoreRankingPlayerInfo.h"
-#include "net/APIResponse.h"
 
 #include <boost/describe/class.hpp>
 
@@ -18,9 +17,8 @@ namespace Brenmar::Data {
 // The raid's three rankings at once (groups, players inside the player's
 // group, all players), each with the time it was last updated, and the
 // player's own places.
-class RaidRankingListResponse : public Net::APIResponse {
+class RaidRankingListResponse : public RaidPhaseResponse {
 public:
-    std::int32_t phase = 0;
     std::int32_t rdid = 0;
     std::string gp;
     std::int32_t girk = 0;
@@ -33,9 +31,6 @@ public:
     std::vector<std::shared_ptr<RaidScoreRankingPlayerInfo>> girkls;
     std::vector<std::shared_ptr<RaidScoreRankingPlayerGroupInfo>> rnkls;
 
-    bool Validation() override;
-
-    RaidPhaseTypes RaidPhaseType() const { return raidPhaseType; }
     std::int32_t RaidId() const { return rdid; }
     std::string const& GroupName() const { return gp; }
     std::int32_t GroupPersonalRanking() const { return girk; }
@@ -53,10 +48,10 @@ public:
     // That row's place; 0 when the group is not in the ranking.
     std::int32_t GroupRanking() const;
 
-private:
-    RaidPhaseTypes raidPhaseType = RaidPhaseTypes::Undefined;
+protected:
+    bool RaidValidation() override;
 };
-BOOST_DESCRIBE_STRUCT(RaidRankingListResponse, (Net::APIResponse),
-    (phase, rdid, gp, girk, irk, ttlsc, grkdt, girkdt, rkdt, grkls, girkls, rnkls))
+BOOST_DESCRIBE_STRUCT(RaidRankingListResponse, (RaidPhaseResponse),
+    (rdid, gp, girk, irk, ttlsc, grkdt, girkdt, rkdt, grkls, girkls, rnkls))
 
 }

@@ -65,6 +65,8 @@ struct ValidationCase {
     bool valid;
 };
 
+void PrintTo(ValidationCase const& c, std::ostream* os) { *os << c.name; }
+
 std::string CaseName(::testing::TestParamInfo<ValidationCase> const& info) { return info.param.name; }
 
 // --- the event's state

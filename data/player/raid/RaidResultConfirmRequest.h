@@ -10,12 +10,6 @@ namespace Brenmar::Data {
 
 // Tells the server the player has seen the raid's final result.
 class RaidResultConfirmRequest : public Net::RaidPostRequest {
-public:
-    RaidResultConfirmRequest() = default;
-    RaidResultConfirmRequest(std::uint32_t playerId, std::int32_t raidId)
-        : RaidPostRequest(playerId, raidId)
-    {
-    }
 };
 BOOST_DESCRIBE_STRUCT(RaidResultConfirmRequest, (Net::RaidPostRequest), ())
 

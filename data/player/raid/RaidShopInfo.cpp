@@ -4,9 +4,7 @@
 #include "data/master/RewardData.h"
 #include "data/master/SalesData.h"
 #include "data/player/FavoriteIconInfo.h"
-#include "data/player/PlayerAPI.h"
 #include "data/player/ShopExchange.h"
-#include "data/player/ShopGetResponse.h"
 #include "data/player/User.h"
 #include "foundation/StringExtensions.h"
 
@@ -54,21 +52,14 @@ bool RaidShopInfo::HasFavoriteIcon() const
 void RaidShopInfo::OnShopGet(std::int32_t count, std::function<void(RaidShopInfo&)> onCompleted, std::function<void(Net::APIResultCode)> onError)
 {
     auto self = shared_from_this();
-    PlayerAPI::RequestShopGet(swid, count,
-        [self, onCompleted = std::move(onCompleted)](Net::PLResponse<ShopGetResponse> const& response) {
-            auto const& answer = *response.Data();
-            if (answer.Receive())
-                self->stk = answer.Receive()->Stock();
-            // The result screen returns to the raid shop and announces a boss the box spawned.
-            ShopExchange::Apply(answer, { self->swid, self->replaceCategory, self->HasCostItemId(), self->RewardData(), BackMenuName });
+    // The result screen returns to the raid shop and announces a boss the box spawned.
+    ShopExchange::Request({ swid, replaceCategory, HasCostItemId(), RewardData(), BackMenuName }, count,
+        [self](std::int32_t stock) { self->stk = stock; },
+        [self, onCompleted = std::move(onCompleted)] {
             if (onCompleted)
                 onCompleted(*self);
         },
-        [onError = std::move(onError)](Net::PLResponse<ShopGetResponse> const& response) {
-            if (onError)
-                onError(response.Data() ? response.Data()->ResultCode() : Net::APIResultCode::Undefined);
-            return false;
-        });
+        std::move(onError));
 }
 
 }

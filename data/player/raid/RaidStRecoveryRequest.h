@@ -13,14 +13,6 @@ class RaidStRecoveryRequest : public Net::PlayerPostRequest {
 public:
     std::int32_t iid = 0;
     std::int32_t cnt = 0;
-
-    RaidStRecoveryRequest() = default;
-    RaidStRecoveryRequest(std::uint32_t playerId, std::int32_t itemId, std::int32_t count)
-        : PlayerPostRequest(playerId)
-        , iid(itemId)
-        , cnt(count)
-    {
-    }
 };
 BOOST_DESCRIBE_STRUCT(RaidStRecoveryRequest, (Net::PlayerPostRequest), (iid, cnt))
 

@@ -113,7 +113,7 @@ private:
     std::vector<std::string>& m_opened;
 };
 
-class ScreensWorld : public Data::Testing::PlayerWorld {
+class ScreensWorld : public Data::Testing::PlayerWorld, public platform::engine::SteppedWorld<ScreensWorld> {
 public:
     ScreensWorld()
     {
@@ -133,12 +133,6 @@ public:
         User().UserInfo = profile;
     }
 
-    void Frames(int count) { platform::engine::StepFrames(engine, count); }
-    template<typename Predicate>
-    bool RunUntil(Predicate&& predicate, int maxFrames = 120)
-    {
-        return platform::engine::RunUntil(engine, maxFrames, std::forward<Predicate>(predicate));
-    }
     bool SoundPlayed(std::string_view clip) const { return platform::audio::AudioRecorder::Of(engine).WasCalled("one-shot", clip); }
     void ClearSounds() { platform::audio::AudioRecorder::Of(engine).Clear(); }
 
