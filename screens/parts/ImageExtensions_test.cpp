@@ -77,7 +77,7 @@ TEST_F(ImageSpriteTest, AnAnswerToAnOlderRequestIsDropped)
 
 TEST_F(ImageSpriteTest, AnImageGoneBeforeTheAnswerIsSkipped)
 {
-    auto& other = UiBuilder::Centered(world.engine, "Other", nullptr, { 100.0f, 100.0f }).Object().AddComponent<platform::ui::Image>();
+    auto& other = world.engine.CreateObject<platform::ui::RectTransform>("Other").AddComponent<platform::ui::Image>();
     auto otherShows = [&] { return other.GetSprite() ? other.GetSprite()->name : "(none)"; };
     platform::engine::Ref<platform::ui::Image> gone(&image);
     ImageExtensions::UpdateSpriteAsync(&image, AssetType::EnemyIcon, "Enemy_4001");
