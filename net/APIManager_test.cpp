@@ -494,8 +494,8 @@ TEST_F(Road, TheCallbackRoadSendsTheRoutineRoadsBytes)
             [] { APIManager::RequestPostAPI<PlayerPostRequest, APIResponse>(APIType::UserInfo, PlayerPostRequest(601)); }, 1 },
         { "raid", [] { APIManager::OnRequestAPI<RaidPostRequest, APIResponse>(APIType::RaidHelpList, RaidPostRequest(601, 3)); },
             [] { APIManager::RequestPostAPI<RaidPostRequest, APIResponse>(APIType::RaidHelpList, RaidPostRequest(601, 3)); }, 1 },
-        { "account", [] { APIManager::OnRequestAPI<UserEntryRequest, APIResponse>(APIType::UserEntry, UserEntryRequest("勇者", 2)); },
-            [] { APIManager::RequestPostAppInfoWrapper<UserEntryRequest, APIResponse>(APIType::UserEntry, UserEntryRequest("勇者", 2)); }, 2 },
+        { "account", [] { APIManager::OnRequestAPI<UserEntryRequest, APIResponse>(APIType::UserEntry, UserEntryRequest{ {}, "勇者", 2 }); },
+            [] { APIManager::RequestPostAppInfoWrapper<UserEntryRequest, APIResponse>(APIType::UserEntry, UserEntryRequest{ {}, "勇者", 2 }); }, 2 },
     };
     for (auto const& c : cases) {
         transport.ClearPosted();
@@ -670,7 +670,7 @@ TEST_F(Road, TheDebugTextHoldsNoSignatureKeyOrUserId)
 {
     transport.Script(Body(R"({"result":0,"server_time":"2026/12/26 10:00:00","ver":"1.0.24","user_id":"88776655"})"));
     std::string debugText;
-    APIManager::OnRequestDataAPI<LoginPostRequest, UserEntryResponse>(APIType::Login, LoginPostRequest(88776655),
+    APIManager::OnRequestDataAPI<LoginPostRequest, UserEntryResponse>(APIType::Login, LoginPostRequest{ {}, 88776655 },
         [&](UserEntryResponse const& answer) {
             EXPECT_EQ(answer.UserId(), "88776655");
             answer.DebugResponse();

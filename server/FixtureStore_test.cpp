@@ -59,11 +59,14 @@ TEST_F(FixtureStoreTest, ReadsAFileOnceUntilItChanges)
     EXPECT_EQ(changed.fixture->head, R"({"nnm":"b","result":0)");
 
     // A file written just now is read on every load: a second write within
-    // the file system's time granularity must still be seen.
-    std::ofstream(path, std::ios::trunc) << R"({"nnm":"c"})";
+    // the file system's time granularity must still be seen. The files are
+    // stamped ahead of the wall clock so that they still count as just
+    // written however long a loaded machine takes between two lines.
+    auto const justNow = std::filesystem::file_time_type::clock::now() + std::chrono::hours(1);
+    write(R"({"nnm":"c"})", justNow);
     NextCheck();
     EXPECT_EQ(store.Load(api).fixture->head, R"({"nnm":"c","result":0)");
-    std::ofstream(path, std::ios::trunc) << R"({"nnm":"d"})";
+    write(R"({"nnm":"d"})", justNow);
     EXPECT_EQ(store.Load(api).fixture->head, R"({"nnm":"d","result":0)");
 
     write(R"({"nnm":"e"})", hourAgo);
