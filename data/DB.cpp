@@ -319,7 +319,7 @@ DateTime DB::GetTimeNow()
     auto const& login = LoginInfo();
     if (!login)
         return DateTime {};
-    auto const* engine = platform::engine::Engine::Current();
+    auto const* engine = platform::engine::GameEngine();
     float const now = engine ? engine->GetTime().RealtimeSinceStartup() : 0.0f;
     // Subtracted in float, as the engine's clock is read, then widened.
     float const elapsed = now - login->StartupTime();

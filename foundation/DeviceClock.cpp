@@ -10,9 +10,10 @@ DateTime DeviceClock::Now() const
 {
     if (m_source)
         return m_source();
-    if (auto const* engine = platform::engine::Engine::Current())
+    if (auto const* engine = platform::engine::GameEngine())
         return LocalTime(engine->GetTime().DeviceNow());
-    return LocalTime(std::chrono::system_clock::now());
+    // No game runs: the moment a fresh engine's clock starts at, never the wall clock.
+    return LocalTime(std::chrono::system_clock::time_point(std::chrono::seconds(platform::engine::Time::DefaultDeviceEpochSeconds)));
 }
 
 DateTime DeviceClock::GameNow()

@@ -13,7 +13,8 @@ namespace Brenmar {
 //  - a source given to this clock (tests that need an exact local time);
 //  - the current engine's device clock (platform::engine::Time::DeviceNow),
 //    which tests step by hand and the app injects;
-//  - the system clock.
+//  - without an engine, the moment a fresh engine's clock starts at (no game
+//    runs, so no wall clock is read).
 // An instant becomes a local reading through the device's time zone.
 class DeviceClock {
 public:

@@ -13,7 +13,7 @@
 #include "net/FavoriteIconEditResponse.h"
 #include "net/TutorialUpdateResponse.h"
 #include "net/UserUpdateResponse.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "ui/UserRankUpDialog.h"
 
 namespace Brenmar::Data {
@@ -22,7 +22,7 @@ namespace {
 
 UserInfo::DeviceTime DeviceNow()
 {
-    auto* engine = platform::engine::Engine::Current();
+    auto* engine = platform::engine::GameEngine();
     return engine ? engine->GetTime().DeviceNow() : UserInfo::DeviceTime {};
 }
 

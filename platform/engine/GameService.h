@@ -3,7 +3,9 @@
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
 
+#include <concepts>
 #include <cstdint>
+#include <memory>
 
 // How code reaches a service. One rule:
 //  - Everything that belongs to a running game (device stand-ins, the
@@ -11,6 +13,9 @@
 //    seams a higher room installs for a lower one, per-game caches) is owned
 //    by the engine, in its registry (Engine::Services). A fresh engine is a
 //    fresh game, so a test fixture makes an engine and nothing more.
+//  - Code reaches them only through the helpers below (or a scene
+//    singleton's Instance, which finds its object through them); nothing
+//    outside platform/engine asks for the current engine by itself.
 //  - platform::Current<T> serves only what exists before any engine: the
 //    settings and the log sink.
 //  - A missing service is never a hidden writable fallback: without an engine
@@ -18,21 +23,49 @@
 //    what it does instead, explicitly.
 namespace platform::engine {
 
+// The running game's engine, for what the engine itself holds (its scenes and
+// objects, the screen, the frame clock, debug lines); null when none is alive.
+inline Engine* GameEngine() { return Engine::Current(); }
+
+// A service that must hook itself into its engine when it is made (a frame or
+// fixed-step hook, a back pointer) says so with a static MakeService.
+template<typename T>
+concept MadeWithEngine = requires(Engine& engine) {
+    { T::MakeService(engine) } -> std::same_as<std::shared_ptr<T>>;
+};
+
+// `engine`'s T, made on first use: default-constructed, or by T::MakeService.
+template<typename T>
+T& GameService(Engine& engine)
+{
+    auto& services = engine.Services();
+    if constexpr (MadeWithEngine<T>) {
+        if (auto* existing = services.template Get<T>())
+            return *existing;
+        auto made = T::MakeService(engine);
+        T& result = *made;
+        services.template Set<T>(std::move(made));
+        return result;
+    } else {
+        return services.template GetOrCreate<T>();
+    }
+}
+
 // The running game's T, made by the current engine on first use (device
 // stand-ins, stores, per-game state); null when no engine is alive.
 template<typename T>
 T* GameService()
 {
-    auto* engine = Engine::Current();
-    return engine ? &engine->Services().GetOrCreate<T>() : nullptr;
+    auto* engine = GameEngine();
+    return engine ? &GameService<T>(*engine) : nullptr;
 }
 
-// The implementation of a seam that a higher room installed at start-up;
-// null when none is installed or no engine is alive.
+// The running game's T if something made or installed it already; null
+// otherwise (and with no engine). Asking makes nothing.
 template<typename T>
 T* InstalledService()
 {
-    auto* engine = Engine::Current();
+    auto* engine = GameEngine();
     return engine ? engine->Services().Get<T>() : nullptr;
 }
 
@@ -51,7 +84,7 @@ T& InstalledOrNone()
 // the spot) when no engine is alive, so nothing is shared between callers.
 inline platform::Random& GameRandom(platform::Random& standIn)
 {
-    auto* engine = Engine::Current();
+    auto* engine = GameEngine();
     return engine ? engine->GetRandom() : standIn;
 }
 

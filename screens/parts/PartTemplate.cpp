@@ -1,3 +1,4 @@
+#include "platform/engine/GameService.h"
 #include "screens/parts/PartTemplate.h"
 
 #include "foundation/TemplateComponents.h"
@@ -11,7 +12,7 @@ namespace Brenmar::Menu {
 std::shared_ptr<platform::assets::ObjectTemplate const> PartTemplate::Find(platform::engine::Engine& engine, std::string_view path)
 {
     TemplateComponents::Register(engine);
-    auto asset = platform::assets::LocalStore::Of(engine).Load(path);
+    auto asset = platform::engine::GameService<platform::assets::LocalStore>(engine).Load(path);
     auto description = asset ? asset->As<platform::assets::ObjectTemplate>() : nullptr;
     if (!description)
         platform::Log::Error("PartTemplate: the package has no template '" + std::string(path) + "'");

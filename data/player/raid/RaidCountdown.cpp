@@ -1,6 +1,6 @@
 #include "data/player/raid/RaidCountdown.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,7 +9,7 @@ namespace Brenmar::Data {
 
 RaidCountdown::DeviceTime RaidCountdown::DeviceNow()
 {
-    auto* engine = platform::engine::Engine::Current();
+    auto* engine = platform::engine::GameEngine();
     return engine ? engine->GetTime().DeviceNow() : DeviceTime {};
 }
 
