@@ -24,8 +24,7 @@ void LoginInfo::Setup()
         throw std::runtime_error("LoginInfo: server_time does not read as a date and time");
     m_loginDateTime = *parsed;
     m_requiredReloginDateTime = NextReloginDateTime(m_loginDateTime);
-    auto const* engine = platform::engine::GameEngine();
-    m_startupTime = engine ? engine->GetTime().RealtimeSinceStartup() : 0.0f;
+    m_startupTime = platform::engine::GameRealtime();
 }
 
 bool LoginInfo::IsShowTutorial(TutorialTriggerId triggerId) const

@@ -10,10 +10,7 @@ DateTime DeviceClock::Now() const
 {
     if (m_source)
         return m_source();
-    if (auto const* engine = platform::engine::GameEngine())
-        return LocalTime(engine->GetTime().DeviceNow());
-    // No game runs: the moment a fresh engine's clock starts at, never the wall clock.
-    return LocalTime(std::chrono::system_clock::time_point(std::chrono::seconds(platform::engine::Time::DefaultDeviceEpochSeconds)));
+    return LocalTime(platform::engine::DeviceNow());
 }
 
 DateTime DeviceClock::GameNow()

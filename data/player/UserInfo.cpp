@@ -13,18 +13,11 @@
 #include "net/FavoriteIconEditResponse.h"
 #include "net/TutorialUpdateResponse.h"
 #include "net/UserUpdateResponse.h"
-#include "platform/engine/GameService.h"
 #include "ui/UserRankUpDialog.h"
 
 namespace Brenmar::Data {
 
 namespace {
-
-UserInfo::DeviceTime DeviceNow()
-{
-    auto* engine = platform::engine::GameEngine();
-    return engine ? engine->GetTime().DeviceNow() : UserInfo::DeviceTime {};
-}
 
 // The held profile at answer time: an answer that arrives after a logout
 // (or for a profile that is not the player's) changes nothing.
@@ -56,9 +49,8 @@ void UserInfo::LazySetup()
 
 void UserInfo::ResetDeadlines()
 {
-    auto const now = DeviceNow();
-    recoveryDateTime = now + std::chrono::seconds(st_sec);
-    raidStaminaRecoveryDateTime = now + std::chrono::seconds(rdst_sec);
+    recoveryDateTime.StartFromNow(st_sec);
+    raidStaminaRecoveryDateTime.StartFromNow(rdst_sec);
 }
 
 std::shared_ptr<PlayerLevelData> UserInfo::GetPlayerLevelData() const { return DB::GetPlayerLevelDataByTotalExp(total_exp); }
@@ -107,7 +99,7 @@ bool UserInfo::UpdateRaidStamina(std::int32_t value)
 
 bool UserInfo::UpdateMaxRaidStamina()
 {
-    raidStaminaRecoveryDateTime = DeviceNow();
+    raidStaminaRecoveryDateTime.StartFromNow(0);
     rdst_sec = 0;
     if (rdst > 4)
         return false;
@@ -117,7 +109,7 @@ bool UserInfo::UpdateMaxRaidStamina()
 
 void UserInfo::RefreshStamina()
 {
-    auto const remaining = std::chrono::duration_cast<std::chrono::seconds>(recoveryDateTime - DeviceNow()).count();
+    auto const remaining = recoveryDateTime.RemainSeconds();
     if (remaining <= 0)
         UpdateMaxStamina();
     else
@@ -126,7 +118,7 @@ void UserInfo::RefreshStamina()
 
 void UserInfo::RefreshRaidStamina()
 {
-    auto const remaining = std::chrono::duration_cast<std::chrono::seconds>(raidStaminaRecoveryDateTime - DeviceNow()).count();
+    auto const remaining = raidStaminaRecoveryDateTime.RemainSeconds();
     if (remaining > 0)
         UpdateRaidStamina(User::MaxRaidStamina - CeilDiv(remaining, User::OneRaidStaminaRecoveryPerSecond));
     else
@@ -246,7 +238,7 @@ void UserInfo::OnStaminaRecovery(std::int32_t itemId, std::function<void()> onCo
                 auto const& answer = *response.Data();
                 held->st = answer.st;
                 held->st_sec = answer.st_sec;
-                held->recoveryDateTime = DeviceNow() + std::chrono::seconds(answer.st_sec);
+                held->recoveryDateTime.StartFromNow(answer.st_sec);
                 held->UpdateGems(answer.paid_pt, answer.free_pt);
                 for (auto const& item : answer.ils) {
                     if (item && item->iid == itemId)

@@ -2,6 +2,7 @@
 
 #include "data/DataElementBase.h"
 #include "data/Forward.h"
+#include "data/player/Countdown.h"
 #include "data/player/QuestChapterInfo.h"
 
 #include <boost/describe/class.hpp>
@@ -27,7 +28,7 @@ enum class TutorialId : std::int32_t {
 // header and the raid panel derive what they show.
 class UserInfo : public DataElementBase {
 public:
-    using DeviceTime = std::chrono::system_clock::time_point;
+    using DeviceTime = Countdown::DeviceTime;
 
     std::string nnm;
     std::string cmt;
@@ -77,8 +78,8 @@ public:
     std::int32_t EnhanceMaterialCount() const { return staitem; }
     std::int32_t MaxStaminaReceoverySeconds() const { return st_sec; }
     std::int32_t MaxRaidStaminaRecoverySeconds() const { return rdst_sec; }
-    DeviceTime RecoveryDateTime() const { return recoveryDateTime; }
-    DeviceTime RaidStaminaRecoveryDateTime() const { return raidStaminaRecoveryDateTime; }
+    DeviceTime RecoveryDateTime() const { return recoveryDateTime.Deadline(); }
+    DeviceTime RaidStaminaRecoveryDateTime() const { return raidStaminaRecoveryDateTime.Deadline(); }
     static std::int32_t MaxRaidStamina();
     bool IsStaminaMax() const { return st >= max_st; }
     bool IsRaidStaminaMax() const { return rdst > 4; }
@@ -131,8 +132,8 @@ public:
 private:
     void ResetDeadlines();
 
-    DeviceTime recoveryDateTime {};
-    DeviceTime raidStaminaRecoveryDateTime {};
+    Countdown recoveryDateTime;
+    Countdown raidStaminaRecoveryDateTime;
     bool m_canOpenRankUpDialog = false;
     std::vector<std::shared_ptr<QuestChapterInfo>> chapterInfos;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
 
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -94,6 +95,39 @@ inline std::int32_t GameRandomRange(std::int32_t minInclusive, std::int32_t maxE
 {
     platform::Random standIn;
     return GameRandom(standIn).Range(minInclusive, maxExclusive);
+}
+
+// Time. The running game has one clock, the engine's (Time): the frame clock
+// that Engine::Step moves, and the device clock (Time::DeviceNow), which moves
+// with the steps in tests and scripts and is the real clock at the terminal.
+// Every "now" of the game comes from it:
+//  - a countdown the server sends in seconds (stamina and raid stamina, a
+//    boss's escape, the bonus and spawn timers): a deadline fixed at
+//    DeviceNow() + seconds when the answer arrives and read against
+//    DeviceNow() (Data::Countdown), so changing the device clock moves it
+//    until the next answer sets it again;
+//  - a deadline the server states as a date and time (opening periods,
+//    treasure-box open times, shop expiry, event ends): compared with the
+//    server-relative now, Data::DB::GetTimeNow, the login's server time plus
+//    the GameRealtime() seconds elapsed since the login. That is the one place
+//    the server's offset is applied; no device clock enters it;
+//  - a request stamp and the once-a-day local readings (voice lines): the
+//    device's local date and time of DeviceNow() (Brenmar::DeviceClock);
+//  - a request's timeout and every wait: the frame clock's unscaled seconds.
+// Without an engine no game runs: DeviceNow() is the moment a fresh engine's
+// device clock starts at and GameRealtime() is 0; no wall clock is read.
+inline std::chrono::system_clock::time_point DeviceNow()
+{
+    auto const* engine = GameEngine();
+    return engine ? engine->GetTime().DeviceNow()
+                  : std::chrono::system_clock::time_point(std::chrono::seconds(Time::DefaultDeviceEpochSeconds));
+}
+
+// Unscaled seconds since start-up, as the game reads them (a float).
+inline float GameRealtime()
+{
+    auto const* engine = GameEngine();
+    return engine ? engine->GetTime().RealtimeSinceStartup() : 0.0f;
 }
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/player/Countdown.h"
 #include "data/player/RewardInfo.h"
-#include "data/player/raid/RaidCountdown.h"
 #include "data/player/raid/RaidPhaseTypes.h"
 #include "net/APIResponse.h"
 
@@ -54,8 +54,8 @@ public:
     bool Validation() override;
 
     RaidPhaseTypes RaidPhaseType() const { return raidPhaseType; }
-    RaidCountdown::DeviceTime GroupRaidBossSpawnDateTime() const { return groupRaidBossSpawn.Deadline(); }
-    RaidCountdown::DeviceTime RaidBossEscapeDateTime() const { return raidBossEscape.Deadline(); }
+    Countdown::DeviceTime GroupRaidBossSpawnDateTime() const { return groupRaidBossSpawn.Deadline(); }
+    Countdown::DeviceTime RaidBossEscapeDateTime() const { return raidBossEscape.Deadline(); }
 
     std::int32_t RaidId() const { return rdid; }
     std::string const& GroupName() const { return gp; }
@@ -99,8 +99,8 @@ public:
 
 private:
     RaidPhaseTypes raidPhaseType = RaidPhaseTypes::Undefined;
-    RaidCountdown groupRaidBossSpawn;
-    RaidCountdown raidBossEscape;
+    Countdown groupRaidBossSpawn;
+    Countdown raidBossEscape;
 };
 BOOST_DESCRIBE_STRUCT(RaidInfoResponse, (Net::APIResponse),
     (phase, rdid, entry, gp, grk, gsc, gbns, gdbns, girk, irk, ttlsc, riid, rcnt, grbid, gchid, spw_sec, gbhp, gbmhp, irbid, ichid,
