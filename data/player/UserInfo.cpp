@@ -15,6 +15,8 @@
 #include "net/UserUpdateResponse.h"
 #include "ui/UserRankUpDialog.h"
 
+#include <cmath>
+
 namespace Brenmar::Data {
 
 namespace {
@@ -27,9 +29,9 @@ UserInfo* Held(UserInfo const* self)
     return user && user->UserInfo.get() == self ? user->UserInfo.get() : nullptr;
 }
 
-std::int32_t CeilDiv(std::int64_t seconds, std::int64_t per)
+std::int32_t CeilDiv(std::int32_t seconds, std::int32_t per)
 {
-    return static_cast<std::int32_t>((seconds + per - 1) / per);
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(seconds) + per - 1) / per);
 }
 
 }
@@ -107,22 +109,31 @@ bool UserInfo::UpdateMaxRaidStamina()
     return true;
 }
 
-void UserInfo::RefreshStamina()
+std::int32_t UserInfo::StaminaAt(std::int32_t maxStamina, std::int32_t remainSec)
 {
-    auto const remaining = recoveryDateTime.RemainSeconds();
-    if (remaining <= 0)
-        UpdateMaxStamina();
-    else
-        UpdateStamina(max_st - CeilDiv(remaining, SecondsPerStamina));
+    auto const points = std::ceil(static_cast<float>(remainSec) / static_cast<float>(SecondsPerStamina));
+    return maxStamina - static_cast<std::int32_t>(points);
 }
 
-void UserInfo::RefreshRaidStamina()
+std::optional<std::int32_t> UserInfo::RefreshStamina()
 {
+    if (recoveryDateTime.IsOver()) {
+        UpdateMaxStamina();
+        return std::nullopt;
+    }
+    auto const remaining = recoveryDateTime.RemainSeconds();
+    UpdateStamina(StaminaAt(max_st, remaining));
+    return remaining;
+}
+
+bool UserInfo::RefreshRaidStamina()
+{
+    // Whole seconds below 2^31 divide exactly in integers, so this equals the
+    // panel's ceil(remaining / 1800.0).
     auto const remaining = raidStaminaRecoveryDateTime.RemainSeconds();
     if (remaining > 0)
-        UpdateRaidStamina(User::MaxRaidStamina - CeilDiv(remaining, User::OneRaidStaminaRecoveryPerSecond));
-    else
-        UpdateMaxRaidStamina();
+        return UpdateRaidStamina(User::MaxRaidStamina - CeilDiv(remaining, User::OneRaidStaminaRecoveryPerSecond));
+    return UpdateMaxRaidStamina();
 }
 
 void UserInfo::UpdateGems(std::int32_t paidPt, std::int32_t freePt)

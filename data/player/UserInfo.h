@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,15 +102,22 @@ public:
     // Copies a newer profile into this one; a rank rise waits to be shown.
     void UpdateUser(UserInfo const& newer);
 
-    // What the header and the raid panel do every second.
     void UpdateStamina(std::int32_t value) { st = value; }
     void UpdateMaxStamina();
     bool UpdateRaidStamina(std::int32_t value);
     bool UpdateMaxRaidStamina();
-    // The stamina the header shows now: max_st less one point per started
-    // 180 s still to wait, or the cap once the deadline has passed.
-    void RefreshStamina();
-    void RefreshRaidStamina();
+    // The stamina with `remainSec` left to full: the cap less one point per
+    // started 180 s (a point counts only once its 180 s have fully passed),
+    // the division in single precision as the game has always shown it.
+    static std::int32_t StaminaAt(std::int32_t maxStamina, std::int32_t remainSec);
+    // The record's own stamina rule, which the header runs every second and
+    // then draws: once the deadline is reached, the cap (UpdateMaxStamina)
+    // and no value; otherwise `st` becomes StaminaAt the whole seconds left,
+    // which it gives.
+    std::optional<std::int32_t> RefreshStamina();
+    // The same for raid stamina, one point per 1800 s up to 5, for the raid
+    // panel: true when the value changed.
+    bool RefreshRaidStamina();
 
     void UpdateGems(std::int32_t paidPt, std::int32_t freePt);
     void UpdateFreeGem(std::int32_t pt);
