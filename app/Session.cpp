@@ -14,6 +14,7 @@
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PreferenceStore.h"
@@ -188,7 +189,7 @@ int Session::Run(SessionOptions const& options, std::istream& in, std::ostream& 
         driver.SetFrameGate([transport] { TransportGate::Wait(*transport); });
     }
 
-    platform::assets::RemoteCatalogue::Of(engine).SetTransport(transport);
+    platform::engine::GameService<platform::assets::RemoteCatalogue>(engine).SetTransport(transport);
     UiDriver::Install(driver, engine);
     FirstScene::Register(engine);
     engine.LoadScene(FirstScene::Name, platform::engine::LoadSceneMode::Single, platform::engine::MakeActive::Yes,

@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "foundation/inhouse/ParticleAutodestruct.h"
+#include "platform/engine/GameService.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -208,7 +209,7 @@ TEST_F(UiDriverTest, SwipesAlongAPathWithHoldsAndSendsPauseAndResume)
         std::vector<std::string> seen;
         void OnFrame() override
         {
-            if (auto const touch = platform::ui::TouchInput::Of(GetEngine()).FirstTouch(GetEngine()))
+            if (auto const touch = platform::engine::GameService<platform::ui::TouchInput>(GetEngine()).FirstTouch(GetEngine()))
                 seen.push_back(std::to_string(static_cast<int>(touch->phase)) + "@" + std::to_string(static_cast<int>(touch->position.x)));
         }
         void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }

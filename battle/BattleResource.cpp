@@ -103,7 +103,7 @@ void BattleResource::OnCreate()
 
 void BattleResource::SetupEditorValues()
 {
-    auto& store = platform::assets::LocalStore::Of(GetEngine());
+    auto& store = platform::engine::GameService<platform::assets::LocalStore>(GetEngine());
     std::vector<std::string> missing;
     auto load = [&](std::string_view name) -> ObjectTemplatePtr {
         auto asset = store.Load(std::string(EditorFolder) + "/" + std::string(name));

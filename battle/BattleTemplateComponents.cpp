@@ -8,6 +8,7 @@
 #include "platform/assets/TemplateContext.h"
 #include "platform/assets/TemplateFields.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 namespace Brenmar::Battle {
 
@@ -63,7 +64,7 @@ void ReadCutin(platform::engine::SceneObject& object, Fields const& fields, Temp
 void BattleTemplateComponents::Register(platform::engine::Engine& engine)
 {
     TemplateComponents::Register(engine);
-    auto& readers = platform::assets::ComponentReaders::Of(engine);
+    auto& readers = platform::engine::GameService<platform::assets::ComponentReaders>(engine);
     if (readers.Find("SkillVfxController"))
         return;
     readers.Register("SkillVfxController", ReadSkillVfxController);

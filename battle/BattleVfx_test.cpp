@@ -9,6 +9,7 @@
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/anim/particles/ParticleSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -222,7 +223,7 @@ struct CutinTest : BattleVfxTest {
 
     SkillCutinAnimationController* Make(std::string const& name)
     {
-        auto asset = platform::assets::LocalStore::Of(engine).Load("Battle/" + name);
+        auto asset = platform::engine::GameService<platform::assets::LocalStore>(engine).Load("Battle/" + name);
         auto* object = asset->As<platform::assets::ObjectTemplate>()->Instantiate(engine, vfx->vfxMneuRoot.Get());
         auto* cutin = object->GetComponent<SkillCutinAnimationController>();
         object->SetActive(false);

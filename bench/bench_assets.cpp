@@ -7,6 +7,7 @@
 #include "foundation/scroll/ItemControllerLimited.h"
 #include "platform/assets/RemoteCatalogue.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 
@@ -25,7 +26,7 @@ void BM_LoadSpritesByKeyFromCatalogue(benchmark::State& state)
 {
     Engine engine;
     engine.Log().SetEcho(false);
-    auto& catalogue = assets::RemoteCatalogue::Of(engine);
+    auto& catalogue = platform::engine::GameService<assets::RemoteCatalogue>(engine);
     std::vector<std::string> keys;
     for (int i = 0; i < SpriteCount; ++i) {
         keys.push_back("Unit_Standing_" + std::to_string(1000 + i));

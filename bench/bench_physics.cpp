@@ -5,6 +5,7 @@
 #include "bench/RatioReporter.h"
 #include "bench/StageScene.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -47,7 +48,7 @@ void BM_SphereCasts(benchmark::State& state)
         if (i % 11 == 0)
             object.SetLayer(Layer::IgnoreRaycast);
     }
-    auto const& world = PhysicsWorld::Of(engine);
+    auto const& world = platform::engine::GameService<PhysicsWorld>(engine);
     std::vector<Ray> rays;
     for (int i = 0; i < CastsPerRound; ++i)
         rays.push_back({ { 0.0f, 0.0f, 0.0f }, { static_cast<float>(i % 41 - 20) * 0.02f, static_cast<float>(i % 23 - 11) * 0.02f, 1.0f } });
@@ -101,7 +102,7 @@ void BM_FixedStep40Bodies4Triggers(benchmark::State& state)
         head.AddComponent<SphereCollider>().SetRadius(0.3f);
         enemies.push_back(&enemy.GetTransform());
     }
-    auto& world = PhysicsWorld::Of(engine);
+    auto& world = platform::engine::GameService<PhysicsWorld>(engine);
     world.Step();
     float offset = 0.1f;
     for (auto _ : state) {

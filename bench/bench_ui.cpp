@@ -3,6 +3,7 @@
 // with no finger on the screen (the baseline), with a finger moving over
 // it (touch routing: a raycast over every element, hover changes, drag
 // checks), and with 50 tweens running besides.
+#include "platform/engine/GameService.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TouchInput.h"
@@ -48,7 +49,7 @@ void StartTweens(UiTestScene& scene, std::vector<float>& values)
 // The finger goes down once and then moves every frame, sweeping the grid.
 void MoveFinger(UiTestScene& scene, int& frame)
 {
-    auto& touch = platform::ui::TouchInput::Of(scene.engine);
+    auto& touch = platform::engine::GameService<platform::ui::TouchInput>(scene.engine);
     ++frame;
     touch.MoveTo(Vector2 { static_cast<float>((frame * 37) % 1080), static_cast<float>((frame * 53) % 1920) });
 }
@@ -63,7 +64,7 @@ void BM_UiScreenIdle(benchmark::State& state)
 
 void RunWithMovingFinger(benchmark::State& state, UiTestScene& scene)
 {
-    platform::ui::TouchInput::Of(scene.engine).Press({ 540.0f, 960.0f });
+    platform::engine::GameService<platform::ui::TouchInput>(scene.engine).Press({ 540.0f, 960.0f });
     int frame = 0;
     for (auto _ : state) {
         MoveFinger(scene, frame);

@@ -319,8 +319,7 @@ DateTime DB::GetTimeNow()
     auto const& login = LoginInfo();
     if (!login)
         return DateTime {};
-    auto const* engine = platform::engine::Engine::Current();
-    float const now = engine ? engine->GetTime().RealtimeSinceStartup() : 0.0f;
+    float const now = platform::engine::GameRealtime();
     // Subtracted in float, as the engine's clock is read, then widened.
     float const elapsed = now - login->StartupTime();
     return login->LoginDateTime().AddSeconds(static_cast<double>(elapsed));

@@ -226,9 +226,10 @@ public:
 
     // Texts and time.
     static std::string GetStringBadgeCount(std::int32_t count);
-    // The server's clock: the login's server time plus the engine's real
-    // seconds since the login record was set up (time scale does not enter).
-    // Without a login, the default date-time.
+    // The server's clock, the one place its offset is applied: the login's
+    // server time plus the engine's real seconds since the login record was
+    // set up (time scale does not enter; GameService.h lists the other
+    // "now"s). Without a login, the default date-time.
     static DateTime GetTimeNow();
     static bool IsRelogin(DateTime serverTime);
     static bool ValidationMasterVersion(std::string_view version);

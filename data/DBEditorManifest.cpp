@@ -8,6 +8,7 @@
 #include "platform/core/Current.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/engine/GameService.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -77,7 +78,7 @@ bool DB::LoadEditorManifest(std::filesystem::path const& file)
         platform::Log::Error("DB: the editor manifest " + file.string() + " does not read: " + error.what());
         return false;
     }
-    auto const& store = platform::assets::LocalStore::Of(GetEngine());
+    auto const& store = platform::engine::GameService<platform::assets::LocalStore>(GetEngine());
     spriteEmpty = LoadNamed<platform::ui::Sprite>(store, manifest.spriteFolder, manifest.spriteEmpty);
     spriteGem = LoadNamed<platform::ui::Sprite>(store, manifest.spriteFolder, manifest.spriteGem);
     spriteEnhanceMaterial = LoadNamed<platform::ui::Sprite>(store, manifest.spriteFolder, manifest.spriteEnhanceMaterial);

@@ -1,14 +1,13 @@
 #include "data/DataElementUtil.h"
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 namespace Brenmar::Data {
 
 DataRegistry* DataElementUtil::Registry()
 {
-    auto* engine = platform::engine::Engine::Current();
-    return engine ? &engine->Services().GetOrCreate<DataRegistry>() : nullptr;
+    return platform::engine::GameService<DataRegistry>();
 }
 
 void DataElementUtil::Register(std::shared_ptr<DataElementBase> record)

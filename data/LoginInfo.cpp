@@ -3,7 +3,7 @@
 #include "data/DBTexts.h"
 #include "data/player/PlayerAPI.h"
 #include "net/TutorialUpdateResponse.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -24,8 +24,7 @@ void LoginInfo::Setup()
         throw std::runtime_error("LoginInfo: server_time does not read as a date and time");
     m_loginDateTime = *parsed;
     m_requiredReloginDateTime = NextReloginDateTime(m_loginDateTime);
-    auto const* engine = platform::engine::Engine::Current();
-    m_startupTime = engine ? engine->GetTime().RealtimeSinceStartup() : 0.0f;
+    m_startupTime = platform::engine::GameRealtime();
 }
 
 bool LoginInfo::IsShowTutorial(TutorialTriggerId triggerId) const

@@ -2,6 +2,7 @@
 #include "foundation/StartUpMenus.h"
 #include "platform/core/Settings.h"
 #include "platform/device/Analytics.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ struct MenusRecorder : Brenmar::StartUpMenus {
     void StartTitleMenu() override
     {
         ++titleOpened;
-        frameRateAtOpen = Engine::Current()->GetTime().TargetFrameRate();
+        frameRateAtOpen = GameEngine()->GetTime().TargetFrameRate();
     }
 };
 

@@ -1,13 +1,12 @@
 #include "foundation/BattleManagerState.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 namespace Brenmar {
 
 bool BattleManagerState::IsBattleManagerValid()
 {
-    auto* engine = platform::engine::Engine::Current();
-    auto* state = engine ? engine->Services().Get<BattleManagerState>() : nullptr;
+    auto* state = platform::engine::InstalledService<BattleManagerState>();
     return state && state->IsValid();
 }
 

@@ -2,7 +2,7 @@
 
 #include "foundation/BattleDebugLog.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 #include <exception>
 
@@ -28,7 +28,7 @@ void DebugLogWrapper::ApiLogError(std::string_view str) { LogError(str); }
 
 void DebugLogWrapper::DrawRay(platform::engine::Ray const& ray, float range, std::optional<platform::engine::Color> color, float duration, bool depthTest)
 {
-    auto* engine = platform::engine::Engine::Current();
+    auto* engine = platform::engine::GameEngine();
     if (!engine)
         return;
     engine->GetDebugLines().Draw(ray.origin, ray.GetPoint(range), color.value_or(platform::engine::Color::Red()), duration,
@@ -37,10 +37,7 @@ void DebugLogWrapper::DrawRay(platform::engine::Ray const& ray, float range, std
 
 void DebugLogWrapper::BattleLog(std::string const& str)
 {
-    auto* engine = platform::engine::Engine::Current();
-    if (!engine)
-        return;
-    auto* panel = engine->Services().Get<BattleDebugLog>();
+    auto* panel = platform::engine::InstalledService<BattleDebugLog>();
     if (panel && panel->IsValid())
         panel->UpdateTextLog(str);
 }

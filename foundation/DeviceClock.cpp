@@ -10,9 +10,7 @@ DateTime DeviceClock::Now() const
 {
     if (m_source)
         return m_source();
-    if (auto const* engine = platform::engine::Engine::Current())
-        return LocalTime(engine->GetTime().DeviceNow());
-    return LocalTime(std::chrono::system_clock::now());
+    return LocalTime(platform::engine::DeviceNow());
 }
 
 DateTime DeviceClock::GameNow()

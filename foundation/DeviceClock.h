@@ -7,13 +7,11 @@
 
 namespace Brenmar {
 
-// The device's local wall clock: request time stamps, stamina recovery,
-// once-a-day voice lines. The running game's clock is the engine's
-// (GameService<DeviceClock>); GameNow reads it. Its reading, first found of:
-//  - a source given to this clock (tests that need an exact local time);
-//  - the current engine's device clock (platform::engine::Time::DeviceNow),
-//    which tests step by hand and the app injects;
-//  - the system clock.
+// The device's local date and time: request time stamps, once-a-day voice
+// lines (GameService.h says which "now" each reading of the game uses). It
+// reads the engine's device clock (platform::engine::DeviceNow) through the
+// device's time zone; a test that needs an exact local time, whatever the
+// machine's zone, gives the running game's DeviceClock a source instead.
 // An instant becomes a local reading through the device's time zone.
 class DeviceClock {
 public:

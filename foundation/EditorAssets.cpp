@@ -1,6 +1,6 @@
 #include "foundation/EditorAssets.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 namespace Brenmar {
 
@@ -8,8 +8,7 @@ namespace {
 
 EditorAssets const* Registered()
 {
-    auto* engine = platform::engine::Engine::Current();
-    return engine ? engine->Services().Get<EditorAssets>() : nullptr;
+    return platform::engine::InstalledService<EditorAssets>();
 }
 
 }

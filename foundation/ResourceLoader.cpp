@@ -10,6 +10,7 @@
 #include "platform/assets/RemoteCatalogue.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 #include <array>
 
@@ -79,7 +80,7 @@ bool IsAcceptedId(std::string_view assetId, AssetType type)
 // Null without an engine (tests of pure helpers, tools).
 platform::engine::Engine* CurrentEngine()
 {
-    return platform::engine::Engine::Current();
+    return platform::engine::GameEngine();
 }
 
 std::string LocalPath(AssetType type, std::string_view assetId)
@@ -117,7 +118,7 @@ void LoadLocalAsync(std::string path, std::function<void(AssetPtr)> onLoaded)
             onLoaded(nullptr);
         return;
     }
-    auto handle = LocalStore::Of(*engine).LoadAsync(std::move(path));
+    auto handle = platform::engine::GameService<LocalStore>(*engine).LoadAsync(std::move(path));
     handle.OnCompleted([onLoaded = std::move(onLoaded)](AsyncOperation const& operation) {
         if (onLoaded)
             onLoaded(operation.Succeeded() ? operation.Result() : nullptr);
@@ -134,7 +135,7 @@ void LoadRemoteAsync(std::string key, OwnerRef owner, std::function<void(AsyncOp
             onLoaded(nullptr);
         return;
     }
-    auto handle = RemoteCatalogue::Of(*engine).LoadAsset(std::move(key));
+    auto handle = platform::engine::GameService<RemoteCatalogue>(*engine).LoadAsset(std::move(key));
     if (onHandle)
         onHandle(handle);
     else if (IsLiveOwner(owner))
@@ -342,7 +343,7 @@ AssetPtr ResourceLoader::LoadLocal(AssetType type, std::string_view assetId)
         platform::Log::Warning("ResourceLoader: no folder for asset type " + std::to_string(Number(type)));
         return nullptr;
     }
-    return LocalStore::Of(*engine).Load(path);
+    return platform::engine::GameService<LocalStore>(*engine).Load(path);
 }
 
 SpritePtr ResourceLoader::GetSprite(AssetType type, std::string_view assetId, SpritePtr defaultSprite, bool autoDefault)
@@ -523,7 +524,7 @@ void ResourceLoader::PreloadLocalAssets()
         return;
     ReleasePreloadLocalAssets();
     if (auto* engine = CurrentEngine()) {
-        auto& store = LocalStore::Of(*engine);
+        auto& store = platform::engine::GameService<LocalStore>(*engine);
         for (auto folder : LocalPreloadFolders) {
             for (auto const& asset : store.LoadAll(folder, AssetKind::Sprite)) {
                 if (auto sprite = asset->As<platform::ui::Sprite>())
@@ -550,7 +551,7 @@ platform::engine::Routine ResourceLoader::SetupRemoteCatalogue(std::function<voi
             onError();
         co_return;
     }
-    auto& catalogue = RemoteCatalogue::Of(*engine);
+    auto& catalogue = platform::engine::GameService<RemoteCatalogue>(*engine);
     // Its outcome is not examined: a catalogue that did not initialise fails its check.
     AsyncOperationHandle initialising = catalogue.Initialize();
     held.Hold(initialising);
@@ -594,7 +595,7 @@ platform::engine::Routine ResourceLoader::PreloadRemoteAssets(std::function<void
             onError();
         co_return;
     }
-    AsyncOperationHandle loading = RemoteCatalogue::Of(*engine).LoadAssets(std::string(PreloadLabel), AssetKind::Sprite);
+    AsyncOperationHandle loading = platform::engine::GameService<RemoteCatalogue>(*engine).LoadAssets(std::string(PreloadLabel), AssetKind::Sprite);
     held.Hold(loading);
     auto loadingDone = platform::engine::WaitUntilCondition([loading] { return loading.IsDone(); });
     co_await loadingDone;

@@ -5,6 +5,7 @@
 #include "foundation/TemplateComponents.h"
 #include "platform/assets/LocalStore.h"
 #include "platform/assets/RemoteCatalogue.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/http/FakeTransport.h"
 
@@ -78,8 +79,8 @@ struct LoaderTest : ::testing::Test {
 
     Engine engine;
     std::shared_ptr<FakeEditorAssets> editorAssets = std::make_shared<FakeEditorAssets>();
-    LocalStore& store = LocalStore::Of(engine);
-    RemoteCatalogue& catalogue = RemoteCatalogue::Of(engine);
+    LocalStore& store = platform::engine::GameService<LocalStore>(engine);
+    RemoteCatalogue& catalogue = platform::engine::GameService<RemoteCatalogue>(engine);
     std::shared_ptr<http::FakeTransport> transport = std::make_shared<http::FakeTransport>();
     ResourceLoader* loader = nullptr;
 };
@@ -405,7 +406,7 @@ TEST(LoginAssetSteps, ThePackageAndTheShippedCatalogueServeEveryIconKind)
     Engine engine;
     engine.Log().SetEcho(false);
     auto transport = std::make_shared<http::FakeTransport>();
-    RemoteCatalogue::Of(engine).SetTransport(transport);
+    platform::engine::GameService<RemoteCatalogue>(engine).SetTransport(transport);
     transport->Script(http::FakeReply::Ok(ShippedCatalogueFile("catalogue.json")));
     transport->Script(http::FakeReply::Ok(ShippedCatalogueFile("remote_main.json")));
     auto& loader = engine.CreateObject("ResourceLoader").AddComponent<ResourceLoader>();

@@ -1,12 +1,13 @@
 #include "foundation/SceneManagerUtil.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/GameService.h"
 
 namespace Brenmar {
 
 platform::engine::Engine* SceneManagerUtil::RequireEngine(char const* what)
 {
-    auto* engine = platform::engine::Engine::Current();
+    auto* engine = platform::engine::GameEngine();
     if (!engine)
         platform::Log::Error(std::string("SceneManagerUtil: ") + what + " with no engine running");
     return engine;
@@ -20,7 +21,7 @@ void SceneManagerUtil::ReportMissing(char const* what, std::string_view sceneNam
 
 bool SceneManagerUtil::IsLoaded(std::string_view sceneName)
 {
-    auto* engine = platform::engine::Engine::Current();
+    auto* engine = platform::engine::GameEngine();
     return engine && engine->FindLoadedScene(sceneName);
 }
 
@@ -32,7 +33,7 @@ std::vector<platform::engine::Scene*> SceneManagerUtil::GetActiveScenes()
 
 std::optional<std::vector<platform::engine::SceneObject*>> SceneManagerUtil::GetRootObjectsOf(std::string_view sceneName)
 {
-    auto* engine = platform::engine::Engine::Current();
+    auto* engine = platform::engine::GameEngine();
     auto* scene = engine ? engine->FindLoadedScene(sceneName) : nullptr;
     if (!scene)
         return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Vector3.h"
 
@@ -47,7 +47,7 @@ public:
     template<typename T>
     static T* Instantiate(std::string_view templateName, platform::engine::SceneObject* parent, bool worldPositionStays)
     {
-        auto* engine = platform::engine::Engine::Current();
+        auto* engine = platform::engine::GameEngine();
         if (!engine)
             return nullptr;
         if (!parent || !worldPositionStays)

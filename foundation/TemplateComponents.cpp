@@ -20,6 +20,7 @@
 #include "platform/assets/TemplateFields.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
@@ -91,7 +92,7 @@ void ReadAnimator(platform::engine::SceneObject& object, Fields const& fields, T
     auto path = TemplateFields::String(fields, "controller");
     if (path.empty())
         return;
-    auto asset = platform::assets::LocalStore::Of(object.GetEngine()).Load(path);
+    auto asset = platform::engine::GameService<platform::assets::LocalStore>(object.GetEngine()).Load(path);
     auto data = asset ? asset->As<platform::assets::DataAsset>() : nullptr;
     if (!data) {
         context.Fail("no animator controller '" + path + "'");
@@ -161,7 +162,7 @@ void ReadRigformTouchAnimation(platform::engine::SceneObject& object, Fields con
 
 void TemplateComponents::Register(platform::engine::Engine& engine)
 {
-    auto& readers = platform::assets::ComponentReaders::Of(engine);
+    auto& readers = platform::engine::GameService<platform::assets::ComponentReaders>(engine);
     if (readers.Find("AudioBgmController"))
         return;
     readers.Register("AudioBgmController", ReadBgmController);

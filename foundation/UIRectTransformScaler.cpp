@@ -1,7 +1,7 @@
 #include "foundation/UIRectTransformScaler.h"
 
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -13,8 +13,7 @@ using platform::ui::RectTransform;
 namespace {
 UIRectTransformScaler::Margins* SharedMargins()
 {
-    Engine* engine = Engine::Current();
-    return engine ? &engine->Services().GetOrCreate<UIRectTransformScaler::Margins>() : nullptr;
+    return platform::engine::GameService<UIRectTransformScaler::Margins>();
 }
 }
 
@@ -30,7 +29,7 @@ void UIRectTransformScaler::SetNormalizedMargin(float left, float right, float t
 
 void UIRectTransformScaler::SetNormalizedMargin()
 {
-    Engine* engine = Engine::Current();
+    Engine* engine = platform::engine::GameEngine();
     if (!engine)
         return;
     auto const& screen = engine->Screen();

@@ -13,6 +13,7 @@
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/http/CurlTransport.h"
 #include "server/ServerTestClient.h"
 
@@ -36,7 +37,7 @@ protected:
         engine.Log().SetEcho(false);
         app::UiDriver::Install(driver, engine);
         // One HTTP client for the road and the catalogue, as the app has.
-        platform::assets::RemoteCatalogue::Of(engine).SetTransport(transport);
+        platform::engine::GameService<platform::assets::RemoteCatalogue>(engine).SetTransport(transport);
         app::FirstScene::Register(engine);
         engine.LoadScene(app::FirstScene::Name, platform::engine::LoadSceneMode::Single, platform::engine::MakeActive::Yes,
             [this](platform::engine::Scene*) {

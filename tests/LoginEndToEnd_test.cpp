@@ -21,6 +21,7 @@
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/assets/RemoteCatalogue.h"
+#include "platform/engine/GameService.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
@@ -272,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, LoginFaults,
 // record with the standard message instead of waiting behind the panel.
 TEST_F(LoginEndToEnd, AnUnreachableCatalogueEndsTheLoginWithTheStandardMessage)
 {
-    platform::assets::RemoteCatalogue::Of(engine).SetBaseUrl("http://127.0.0.1:1/catalogue");
+    platform::engine::GameService<platform::assets::RemoteCatalogue>(engine).SetBaseUrl("http://127.0.0.1:1/catalogue");
     ASSERT_TRUE(TitleReady()) << Screen();
     engine.Services().GetOrCreate<platform::storage::PreferenceStore>().SetString(DB::UserIdKey, "1");
     Tap("ScreenButton");

@@ -1,52 +1,43 @@
 #include "ui/MenuAudio.h"
 
 #include "foundation/audio/AudioManager.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 namespace Brenmar::Menu {
 
-namespace {
+void MenuAudio::PlayTapSE() { Audio::AudioManager::OnPlayTapSE(); }
+void MenuAudio::PlayCancelSE() { Audio::AudioManager::OnPlayCancelSE(); }
 
-class AudioManagerSounds final : public MenuAudio {
-public:
-    void PlayTapSE() override { Audio::AudioManager::OnPlayTapSE(); }
-    void PlayCancelSE() override { Audio::AudioManager::OnPlayCancelSE(); }
-    void PlayBgm(std::string const& assetId, float fadeSeconds) override
-    {
-        // The manager itself leaves the music alone for an empty id.
-        Audio::AudioManager::OnPlayBgm(assetId, fadeSeconds, {});
-    }
-    void PlaySE(platform::audio::ClipPtr const& clip) override { Audio::AudioManager::OnPlaySE(clip); }
-};
-
-}
-
-MenuAudio& MenuAudio::Current()
+void MenuAudio::PlayBgm(std::string const& assetId, float fadeSeconds)
 {
-    static AudioManagerSounds manager;
-    auto* engine = platform::engine::Engine::Current();
-    auto* registered = engine ? engine->Services().Get<MenuAudio>() : nullptr;
-    return registered ? *registered : manager;
+    // The manager itself leaves the music alone for an empty id.
+    Audio::AudioManager::OnPlayBgm(assetId, fadeSeconds, {});
 }
+
+void MenuAudio::PlaySE(platform::audio::ClipPtr const& clip) { Audio::AudioManager::OnPlaySE(clip); }
 
 void MenuAudio::Tap()
 {
-    Current().PlayTapSE();
+    if (auto* audio = platform::engine::GameService<MenuAudio>())
+        audio->PlayTapSE();
 }
 
 void MenuAudio::Cancel()
 {
-    Current().PlayCancelSE();
+    if (auto* audio = platform::engine::GameService<MenuAudio>())
+        audio->PlayCancelSE();
 }
 
 void MenuAudio::Bgm(std::string const& assetId)
 {
-    Current().PlayBgm(assetId, BgmFadeSeconds);
+    if (auto* audio = platform::engine::GameService<MenuAudio>())
+        audio->PlayBgm(assetId, BgmFadeSeconds);
 }
 
 void MenuAudio::Effect(platform::audio::ClipPtr const& clip)
 {
-    Current().PlaySE(clip);
+    if (auto* audio = platform::engine::GameService<MenuAudio>())
+        audio->PlaySE(clip);
 }
 
 }

@@ -1,13 +1,12 @@
 #include "ui/MenuHeaderFooter.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 namespace Brenmar::Menu {
 
 MenuHeaderFooter* MenuHeaderFooter::Current()
 {
-    auto* engine = platform::engine::Engine::Current();
-    return engine ? engine->Services().Get<MenuHeaderFooter>() : nullptr;
+    return platform::engine::InstalledService<MenuHeaderFooter>();
 }
 
 }

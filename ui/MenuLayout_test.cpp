@@ -2,6 +2,7 @@
 
 #include "platform/assets/LocalStore.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/DialogLayout.h"
 #include "ui/MenuControllerLayout.h"
@@ -20,7 +21,7 @@ TEST(MenuLayoutTest, WithoutThePackagesFramesTheObjectsAreEmptyAndTheLogNamesThe
 {
     platform::engine::Engine engine;
     engine.Log().SetEcho(false);
-    platform::assets::LocalStore::Of(engine).Clear();
+    platform::engine::GameService<platform::assets::LocalStore>(engine).Clear();
 
     MenuLayout::Parts parts;
     auto& menu = MenuLayout::Build<MenuTemplate>(engine, parts);

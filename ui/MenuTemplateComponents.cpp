@@ -1,6 +1,7 @@
 #include "ui/MenuTemplateComponents.h"
 
 #include "platform/assets/ComponentReaders.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/DialogBg.h"
 #include "ui/DialogCanvas.h"
@@ -23,7 +24,7 @@ platform::assets::ComponentReaders::Reader Plain()
 
 void MenuTemplateComponents::Register(platform::engine::Engine& engine)
 {
-    auto& readers = platform::assets::ComponentReaders::Of(engine);
+    auto& readers = platform::engine::GameService<platform::assets::ComponentReaders>(engine);
     if (readers.Find("MenuCanvas"))
         return;
     readers.Register("MenuCanvas", Plain<MenuCanvas>());

@@ -4,7 +4,7 @@
 #include "foundation/IntegerExtensions.h"
 #include "platform/assets/TemplateBinding.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/DialogLayout.h"
@@ -43,8 +43,7 @@ void MessageDialog::OpenCardToRecyclePointMessage(std::int32_t count)
 {
     std::string itemName;
     std::int64_t currentCount = 0;
-    auto* engine = platform::engine::Engine::Current();
-    if (auto* source = engine ? engine->Services().Get<RecyclePointSource>() : nullptr) {
+    if (auto* source = platform::engine::InstalledService<RecyclePointSource>()) {
         itemName = source->RecyclePointItemName();
         currentCount = source->RecyclePointCount();
     } else {

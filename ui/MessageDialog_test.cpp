@@ -1,3 +1,4 @@
+#include "platform/engine/GameService.h"
 #include "ui/RecyclePointSource.h"
 #include "ui/MessageDialog.h"
 
@@ -149,7 +150,7 @@ TEST_F(MessageDialogTest, AnOpenDialogTakesEveryTouchOfTheScreen)
             EXPECT_EQ(outcome.result, UiInspector::TapResult::Blocked);
             EXPECT_EQ(outcome.blockedBy, "MenuController/OverlayDialogRoot/MessageDialog/DialogBg");
         }
-        auto& touch = platform::ui::TouchInput::Of(world.engine);
+        auto& touch = platform::engine::GameService<platform::ui::TouchInput>(world.engine);
         touch.Press({ 3.0f, 3.0f });
         touch.Release();
         world.Frames(30);

@@ -3,6 +3,7 @@
 #include "foundation/TemplateComponents.h"
 #include "platform/assets/LocalStore.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameService.h"
 #include "ui/MenuTemplateComponents.h"
 
 #include <string>
@@ -13,7 +14,7 @@ std::shared_ptr<platform::assets::ObjectTemplate const> PartTemplate::Find(platf
 {
     TemplateComponents::Register(engine);
     MenuTemplateComponents::Register(engine);
-    auto asset = platform::assets::LocalStore::Of(engine).Load(path);
+    auto asset = platform::engine::GameService<platform::assets::LocalStore>(engine).Load(path);
     auto description = asset ? asset->As<platform::assets::ObjectTemplate>() : nullptr;
     if (!description)
         platform::Log::Error("PartTemplate: the package has no template '" + std::string(path) + "'");

@@ -1,6 +1,6 @@
 #include "ui/SelectableScrollRect.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerEventData.h"
@@ -217,7 +217,7 @@ TEST_F(SelectableScrollRectTest, AutomaticPagingNeedsLoopingAndTwoPages)
     single.StartAutoNextPage(1.0f);
     EXPECT_FALSE(single.isAutoNextPage);
 
-    Engine::Current()->Step(0.0f);
+    platform::engine::GameEngine()->Step(0.0f);
     auto& paged = Build(3, true);
     paged.isFlickInteraction = true; // a drag that moves nothing, so only the timer turns pages
     paged.SetLoop(false);

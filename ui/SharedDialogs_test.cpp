@@ -1,5 +1,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/device/WebView.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TouchInput.h"
@@ -119,7 +120,7 @@ TEST_F(UserRankUpDialogTest, NoTouchClosesItBeforeTheEffectEnds)
     EXPECT_TRUE(world.log.Has("sound:effect"));
     EXPECT_TRUE(dialog->vfxAnimator->Object().ActiveSelf());
     EXPECT_FALSE(dialog->btnClose->Object().ActiveSelf());
-    auto& touch = platform::ui::TouchInput::Of(world.engine);
+    auto& touch = platform::engine::GameService<platform::ui::TouchInput>(world.engine);
     for (int i = 0; i < 10; ++i) {
         touch.Press({ 100.0f, 100.0f });
         touch.Release();
@@ -137,7 +138,7 @@ TEST_F(UserRankUpDialogTest, NoTouchClosesItBeforeTheEffectEnds)
 TEST_F(UserRankUpDialogTest, ATouchHeldFromBeforeTheEndClosesItWhenLifted)
 {
     ASSERT_TRUE(OpenAndWait());
-    auto& touch = platform::ui::TouchInput::Of(world.engine);
+    auto& touch = platform::engine::GameService<platform::ui::TouchInput>(world.engine);
     touch.Press({ 100.0f, 100.0f });
     world.Frames(90);
     EXPECT_TRUE(closedCanceled.empty()) << "a finger that is merely down is not a touch of the screen";

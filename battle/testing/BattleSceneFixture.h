@@ -10,6 +10,7 @@
 #include "data/testing/MasterTestFixture.h"
 #include "foundation/EditorAssets.h"
 #include "platform/assets/RemoteCatalogue.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/http/FakeTransport.h"
 
@@ -81,7 +82,7 @@ struct BattleResourceTest : Data::Testing::MasterTest {
     }
 
     std::shared_ptr<EmptyEditorAssets> editorAssets = std::make_shared<EmptyEditorAssets>();
-    RemoteCatalogue& catalogue = RemoteCatalogue::Of(engine);
+    RemoteCatalogue& catalogue = platform::engine::GameService<RemoteCatalogue>(engine);
     std::shared_ptr<platform::http::FakeTransport> transport = std::make_shared<platform::http::FakeTransport>();
     BattleVfx* vfx = nullptr;
     BattleResource* resource = nullptr;

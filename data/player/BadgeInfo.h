@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DataElementBase.h"
-#include "data/player/raid/RaidCountdown.h"
+#include "data/player/Countdown.h"
 #include "data/player/raid/RaidPhaseTypes.h"
 
 #include <boost/describe/class.hpp>
@@ -20,7 +20,7 @@ class RaidData;
 // fixed on the device clock at set-up and run down between answers.
 class BadgeInfo : public DataElementBase {
 public:
-    using DeviceTime = RaidCountdown::DeviceTime;
+    using DeviceTime = Countdown::DeviceTime;
 
     std::int32_t pcnt = 0;
     std::int32_t mcnt = 0;
@@ -75,9 +75,9 @@ public:
 
 private:
     RaidPhaseTypes raidPhaseType = RaidPhaseTypes::None;
-    RaidCountdown bonusLimit;
-    RaidCountdown groupRaidBossSpawn;
-    RaidCountdown raidBossEscape;
+    Countdown bonusLimit;
+    Countdown groupRaidBossSpawn;
+    Countdown raidBossEscape;
 };
 BOOST_DESCRIBE_STRUCT(BadgeInfo, (DataElementBase),
     (pcnt, mcnt, mb_assetid, bns_sec, bns_mag, raid_phase, rdid, raid_entry, grbid, gchid, spw_sec, irbid, ichid, e_sec, raid_assetid))

@@ -22,8 +22,12 @@
 #include "data/player/WardaneInfo.h"
 #include "data/testing/PlayerWorld.h"
 #include "foundation/RecordJson.h"
+#include "platform/engine/GameService.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
 
 namespace {
 
@@ -224,22 +228,79 @@ TEST_F(PlayerRequests, NoLoginRecordSendsNoPlayerRequest)
     EXPECT_EQ(world.net.dialogs.texts.size(), 2u);
 }
 
+// What the header runs every second and then draws (370 s to full at first).
 TEST_F(PlayerRequests, StaminaShownFollowsTheDeviceClock)
 {
     struct Case {
         float seconds;
         std::int32_t stamina;
-    } const cases[] = { { 0, 47 }, { 10, 48 }, { 360, 49 }, { 370, 50 } };
+        std::optional<std::int32_t> remain;
+    } const cases[] = { { 0, 47, 370 }, { 10, 48, 360 }, { 189, 48, 181 }, { 190, 49, 180 }, { 369.5f, 50, 0 }, { 370, 50, std::nullopt } };
     float elapsed = 0;
     for (auto const& c : cases) {
         world.engine.Step(c.seconds - elapsed);
         elapsed = c.seconds;
-        profile().RefreshStamina();
-        EXPECT_EQ(profile().st, c.stamina) << c.seconds;
+        EXPECT_EQ(profile().RefreshStamina(), c.remain) << c.seconds << " s on";
+        EXPECT_EQ(profile().st, c.stamina) << c.seconds << " s on";
     }
-    profile().RefreshRaidStamina();
-    EXPECT_EQ(profile().rdst, 4) << "1431 s still to wait: one point below 5";
 }
+
+TEST_F(PlayerRequests, StaminaIsCountedInSinglePrecision)
+{
+    // 16777261 s reads as 16777260 in float, an exact 93207 points to wait;
+    // whole-number arithmetic would count a started 93208th.
+    profile().max_st = 100000;
+    profile().st_sec = 16777261;
+    profile().Setup();
+    EXPECT_EQ(profile().RefreshStamina(), 16777261);
+    EXPECT_EQ(profile().st, 6793);
+
+    // Over the cap (a stamina item) stays once the deadline has passed.
+    profile().max_st = 50;
+    profile().st = 80;
+    profile().st_sec = 0;
+    profile().Setup();
+    EXPECT_EQ(profile().RefreshStamina(), std::nullopt);
+    EXPECT_EQ(profile().st, 80);
+}
+
+struct RaidStaminaCase {
+    std::int32_t rdst;
+    std::int32_t rdstSec;
+    float elapsed;
+    std::int32_t shown;
+    bool changed;
+};
+
+void PrintTo(RaidStaminaCase const& row, std::ostream* out)
+{
+    *out << "BP " << row.rdst << " with " << row.rdstSec << " s to full, " << row.elapsed << " s on: shows " << row.shown
+         << (row.changed ? " (changed)" : " (unchanged)");
+}
+
+class RaidStaminaTable : public PlayerRequests, public ::testing::WithParamInterface<RaidStaminaCase> { };
+
+// What the raid panel runs every second: one point per 1800 s up to 5, the
+// record refilled once the timer runs out, whatever it held.
+TEST_P(RaidStaminaTable, FollowsTheDeviceClockAndRefillsWhenTheTimerRunsOut)
+{
+    auto const& row = GetParam();
+    profile().rdst = row.rdst;
+    profile().rdst_sec = row.rdstSec;
+    profile().Setup();
+    world.engine.Step(row.elapsed);
+    EXPECT_EQ(profile().RefreshRaidStamina(), row.changed);
+    EXPECT_EQ(profile().rdst, row.shown);
+    if (row.shown == 5) {
+        EXPECT_EQ(profile().rdst_sec, 0);
+        EXPECT_TRUE(profile().IsRaidStaminaMax());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Remaining, RaidStaminaTable,
+    ::testing::Values(RaidStaminaCase { 4, 10, 10.0f, 5, true }, RaidStaminaCase { 3, 10, 10.0f, 5, true },
+        RaidStaminaCase { 5, 0, 0.0f, 5, false }, RaidStaminaCase { 4, 1, 0.0f, 4, false }, RaidStaminaCase { 3, 1800, 0.0f, 4, true },
+        RaidStaminaCase { 2, 1801, 0.0f, 3, true }, RaidStaminaCase { 0, 9000, 0.0f, 0, false }));
 
 TEST_F(PlayerRequests, RaidStaminaAndTheMaxReset)
 {
@@ -268,10 +329,19 @@ TEST_F(PlayerRequests, ProfileCopySetsThenClearsTheRankUpFlag)
 
 TEST_F(PlayerRequests, StaminaRecoveryTakesTheAnswer)
 {
-    world.ScriptAppInfoFirst(Testing::PlayerWorld::Answer(R"("free_pt":20,"paid_pt":5,"st":50,"st_sec":0,"ils":[{"iid":3,"cnt":1}])"));
+    // 370 s to full before; the answer's 900 s become the new deadline.
+    world.ScriptAppInfoFirst(Testing::PlayerWorld::Answer(R"("free_pt":20,"paid_pt":5,"st":45,"st_sec":900,"ils":[{"iid":3,"cnt":1}])"));
     profile().OnStaminaRecovery(3, Done(), Failed());
     world.RunRequests();
-    EXPECT_EQ(profile().st, 50);
+    EXPECT_EQ(profile().st, 45);
+    EXPECT_EQ(profile().st_sec, 900);
+    // The road's frames ran on after the answer, so a little of the 900 s is gone.
+    auto const left = profile().RefreshStamina();
+    ASSERT_TRUE(left.has_value());
+    EXPECT_GT(*left, 890) << "the header counts down from the answer";
+    EXPECT_LE(*left, 900);
+    EXPECT_LE(profile().RecoveryDateTime(), platform::engine::DeviceNow() + std::chrono::seconds(900));
+    EXPECT_EQ(profile().st, 45);
     EXPECT_EQ(profile().free_pt, 20);
     EXPECT_EQ(user().GetItemCount(3), 1);
     EXPECT_NE(world.LastBody().find(R"("miid":3,"mcnt":1)"), std::string::npos);

@@ -13,18 +13,13 @@
 #include "net/FavoriteIconEditResponse.h"
 #include "net/TutorialUpdateResponse.h"
 #include "net/UserUpdateResponse.h"
-#include "platform/engine/Engine.h"
 #include "ui/UserRankUpDialog.h"
+
+#include <cmath>
 
 namespace Brenmar::Data {
 
 namespace {
-
-UserInfo::DeviceTime DeviceNow()
-{
-    auto* engine = platform::engine::Engine::Current();
-    return engine ? engine->GetTime().DeviceNow() : UserInfo::DeviceTime {};
-}
 
 // The held profile at answer time: an answer that arrives after a logout
 // (or for a profile that is not the player's) changes nothing.
@@ -34,9 +29,9 @@ UserInfo* Held(UserInfo const* self)
     return user && user->UserInfo.get() == self ? user->UserInfo.get() : nullptr;
 }
 
-std::int32_t CeilDiv(std::int64_t seconds, std::int64_t per)
+std::int32_t CeilDiv(std::int32_t seconds, std::int32_t per)
 {
-    return static_cast<std::int32_t>((seconds + per - 1) / per);
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(seconds) + per - 1) / per);
 }
 
 }
@@ -56,9 +51,8 @@ void UserInfo::LazySetup()
 
 void UserInfo::ResetDeadlines()
 {
-    auto const now = DeviceNow();
-    recoveryDateTime = now + std::chrono::seconds(st_sec);
-    raidStaminaRecoveryDateTime = now + std::chrono::seconds(rdst_sec);
+    recoveryDateTime.StartFromNow(st_sec);
+    raidStaminaRecoveryDateTime.StartFromNow(rdst_sec);
 }
 
 std::shared_ptr<PlayerLevelData> UserInfo::GetPlayerLevelData() const { return DB::GetPlayerLevelDataByTotalExp(total_exp); }
@@ -107,7 +101,7 @@ bool UserInfo::UpdateRaidStamina(std::int32_t value)
 
 bool UserInfo::UpdateMaxRaidStamina()
 {
-    raidStaminaRecoveryDateTime = DeviceNow();
+    raidStaminaRecoveryDateTime.StartFromNow(0);
     rdst_sec = 0;
     if (rdst > 4)
         return false;
@@ -115,22 +109,31 @@ bool UserInfo::UpdateMaxRaidStamina()
     return true;
 }
 
-void UserInfo::RefreshStamina()
+std::int32_t UserInfo::StaminaAt(std::int32_t maxStamina, std::int32_t remainSec)
 {
-    auto const remaining = std::chrono::duration_cast<std::chrono::seconds>(recoveryDateTime - DeviceNow()).count();
-    if (remaining <= 0)
-        UpdateMaxStamina();
-    else
-        UpdateStamina(max_st - CeilDiv(remaining, SecondsPerStamina));
+    auto const points = std::ceil(static_cast<float>(remainSec) / static_cast<float>(SecondsPerStamina));
+    return maxStamina - static_cast<std::int32_t>(points);
 }
 
-void UserInfo::RefreshRaidStamina()
+std::optional<std::int32_t> UserInfo::RefreshStamina()
 {
-    auto const remaining = std::chrono::duration_cast<std::chrono::seconds>(raidStaminaRecoveryDateTime - DeviceNow()).count();
+    if (recoveryDateTime.IsOver()) {
+        UpdateMaxStamina();
+        return std::nullopt;
+    }
+    auto const remaining = recoveryDateTime.RemainSeconds();
+    UpdateStamina(StaminaAt(max_st, remaining));
+    return remaining;
+}
+
+bool UserInfo::RefreshRaidStamina()
+{
+    // Whole seconds below 2^31 divide exactly in integers, so this equals the
+    // panel's ceil(remaining / 1800.0).
+    auto const remaining = raidStaminaRecoveryDateTime.RemainSeconds();
     if (remaining > 0)
-        UpdateRaidStamina(User::MaxRaidStamina - CeilDiv(remaining, User::OneRaidStaminaRecoveryPerSecond));
-    else
-        UpdateMaxRaidStamina();
+        return UpdateRaidStamina(User::MaxRaidStamina - CeilDiv(remaining, User::OneRaidStaminaRecoveryPerSecond));
+    return UpdateMaxRaidStamina();
 }
 
 void UserInfo::UpdateGems(std::int32_t paidPt, std::int32_t freePt)
@@ -246,7 +249,7 @@ void UserInfo::OnStaminaRecovery(std::int32_t itemId, std::function<void()> onCo
                 auto const& answer = *response.Data();
                 held->st = answer.st;
                 held->st_sec = answer.st_sec;
-                held->recoveryDateTime = DeviceNow() + std::chrono::seconds(answer.st_sec);
+                held->recoveryDateTime.StartFromNow(answer.st_sec);
                 held->UpdateGems(answer.paid_pt, answer.free_pt);
                 for (auto const& item : answer.ils) {
                     if (item && item->iid == itemId)

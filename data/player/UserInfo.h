@@ -2,6 +2,7 @@
 
 #include "data/DataElementBase.h"
 #include "data/Forward.h"
+#include "data/player/Countdown.h"
 #include "data/player/QuestChapterInfo.h"
 
 #include <boost/describe/class.hpp>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,7 @@ enum class TutorialId : std::int32_t {
 // header and the raid panel derive what they show.
 class UserInfo : public DataElementBase {
 public:
-    using DeviceTime = std::chrono::system_clock::time_point;
+    using DeviceTime = Countdown::DeviceTime;
 
     std::string nnm;
     std::string cmt;
@@ -77,8 +79,8 @@ public:
     std::int32_t EnhanceMaterialCount() const { return staitem; }
     std::int32_t MaxStaminaReceoverySeconds() const { return st_sec; }
     std::int32_t MaxRaidStaminaRecoverySeconds() const { return rdst_sec; }
-    DeviceTime RecoveryDateTime() const { return recoveryDateTime; }
-    DeviceTime RaidStaminaRecoveryDateTime() const { return raidStaminaRecoveryDateTime; }
+    DeviceTime RecoveryDateTime() const { return recoveryDateTime.Deadline(); }
+    DeviceTime RaidStaminaRecoveryDateTime() const { return raidStaminaRecoveryDateTime.Deadline(); }
     static std::int32_t MaxRaidStamina();
     bool IsStaminaMax() const { return st >= max_st; }
     bool IsRaidStaminaMax() const { return rdst > 4; }
@@ -100,15 +102,22 @@ public:
     // Copies a newer profile into this one; a rank rise waits to be shown.
     void UpdateUser(UserInfo const& newer);
 
-    // What the header and the raid panel do every second.
     void UpdateStamina(std::int32_t value) { st = value; }
     void UpdateMaxStamina();
     bool UpdateRaidStamina(std::int32_t value);
     bool UpdateMaxRaidStamina();
-    // The stamina the header shows now: max_st less one point per started
-    // 180 s still to wait, or the cap once the deadline has passed.
-    void RefreshStamina();
-    void RefreshRaidStamina();
+    // The stamina with `remainSec` left to full: the cap less one point per
+    // started 180 s (a point counts only once its 180 s have fully passed),
+    // the division in single precision as the game has always shown it.
+    static std::int32_t StaminaAt(std::int32_t maxStamina, std::int32_t remainSec);
+    // The record's own stamina rule, which the header runs every second and
+    // then draws: once the deadline is reached, the cap (UpdateMaxStamina)
+    // and no value; otherwise `st` becomes StaminaAt the whole seconds left,
+    // which it gives.
+    std::optional<std::int32_t> RefreshStamina();
+    // The same for raid stamina, one point per 1800 s up to 5, for the raid
+    // panel: true when the value changed.
+    bool RefreshRaidStamina();
 
     void UpdateGems(std::int32_t paidPt, std::int32_t freePt);
     void UpdateFreeGem(std::int32_t pt);
@@ -131,8 +140,8 @@ public:
 private:
     void ResetDeadlines();
 
-    DeviceTime recoveryDateTime {};
-    DeviceTime raidStaminaRecoveryDateTime {};
+    Countdown recoveryDateTime;
+    Countdown raidStaminaRecoveryDateTime;
     bool m_canOpenRankUpDialog = false;
     std::vector<std::shared_ptr<QuestChapterInfo>> chapterInfos;
 };

@@ -7,6 +7,7 @@
 #include "foundation/audio/AudioPlayOnAwake.h"
 #include "platform/audio/AudioClock.h"
 #include "platform/audio/AudioRecorder.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -153,11 +154,11 @@ TEST_F(AudioManagerTest, TheSameIdNeitherRestartsNorCallsBack)
     int played = 0;
     AudioManager::OnPlayBgm("Audio_Bgm_Battle", 0.0f, [&] { ++played; });
     Step(3);
-    auto events = AudioRecorder::Of(engine).Events().size();
+    auto events = platform::engine::GameService<AudioRecorder>(engine).Events().size();
     AudioManager::OnPlayBgm("Audio_Bgm_Battle", 0.5f, [&] { ++played; });
     Step(3);
     EXPECT_EQ(played, 1);
-    EXPECT_EQ(AudioRecorder::Of(engine).Events().size(), events);
+    EXPECT_EQ(platform::engine::GameService<AudioRecorder>(engine).Events().size(), events);
     EXPECT_EQ(Controllers(), 1u);
 
     // Stopped without release, the same id restarts at once without a fade.

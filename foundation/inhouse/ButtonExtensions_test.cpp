@@ -4,6 +4,7 @@
 #include "foundation/inhouse/SliderExtensions.h"
 #include "foundation/inhouse/VibrationContorller.h"
 #include "platform/device/Vibrator.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/TouchInput.h"
@@ -30,7 +31,7 @@ protected:
     }
     void Hold(float seconds)
     {
-        auto& touch = platform::ui::TouchInput::Of(scene.engine);
+        auto& touch = platform::engine::GameService<platform::ui::TouchInput>(scene.engine);
         touch.Press({ 150.0f, 150.0f });
         platform::engine::StepFrames(scene.engine, static_cast<int>(std::lround(seconds / TestFrameSeconds)));
         touch.Release();
@@ -80,7 +81,7 @@ TEST_F(ButtonExtensionsTest, TheTintReachesChildGraphicsExceptIgnoredOnes)
     button->SetColors(colors);
     scene.engine.GetTime().SetTimeScale(0.0f); // the tint ignores the time scale
 
-    platform::ui::TouchInput::Of(scene.engine).Press({ 150.0f, 150.0f });
+    platform::engine::GameService<platform::ui::TouchInput>(scene.engine).Press({ 150.0f, 150.0f });
     platform::engine::StepFrames(scene.engine, 5);
     platform::engine::Color const pressed { 0.5f, 0.5f, 0.5f, 1.0f };
     EXPECT_EQ(child.TintColor(), pressed);
@@ -96,7 +97,7 @@ TEST(SliderExtensions, ReleasingMovesTheValueThenReportsIt)
     auto& slider = scene.PlaceImage("Volume", 0.0f, 500.0f, 1000.0f, 50.0f).Object().AddComponent<SliderExtensions>();
     std::vector<float> ends;
     slider.onEndEdit.AddListener([&](float v) { ends.push_back(v); });
-    auto& touch = platform::ui::TouchInput::Of(scene.engine);
+    auto& touch = platform::engine::GameService<platform::ui::TouchInput>(scene.engine);
     touch.Press({ 200.0f, 520.0f });
     scene.engine.Step(TestFrameSeconds);
     touch.MoveTo({ 750.0f, 520.0f });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 namespace Pellorin {
 
@@ -20,10 +20,10 @@ public:
     // there is none (or no engine).
     static T* Instance()
     {
-        auto* engine = platform::engine::Engine::Current();
+        auto* engine = platform::engine::GameEngine();
         if (!engine)
             return nullptr;
-        auto& cached = engine->Services().GetOrCreate<Cache>().instance;
+        auto& cached = platform::engine::GameService<Cache>(*engine).instance;
         if (!cached)
             cached = engine->template FindFirstObjectOfType<T>();
         return cached.Get();
@@ -33,8 +33,7 @@ public:
     // the creation step (or a call of Instance) fills the cache.
     static bool IsValid()
     {
-        auto* engine = platform::engine::Engine::Current();
-        auto* cache = engine ? engine->Services().Get<Cache>() : nullptr;
+        auto* cache = platform::engine::InstalledService<Cache>();
         return cache && cache->instance;
     }
 

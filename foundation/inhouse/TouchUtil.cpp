@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/TouchInput.h"
@@ -23,16 +24,15 @@ struct TouchUtilState {
 
 TouchUtilState* State()
 {
-    Engine* engine = Engine::Current();
-    return engine ? &engine->Services().GetOrCreate<TouchUtilState>() : nullptr;
+    return platform::engine::GameService<TouchUtilState>();
 }
 
 std::optional<platform::ui::Touch> FirstTouch()
 {
-    Engine* engine = Engine::Current();
+    Engine* engine = platform::engine::GameEngine();
     if (!engine)
         return std::nullopt;
-    return platform::ui::TouchInput::Of(*engine).FirstTouch(*engine);
+    return platform::engine::GameService<platform::ui::TouchInput>(*engine).FirstTouch(*engine);
 }
 }
 

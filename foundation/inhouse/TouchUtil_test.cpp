@@ -1,5 +1,6 @@
 #include "foundation/inhouse/TouchUtil.h"
 
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TouchInput.h"
@@ -51,7 +52,7 @@ TEST(TouchUtil, PhasesSayWhetherTheTouchIsOverTheUi)
 {
     platform::ui::UiTestScene scene;
     scene.PlaceImage("Button", 100.0f, 100.0f, 200.0f, 100.0f).Object().AddComponent<platform::ui::Button>();
-    auto& touch = platform::ui::TouchInput::Of(scene.engine);
+    auto& touch = platform::engine::GameService<platform::ui::TouchInput>(scene.engine);
     auto step = [&] { scene.engine.Step(platform::engine::TestFrameSeconds); };
 
     EXPECT_EQ(TouchUtil::GetTouch(), TouchInfo::None);

@@ -5,6 +5,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/assets/LocalStore.h"
 #include "platform/assets/ObjectTemplate.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -170,7 +171,7 @@ TEST_F(VfxTest, AlphaFadesScaleTheStartAlphaAndAlwaysStartFromTheConfiguredFacto
 TEST_F(VfxTest, APackagedEffectTemplateEndsByItself)
 {
     Brenmar::TemplateComponents::Register(engine);
-    auto asset = assets::LocalStore::Of(engine).Load("Vfxs/Vfx_Fire");
+    auto asset = platform::engine::GameService<assets::LocalStore>(engine).Load("Vfxs/Vfx_Fire");
     ASSERT_TRUE(asset);
     auto* root = asset->As<assets::ObjectTemplate>()->Instantiate(engine);
     ASSERT_TRUE(root);

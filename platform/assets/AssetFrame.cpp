@@ -6,13 +6,10 @@
 
 namespace platform::assets {
 
-AssetFrame& AssetFrame::Of(engine::Engine& engine)
+std::shared_ptr<AssetFrame> AssetFrame::MakeService(engine::Engine& engine)
 {
-    if (auto* frame = engine.Services().Get<AssetFrame>())
-        return *frame;
-    auto& made = engine.Services().GetOrCreate<AssetFrame>();
     engine.AddFrameHook([&engine] { Step(engine); });
-    return made;
+    return std::make_shared<AssetFrame>();
 }
 
 void AssetFrame::Step(engine::Engine& engine)

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Forward.h"
 
+#include <memory>
+
 namespace platform::assets {
 
 // The asset area's per-frame step: completes the local store's asynchronous
@@ -10,7 +12,8 @@ namespace platform::assets {
 // the first store or catalogue that needs it.
 class AssetFrame {
 public:
-    static AssetFrame& Of(engine::Engine& engine);
+    // Made by GameService: hooks the step into the engine's frame.
+    static std::shared_ptr<AssetFrame> MakeService(engine::Engine& engine);
 
     // Runs the step now (the frame hook calls this).
     static void Step(engine::Engine& engine);

@@ -42,11 +42,6 @@ ComponentReaders::ComponentReaders()
     UiComponentReaders::RegisterInto(*this);
 }
 
-ComponentReaders& ComponentReaders::Of(engine::Engine& engine)
-{
-    return engine.Services().GetOrCreate<ComponentReaders>();
-}
-
 void ComponentReaders::Register(std::string type, Reader reader)
 {
     m_readers[std::move(type)] = std::move(reader);

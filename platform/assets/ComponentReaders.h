@@ -22,7 +22,6 @@ public:
     using Reader = std::function<void(engine::SceneObject&, boost::json::object const& fields, TemplateContext&)>;
 
     ComponentReaders();
-    static ComponentReaders& Of(engine::Engine& engine);
 
     void Register(std::string type, Reader reader);
     Reader const* Find(std::string_view type) const;

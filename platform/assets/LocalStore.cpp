@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 #include <boost/json/parse.hpp>
 
@@ -15,16 +16,13 @@
 
 namespace platform::assets {
 
-LocalStore& LocalStore::Of(engine::Engine& engine)
+std::shared_ptr<LocalStore> LocalStore::MakeService(engine::Engine& engine)
 {
-    if (auto* store = engine.Services().Get<LocalStore>())
-        return *store;
     auto made = std::make_shared<LocalStore>();
     made->m_engine = &engine;
-    engine.Services().Set<LocalStore>(made);
     made->OpenPackage(DefaultPackageFolder());
-    AssetFrame::Of(engine);
-    return *made;
+    engine::GameService<AssetFrame>(engine);
+    return made;
 }
 
 LocalStore::~LocalStore() = default;

@@ -26,7 +26,8 @@ namespace platform::assets {
 // variable). One store per engine, opened on first use.
 class LocalStore {
 public:
-    static LocalStore& Of(engine::Engine& engine);
+    // Made by GameService, for its engine: opens the package, with the asset frame step.
+    static std::shared_ptr<LocalStore> MakeService(engine::Engine& engine);
     // The folder the setting or the default names.
     static std::filesystem::path DefaultPackageFolder();
 

@@ -6,6 +6,7 @@
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/ui/Sprite.h"
 
@@ -64,7 +65,7 @@ struct LocalStoreTest : ::testing::Test {
 
     Engine engine;
     PackageFolder package;
-    LocalStore& store = LocalStore::Of(engine);
+    LocalStore& store = platform::engine::GameService<LocalStore>(engine);
 };
 
 TEST_F(LocalStoreTest, IndexesEntriesUnderTheirFileFolderAndSkipsWhatCannotBeRead)
@@ -186,7 +187,7 @@ TEST(LocalStorePackageTest, TheShippedPackageReadsWithoutErrors)
 {
     Engine engine;
     engine.Log().SetEcho(false);
-    auto& store = LocalStore::Of(engine);
+    auto& store = platform::engine::GameService<LocalStore>(engine);
     EXPECT_GT(store.Count(), 0u);
     EXPECT_EQ(engine.Log().Count(LogLevel::Error), 0u);
 }

@@ -5,6 +5,7 @@
 #include "platform/assets/TemplateFields.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/ui/RectTransform.h"
 
 #include <boost/json/value.hpp>
@@ -91,7 +92,7 @@ engine::SceneObject* ObjectTemplate::Instantiate(engine::Engine& engine, engine:
     try {
         root = &BuildObjects(engine, m_root, parent, m_name, built);
         TemplateContext context(engine, *root, m_name);
-        auto const& readers = ComponentReaders::Of(engine);
+        auto const& readers = platform::engine::GameService<ComponentReaders>(engine);
         for (auto const& each : built)
             AddComponents(each, readers, context);
         context.RunLater();

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/http/HttpRequest.h"
 
@@ -71,15 +72,12 @@ struct RemoteCatalogue::PendingOperation {
     bool injected { false };
 };
 
-RemoteCatalogue& RemoteCatalogue::Of(engine::Engine& engine)
+std::shared_ptr<RemoteCatalogue> RemoteCatalogue::MakeService(engine::Engine& engine)
 {
-    if (auto* catalogue = engine.Services().Get<RemoteCatalogue>())
-        return *catalogue;
     auto made = std::make_shared<RemoteCatalogue>();
     made->m_engine = &engine;
-    engine.Services().Set<RemoteCatalogue>(made);
-    AssetFrame::Of(engine);
-    return *made;
+    engine::GameService<AssetFrame>(engine);
+    return made;
 }
 
 std::string RemoteCatalogue::DefaultBaseUrl()

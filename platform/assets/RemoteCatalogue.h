@@ -49,7 +49,8 @@ public:
         LoadAssets,
     };
 
-    static RemoteCatalogue& Of(engine::Engine& engine);
+    // Made by GameService, for its engine, with the asset frame step.
+    static std::shared_ptr<RemoteCatalogue> MakeService(engine::Engine& engine);
     // The setting "catalogue_url", else "server_base_url" + "/catalogue".
     static std::string DefaultBaseUrl();
 

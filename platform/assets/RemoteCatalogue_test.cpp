@@ -1,5 +1,6 @@
 #include "platform/assets/RemoteCatalogue.h"
 
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/http/FakeTransport.h"
@@ -65,7 +66,7 @@ struct CatalogueTest : ::testing::Test {
 
     Engine engine;
     std::shared_ptr<http::FakeTransport> transport = std::make_shared<http::FakeTransport>();
-    RemoteCatalogue& catalogue = RemoteCatalogue::Of(engine);
+    RemoteCatalogue& catalogue = platform::engine::GameService<RemoteCatalogue>(engine);
 };
 
 TEST_F(CatalogueTest, CheckListsChangedCataloguesAndUpdateAppliesThem)
@@ -252,7 +253,7 @@ TEST(CatalogueOverHttpTest, ChecksUpdatesAndLoadsTheShippedCatalogue)
     {
         Engine engine;
         engine.Log().SetEcho(false);
-        auto& catalogue = RemoteCatalogue::Of(engine);
+        auto& catalogue = platform::engine::GameService<RemoteCatalogue>(engine);
         auto transport = std::make_shared<http::CurlTransport>();
         catalogue.SetTransport(transport);
         catalogue.SetBaseUrl("http://127.0.0.1:" + std::to_string(port) + "/catalogue");

@@ -2,6 +2,7 @@
 
 #include "platform/assets/LocalStore.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 namespace platform::assets {
 
@@ -15,21 +16,20 @@ struct UnloadRequests {
 
 AsyncOperationHandle Resources::UnloadUnusedAssets()
 {
-    auto* engine = engine::Engine::Current();
+    auto* engine = engine::GameEngine();
     if (!engine) {
         auto done = std::make_shared<AsyncOperation>("unload of unused assets");
         done->Succeed();
         return AsyncOperationHandle(std::move(done));
     }
-    ++engine->Services().GetOrCreate<UnloadRequests>().count;
+    ++engine::GameService<UnloadRequests>(*engine).count;
     // An empty local load: it completes on the next frame's asset step.
-    return LocalStore::Of(*engine).CompleteNextFrame("unload of unused assets");
+    return platform::engine::GameService<LocalStore>(*engine).CompleteNextFrame("unload of unused assets");
 }
 
 std::size_t Resources::UnloadUnusedAssetsCount()
 {
-    auto* engine = engine::Engine::Current();
-    auto* requests = engine ? engine->Services().Get<UnloadRequests>() : nullptr;
+    auto* requests = engine::InstalledService<UnloadRequests>();
     return requests ? requests->count : 0;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/assets/LocalStore.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 namespace platform::assets {
 
@@ -19,7 +20,7 @@ engine::SceneObject* TemplateContext::Find(std::string_view path) const
 
 audio::ClipPtr TemplateContext::Clip(std::string_view path) const
 {
-    auto asset = LocalStore::Of(m_engine).Load(path);
+    auto asset = platform::engine::GameService<LocalStore>(m_engine).Load(path);
     auto clip = asset ? asset->As<audio::AudioClip>() : nullptr;
     if (!clip)
         Fail("no clip '" + std::string(path) + "'");
@@ -28,7 +29,7 @@ audio::ClipPtr TemplateContext::Clip(std::string_view path) const
 
 std::optional<ui::Sprite> TemplateContext::Sprite(std::string_view path) const
 {
-    auto asset = LocalStore::Of(m_engine).Load(path);
+    auto asset = platform::engine::GameService<LocalStore>(m_engine).Load(path);
     auto sprite = asset ? asset->As<ui::Sprite>() : nullptr;
     if (!sprite) {
         Fail("no sprite '" + std::string(path) + "'");

@@ -2,6 +2,7 @@
 #include "platform/assets/LocalStore.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TemplateBinding.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -31,7 +32,7 @@ class UiTemplateTest : public ::testing::Test {
 protected:
     UiTemplateTest()
     {
-        LocalStore::Of(scene.engine).Add("Menu", Asset::Make("Frame", std::make_shared<ui::Sprite const>(ui::Sprite { "Frame", 64.0f, 32.0f })));
+        platform::engine::GameService<LocalStore>(scene.engine).Add("Menu", Asset::Make("Frame", std::make_shared<ui::Sprite const>(ui::Sprite { "Frame", 64.0f, 32.0f })));
     }
 
     SceneObject* Build(char const* json)
@@ -240,7 +241,7 @@ TEST_F(UiTemplateTest, AButtonOfATemplateIsPressedThroughTheTouchRouting)
     scene.engine.Step(engine::TestFrameSeconds);
 
     auto tap = [this](Vector2 at) {
-        auto& touch = ui::TouchInput::Of(scene.engine);
+        auto& touch = platform::engine::GameService<ui::TouchInput>(scene.engine);
         touch.Press(at);
         scene.engine.Step(engine::TestFrameSeconds);
         touch.Release();

@@ -1,12 +1,12 @@
 #include "platform/audio/AudioClock.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 namespace platform::audio {
 
 double AudioClock::DspTime()
 {
-    auto const* engine = engine::Engine::Current();
+    auto const* engine = engine::GameEngine();
     return engine ? DspTime(*engine) : 0.0;
 }
 

@@ -20,11 +20,6 @@ std::string Fixed(double value, int decimals)
 
 }
 
-AudioRecorder& AudioRecorder::Of(engine::Engine& engine)
-{
-    return engine.Services().GetOrCreate<AudioRecorder>();
-}
-
 std::string AudioRecorder::Label(AudioSource const& source)
 {
     return source.OutputGroup().empty() ? source.Object().Name() : source.OutputGroup();

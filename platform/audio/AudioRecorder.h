@@ -40,7 +40,6 @@ struct PlayingSound {
 // One per engine (an engine service), so a fresh engine starts silent.
 class AudioRecorder {
 public:
-    static AudioRecorder& Of(engine::Engine& engine);
     // How a source is shown: its output group, else its object's name.
     static std::string Label(AudioSource const& source);
 

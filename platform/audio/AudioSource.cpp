@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClock.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 #include <algorithm>
 
@@ -130,7 +131,7 @@ void AudioSource::OnDisable()
 
 void AudioSource::Record(char const* action, ClipPtr const& clip, double at, float volume) const
 {
-    AudioRecorder::Of(GetEngine()).Add(AudioEvent {
+    platform::engine::GameService<AudioRecorder>(GetEngine()).Add(AudioEvent {
         AudioClock::DspTime(GetEngine()),
         action,
         AudioRecorder::Label(*this),

@@ -2,6 +2,7 @@
 #include "platform/audio/AudioClock.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST_F(AudioTest, ScheduledStartWaitsOnTheClockAndStopCancelsIt)
     source.PlayScheduled(AudioClock::DspTime() + 2.0);
     ASSERT_TRUE(source.ScheduledStart());
     EXPECT_DOUBLE_EQ(*source.ScheduledStart(), 2.0);
-    EXPECT_TRUE(AudioRecorder::Of(engine).WasCalled("schedule", "Se_1s"));
+    EXPECT_TRUE(platform::engine::GameService<AudioRecorder>(engine).WasCalled("schedule", "Se_1s"));
     engine.Step(1.0f);
     source.Stop();
     EXPECT_FALSE(source.ScheduledStart());

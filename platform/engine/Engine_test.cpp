@@ -276,6 +276,49 @@ struct HelloGreeter : Greeter {
     std::string Greet() const override { return "hello"; }
 };
 
+// A service that hooks itself into its engine when it is made.
+struct Hooked {
+    int steps = 0;
+    static inline int made = 0;
+    static std::shared_ptr<Hooked> MakeService(Engine& engine)
+    {
+        ++made;
+        auto hooked = std::make_shared<Hooked>();
+        engine.AddFrameHook([raw = hooked.get()] { ++raw->steps; });
+        return hooked;
+    }
+};
+
+}
+
+TEST(GameService, AServiceMadeWithItsEngineIsMadeOnceAndHooked)
+{
+    Hooked::made = 0;
+    Engine engine;
+    auto& hooked = GameService<Hooked>(engine);
+    EXPECT_EQ(&GameService<Hooked>(engine), &hooked);
+    EXPECT_EQ(GameService<Hooked>(), &hooked);
+    EXPECT_EQ(Hooked::made, 1) << "made once, not on every look-up";
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_EQ(hooked.steps, 2);
+}
+
+TEST(GameService, EveryNowComesFromTheEngineAndNoneFromTheWallClock)
+{
+    auto const start = std::chrono::system_clock::time_point(std::chrono::seconds(Time::DefaultDeviceEpochSeconds));
+    EXPECT_EQ(DeviceNow(), start) << "no game: where a fresh engine starts";
+    EXPECT_EQ(GameRealtime(), 0.0f);
+    Engine engine;
+    engine.Step(1.5f);
+    EXPECT_EQ(DeviceNow(), start + std::chrono::milliseconds(1500));
+    EXPECT_EQ(GameRealtime(), 1.5f);
+    engine.GetTime().SetTimeScale(0.0f);
+    engine.Step(1.0f);
+    EXPECT_EQ(GameRealtime(), 2.5f) << "real time ignores the time scale";
+    engine.GetTime().SetDeviceClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(42)); });
+    EXPECT_EQ(DeviceNow(), std::chrono::system_clock::time_point(std::chrono::seconds(42)));
+    EXPECT_EQ(GameRealtime(), 2.5f) << "the device clock does not move real time";
 }
 
 TEST(GameService, AFreshEngineIsAFreshGameAndNothingOutlivesIt)

@@ -1,3 +1,4 @@
+#include "platform/engine/GameService.h"
 #include "platform/physics/Body.h"
 
 #include "platform/engine/SceneObject.h"
@@ -6,12 +7,12 @@
 
 namespace platform::physics {
 
-std::vector<Collider*> Body::Colliders() const { return PhysicsWorld::Of(GetEngine()).CollidersOf(*this); }
+std::vector<Collider*> Body::Colliders() const { return platform::engine::GameService<PhysicsWorld>(GetEngine()).CollidersOf(*this); }
 
-void Body::OnCreate() { PhysicsWorld::Of(GetEngine()).Add(*this); }
+void Body::OnCreate() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Add(*this); }
 
-void Body::OnDisable() { PhysicsWorld::Of(GetEngine()).Forget(*this); }
+void Body::OnDisable() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Forget(*this); }
 
-void Body::OnDestroy() { PhysicsWorld::Of(GetEngine()).Remove(*this); }
+void Body::OnDestroy() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Remove(*this); }
 
 }

@@ -1,4 +1,5 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -36,7 +37,7 @@ struct CastScene {
         return ball;
     }
     SceneObject& Find(std::string const& name) { return *engine.FindObject(name); }
-    PhysicsWorld& World() { return PhysicsWorld::Of(engine); }
+    PhysicsWorld& World() { return platform::engine::GameService<PhysicsWorld>(engine); }
 
     Engine engine;
     SphereCollider& near = Ball("Near", { 0.0f, 0.0f, 5.0f });

@@ -1,3 +1,4 @@
+#include "platform/engine/GameService.h"
 #include "platform/physics/Collider.h"
 
 #include "platform/core/Log.h"
@@ -33,7 +34,7 @@ bool Collider::CheckSize(char const* what, float value) const
 
 Body* Collider::AttachedBody() const
 {
-    return ResolveBody(PhysicsWorld::Of(GetEngine()).BodyStamp(), GetEngine().StructureStamp());
+    return ResolveBody(platform::engine::GameService<PhysicsWorld>(GetEngine()).BodyStamp(), GetEngine().StructureStamp());
 }
 
 Body* Collider::LookUpBody(std::uint64_t bodyStamp, std::uint64_t structureStamp) const
@@ -81,10 +82,10 @@ std::optional<Bounds> Collider::WorldBounds() const
     return std::nullopt;
 }
 
-void Collider::OnCreate() { PhysicsWorld::Of(GetEngine()).Add(*this); }
+void Collider::OnCreate() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Add(*this); }
 
-void Collider::OnDisable() { PhysicsWorld::Of(GetEngine()).Forget(*this); }
+void Collider::OnDisable() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Forget(*this); }
 
-void Collider::OnDestroy() { PhysicsWorld::Of(GetEngine()).Remove(*this); }
+void Collider::OnDestroy() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Remove(*this); }
 
 }

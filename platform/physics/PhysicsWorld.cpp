@@ -21,18 +21,15 @@ PhysicsWorld::PhysicsWorld(engine::Engine& engine)
 {
 }
 
-PhysicsWorld& PhysicsWorld::Of(engine::Engine& engine)
+std::shared_ptr<PhysicsWorld> PhysicsWorld::MakeService(engine::Engine& engine)
 {
-    if (auto* world = engine.Services().Get<PhysicsWorld>())
-        return *world;
     auto world = std::make_shared<PhysicsWorld>(engine);
     std::weak_ptr<PhysicsWorld> weak = world;
     engine.AddFixedStepHook([weak] {
         if (auto alive = weak.lock())
             alive->Step();
     });
-    engine.Services().Set<PhysicsWorld>(world);
-    return *world;
+    return world;
 }
 
 void PhysicsWorld::Add(Collider& collider)

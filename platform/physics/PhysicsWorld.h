@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -44,8 +45,8 @@ class PhysicsWorld {
 public:
     explicit PhysicsWorld(engine::Engine& engine);
 
-    // The engine's world, made and hooked into its fixed step on first use.
-    static PhysicsWorld& Of(engine::Engine& engine);
+    // Made by GameService: the engine's world, hooked into its fixed step.
+    static std::shared_ptr<PhysicsWorld> MakeService(engine::Engine& engine);
 
     // The nearest collider the sphere meets (ties: the lower collider id).
     std::optional<CastHit> SphereCast(engine::Ray ray, float radius, float maxDistance, LayerMask mask = LayerMask::DefaultCastLayers(),

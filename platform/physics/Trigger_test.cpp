@@ -1,4 +1,5 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Contacts, TriggerTable,
                 s.engine.Destroy(s.Find("Enemy"));
                 s.Steps(3);
                 s.Note("gone");
-                EXPECT_TRUE(PhysicsWorld::Of(s.engine).Overlaps().empty());
+                EXPECT_TRUE(platform::engine::GameService<PhysicsWorld>(s.engine).Overlaps().empty());
             },
             { "Enemy enter Area at 10", "Area enter Enemy at 10", "gone" } },
         // The first body's enter destroys the area: nothing more is said of it, not even to itself.
@@ -288,7 +289,7 @@ TEST(TriggerTest, DescribeListsBodiesTriggersAndOverlaps)
         "trigger Area #1 box tag BattleFrontArea from (-5.00, -5.00, 9.00) to (5.00, 5.00, 11.00)",
         "overlap Enemy in Area",
     };
-    EXPECT_EQ(PhysicsWorld::Of(scene.engine).Describe(), expected);
+    EXPECT_EQ(platform::engine::GameService<PhysicsWorld>(scene.engine).Describe(), expected);
 }
 
 }

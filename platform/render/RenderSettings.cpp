@@ -4,6 +4,5 @@
 
 namespace platform::render {
 
-RenderSettings& RenderSettings::Of(engine::Engine& engine) { return engine.Services().GetOrCreate<RenderSettings>(); }
 
 }

@@ -10,11 +10,9 @@ namespace platform::render {
 
 // How the scenes of an engine are lit and fogged, as a record: the fog
 // colour and the sky material that a camera without its own Skybox shows.
-// One per engine (RenderSettings::Of).
+// One per engine (GameService<RenderSettings>).
 class RenderSettings {
 public:
-    static RenderSettings& Of(engine::Engine& engine);
-
     bool fog { false };
     engine::Color fogColor { 0.5f, 0.5f, 0.5f, 1.0f };
     std::shared_ptr<anim::Material const> skybox;

@@ -1,6 +1,6 @@
 #include "platform/tween/ShakeTween.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ void ShakeTween::Startup()
     engine::Vector3 strength = m_settings.strength;
     if (!std::isfinite(strength.x) || !std::isfinite(strength.y) || !std::isfinite(strength.z))
         strength = {};
-    auto* engine = engine::Engine::Current();
+    auto* engine = engine::GameEngine();
     // Two angles: one in the x-y plane, one for depth, each turning about a half turn a leg.
     float turnXY = engine ? engine->GetRandom().Range(0.0f, 360.0f) : 0.0f;
     float turnZ = engine ? engine->GetRandom().Range(0.0f, 360.0f) : 0.0f;

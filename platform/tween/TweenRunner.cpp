@@ -14,23 +14,15 @@ TweenRunner::TweenRunner(engine::Engine& engine)
 {
 }
 
-TweenRunner* TweenRunner::Current()
+std::shared_ptr<TweenRunner> TweenRunner::MakeService(engine::Engine& engine)
 {
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine) {
-        platform::Log::Error("TweenRunner: no engine is running; the tween does not start");
-        return nullptr;
-    }
-    if (auto* runner = engine->Services().Get<TweenRunner>())
-        return runner;
-    auto runner = std::make_shared<TweenRunner>(*engine);
+    auto runner = std::make_shared<TweenRunner>(engine);
     std::weak_ptr<TweenRunner> weak = runner;
-    engine->AddFrameHook([weak] {
+    engine.AddFrameHook([weak] {
         if (auto alive = weak.lock())
             alive->Step();
     });
-    engine->Services().Set<TweenRunner>(runner);
-    return runner.get();
+    return runner;
 }
 
 void TweenRunner::Add(std::shared_ptr<Tween> tween)

@@ -18,9 +18,8 @@ class TweenRunner {
 public:
     explicit TweenRunner(engine::Engine& engine);
 
-    // The current engine's runner, made and hooked into its frame on first
-    // use; null (with a log line) when no engine is alive.
-    static TweenRunner* Current();
+    // Made by GameService: the engine's runner, hooked into its frame.
+    static std::shared_ptr<TweenRunner> MakeService(engine::Engine& engine);
 
     void Add(std::shared_ptr<Tween> tween);
     void Step();

@@ -1,6 +1,7 @@
 #include "platform/tween/Tweens.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/GameService.h"
 #include "platform/tween/TweenRunner.h"
 
 namespace platform::tween {
@@ -16,10 +17,12 @@ TweenHandle Tweens::Start(std::shared_ptr<Tween> tween)
 {
     if (!tween)
         return {};
-    if (auto* runner = TweenRunner::Current())
+    if (auto* runner = engine::GameService<TweenRunner>()) {
         runner->Add(tween);
-    else
+    } else {
+        platform::Log::Error("TweenRunner: no engine is running; the tween does not start");
         tween->Kill(KillMode::Stop);
+    }
     return TweenHandle(std::move(tween));
 }
 

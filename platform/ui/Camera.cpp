@@ -1,6 +1,6 @@
 #include "platform/ui/Camera.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/ui/UiMath.h"
 
 #include <cmath>
@@ -16,14 +16,14 @@ constexpr std::string_view Who = "Camera";
 
 engine::ScreenInfo const* Screen()
 {
-    engine::Engine* engine = engine::Engine::Current();
+    engine::Engine* engine = engine::GameEngine();
     return engine ? &engine->Screen() : nullptr;
 }
 }
 
 Camera* Camera::Main()
 {
-    engine::Engine* engine = engine::Engine::Current();
+    engine::Engine* engine = engine::GameEngine();
     if (!engine)
         return nullptr;
     for (Camera* camera : engine->FindObjectsOfType<Camera>()) {

@@ -1,3 +1,4 @@
+#include "platform/engine/GameService.h"
 #include "platform/ui/EventSystem.h"
 
 #include "platform/engine/Engine.h"
@@ -81,10 +82,10 @@ struct CurrentEventSystem {
 
 EventSystem* EventSystem::Current()
 {
-    engine::Engine* engine = engine::Engine::Current();
+    engine::Engine* engine = engine::GameEngine();
     if (!engine)
         return nullptr;
-    auto& current = engine->Services().GetOrCreate<CurrentEventSystem>();
+    auto& current = engine::GameService<CurrentEventSystem>(*engine);
     if (EventSystem* kept = current.system.Get(); kept && kept->IsActiveAndEnabled())
         return kept;
     current.system = nullptr;
@@ -99,7 +100,7 @@ EventSystem* EventSystem::Current()
 
 void EventSystem::OnEnable()
 {
-    auto& current = GetEngine().Services().GetOrCreate<CurrentEventSystem>();
+    auto& current = engine::GameService<CurrentEventSystem>(GetEngine());
     if (!current.system || !current.system->IsActiveAndEnabled())
         current.system = this;
 }
@@ -110,7 +111,7 @@ bool EventSystem::IsPointerOverGameObject()
     std::int64_t const frame = engine.GetTime().FrameCount();
     if (frame != m_overFrame) {
         m_overFrame = frame;
-        auto const touch = TouchInput::Of(engine).FirstTouch(engine);
+        auto const touch = platform::engine::GameService<TouchInput>(engine).FirstTouch(engine);
         m_over = touch && UiRaycaster::Raycast(engine, touch->position).has_value();
     }
     return m_over;
@@ -147,7 +148,7 @@ void EventSystem::Process()
     if (frame == m_processedFrame)
         return;
     m_processedFrame = frame;
-    auto const touch = TouchInput::Of(engine).FirstTouch(engine);
+    auto const touch = platform::engine::GameService<TouchInput>(engine).FirstTouch(engine);
     if (!touch)
         return;
     m_pointer.delta = touch->phase == TouchPhase::Began ? engine::Vector2 {} : touch->position - m_pointer.position;

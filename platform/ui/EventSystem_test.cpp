@@ -1,3 +1,4 @@
+#include "platform/engine/GameService.h"
 #include "platform/ui/EventSystem.h"
 
 #include "platform/engine/TestSupport.h"
@@ -39,7 +40,7 @@ protected:
         touch().Release();
         scene.engine.Step(engine::TestFrameSeconds);
     }
-    TouchInput& touch() { return TouchInput::Of(scene.engine); }
+    TouchInput& touch() { return platform::engine::GameService<TouchInput>(scene.engine); }
 
     UiTestScene scene;
     int clicks { 0 };
@@ -109,7 +110,7 @@ TEST_F(EventSystemTest, ATouchReachesTheTopmostElementOnly)
         button.onClick.AddListener([this] { ++clicks; });
         Image& cover = fresh.PlaceImage("TouchBlocker", 0.0f, 0.0f, 1080.0f, 1920.0f);
         c.setup(cover, button);
-        auto& input = TouchInput::Of(fresh.engine);
+        auto& input = platform::engine::GameService<TouchInput>(fresh.engine);
         input.Press({ 150.0f, 150.0f });
         fresh.engine.Step(engine::TestFrameSeconds);
         input.Release();
@@ -209,7 +210,7 @@ TEST_F(EventSystemTest, AFlickKeepsTheContentMovingAndAnEdgeSpringsItBack)
     // Dragged down past the top edge, it follows less and less, then springs back.
     scroll.SetNormalizedPosition({ 0.0f, 1.0f });
     EXPECT_FLOAT_EQ(content.AnchoredPosition().y, -1200.0f);
-    auto& touch = TouchInput::Of(scene.engine);
+    auto& touch = platform::engine::GameService<TouchInput>(scene.engine);
     touch.Press({ 500.0f, 700.0f });
     scene.engine.Step(engine::TestFrameSeconds);
     touch.MoveTo({ 500.0f, 690.0f });
@@ -289,7 +290,7 @@ TEST_F(EventSystemTest, AScriptedGestureFollowsItsPathAndHoldsStill)
         std::vector<std::string> seen;
         void OnFrame() override
         {
-            auto const touch = TouchInput::Of(GetEngine()).FirstTouch(GetEngine());
+            auto const touch = platform::engine::GameService<TouchInput>(GetEngine()).FirstTouch(GetEngine());
             if (!touch)
                 return;
             char const* phases[] = { "began", "moved", "still", "ended", "canceled" };
@@ -398,7 +399,7 @@ TEST_F(EventSystemTest, InspectorReadsVisibleTextsAndTypesIntoTheFocusedField)
     EXPECT_TRUE(inspector.Type("ブレンマール勇者です、よろしく"));
     EXPECT_EQ(field.GetText(), "ブレンマール勇者です");
     EXPECT_EQ(InputField::CountCharacters(field.GetText()), 10);
-    TouchInput::Of(scene.engine).Press({ 10.0f, 10.0f }); // a press elsewhere ends the edit
+    platform::engine::GameService<TouchInput>(scene.engine).Press({ 10.0f, 10.0f }); // a press elsewhere ends the edit
     scene.engine.Step(engine::TestFrameSeconds);
     EXPECT_EQ(ended, "ブレンマール勇者です");
 

@@ -5,11 +5,6 @@
 
 namespace platform::ui {
 
-TouchInput& TouchInput::Of(engine::Engine& engine)
-{
-    return engine.Services().GetOrCreate<TouchInput>();
-}
-
 void TouchInput::Press(engine::Vector2 position)
 {
     if (AcceptFinite(position, "TouchInput", "press position"))

@@ -26,7 +26,7 @@ struct Touch {
 };
 
 // The touch screen: one finger, fed by tests and the terminal driver, read
-// by the game once per frame. The engine owns it (TouchInput::Of).
+// by the game once per frame. The engine owns it (GameService<TouchInput>).
 //
 // Press, MoveTo, Release and Cancel queue what the finger does; each frame
 // takes its share the first time the touch is read in that frame:
@@ -39,8 +39,6 @@ struct Touch {
 // between frames, the touch is the one of the last frame.
 class TouchInput {
 public:
-    static TouchInput& Of(engine::Engine& engine);
-
     void Press(engine::Vector2 position);
     void MoveTo(engine::Vector2 position);
     void Release();

@@ -1,3 +1,4 @@
+#include "platform/engine/GameService.h"
 #include "platform/ui/UiInspector.h"
 
 #include "platform/engine/Engine.h"
@@ -123,7 +124,7 @@ UiInspector::TapOutcome UiInspector::Tap(Selectable& control)
 
 void UiInspector::TapAt(Vector2 point)
 {
-    auto& touch = TouchInput::Of(m_engine);
+    auto& touch = platform::engine::GameService<TouchInput>(m_engine);
     touch.Press(point);
     Step();
     touch.Release();
@@ -134,7 +135,7 @@ void UiInspector::Swipe(Vector2 from, Vector2 to, int frames) { Swipe(from, { Ge
 
 void UiInspector::Swipe(Vector2 from, std::vector<GestureLeg> const& legs)
 {
-    auto& touch = TouchInput::Of(m_engine);
+    auto& touch = platform::engine::GameService<TouchInput>(m_engine);
     touch.Press(from);
     Step();
     Vector2 at = from;

@@ -1,3 +1,4 @@
+#include "platform/engine/GameService.h"
 #include "screens/parts/BattleSceneHandOff.h"
 
 #include "data/master/QuestChapterData.h"
@@ -170,7 +171,7 @@ TEST_F(HandOffTest, ATouchEndsTheOpeningAtOnceAndSilencesTheEffects)
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), "effect=0");
     // The effects' source is silenced (a stop names the source's own clip, none for one-shots).
-    EXPECT_TRUE(platform::audio::AudioRecorder::Of(world.engine).WasCalled("stop", ""));
+    EXPECT_TRUE(platform::engine::GameService<platform::audio::AudioRecorder>(world.engine).WasCalled("stop", ""));
 }
 
 // Without a touch the effect plays its 2 s animation through, in scaled time.

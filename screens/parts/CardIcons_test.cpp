@@ -1,6 +1,7 @@
 #include "platform/assets/Asset.h"
 #include "platform/assets/LocalStore.h"
 #include "platform/assets/ObjectTemplate.h"
+#include "platform/engine/GameService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -350,7 +351,7 @@ TEST_F(CardIconTest, WithoutItsTemplateNoIconIsMadeAndTheFailureIsLogged)
 // icon without its layout is not made.
 TEST_F(CardIconTest, ABrokenIconLayoutIsLoggedAndNeverCrashes)
 {
-    auto& store = platform::assets::LocalStore::Of(world.engine);
+    auto& store = platform::engine::GameService<platform::assets::LocalStore>(world.engine);
     store.Add("Menu/Icons", platform::assets::Asset::Make("CardUnitIcon", std::make_shared<platform::assets::ObjectTemplate const>("CardUnitIcon",
         boost::json::parse(R"({"rect": {"sizeDelta": [200, 200]}, "children": [{"name": "Icon", "rect": {}, "components": [{"type": "Image"}]}]})").as_object())));
     auto* icon = CardUnitIcon::CreateIcon(parent, ownUnit, false, {}, {}, true, true);

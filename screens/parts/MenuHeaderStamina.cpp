@@ -10,7 +10,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
-#include <cmath>
 
 namespace Brenmar::Menu {
 
@@ -37,18 +36,10 @@ std::string MenuHeaderStamina::StaminaTimeText(std::int32_t remainSec)
     return "<size=18>全回復まで</size> " + Pellorin::Utils::GetSecondText(remainSec);
 }
 
-std::int32_t MenuHeaderStamina::StaminaAt(std::int32_t maxStamina, std::int32_t remainSec)
-{
-    auto const points = std::ceil(static_cast<float>(remainSec) / static_cast<float>(OneStaminaRecoveryPerSecond));
-    return maxStamina - static_cast<std::int32_t>(points);
-}
-
 void MenuHeaderStamina::Setup()
 {
     auto const& user = Data::DB::User();
     userInfo = user ? user->UserInfo : nullptr;
-    if (userInfo)
-        recoveryDateTime = userInfo->RecoveryDateTime();
     if (auto* slider = sliderGauge.Get()) {
         slider->SetMinValue(0.0f);
         slider->SetMaxValue(userInfo ? static_cast<float>(userInfo->MaxStamina()) : 0.0f);
@@ -147,17 +138,14 @@ platform::engine::Routine MenuHeaderStamina::Recovery(MenuHeaderStamina* self)
             co_await platform::engine::NextFrame();
             continue;
         }
-        auto const now = self->GetEngine().GetTime().DeviceNow();
-        auto const remain = std::chrono::duration_cast<std::chrono::seconds>(self->recoveryDateTime - now).count();
-        if (self->recoveryDateTime <= now || remain < 0) {
+        auto const remain = self->userInfo->RefreshStamina();
+        if (!remain) {
             self->UpdateMaxStamina();
             co_await platform::engine::NextFrame();
             continue;
         }
-        self->remainSeconds = static_cast<std::int32_t>(std::min<std::int64_t>(remain, std::numeric_limits<std::int32_t>::max()));
-        auto const stamina = StaminaAt(self->userInfo->MaxStamina(), self->remainSeconds);
-        self->userInfo->UpdateStamina(stamina);
-        self->SetGaugeValue(stamina);
+        self->remainSeconds = *remain;
+        self->SetGaugeValue(self->userInfo->Stamina());
         self->UpdateStaminaText(self->remainSeconds);
     }
 }

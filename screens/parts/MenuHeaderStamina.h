@@ -7,21 +7,19 @@
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/Forward.h"
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace Brenmar::Menu {
 
-// The header's stamina gauge. Once set up it also advances the player's
-// stamina: every second it counts the whole seconds left to the moment of
-// full stamina and shows max − ⌈left / 180⌉ (a point counts only once its
-// 180 s have fully passed), writing that into the profile. The count and the
-// countdown alternate while stamina is below its maximum.
+// The header's stamina gauge. Once set up it advances the player's stamina
+// every second by the profile's own rule (UserInfo::RefreshStamina: the
+// count and the countdown to full stamina live in the profile) and draws
+// what the profile then holds. The count and the countdown alternate while
+// stamina is below its maximum.
 class MenuHeaderStamina : public platform::engine::Component {
 public:
-    static constexpr std::int32_t OneStaminaRecoveryPerSecond = 180;
 
     platform::engine::Ref<platform::ui::Slider> sliderGauge;
     platform::engine::Ref<platform::ui::Text> textStaminaCount;
@@ -31,7 +29,6 @@ public:
     std::int32_t remainSeconds { 0 };
     std::shared_ptr<Data::UserInfo> userInfo;
     platform::engine::RoutineHandle workingStaminaRecovery;
-    std::chrono::system_clock::time_point recoveryDateTime {};
     platform::tween::SequenceHandle fadeAnimationSequence;
 
     void Setup();
@@ -45,8 +42,6 @@ public:
     // The texts as drawn: "{0}/{1}" and the countdown line.
     static std::string StaminaCountText(std::int32_t stamina, std::int32_t maxStamina);
     static std::string StaminaTimeText(std::int32_t remainSec);
-    // The stamina shown with `remainSec` left to full, in single precision.
-    static std::int32_t StaminaAt(std::int32_t maxStamina, std::int32_t remainSec);
 
 private:
     static platform::engine::Routine Recovery(MenuHeaderStamina* self);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace Brenmar::Menu {
 namespace {
 
@@ -47,6 +49,11 @@ struct StaminaCase {
     char const* countdown;
     bool alternates;
 };
+
+void PrintTo(StaminaCase const& row, std::ostream* out)
+{
+    *out << row.remain << " s to full: shows " << row.shown << " and " << row.countdown << (row.alternates ? ", alternating" : ", count only");
+}
 
 class HeaderStaminaTable : public MenuHeaderTest, public ::testing::WithParamInterface<StaminaCase> { };
 
@@ -92,6 +99,23 @@ TEST_F(MenuHeaderTest, TheRecoveryFollowsTheDeviceClockAndStopsAlternatingAtFull
     EXPECT_FALSE(stamina().fadeAnimationSequence);
     EXPECT_EQ(Alpha(stamina().textStaminaCount), 1.0f);
     EXPECT_EQ(Alpha(stamina().textStaminaTime), 0.0f);
+}
+
+// The countdown lives in the profile: an answer that moves the deadline is
+// drawn at the next tick, with no redraw asked for.
+TEST_F(MenuHeaderTest, TheHeaderDrawsTheProfilesOwnCountdown)
+{
+    Receive(181);
+    MenuHeader::UpdateUIHeader();
+    world.Frames(31);
+    EXPECT_EQ(world.profile->Stamina(), 48);
+    auto newer = *world.profile;
+    newer.st_sec = 500;
+    world.profile->UpdateUser(newer);
+    world.Frames(30);
+    EXPECT_EQ(world.profile->Stamina(), 47);
+    EXPECT_EQ(stamina().textStaminaCount->GetText(), "47/50");
+    EXPECT_EQ(stamina().textStaminaTime->GetText(), "<size=18>全回復まで</size> 08:20");
 }
 
 TEST_F(MenuHeaderTest, WithNoPlayerLoggedInTheRoutineWaitsAndChangesNothing)

@@ -2,6 +2,7 @@
 // groups and chapters it lists, where each entry leads, what it focuses, its
 // countdowns, and where it comes back after the home screen was covered.
 
+#include "platform/engine/GameService.h"
 #include "screens/quest/QuestSelectInfoPanel.h"
 
 #include "data/DBTexts.h"
@@ -322,7 +323,7 @@ TEST_F(QuestPanelTest, TwoQuickTapsMakeOneChange)
     Settle();
     EXPECT_EQ(Shown(), Menus::Main);
     int taps = 0;
-    for (auto const& event : platform::audio::AudioRecorder::Of(world.engine).Events())
+    for (auto const& event : platform::engine::GameService<platform::audio::AudioRecorder>(world.engine).Events())
         taps += event.clip == "Audio_Se_Tap" ? 1 : 0;
     EXPECT_EQ(taps, 1);
 }

@@ -1,6 +1,7 @@
 #include "data/DB.h"
 #include "foundation/SceneManagerUtil.h"
 #include "foundation/inhouse/KeepToFadeInOut.h"
+#include "platform/engine/GameService.h"
 #include "platform/http/FakeTransport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -98,9 +99,9 @@ protected:
     {
         Tap("InputUserName");
         ASSERT_TRUE(world.inspector.Type(name));
-        platform::ui::TouchInput::Of(world.engine).Press({ 540.0f, 1340.0f }); // the dialog's title
+        platform::engine::GameService<platform::ui::TouchInput>(world.engine).Press({ 540.0f, 1340.0f }); // the dialog's title
         world.Frames(1);
-        platform::ui::TouchInput::Of(world.engine).Release();
+        platform::engine::GameService<platform::ui::TouchInput>(world.engine).Release();
         world.Frames(1);
     }
     bool PromptShown() const

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/player/Countdown.h"
 #include "data/player/raid/RaidBossStatus.h"
-#include "data/player/raid/RaidCountdown.h"
 #include "data/player/raid/RaidPlayerInfo.h"
 
 #include <boost/describe/class.hpp>
@@ -39,7 +39,7 @@ public:
     virtual bool Validation();
 
     Data::RaidBossStatus BossStatus() const { return bossStatus; }
-    RaidCountdown::DeviceTime RaidBossEscapeDateTime() const { return raidBossEscape.Deadline(); }
+    Countdown::DeviceTime RaidBossEscapeDateTime() const { return raidBossEscape.Deadline(); }
 
     std::int64_t RaidBossUniqueId() const { return rbid; }
     std::int32_t RaidId() const { return rdid; }
@@ -61,7 +61,7 @@ public:
 
 private:
     Data::RaidBossStatus bossStatus = Data::RaidBossStatus::Undefined;
-    RaidCountdown raidBossEscape;
+    Countdown raidBossEscape;
 };
 BOOST_DESCRIBE_STRUCT(HelpRaidBossInfo, (), (rbid, rdid, chid, owner, bst, edt, e_sec, bhp, bmhp, ttldmg, dmgsc, getsc, getpt))
 

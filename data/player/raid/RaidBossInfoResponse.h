@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/master/RaidData.h"
+#include "data/player/Countdown.h"
 #include "data/player/raid/DamageRankingPlayerInfo.h"
 #include "data/player/raid/RaidBossStatus.h"
 #include "data/player/raid/RaidCategory.h"
-#include "data/player/raid/RaidCountdown.h"
 #include "data/player/raid/RaidPlayerInfo.h"
 #include "net/APIResponse.h"
 
@@ -54,8 +54,8 @@ public:
 
     RaidCategory Category() const { return category; }
     Data::RaidBossStatus BossStatus() const { return bossStatus; }
-    RaidCountdown::DeviceTime GroupRaidBossSpawnDateTime() const { return groupRaidBossSpawn.Deadline(); }
-    RaidCountdown::DeviceTime RaidBossEscapeDateTime() const { return raidBossEscape.Deadline(); }
+    Countdown::DeviceTime GroupRaidBossSpawnDateTime() const { return groupRaidBossSpawn.Deadline(); }
+    Countdown::DeviceTime RaidBossEscapeDateTime() const { return raidBossEscape.Deadline(); }
 
     std::int64_t RaidBossUniqueId() const { return rbid; }
     std::int32_t RaidId() const { return rdid; }
@@ -91,8 +91,8 @@ public:
 private:
     RaidCategory category = RaidCategory::Undefined;
     Data::RaidBossStatus bossStatus = Data::RaidBossStatus::Undefined;
-    RaidCountdown groupRaidBossSpawn;
-    RaidCountdown raidBossEscape;
+    Countdown groupRaidBossSpawn;
+    Countdown raidBossEscape;
 };
 BOOST_DESCRIBE_STRUCT(RaidBossInfoResponse, (Net::APIResponse),
     (rbid, rdid, chid, cg, bst, edt, getbns, spw_sec, e_sec, owner, hpflg, bhp, bmhp, gbns, gdbns, rnkls, dmgrk, ttldmg, dmgsc, getsc,

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "data/player/Countdown.h"
 #include "data/player/RewardInfo.h"
-#include "data/player/raid/RaidCountdown.h"
+#include "data/player/Countdown.h"
 #include "data/player/raid/RaidPhaseResponse.h"
 
 #include <boost/describe/class.hpp>
@@ -49,8 +50,8 @@ public:
     std::vector<std::shared_ptr<RewardInfo>> girwls;
     std::vector<std::shared_ptr<RewardInfo>> grwls;
 
-    RaidCountdown::DeviceTime GroupRaidBossSpawnDateTime() const { return groupRaidBossSpawn.Deadline(); }
-    RaidCountdown::DeviceTime RaidBossEscapeDateTime() const { return raidBossEscape.Deadline(); }
+    Countdown::DeviceTime GroupRaidBossSpawnDateTime() const { return groupRaidBossSpawn.Deadline(); }
+    Countdown::DeviceTime RaidBossEscapeDateTime() const { return raidBossEscape.Deadline(); }
 
     std::int32_t RaidId() const { return rdid; }
     std::string const& GroupName() const { return gp; }
@@ -96,8 +97,8 @@ protected:
     bool RaidValidation() override;
 
 private:
-    RaidCountdown groupRaidBossSpawn;
-    RaidCountdown raidBossEscape;
+    Countdown groupRaidBossSpawn;
+    Countdown raidBossEscape;
 };
 BOOST_DESCRIBE_STRUCT(RaidInfoResponse, (RaidPhaseResponse),
     (rdid, entry, gp, grk, gsc, gbns, gdbns, girk, irk, ttlsc, riid, rcnt, grbid, gchid, spw_sec, gbhp, gbmhp, irbid, ichid,

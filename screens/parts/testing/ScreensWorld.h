@@ -26,6 +26,7 @@
 #include "foundation/audio/AudioManager.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/audio/AudioRecorder.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiInspector.h"
@@ -133,8 +134,8 @@ public:
         User().UserInfo = profile;
     }
 
-    bool SoundPlayed(std::string_view clip) const { return platform::audio::AudioRecorder::Of(engine).WasCalled("one-shot", clip); }
-    void ClearSounds() { platform::audio::AudioRecorder::Of(engine).Clear(); }
+    bool SoundPlayed(std::string_view clip) const { return platform::engine::GameService<platform::audio::AudioRecorder>(engine).WasCalled("one-shot", clip); }
+    void ClearSounds() { platform::engine::GameService<platform::audio::AudioRecorder>(engine).Clear(); }
 
     template<typename T>
     std::shared_ptr<T> AddLinked(Data::Table<T>& table, std::string_view json)
