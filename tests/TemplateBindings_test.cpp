@@ -8,6 +8,7 @@
 #include "platform/assets/LocalStore.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/core/Log.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/UiTestScene.h"
 #include "screens/connecting/AppliStorePromptDialog.h"
@@ -111,7 +112,7 @@ protected:
         Battle::BattleTemplateComponents::Register(scene.engine);
     }
 
-    platform::assets::LocalStore& Store() { return platform::assets::LocalStore::Of(scene.engine); }
+    platform::assets::LocalStore& Store() { return platform::engine::GameService<platform::assets::LocalStore>(scene.engine); }
 
     // The errors logged while `build` ran.
     template<typename TBuild>
