@@ -101,6 +101,7 @@ bool GameServer::Start(std::string& error)
         limits.workers = m_options.maxWorkers;
     limits.maxConnections = m_options.maxConnections;
     limits.bodyBytes = m_options.maxBodyBytes;
+    limits.deadlines = m_options.deadlines;
     m_http = std::make_unique<HttpServer>(
         limits, [this](HttpRequest request, HttpReply reply) { Route(std::move(request), reply); },
         [this](std::string const& line) { m_log.Warning(line); });
@@ -130,7 +131,7 @@ void GameServer::Stop()
     m_http.reset();
 }
 
-std::size_t GameServer::OpenConnections() const { return m_http ? m_http->OpenConnections() : 0; }
+HttpServer::Connections GameServer::Connections() const { return m_http ? m_http->Count() : HttpServer::Connections { 0, 0 }; }
 
 void GameServer::Reset()
 {

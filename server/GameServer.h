@@ -51,7 +51,8 @@ public:
     DelayGate const& Delays() const { return m_delays; }
     void Reset();
 
-    std::size_t OpenConnections() const;
+    HttpServer::Connections Connections() const;
+    RecentAnswers const& Repeats() const { return m_recent; }
 
 private:
     void Route(HttpRequest request, HttpReply const& reply);

@@ -109,6 +109,9 @@ public:
         net::dispatch(m_stream.get_executor(), [self = shared_from_this()] { self->WaitForRequest(true); });
     }
 
+    // Taken off the idle list by the server, under its lock.
+    void LeftIdle() { m_idle = false; }
+
     // From any thread: the server needs the room for a newer connection.
     void CloseForRoom()
     {
@@ -116,6 +119,8 @@ public:
     }
 
 private:
+    HttpSetup::Deadlines const& Deadlines() const { return m_state->limits.deadlines; }
+
     // Idle: no byte of a next request yet. A fresh connection waits as long
     // as a header may take; a kept one for the idle time.
     void WaitForRequest(bool fresh)
@@ -123,7 +128,7 @@ private:
         if (m_buffer.size() > 0)
             return ReadHeader();
         MarkIdle(true);
-        m_stream.expires_after(fresh ? HttpSetup::HeaderTime : HttpSetup::IdleTime);
+        m_stream.expires_after(fresh ? Deadlines().header : Deadlines().idle);
         m_stream.async_read_some(m_buffer.prepare(FirstRead), [self = shared_from_this()](beast::error_code error, std::size_t got) {
             self->MarkIdle(false);
             if (error)
@@ -149,7 +154,7 @@ private:
         m_parser->header_limit(static_cast<std::uint32_t>(HttpSetup::HeaderBytes));
         m_parser->body_limit(m_state->limits.bodyBytes);
         // From the first byte: the whole block, however it trickles in.
-        m_stream.expires_after(HttpSetup::HeaderTime);
+        m_stream.expires_after(Deadlines().header);
         http::async_read_header(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
             self->OnHeader(error);
         });
@@ -176,7 +181,7 @@ private:
             return Refuse(411, "a body needs a Content-Length or chunked framing");
         if (Lower(Trimmed(request[http::field::expect])) == "100-continue") {
             static constexpr std::string_view Continue = "HTTP/1.1 100 Continue\r\n\r\n";
-            m_stream.expires_after(HttpSetup::WriteTime);
+            m_stream.expires_after(Deadlines().write);
             return net::async_write(m_stream, net::buffer(Continue.data(), Continue.size()),
                 [self = shared_from_this()](beast::error_code failed, std::size_t) {
                     if (failed)
@@ -191,7 +196,7 @@ private:
     {
         if (m_parser->is_done())
             return Dispatch();
-        m_stream.expires_after(HttpSetup::BodyTime);
+        m_stream.expires_after(Deadlines().body);
         http::async_read(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
             if (error)
                 return self->ReadFailed(error, "body");
@@ -253,7 +258,8 @@ private:
         HttpReply reply = [self = shared_from_this(), answered](HttpAnswer answer) {
             if (answered->exchange(true))
                 return;
-            net::post(self->m_stream.get_executor(),
+            // At once when made on the connection's own strand (most are).
+            net::dispatch(self->m_stream.get_executor(),
                 [self, answer = std::move(answer)]() mutable { self->Write(std::move(answer)); });
         };
         try {
@@ -277,7 +283,7 @@ private:
         m_head.append(close ? "\r\nConnection: close\r\n\r\n" : "\r\n\r\n");
         std::string_view const body = m_answer.drop ? std::string_view() : m_answer.body.View();
         std::array<net::const_buffer, 2> const buffers { net::buffer(m_head), net::buffer(body.data(), body.size()) };
-        m_stream.expires_after(HttpSetup::WriteTime);
+        m_stream.expires_after(Deadlines().write);
         net::async_write(m_stream, buffers, [self = shared_from_this(), close](beast::error_code error, std::size_t) {
             self->m_answer = {};
             if (error)
@@ -350,6 +356,8 @@ void HttpServer::State::Admit(tcp::socket socket)
             while (!idle.empty() && !oldest) {
                 oldest = idle.front().lock();
                 idle.pop_front();
+                if (oldest)
+                    oldest->LeftIdle();
             }
             if (!oldest) {
                 beast::error_code ignored;
@@ -387,10 +395,10 @@ HttpServer::~HttpServer()
 
 net::io_context& HttpServer::Context() { return *m_state->context; }
 
-std::size_t HttpServer::OpenConnections() const
+HttpServer::Connections HttpServer::Count() const
 {
     std::lock_guard lock(m_state->mutex);
-    return m_state->open;
+    return { m_state->open, m_state->idle.size() };
 }
 
 int HttpServer::Start(int port, std::string& error)

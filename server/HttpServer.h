@@ -25,14 +25,15 @@ namespace Brenmar::Server {
 //   Transfer-Encoding other than chunked               501, closed
 //   a body-carrying method without length or chunked   411, closed
 //   a line, length or chunk that does not parse         400, closed
-// A request whose header block takes longer than HeaderTime from its first
-// byte, or whose body takes longer than BodyTime, loses its connection.
+// A request whose header block takes longer than its deadline from its
+// first byte, or whose body takes longer than its own, loses its connection.
 class HttpServer {
 public:
     struct Limits {
         std::size_t workers { HttpSetup::Workers() };
         std::size_t maxConnections { HttpSetup::MaxConnections };
         std::size_t bodyBytes { HttpSetup::BodyBytes };
+        HttpSetup::Deadlines deadlines;
     };
     using Handler = std::function<void(HttpRequest request, HttpReply reply)>;
     // One line for each request the transport refuses itself, and for each
@@ -53,7 +54,11 @@ public:
     // Where timers of the server's own run (a held answer) are set; valid
     // until the server goes.
     boost::asio::io_context& Context();
-    std::size_t OpenConnections() const;
+    struct Connections {
+        std::size_t open;
+        std::size_t idle; // waiting for a request's first byte
+    };
+    Connections Count() const;
 
     struct State;
 

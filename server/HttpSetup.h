@@ -16,12 +16,15 @@ struct HttpSetup {
     // The decoded body, whatever its framing (length or chunked).
     static constexpr std::size_t BodyBytes = 1u << 20;
 
-    // The whole header block, from its first byte.
-    static constexpr auto HeaderTime = std::chrono::seconds(5);
-    static constexpr auto BodyTime = std::chrono::seconds(10);
-    // A kept connection with no next request is closed after this.
-    static constexpr auto IdleTime = std::chrono::seconds(1);
-    static constexpr auto WriteTime = std::chrono::seconds(5);
+    struct Deadlines {
+        // The whole header block, from its first byte (and a fresh
+        // connection's first byte, from its accept).
+        std::chrono::milliseconds header { std::chrono::seconds(5) };
+        std::chrono::milliseconds body { std::chrono::seconds(10) };
+        // A kept connection with no next request is closed after this.
+        std::chrono::milliseconds idle { std::chrono::seconds(1) };
+        std::chrono::milliseconds write { std::chrono::seconds(5) };
+    };
 
     // Past this many open connections the oldest idle one is closed for a
     // new one.

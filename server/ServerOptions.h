@@ -34,6 +34,7 @@ struct ServerOptions {
     std::size_t maxConnections { HttpSetup::MaxConnections };
     // Longer request bodies (as decoded) are answered 413 and not read on.
     std::size_t maxBodyBytes { HttpSetup::BodyBytes };
+    HttpSetup::Deadlines deadlines;
     ServerTime::Clock clock; // empty: the system clock
     // What the command line did that works but should not be done.
     std::vector<std::string> warnings;
