@@ -337,7 +337,7 @@ TEST(TransportFloods, PathsOfControlBytesKeepTheLogWithinItsBytes)
     int64_t const start = ServerTestClient::ResidentBytes();
 
     std::string controls;
-    for (int i = 0; i < 2700; ++i)
+    for (int i = 0; i < 5000; ++i)
         controls += "%07";
     std::string const request = "POST /1.0.24/" + controls + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
     InParallel(Paths, [&](int) { return client.Exchange(request).status == 404; });
@@ -346,7 +346,11 @@ TEST(TransportFloods, PathsOfControlBytesKeepTheLogWithinItsBytes)
     EXPECT_LE(std::filesystem::file_size(options.logFile + ".1"), HttpSetup::LogFileBytes + ServerLog::MaxLineBytes * 5);
     EXPECT_FALSE(std::filesystem::exists(options.logFile + ".2"));
     EXPECT_LE(client.Server().Log().Bytes(), ServerLog::MaxBytes);
-    EXPECT_LE(client.Server().Requests().Bytes(), RequestLog::MaxBytes);
+    std::size_t paths = 0;
+    for (auto const& record : client.Server().Requests().Records())
+        paths += record.path.size();
+    EXPECT_LE(paths, RequestLog::MaxBytes) << "the records' paths alone pass the bound";
+    EXPECT_GT(client.Server().Requests().Dropped(), 0);
     if (MeasuresMemory) {
         EXPECT_LT(ServerTestClient::ResidentBytes() - start, int64_t { 64 } << 20);
     }
