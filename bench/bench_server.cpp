@@ -22,7 +22,6 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <httplib.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -395,11 +394,9 @@ BENCHMARK(Latency)
 void LatencyWithIdle(benchmark::State& state)
 {
     constexpr int Idle = 2000;
-    rlimit limit {};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    if (limit.rlim_cur < 2 * Idle + 1024 && limit.rlim_max >= 2 * Idle + 1024) {
-        limit.rlim_cur = 2 * Idle + 1024;
-        setrlimit(RLIMIT_NOFILE, &limit);
+    if (!ServerTestClient::RaiseOpenFiles(2 * Idle + 1024)) {
+        state.SkipWithError("needs more open files than the hard limit allows");
+        return;
     }
     Load load;
     for (auto _ : state) {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 
 #include <atomic>
 #include <functional>
@@ -17,11 +16,7 @@
 namespace Brenmar::Server {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool MeasuresMemory = false; // the sanitizer's own heap says nothing of ours
-#else
-constexpr bool MeasuresMemory = true;
-#endif
+constexpr bool MeasuresMemory = !ServerTestClient::UnderSanitizer;
 
 std::filesystem::path PlayerFixtures() { return std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures"; }
 
@@ -200,19 +195,6 @@ TEST(TransportFraming, EachFramingGetsItsStatusAndTheMemoryStaysBounded)
     EXPECT_TRUE(client.Server().Log().Contains("GET /nowhere: no such route, status 404"));
 }
 
-bool EnoughFileDescriptors(rlim_t wanted)
-{
-    rlimit limit {};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return false;
-    if (limit.rlim_cur >= wanted)
-        return true;
-    if (limit.rlim_max < wanted)
-        return false;
-    limit.rlim_cur = wanted;
-    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
-}
-
 // D5: connections trickling their headers and idle ones hold a socket each,
 // never a worker: a newcomer is answered among them.
 TEST(TransportSlowClients, ANewCallIsAnsweredAmongTricklingAndIdleConnections)
@@ -220,7 +202,7 @@ TEST(TransportSlowClients, ANewCallIsAnsweredAmongTricklingAndIdleConnections)
     constexpr int Trickling = 1050;
     constexpr int Idle = 2000;
     // Both ends of every connection live in this process.
-    if (!EnoughFileDescriptors(2 * (Trickling + Idle) + 512)) {
+    if (!ServerTestClient::RaiseOpenFiles(2 * (Trickling + Idle) + 512)) {
         GTEST_SKIP() << "needs " << 2 * (Trickling + Idle) + 512 << " open files; the hard limit is lower";
     }
     ServerOptions options;
@@ -324,11 +306,7 @@ void InParallel(int count, std::function<bool(int)> const& send)
 // keep something of stay within their bounds in bytes, the file rotating.
 TEST(TransportFloods, PathsOfControlBytesKeepTheLogWithinItsBytes)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr int Paths = 700;
-#else
-    constexpr int Paths = 7000;
-#endif
+    constexpr int Paths = ServerTestClient::UnderSanitizer ? 700 : 7000;
     auto folder = std::filesystem::temp_directory_path() / ("brenmar_floods_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     ServerOptions options;
@@ -359,11 +337,7 @@ TEST(TransportFloods, PathsOfControlBytesKeepTheLogWithinItsBytes)
 
 TEST(TransportFloods, RefusedBigRequestsAreNotRemembered)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr int BigIds = 60;
-#else
-    constexpr int BigIds = 600;
-#endif
+    constexpr int BigIds = ServerTestClient::UnderSanitizer ? 60 : 600;
     ServerTestClient client(PlayerFixtures());
     int64_t const start = ServerTestClient::ResidentBytes();
     std::string const id(900 << 10, '9');
