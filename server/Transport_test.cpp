@@ -251,6 +251,10 @@ TEST(TransportSlowClients, AHeaderThatTricklesPastItsDeadlineIsCutOff)
     }
     ::close(socket);
     EXPECT_TRUE(closed) << "a header sent a byte at a time was never cut off";
+    // The socket closes as the deadline passes; the line follows.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!client.Server().Log().Contains("cut off, the header did not arrive in time") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
     EXPECT_TRUE(client.Server().Log().Contains("cut off, the header did not arrive in time"));
 }
 
@@ -320,8 +324,11 @@ TEST(TransportFloods, PathsOfControlBytesKeepTheLogWithinItsBytes)
     std::string const request = "POST /1.0.24/" + controls + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
     InParallel(Paths, [&](int) { return client.Exchange(request).status == 404; });
     EXPECT_LE(std::filesystem::file_size(options.logFile), HttpSetup::LogFileBytes);
-    ASSERT_TRUE(std::filesystem::exists(options.logFile + ".1")) << "the file never rotated";
-    EXPECT_LE(std::filesystem::file_size(options.logFile + ".1"), HttpSetup::LogFileBytes + ServerLog::MaxLineBytes * 5);
+    // The sanitizer's smaller flood stays below the file's cap.
+    if (!ServerTestClient::UnderSanitizer) {
+        ASSERT_TRUE(std::filesystem::exists(options.logFile + ".1")) << "the file never rotated";
+        EXPECT_LE(std::filesystem::file_size(options.logFile + ".1"), HttpSetup::LogFileBytes + ServerLog::MaxLineBytes * 5);
+    }
     EXPECT_FALSE(std::filesystem::exists(options.logFile + ".2"));
     EXPECT_LE(client.Server().Log().Bytes(), ServerLog::MaxBytes);
     std::size_t paths = 0;
