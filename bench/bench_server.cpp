@@ -13,9 +13,9 @@
 #include "server/ServerTestClient.h"
 
 #include <benchmark/benchmark.h>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -82,28 +83,33 @@ ServerTestClient& GameServer()
     return client;
 }
 
-// The baseline: a minimal server on the same transport library (one I/O
-// context, the same fixed pool of workers, asynchronous reads and writes),
-// answering the bytes it is given to every request.
+// The baseline: a minimal server on the same transport library and the
+// same model (a context per worker of the same fixed pool, asynchronous
+// reads and writes), answering the bytes it is given to every request.
 class PlainServer {
 public:
     explicit PlainServer(std::string answer)
         : m_answer(std::move(answer))
-        , m_context(static_cast<int>(Brenmar::Server::HttpSetup::Workers()))
-        , m_acceptor(m_context, tcp::endpoint(net::ip::make_address_v4("127.0.0.1"), 0))
     {
-        m_acceptor.listen(Brenmar::Server::HttpSetup::ListenBacklog);
-        Accept();
         for (std::size_t i = 0; i < Brenmar::Server::HttpSetup::Workers(); ++i)
-            m_threads.emplace_back([this] { m_context.run(); });
+            m_contexts.push_back(std::make_unique<net::io_context>(1));
+        m_acceptor.emplace(*m_contexts.front(), tcp::endpoint(net::ip::make_address_v4("127.0.0.1"), 0));
+        m_acceptor->listen(Brenmar::Server::HttpSetup::ListenBacklog);
+        Accept();
+        for (auto& context : m_contexts) {
+            m_busy.push_back(net::make_work_guard(*context));
+            m_threads.emplace_back([context = context.get()] { context->run(); });
+        }
     }
     ~PlainServer()
     {
-        m_context.stop();
+        for (auto& context : m_contexts)
+            context->stop();
         for (auto& thread : m_threads)
             thread.join();
+        m_acceptor.reset();
     }
-    int Port() const { return m_acceptor.local_endpoint().port(); }
+    int Port() const { return m_acceptor->local_endpoint().port(); }
 
 private:
     struct Session : std::enable_shared_from_this<Session> {
@@ -145,7 +151,8 @@ private:
 
     void Accept()
     {
-        m_acceptor.async_accept(net::make_strand(m_context), [this](beast::error_code error, tcp::socket socket) {
+        auto& home = *m_contexts[m_next++ % m_contexts.size()];
+        m_acceptor->async_accept(home, [this](beast::error_code error, tcp::socket socket) {
             if (!error) {
                 socket.set_option(tcp::no_delay(true), error);
                 std::make_shared<Session>(std::move(socket), m_answer)->Read();
@@ -155,8 +162,10 @@ private:
     }
 
     std::string m_answer;
-    net::io_context m_context;
-    tcp::acceptor m_acceptor;
+    std::vector<std::unique_ptr<net::io_context>> m_contexts;
+    std::size_t m_next { 0 };
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> m_busy;
+    std::optional<tcp::acceptor> m_acceptor;
     std::vector<std::thread> m_threads;
 };
 

@@ -1,10 +1,10 @@
 #include "server/HttpServer.h"
 
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
@@ -71,7 +71,13 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     Limits limits;
     Handler handler;
     Notice notice;
-    std::unique_ptr<net::io_context> context;
+    // One context per worker, each run by its own thread: a connection's
+    // reads, handler and writes stay on one thread, with no hand-over to
+    // another for each completion. The first also accepts and runs timers.
+    std::vector<std::unique_ptr<net::io_context>> contexts;
+    std::size_t nextContext { 0 };
+    // Keeps each worker running while its context waits for a connection.
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> busy;
     std::optional<tcp::acceptor> acceptor;
     std::vector<std::thread> workers;
 
@@ -258,7 +264,7 @@ private:
         HttpReply reply = [self = shared_from_this(), answered](HttpAnswer answer) {
             if (answered->exchange(true))
                 return;
-            // At once when made on the connection's own strand (most are).
+            // At once when made on the connection's own thread (most are).
             net::dispatch(self->m_stream.get_executor(),
                 [self, answer = std::move(answer)]() mutable { self->Write(std::move(answer)); });
         };
@@ -338,7 +344,8 @@ private:
 
 void HttpServer::State::Accept()
 {
-    acceptor->async_accept(net::make_strand(*context), [self = shared_from_this()](beast::error_code error, tcp::socket socket) {
+    auto& home = *contexts[nextContext++ % contexts.size()];
+    acceptor->async_accept(home, [self = shared_from_this()](beast::error_code error, tcp::socket socket) {
         if (!self->acceptor || !self->acceptor->is_open())
             return;
         if (!error)
@@ -383,17 +390,21 @@ HttpServer::HttpServer(Limits limits, Handler handler, Notice notice)
     m_state->limits.maxConnections = std::max<std::size_t>(1, limits.maxConnections);
     m_state->handler = std::move(handler);
     m_state->notice = std::move(notice);
-    m_state->context = std::make_unique<net::io_context>(static_cast<int>(m_state->limits.workers));
+    for (std::size_t i = 0; i < m_state->limits.workers; ++i)
+        m_state->contexts.push_back(std::make_unique<net::io_context>(1));
 }
 
 HttpServer::~HttpServer()
 {
     Stop();
-    // Handlers never run go with the context, and the connections they hold.
-    m_state->context.reset();
+    // Handlers never run go with the contexts, and the connections they
+    // hold; the first's (timers, accepts) may hold any connection, so it
+    // goes first.
+    for (auto& context : m_state->contexts)
+        context.reset();
 }
 
-net::io_context& HttpServer::Context() { return *m_state->context; }
+net::io_context& HttpServer::Context() { return *m_state->contexts.front(); }
 
 HttpServer::Connections HttpServer::Count() const
 {
@@ -405,7 +416,7 @@ int HttpServer::Start(int port, std::string& error)
 {
     auto& state = *m_state;
     beast::error_code failed;
-    state.acceptor.emplace(*state.context);
+    state.acceptor.emplace(*state.contexts.front());
     tcp::endpoint const endpoint(net::ip::make_address_v4("127.0.0.1"), static_cast<unsigned short>(port));
     state.acceptor->open(endpoint.protocol(), failed);
     if (!failed)
@@ -421,8 +432,10 @@ int HttpServer::Start(int port, std::string& error)
     }
     int const bound = state.acceptor->local_endpoint().port();
     state.Accept();
+    for (auto& context : state.contexts)
+        state.busy.push_back(net::make_work_guard(*context));
     for (std::size_t i = 0; i < state.limits.workers; ++i) {
-        state.workers.emplace_back([context = state.context.get(), notice = state.notice] {
+        state.workers.emplace_back([context = state.contexts[i].get(), notice = state.notice] {
             for (;;) {
                 try {
                     context->run();
@@ -439,7 +452,9 @@ int HttpServer::Start(int port, std::string& error)
 void HttpServer::Stop()
 {
     auto& state = *m_state;
-    state.context->stop();
+    state.busy.clear();
+    for (auto& context : state.contexts)
+        context->stop();
     for (auto& worker : state.workers)
         worker.join();
     state.workers.clear();

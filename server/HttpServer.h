@@ -14,10 +14,10 @@ class io_context;
 
 namespace Brenmar::Server {
 
-// The server's HTTP/1.1 transport on 127.0.0.1: one I/O context run by a
-// fixed pool of workers, every accept, read and write asynchronous, so an
-// idle or slow connection costs a socket and a small buffer, never a
-// worker. It reads each request within the limits of HttpSetup and refuses
+// The server's HTTP/1.1 transport on 127.0.0.1: a fixed pool of workers,
+// each running an I/O context of its own that new connections are handed
+// to in turn, every accept, read and write asynchronous, so an idle or slow
+// connection costs a socket and a small buffer, never a worker. It reads each request within the limits of HttpSetup and refuses
 // a framing it does not take before handing anything on:
 //   header block over HeaderBytes or HeaderFields      431, closed
 //   decoded body over the limit (length or chunked)     413, closed as soon as passed
