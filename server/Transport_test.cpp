@@ -324,7 +324,8 @@ TEST(TransportFloods, PathsOfControlBytesKeepTheLogWithinItsBytes)
     std::string const request = "POST /1.0.24/" + controls + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
     InParallel(Paths, [&](int) { return client.Exchange(request).status == 404; });
     EXPECT_LE(std::filesystem::file_size(options.logFile), HttpSetup::LogFileBytes);
-    // The sanitizer's smaller flood stays below the file's cap.
+    // The sanitizer's smaller flood stays below the file's and the
+    // records' bounds.
     if (!ServerTestClient::UnderSanitizer) {
         ASSERT_TRUE(std::filesystem::exists(options.logFile + ".1")) << "the file never rotated";
         EXPECT_LE(std::filesystem::file_size(options.logFile + ".1"), HttpSetup::LogFileBytes + ServerLog::MaxLineBytes * 5);
@@ -335,7 +336,9 @@ TEST(TransportFloods, PathsOfControlBytesKeepTheLogWithinItsBytes)
     for (auto const& record : client.Server().Requests().Records())
         paths += record.path.size();
     EXPECT_LE(paths, RequestLog::MaxBytes) << "the records' paths alone pass the bound";
-    EXPECT_GT(client.Server().Requests().Dropped(), 0);
+    if (!ServerTestClient::UnderSanitizer) {
+        EXPECT_GT(client.Server().Requests().Dropped(), 0) << "the flood never reached the bound";
+    }
     if (MeasuresMemory) {
         EXPECT_LT(ServerTestClient::ResidentBytes() - start, int64_t { 64 } << 20);
     }
