@@ -159,10 +159,24 @@ private:
         m_parser.emplace();
         m_parser->header_limit(static_cast<std::uint32_t>(HttpSetup::HeaderBytes));
         m_parser->body_limit(m_state->limits.bodyBytes);
+        m_parser->eager(true);
+        // What is here already is parsed at once: a request that came whole
+        // costs no further read and no deadline.
+        beast::error_code error;
+        while (m_buffer.size() > 0 && !m_parser->is_done()) {
+            auto const used = m_parser->put(m_buffer.data(), error);
+            m_buffer.consume(used);
+            if (error || used == 0)
+                break;
+        }
+        if (error && error != http::error::need_more)
+            return OnHeader(error);
+        if (m_parser->is_header_done())
+            return OnHeader({});
         // From the first byte: the whole block, however it trickles in.
         m_stream.expires_after(Deadlines().header);
-        http::async_read_header(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
-            self->OnHeader(error);
+        http::async_read_header(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code failed, std::size_t) {
+            self->OnHeader(failed);
         });
     }
 
@@ -185,7 +199,7 @@ private:
         }
         if (CarriesBody(request.method()) && !m_parser->chunked() && !m_parser->content_length())
             return Refuse(411, "a body needs a Content-Length or chunked framing");
-        if (Lower(Trimmed(request[http::field::expect])) == "100-continue") {
+        if (!m_parser->is_done() && Lower(Trimmed(request[http::field::expect])) == "100-continue") {
             static constexpr std::string_view Continue = "HTTP/1.1 100 Continue\r\n\r\n";
             m_stream.expires_after(Deadlines().write);
             return net::async_write(m_stream, net::buffer(Continue.data(), Continue.size()),
