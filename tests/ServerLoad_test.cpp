@@ -77,11 +77,8 @@ TEST(ServerUnderLoad, KeptSlowAndIdleClientsAtOnce)
         return answered >= count;
     };
     EXPECT_TRUE(waitFor(KeptClients)) << "the kept clients did not get going";
-    auto sent = std::chrono::steady_clock::now();
-    auto probe = client.PostRaw("AppInfo", body);
-    auto waited = std::chrono::steady_clock::now() - sent;
-    EXPECT_TRUE(probe && probe->status == 200);
-    EXPECT_LT(waited, std::chrono::seconds(5));
+    auto probe = client.PostRaw("AppInfo", body, std::chrono::seconds(5));
+    EXPECT_TRUE(probe && probe->status == 200) << "the newcomer got no answer within 5 s";
 
     EXPECT_TRUE(waitFor(KeptClients * WarmUpRequests)) << "the warm-up did not end";
     int64_t const residentAfterWarmUp = ServerTestClient::ResidentBytes();
