@@ -15,7 +15,6 @@
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/http/CurlTransport.h"
-#include "server/HttpSetup.h"
 #include "server/ServerTestClient.h"
 
 #include <benchmark/benchmark.h>
@@ -72,13 +71,14 @@ std::string FiftyKilobyteAnswer()
 }
 
 // A plain server on loopback answering every path with the same text, its
-// connections kept and answered as the game's own server does.
+// connections kept and small answers sent at once.
 class FixedAnswerServer {
 public:
     explicit FixedAnswerServer(std::string answer)
         : m_answer(std::move(answer))
     {
-        Brenmar::Server::HttpSetup::Configure(m_server, 8, 1u << 20);
+        m_server.set_tcp_nodelay(true);
+        m_server.set_keep_alive_timeout(1);
         m_server.Post(R"(/.*)", [this](httplib::Request const&, httplib::Response& response) {
             response.set_content(m_answer, "application/json; charset=UTF-8");
         });

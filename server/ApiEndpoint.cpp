@@ -14,13 +14,11 @@
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
-#include <httplib.h>
+#include <limits>
 
 namespace Brenmar::Server {
 
 namespace {
-
-constexpr char const* JsonType = "application/json; charset=UTF-8";
 
 // Cut off in the middle of a text, so no JSON reader takes it.
 constexpr std::string_view BrokenBody = "{\"result\":0,\"server_time\":\"20";
@@ -56,6 +54,15 @@ bool IsVersion(std::string_view text)
     return digit && text.size() <= 32;
 }
 
+// The player a request is of, for its repeats; 0 when it names none.
+uint32_t PlayerOf(boost::json::object const& data)
+{
+    auto const* id = data.if_contains("id");
+    if (!id || !id->is_int64() || id->as_int64() <= 0 || id->as_int64() > std::numeric_limits<uint32_t>::max())
+        return 0;
+    return static_cast<uint32_t>(id->as_int64());
+}
+
 }
 
 ApiEndpoint::ApiEndpoint(Stores stores, Signature signature, ServerTime time)
@@ -65,25 +72,37 @@ ApiEndpoint::ApiEndpoint(Stores stores, Signature signature, ServerTime time)
 {
 }
 
-void ApiEndpoint::Handle(std::string const& version, std::string const& name, httplib::Request const& request,
-    httplib::Response& response) const
+void ApiEndpoint::Handle(std::string const& version, std::string const& name, HttpRequest request, HttpReply reply) const
 {
-    RequestRecord record;
-    record.path = request.path;
-    record.version = version;
-    record.timeStamp = request.get_param_value("ts");
-    record.data = nullptr;
-
     ApiEntry const* api = ApiCatalogue::Standard().Find(name);
     if (!api || !IsVersion(version)) {
-        response.status = 404;
-        response.set_content("no such API", "text/plain");
+        RequestRecord record;
+        record.path = request.path;
+        record.version = version;
+        record.timeStamp = std::string(request.Param("ts"));
         record.status = 404;
         record.time = m_time.NowText();
         Finish(std::move(record));
+        return reply(HttpAnswer::Text(404, "no such API", "text/plain"));
+    }
+    std::optional<Fault> fault = m_stores.faults.Take(api->path);
+    if (fault && fault->kind == FaultKind::Delay) {
+        auto held = std::make_shared<HttpRequest>(std::move(request));
+        m_stores.delays.Hold(std::chrono::milliseconds(fault->number),
+            [this, api, held, fault, reply = std::move(reply)] { Respond(*api, *held, fault, reply); });
         return;
     }
-    record.api = api->path;
+    Respond(*api, request, fault, reply);
+}
+
+void ApiEndpoint::Respond(ApiEntry const& api, HttpRequest const& request, std::optional<Fault> const& fault, HttpReply const& reply) const
+{
+    RequestRecord record;
+    record.path = request.path;
+    record.version = request.path.substr(1, request.path.find('/', 1) - 1);
+    record.timeStamp = std::string(request.Param("ts"));
+    record.data = nullptr;
+    record.api = api.path;
 
     std::string splitError;
     auto body = SignedBody::Split(request.body, &splitError);
@@ -101,30 +120,29 @@ void ApiEndpoint::Handle(std::string const& version, std::string const& name, ht
         }
     }
 
-    std::optional<Fault> fault = m_stores.faults.Take(api->path);
     if (fault) {
         record.fault = Fault::KindName(fault->kind);
-        if (ApplyFault(*fault, response, record))
-            return Finish(std::move(record));
+        if (auto made = ApplyFault(*fault, record)) {
+            Finish(std::move(record));
+            return reply(std::move(*made));
+        }
     }
 
     RecentAnswers::Sent sent;
     if (!body) {
-        m_stores.log.Warning(api->path + ": refused, no signature: " + splitError);
+        m_stores.log.Warning(api.path + ": refused, no signature: " + splitError);
         sent = Stamp(Answer::Error(ResultCode::Hash), record);
     } else if (!record.signatureOk) {
-        m_stores.log.Warning(api->path + ": refused, signature does not match");
+        m_stores.log.Warning(api.path + ": refused, signature does not match");
         sent = Stamp(Answer::Error(ResultCode::Hash), record);
     } else if (!data) {
-        m_stores.log.Warning(api->path + ": refused, data is not a JSON object");
+        m_stores.log.Warning(api.path + ": refused, data is not a JSON object");
         sent = Stamp(Answer::Error(ResultCode::Parameter), record);
     } else {
-        ApiCall call { *api, *data, m_stores.fixtures, m_stores.players, m_stores.log, m_time };
+        ApiCall call { api, *data, m_stores.fixtures, m_stores.players, m_stores.log, m_time };
         auto make = [&] { return Stamp(ApiHandlers::Standard().AnswerOf(call), record); };
-        if (api->changesState) {
-            auto const* player = data->if_contains("id");
-            std::string key = api->path + '\n' + (player ? boost::json::serialize(*player) : std::string()) + '\n'
-                + std::string(body->HashKey());
+        if (api.changesState) {
+            auto key = RecentAnswers::KeyOf(api.path, PlayerOf(*data), body->HashKey(), body->DataText());
             sent = m_stores.recent.AnswerOnce(key, make, record.replayed);
             if (record.replayed)
                 record.time = m_time.NowText();
@@ -135,41 +153,35 @@ void ApiEndpoint::Handle(std::string const& version, std::string const& name, ht
     if (fault && fault->kind == FaultKind::Drop) {
         // The status line and headers go out, then the connection closes
         // before the promised body: the answer was made, the client lost it.
-        response.status = 200;
-        response.set_content_provider(
-            64, JsonType, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        HttpAnswer lost;
+        lost.drop = true;
+        lost.promised = 64;
         record.status = 0;
         record.result = sent.result;
-        return Finish(std::move(record));
+        Finish(std::move(record));
+        return reply(std::move(lost));
     }
-    Send(sent, response, record);
+    HttpAnswer answer = Send(sent, record);
     Finish(std::move(record));
+    reply(std::move(answer));
 }
 
-bool ApiEndpoint::ApplyFault(Fault const& fault, httplib::Response& response, RequestRecord& record) const
+std::optional<HttpAnswer> ApiEndpoint::ApplyFault(Fault const& fault, RequestRecord& record) const
 {
     switch (fault.kind) {
     case FaultKind::Delay:
-        if (m_stores.delays.Wait(std::chrono::milliseconds(fault.number)) == DelayGate::Outcome::Refused)
-            m_stores.log.Warning(record.api + ": delay not held, too many answers are held already");
-        return false;
     case FaultKind::Drop:
-        return false;
+        return std::nullopt;
     case FaultKind::Status:
-        response.status = static_cast<int>(fault.number);
-        response.set_content("injected status", "text/plain");
-        record.status = response.status;
+        record.status = static_cast<int>(fault.number);
         record.time = m_time.NowText();
-        return true;
+        return HttpAnswer::Text(record.status, "injected status", "text/plain");
     case FaultKind::Broken:
-        response.status = 200;
-        response.set_content(std::string(BrokenBody), JsonType);
         record.status = 200;
         record.time = m_time.NowText();
-        return true;
+        return HttpAnswer::Text(200, std::string(BrokenBody));
     case FaultKind::Result:
-        Send(Stamp(Answer::Error(static_cast<int32_t>(fault.number)), record), response, record);
-        return true;
+        return Send(Stamp(Answer::Error(static_cast<int32_t>(fault.number)), record), record);
     case FaultKind::Maintenance: {
         auto versions = AnswerStamp::CurrentVersions(m_stores.fixtures);
         auto now = m_time.Now();
@@ -181,11 +193,10 @@ bool ApiEndpoint::ApplyFault(Fault const& fault, httplib::Response& response, Re
         info["next_ver"] = versions.next_ver;
         Answer answer = Answer::Error(ResultCode::Maintenance);
         answer.Edit()["mainte_info"] = std::move(info);
-        Send(Stamp(answer, record), response, record);
-        return true;
+        return Send(Stamp(answer, record), record);
     }
     }
-    return false;
+    return std::nullopt;
 }
 
 RecentAnswers::Sent ApiEndpoint::Stamp(Answer const& answer, RequestRecord& record) const
@@ -194,16 +205,14 @@ RecentAnswers::Sent ApiEndpoint::Stamp(Answer const& answer, RequestRecord& reco
     return { answer.Stamped(AnswerStamp::CurrentVersions(m_stores.fixtures), record.time), answer.Result() };
 }
 
-void ApiEndpoint::Send(RecentAnswers::Sent const& sent, httplib::Response& response, RequestRecord& record) const
+HttpAnswer ApiEndpoint::Send(RecentAnswers::Sent const& sent, RequestRecord& record) const
 {
     record.result = sent.result;
-    response.status = 200;
-    // Straight from the kept text: a 50 kB fixture is not copied per answer.
-    response.set_content_provider(sent.text.Size(), JsonType,
-        [text = sent.text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            return sink.write(text.View().data() + offset, length);
-        });
     record.status = 200;
+    // Straight from the kept text: a 50 kB fixture is not copied per answer.
+    HttpAnswer answer;
+    answer.body = sent.text;
+    return answer;
 }
 
 void ApiEndpoint::Finish(RequestRecord record) const

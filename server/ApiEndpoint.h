@@ -1,16 +1,14 @@
 #pragma once
 
 #include "server/Forward.h"
+#include "server/HttpMessage.h"
 #include "server/RecentAnswers.h"
 #include "server/Signature.h"
 #include "server/ServerTime.h"
 
+#include <memory>
+#include <optional>
 #include <string_view>
-
-namespace httplib {
-struct Request;
-struct Response;
-}
 
 namespace Brenmar::Server {
 
@@ -33,15 +31,17 @@ public:
     ApiEndpoint(Stores stores, Signature signature, ServerTime time);
 
     // `version` and `name` are the two segments of the path /{version}/{name}.
-    void Handle(std::string const& version, std::string const& name, httplib::Request const& request,
-        httplib::Response& response) const;
+    // Answers through `reply`, at once or, under a delay fault, from a timer
+    // that holds no worker.
+    void Handle(std::string const& version, std::string const& name, HttpRequest request, HttpReply reply) const;
 
 private:
+    void Respond(ApiEntry const& api, HttpRequest const& request, std::optional<Fault> const& fault, HttpReply const& reply) const;
     RecentAnswers::Sent Stamp(Answer const& answer, RequestRecord& record) const;
-    void Send(RecentAnswers::Sent const& sent, httplib::Response& response, RequestRecord& record) const;
-    // True when the fault produced the whole answer; a delay only holds it
-    // and a drop loses the answer once it is made.
-    bool ApplyFault(Fault const& fault, httplib::Response& response, RequestRecord& record) const;
+    HttpAnswer Send(RecentAnswers::Sent const& sent, RequestRecord& record) const;
+    // The whole answer when the fault makes it; none when a delay only held
+    // it or a drop loses it once it is made.
+    std::optional<HttpAnswer> ApplyFault(Fault const& fault, RequestRecord& record) const;
     void Finish(RequestRecord record) const;
 
     Stores m_stores;

@@ -1,6 +1,5 @@
 #include "server/ControlDoor.h"
 
-#include <httplib.h>
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
@@ -46,14 +45,14 @@ ControlDoor::ControlDoor()
 {
 }
 
-std::optional<ControlDoor::Refusal> ControlDoor::Check(httplib::Request const& request) const
+std::optional<ControlDoor::Refusal> ControlDoor::Check(HttpRequest const& request) const
 {
-    if (request.get_header_value("Host") != m_host)
+    if (request.Header("Host") != m_host)
         return Refusal { 403, "control: Host must be " + m_host };
-    std::string const given = request.get_header_value(TokenHeader);
+    std::string_view const given = request.Header(TokenHeader);
     if (given.size() != m_token.size() || CRYPTO_memcmp(given.data(), m_token.data(), m_token.size()) != 0)
         return Refusal { 403, std::string("control: the run's token is required in ") + TokenHeader };
-    if (request.method == "POST" && !IsJson(request.get_header_value("Content-Type")))
+    if (request.method == "POST" && !IsJson(request.Header("Content-Type")))
         return Refusal { 415, "control: the body must be application/json" };
     return std::nullopt;
 }

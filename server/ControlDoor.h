@@ -1,11 +1,9 @@
 #pragma once
 
+#include "server/HttpMessage.h"
+
 #include <optional>
 #include <string>
-
-namespace httplib {
-struct Request;
-}
 
 namespace Brenmar::Server {
 
@@ -26,7 +24,7 @@ public:
         int status;
         std::string reason;
     };
-    std::optional<Refusal> Check(httplib::Request const& request) const;
+    std::optional<Refusal> Check(HttpRequest const& request) const;
 
 private:
     std::string m_token;

@@ -4,34 +4,46 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
+
+namespace boost::asio {
+class io_context;
+}
 
 namespace Brenmar::Server {
 
-// Where delayed answers wait. A reset or the server's stop opens the gate,
-// so no delayed answer outlives the test or server that asked for it. At
-// most `capacity` answers wait at once: the rest of the workers stay free
-// for other requests, the reset among them.
+// Where delayed answers wait: each on a timer of the server's I/O context,
+// so a delay holds no worker, however many there are. A reset or the
+// server's stop opens the gate, so no delayed answer outlives the test or
+// server that asked for it.
 class DelayGate {
 public:
-    enum class Outcome {
-        Elapsed, // the full time passed
-        Opened,  // a reset or stop let it go early
-        Refused, // the gate was full; the answer goes out at once
-    };
+    DelayGate();
+    ~DelayGate();
 
-    explicit DelayGate(std::size_t capacity = 1);
-
-    Outcome Wait(std::chrono::milliseconds duration);
+    // The context the timers run on; none: a delay ends at once.
+    void Attach(boost::asio::io_context* context);
+    // Calls `then` once `duration` has passed or the gate opens, whichever
+    // comes first, on one of the context's workers.
+    void Hold(std::chrono::milliseconds duration, std::function<void()> then);
     void Open();
+    // Answers held or still being made after their time.
     std::size_t Held() const;
+    // Opens the gate and waits, at most `limit`, until every held answer
+    // has been made; false when some were not.
+    bool OpenAndFinish(std::chrono::milliseconds limit);
 
 private:
+    struct Timer;
+
     mutable std::mutex m_mutex;
-    std::condition_variable m_opened;
-    uint64_t m_generation { 0 };
-    std::size_t m_capacity;
-    std::size_t m_waiting { 0 };
+    std::condition_variable m_finished;
+    boost::asio::io_context* m_context { nullptr };
+    std::map<uint64_t, std::shared_ptr<Timer>> m_held;
+    uint64_t m_next { 0 };
 };
 
 }

@@ -3,6 +3,7 @@
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <thread>
 #include <unistd.h>
@@ -95,41 +96,55 @@ TEST(Faults, DelayHoldsTheAnswerUntilItsTimeOrAReset)
 {
     ServerTestClient client(PlayerFixtures());
     ASSERT_EQ(client.Control("fault", R"({"api":"AppInfo","kind":"delay","value":40})")->status, 200);
-    auto started = std::chrono::steady_clock::now();
+    // Held, the answer is not made yet: nothing is recorded until it is.
+    std::atomic<bool> holding { false };
+    std::atomic<std::size_t> recordedWhileHeld { 0 };
+    std::thread watcher([&] {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (client.Server().Delays().Held() == 0 && client.Server().Requests().Records().empty()
+            && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        holding = client.Server().Delays().Held() == 1;
+        if (holding)
+            recordedWhileHeld = client.Server().Requests().Records().size();
+    });
     EXPECT_EQ(Observe(client.PostRaw("AppInfo", ServerTestClient::Body(AppInfoData))), Seen::Healthy);
-    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(40));
+    watcher.join();
+    EXPECT_TRUE(holding) << "the answer was never held";
+    EXPECT_EQ(recordedWhileHeld, 0u);
+    EXPECT_EQ(client.Server().Requests().Records().size(), 1u) << "its time passed and it was made";
 
     // A client that gives up sees no answer; the reset lets the held one go.
     ASSERT_EQ(client.Control("fault", R"({"api":"AppInfo","kind":"delay","value":600000})")->status, 200);
     EXPECT_EQ(Observe(client.PostRaw("AppInfo", ServerTestClient::Body(AppInfoData), std::chrono::milliseconds(50))),
         Seen::NoAnswer);
+    EXPECT_EQ(client.Server().Delays().Held(), 1u);
     ASSERT_EQ(client.Control("reset")->status, 200);
 }
 
-// Held delays may take at most half the workers, so with every request of a
-// flood delayed the reset still gets a worker and lets the held ones go.
+// Delays are timers and hold no worker: with every request of a flood
+// delayed, more of them than there are workers, the reset still gets
+// through and lets the held ones go.
 TEST(Faults, ResetReleasesHeldDelaysWhenEveryRequestIsDelayed)
 {
     ServerOptions options;
-    options.maxWorkers = 4;
+    options.maxWorkers = 2;
     ServerTestClient client(PlayerFixtures(), options);
     ASSERT_EQ(client.Control("fault", R"({"api":"AppInfo","kind":"delay","value":3600000,"times":-1})")->status, 200);
-    std::vector<Seen> seen(4, Seen::NotJson);
+    std::vector<Seen> seen(8, Seen::NotJson);
     std::vector<std::thread> senders;
     for (auto& each : seen)
         senders.emplace_back([&client, &each] { each = Observe(client.PostRaw("AppInfo", ServerTestClient::Body(AppInfoData))); });
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((client.Server().Delays().Held() < 2 || client.Server().Requests().Records().size() < 2)
-        && std::chrono::steady_clock::now() < deadline)
+    while (client.Server().Delays().Held() < seen.size() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
-    EXPECT_EQ(client.Server().Delays().Held(), 2u) << "two answers held, the others not held at all";
+    EXPECT_EQ(client.Server().Delays().Held(), seen.size()) << "every answer held at once, on two workers";
     auto reset = client.Control("reset");
     ASSERT_TRUE(reset) << "the reset found no worker";
     EXPECT_EQ(reset->status, 200);
     for (auto& sender : senders)
         sender.join();
-    EXPECT_EQ(seen, std::vector<Seen>(4, Seen::Healthy));
-    EXPECT_TRUE(client.Server().Log().Contains("delay not held"));
+    EXPECT_EQ(seen, std::vector<Seen>(seen.size(), Seen::Healthy));
 }
 
 TEST(Faults, MaintenanceAnswerCarriesTheMessageAndPeriod)

@@ -18,7 +18,6 @@ class RecentAnswers;
 class RequestLog;
 class ServerLog;
 class ServerTime;
-class WorkerPool;
 class Signature;
 class SignedBody;
 struct Account;

@@ -5,6 +5,7 @@
 #include "server/FaultPlan.h"
 #include "server/FixtureStore.h"
 #include "server/Forward.h"
+#include "server/HttpServer.h"
 #include "server/PlayerState.h"
 #include "server/RecentAnswers.h"
 #include "server/RequestLog.h"
@@ -13,11 +14,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace Brenmar::Server {
 
@@ -29,6 +25,7 @@ namespace Brenmar::Server {
 //   POST /_control/reset  forget faults, log, remembered answers and
 //                         registered accounts (in the state file too), and
 //                         release held delays
+// Every request is logged as one line, answered or refused, routed or not.
 // Tests start one in-process on a free port; the executable wraps the same.
 class GameServer {
 public:
@@ -54,8 +51,13 @@ public:
     DelayGate const& Delays() const { return m_delays; }
     void Reset();
 
+    HttpServer::Connections Connections() const;
+    RecentAnswers const& Repeats() const { return m_recent; }
+
 private:
-    void AddRoutes();
+    void Route(HttpRequest request, HttpReply const& reply);
+    HttpAnswer Control(HttpRequest const& request);
+    HttpAnswer Catalogue(HttpRequest const& request, std::string const& name);
 
     ServerOptions m_options;
     ServerLog m_log;
@@ -67,8 +69,7 @@ private:
     ControlDoor m_door;
     FixtureStore m_fixtures;
     std::unique_ptr<ApiEndpoint> m_api;
-    std::unique_ptr<httplib::Server> m_http;
-    std::thread m_thread;
+    std::unique_ptr<HttpServer> m_http;
     int m_port { 0 };
 };
 

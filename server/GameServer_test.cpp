@@ -316,7 +316,7 @@ TEST(GameServerBadRequests, EachIsRefusedWithItsStatusAndResult)
         { "a healthy call", api("AppInfo", R"({"device_type":1,"ts":"1"})"), 200, 0 },
         { "a body longer than the limit, refused before it is read",
             "POST /1.0.24/AppInfo HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 50000000\r\n\r\n{\"data\":", 413, {} },
-        { "a POST without length or body", request("POST", "/1.0.24/AppInfo", "", json, false), 400, {} },
+        { "a POST without length or body", request("POST", "/1.0.24/AppInfo", "", json, false), 411, {} },
         { "an unknown API", api("NoSuchApi", "{}"), 404, {} },
         { "a version that is none", request("POST", "/x.y/AppInfo", ServerTestClient::Body("{}")), 404, {} },
         { "an empty version part", request("POST", "/1..0/AppInfo", ServerTestClient::Body("{}")), 404, {} },
@@ -418,6 +418,7 @@ TEST(GameServerRetries, ALostAnswerThenTheSameRequestRegistersOnce)
 TEST(GameServerRetries, EveryStateChangingApiAnswersARepeatFromMemory)
 {
     ServerTestClient client(std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures");
+    int replayed = 0;
     for (auto const& api : ApiCatalogue::Standard().Entries()) {
         SCOPED_TRACE(api.path);
         std::string const body = ServerTestClient::Body(R"({"device_type":1,"ts":"7","id":601,"nnm":"a","age":1})");
@@ -425,9 +426,14 @@ TEST(GameServerRetries, EveryStateChangingApiAnswersARepeatFromMemory)
         client.AdvanceClock(1);
         auto second = client.PostRaw(api.path, body);
         ASSERT_TRUE(first && second);
-        EXPECT_EQ(client.Server().Requests().RecordsOf(api.path).back().replayed, api.changesState);
-        EXPECT_EQ(first->body == second->body, api.changesState) << "only a repeat keeps the first server time";
+        // A refused request changed nothing and is not remembered.
+        bool const applied = boost::json::parse(first->body).at("result").as_int64() == 0;
+        bool const remembered = api.changesState && applied;
+        EXPECT_EQ(client.Server().Requests().RecordsOf(api.path).back().replayed, remembered);
+        EXPECT_EQ(first->body == second->body, remembered) << "only a repeat keeps the first server time";
+        replayed += remembered;
     }
+    EXPECT_GT(replayed, 0) << "no state change took this request";
 }
 
 }

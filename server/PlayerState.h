@@ -61,10 +61,52 @@ public:
     // A copy of the player's sections (empty when nothing changed yet).
     std::optional<boost::json::object> Sections(uint32_t playerId) const;
 
+    // One state-changing request: every change made on this thread from
+    // here to Commit, and the answer remembered for its repeats, are kept
+    // in one transaction, so a kill or a restart finds all or none of them.
+    // Other threads' changes wait meanwhile. Ended without Commit (or with
+    // a Commit that failed), the changes are undone in memory too.
+    class Call {
+    public:
+        explicit Call(PlayerState& state);
+        ~Call();
+        Call(Call const&) = delete;
+        Call& operator=(Call const&) = delete;
+
+        struct Repeat {
+            RepeatKey const& key;
+            uint32_t playerId;
+            StoredRepeat const& answer;
+        };
+        // Throws PlayerStoreError, having undone the changes, when the file
+        // did not take them.
+        void Commit(std::optional<Repeat> repeat);
+
+    private:
+        PlayerState& m_state;
+        bool m_done { false };
+    };
+    static constexpr std::size_t RepeatsPerPlayer = 256;
+    // The remembered answer in the kept file; none in memory only.
+    std::optional<StoredRepeat> FindRepeat(RepeatKey const& key);
+
 private:
+    // What a call changed, to undo it.
+    struct Undo {
+        bool active { false };
+        std::size_t accounts { 0 };
+        uint32_t nextUserId { 0 };
+        uint32_t nextPlayerId { 0 };
+        std::map<uint32_t, std::optional<boost::json::object>> sections;
+    };
+    void RollBack();
+
     static StoredPlayers Fresh();
     bool Knows(uint32_t playerId) const;
 
+    // Held by a Call from start to end, and by every change.
+    std::recursive_mutex m_callMutex;
+    Undo m_undo;
     mutable std::shared_mutex m_mutex;
     StoredPlayers m_players;
     std::unique_ptr<PlayerStore> m_store; // none: in memory only

@@ -311,7 +311,7 @@ TEST_F(StateFile, AForeignNewerOrHeldFileIsRefusedAndLeftUntouched)
     Case const cases[] = {
         { "another program's database", false, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')",
             "not a player state file" },
-        { "a newer server's file", true, "PRAGMA user_version = 2", "newer server" },
+        { "a newer server's file", true, "PRAGMA user_version = 3", "newer server" },
         { "held by a running server", true, nullptr, "in use by another process" },
     };
     for (auto const& c : cases) {

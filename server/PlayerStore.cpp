@@ -20,7 +20,16 @@ namespace {
 // Marks the file as this server's player state ("BrNS"), so a database of
 // another program is recognised and left alone.
 constexpr int ApplicationId = 0x42724e53;
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
+
+// Schema 2 added the remembered answers; a schema 1 file gains the table.
+constexpr char const* RepeatTable = "CREATE TABLE repeats ("
+                                    " seq INTEGER PRIMARY KEY,"
+                                    " digest BLOB NOT NULL UNIQUE,"
+                                    " player_id INTEGER NOT NULL,"
+                                    " result INTEGER,"
+                                    " answer BLOB NOT NULL);"
+                                    "CREATE INDEX repeats_by_player ON repeats (player_id, seq);";
 
 constexpr char const* Tables = "CREATE TABLE accounts ("
                                " user_id INTEGER PRIMARY KEY NOT NULL,"
@@ -37,7 +46,7 @@ constexpr char const* Tables = "CREATE TABLE accounts ("
 
 std::string Schema()
 {
-    return std::string(Tables) + "PRAGMA application_id = " + std::to_string(ApplicationId)
+    return std::string(Tables) + RepeatTable + "PRAGMA application_id = " + std::to_string(ApplicationId)
         + "; PRAGMA user_version = " + std::to_string(SchemaVersion) + ";";
 }
 
@@ -65,6 +74,18 @@ public:
             m_code = sqlite3_bind_int64(m_statement, index, value);
         return *this;
     }
+    Statement& Bind(int index, RepeatKey const& key)
+    {
+        if (m_code == SQLITE_OK)
+            m_code = sqlite3_bind_blob(m_statement, index, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& BindBlob(int index, std::string_view bytes)
+    {
+        if (m_code == SQLITE_OK)
+            m_code = sqlite3_bind_blob64(m_statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+        return *this;
+    }
     Statement& Bind(int index, std::string_view text)
     {
         if (m_code == SQLITE_OK)
@@ -85,6 +106,13 @@ public:
         if (sqlite3_column_type(m_statement, column) != SQLITE_INTEGER)
             return std::nullopt;
         return sqlite3_column_int64(m_statement, column);
+    }
+    std::optional<std::string_view> Blob(int column) const
+    {
+        if (sqlite3_column_type(m_statement, column) != SQLITE_BLOB)
+            return std::nullopt;
+        auto const* bytes = static_cast<char const*>(sqlite3_column_blob(m_statement, column));
+        return std::string_view(bytes, static_cast<std::size_t>(sqlite3_column_bytes(m_statement, column)));
     }
     std::optional<std::string_view> Text(int column) const
     {
@@ -190,7 +218,8 @@ std::optional<Problem> Load(sqlite3* database, StoredPlayers& players)
 // makes it all or nothing.
 int WriteAll(sqlite3* database, StoredPlayers const& players)
 {
-    int code = sqlite3_exec(database, "DELETE FROM sections; DELETE FROM accounts; DELETE FROM next_ids;", nullptr, nullptr, nullptr);
+    int code = sqlite3_exec(database, "DELETE FROM repeats; DELETE FROM sections; DELETE FROM accounts; DELETE FROM next_ids;",
+        nullptr, nullptr, nullptr);
     for (auto const& account : players.accounts) {
         if (code != SQLITE_OK)
             return code;
@@ -290,7 +319,8 @@ Attempt TryOpen(std::filesystem::path const& path, StoredPlayers const& fresh)
         return fail(Problem::Kind::Refused, "this is not a player state file of this server; left untouched");
     if (*version > SchemaVersion)
         return fail(Problem::Kind::Refused, "written by a newer server (schema " + std::to_string(*version) + "); left untouched");
-    if (!empty && *version != SchemaVersion)
+    bool const older = !empty && *version == 1;
+    if (!empty && !older && *version != SchemaVersion)
         return fail(Problem::Kind::Damaged, "its schema version is " + std::to_string(*version));
 
     // Every commit reaches the disk before the answer that reports it is
@@ -314,6 +344,15 @@ Attempt TryOpen(std::filesystem::path const& path, StoredPlayers const& fresh)
             return failOn(code, "creating its tables");
         attempt.players = fresh;
         return attempt;
+    }
+
+    if (older) {
+        code = InTransaction(attempt.database, [&] {
+            std::string upgrade = std::string(RepeatTable) + "PRAGMA user_version = " + std::to_string(SchemaVersion) + ";";
+            return sqlite3_exec(attempt.database, upgrade.c_str(), nullptr, nullptr, nullptr);
+        });
+        if (code != SQLITE_OK)
+            return failOn(code, "adding the remembered answers");
     }
 
     // quick_check reads every page, so damage is found now, not on a write.
@@ -388,9 +427,76 @@ PlayerStore::Opened PlayerStore::Open(std::filesystem::path const& path, StoredP
     return opened;
 }
 
+template<typename Write>
+int PlayerStore::InTransaction(Write const& write)
+{
+    return m_inCall ? write() : Brenmar::Server::InTransaction(m_database, write);
+}
+
+void PlayerStore::Fail(std::string const& what)
+{
+    throw PlayerStoreError("player state " + m_path.string() + ": " + what + ": " + sqlite3_errmsg(m_database));
+}
+
+void PlayerStore::Begin()
+{
+    if (sqlite3_exec(m_database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail("cannot begin a change");
+    m_inCall = true;
+}
+
+void PlayerStore::Commit()
+{
+    m_inCall = false;
+    if (sqlite3_exec(m_database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return;
+    std::string const what = sqlite3_errmsg(m_database);
+    Rollback();
+    throw PlayerStoreError("player state " + m_path.string() + ": cannot keep a change: " + what);
+}
+
+void PlayerStore::Rollback()
+{
+    m_inCall = false;
+    if (!sqlite3_get_autocommit(m_database))
+        sqlite3_exec(m_database, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void PlayerStore::PutRepeat(RepeatKey const& key, uint32_t playerId, StoredRepeat const& repeat, std::size_t keepPerPlayer)
+{
+    int code = InTransaction([&] {
+        Statement put(m_database, "INSERT OR REPLACE INTO repeats (digest, player_id, result, answer) VALUES (?1, ?2, ?3, ?4)");
+        put.Bind(1, key).Bind(2, playerId);
+        if (repeat.result)
+            put.Bind(3, *repeat.result);
+        int step = put.BindBlob(4, repeat.text).Step();
+        if (step != SQLITE_DONE)
+            return step;
+        Statement trim(m_database, "DELETE FROM repeats WHERE player_id = ?1 AND seq NOT IN"
+                                   " (SELECT seq FROM repeats WHERE player_id = ?1 ORDER BY seq DESC LIMIT ?2)");
+        step = trim.Bind(1, playerId).Bind(2, static_cast<int64_t>(keepPerPlayer)).Step();
+        return step == SQLITE_DONE ? SQLITE_OK : step;
+    });
+    if (code != SQLITE_OK)
+        Fail("cannot keep an answer");
+}
+
+std::optional<StoredRepeat> PlayerStore::FindRepeat(RepeatKey const& key)
+{
+    Statement find(m_database, "SELECT result, answer FROM repeats WHERE digest = ?1");
+    if (find.Bind(1, key).Step() != SQLITE_ROW)
+        return std::nullopt;
+    auto text = find.Blob(1);
+    if (!text)
+        return std::nullopt;
+    auto result = find.Integer(0);
+    return StoredRepeat { std::string(*text),
+        result ? std::optional<int32_t>(static_cast<int32_t>(*result)) : std::nullopt };
+}
+
 void PlayerStore::AddAccount(Account const& account, uint32_t nextUserId, uint32_t nextPlayerId)
 {
-    int code = InTransaction(m_database, [&] {
+    int code = InTransaction([&] {
         Statement insert(m_database, "INSERT INTO accounts (user_id, player_id, nickname, age) VALUES (?1, ?2, ?3, ?4)");
         int step = insert.Bind(1, account.userId).Bind(2, account.playerId).Bind(3, account.nickname).Bind(4, account.age).Step();
         if (step != SQLITE_DONE)
@@ -405,7 +511,7 @@ void PlayerStore::AddAccount(Account const& account, uint32_t nextUserId, uint32
 
 void PlayerStore::PutSections(uint32_t playerId, boost::json::object const& sections)
 {
-    int code = InTransaction(m_database, [&] {
+    int code = InTransaction([&] {
         Statement put(m_database, "INSERT INTO sections (player_id, sections) VALUES (?1, ?2)"
                                   " ON CONFLICT (player_id) DO UPDATE SET sections = excluded.sections");
         int step = put.Bind(1, playerId).Bind(2, boost::json::serialize(sections)).Step();
@@ -418,7 +524,7 @@ void PlayerStore::PutSections(uint32_t playerId, boost::json::object const& sect
 
 void PlayerStore::ReplaceAll(StoredPlayers const& players)
 {
-    int code = InTransaction(m_database, [&] { return WriteAll(m_database, players); });
+    int code = InTransaction([&] { return WriteAll(m_database, players); });
     if (code != SQLITE_OK)
         throw PlayerStoreError("player state " + m_path.string() + ": cannot start afresh: " + sqlite3_errmsg(m_database));
 }

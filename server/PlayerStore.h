@@ -4,10 +4,12 @@
 
 #include <boost/json/object.hpp>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +24,16 @@ struct StoredPlayers {
     std::map<uint32_t, boost::json::object> sections; // by player id
     uint32_t nextUserId { 0 };
     uint32_t nextPlayerId { 0 };
+};
+
+// A remembered answer's key: a digest of the API, the player and the
+// request's signature, never the request's own texts.
+using RepeatKey = std::array<unsigned char, 32>;
+
+// The first answer to a state-changing request, as sent.
+struct StoredRepeat {
+    std::string text;
+    std::optional<int32_t> result;
 };
 
 // A write that did not reach the file: the change it carried was not made.
@@ -56,17 +68,33 @@ public:
     PlayerStore& operator=(PlayerStore const&) = delete;
 
     // Each throws PlayerStoreError when its transaction did not commit.
+    // Between Begin and Commit they all join one transaction instead.
     void AddAccount(Account const& account, uint32_t nextUserId, uint32_t nextPlayerId);
     void PutSections(uint32_t playerId, boost::json::object const& sections);
-    void ReplaceAll(StoredPlayers const& players);
+    // Keeps the answer and forgets the player's oldest past `keepPerPlayer`.
+    void PutRepeat(RepeatKey const& key, uint32_t playerId, StoredRepeat const& repeat, std::size_t keepPerPlayer);
+    void ReplaceAll(StoredPlayers const& players); // the remembered answers go too
+
+    std::optional<StoredRepeat> FindRepeat(RepeatKey const& key);
+
+    // One request's writes as one transaction: Begin, the writes, Commit
+    // (which throws PlayerStoreError when it did not commit, and rolls back).
+    void Begin();
+    void Commit();
+    void Rollback();
 
     std::filesystem::path const& Path() const { return m_path; }
 
 private:
     PlayerStore(sqlite3* database, std::filesystem::path path);
 
+    template<typename Write>
+    int InTransaction(Write const& write);
+    [[noreturn]] void Fail(std::string const& what);
+
     sqlite3* m_database;
     std::filesystem::path m_path;
+    bool m_inCall { false };
 };
 
 }

@@ -23,6 +23,17 @@ boost::json::value RequestRecord::ToJson() const
     return object;
 }
 
+namespace {
+
+// What a record holds: parsed data takes about twice its text.
+std::size_t CostOf(RequestRecord const& record)
+{
+    return 2 * record.dataBytes + record.path.size() + record.api.size() + record.version.size() + record.timeStamp.size()
+        + record.time.size() + record.fault.size() + sizeof(RequestRecord);
+}
+
+}
+
 void RequestLog::Add(RequestRecord record)
 {
     // Every worker adds here: the oldest record (usually the only one to
@@ -30,10 +41,10 @@ void RequestLog::Add(RequestRecord record)
     RequestRecord oldest;
     std::lock_guard lock(m_mutex);
     record.sequence = m_nextSequence++;
-    m_dataBytes += record.dataBytes;
+    m_bytes += CostOf(record);
     m_records.push_back(std::move(record));
-    while (m_records.size() > MaxRecords || (m_dataBytes > MaxDataBytes && m_records.size() > 1)) {
-        m_dataBytes -= m_records.front().dataBytes;
+    while (m_records.size() > MaxRecords || (m_bytes > MaxBytes && m_records.size() > 1)) {
+        m_bytes -= CostOf(m_records.front());
         oldest = std::move(m_records.front());
         m_records.pop_front();
         ++m_dropped;
@@ -44,6 +55,12 @@ std::vector<RequestRecord> RequestLog::Records() const
 {
     std::lock_guard lock(m_mutex);
     return { m_records.begin(), m_records.end() };
+}
+
+std::size_t RequestLog::Bytes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_bytes;
 }
 
 int64_t RequestLog::Dropped() const
@@ -76,7 +93,7 @@ void RequestLog::Clear()
 {
     std::lock_guard lock(m_mutex);
     m_records.clear();
-    m_dataBytes = 0;
+    m_bytes = 0;
     m_dropped = 0;
 }
 

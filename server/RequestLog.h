@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/HttpSetup.h"
+
 #include <boost/json/value.hpp>
 
 #include <cstddef>
@@ -35,15 +37,17 @@ struct RequestRecord {
 };
 
 // The recent requests, as a ring: the oldest give way once there are more
-// than `MaxRecords` or their data passes `MaxDataBytes`, and are counted as
-// dropped, so a long run or a flood keeps the memory bounded.
+// than `MaxRecords` or what they hold (their data, path and texts) passes
+// `MaxBytes`, and are counted as dropped, so a long run or a flood keeps
+// the memory bounded.
 class RequestLog {
 public:
     static constexpr std::size_t MaxRecords = 4096;
-    static constexpr std::size_t MaxDataBytes = 8u << 20;
+    static constexpr std::size_t MaxBytes = HttpSetup::RequestLogBytes;
 
     void Add(RequestRecord record);
     std::vector<RequestRecord> Records() const;
+    std::size_t Bytes() const;
     std::vector<RequestRecord> RecordsOf(std::string const& api) const;
     // {"entries":[…],"dropped":N}
     boost::json::value ToJson() const;
@@ -53,7 +57,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::deque<RequestRecord> m_records;
-    std::size_t m_dataBytes { 0 };
+    std::size_t m_bytes { 0 };
     int64_t m_dropped { 0 };
     int64_t m_nextSequence { 1 };
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/HttpSetup.h"
 #include "server/ServerTime.h"
 
 #include <filesystem>
@@ -27,10 +28,13 @@ struct ServerOptions {
     // restarts; empty: they live in memory and end with the process.
     std::filesystem::path stateFile;
     bool echoLog { true };
-    // Workers: one per open connection, started as connections come.
-    std::size_t maxWorkers { 1024 };
-    // Longer request bodies are answered 413 without being read.
-    std::size_t maxBodyBytes { 1u << 20 };
+    // The fixed pool of workers; 0: the machine's cores.
+    std::size_t maxWorkers { 0 };
+    // Past this many open connections the oldest idle one is closed.
+    std::size_t maxConnections { HttpSetup::MaxConnections };
+    // Longer request bodies (as decoded) are answered 413 and not read on.
+    std::size_t maxBodyBytes { HttpSetup::BodyBytes };
+    HttpSetup::Deadlines deadlines;
     ServerTime::Clock clock; // empty: the system clock
     // What the command line did that works but should not be done.
     std::vector<std::string> warnings;

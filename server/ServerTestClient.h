@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -146,6 +147,30 @@ public:
             answer.status = std::atoi(answer.text.substr(9, 3).c_str());
         }
         return answer;
+    }
+
+    // Under the address sanitizer, whose own heap says nothing of ours:
+    // memory is not measured, and floods are smaller.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool UnderSanitizer = true;
+#else
+    static constexpr bool UnderSanitizer = false;
+#endif
+
+    // Raises this process's open-file limit to `wanted` (up to the hard
+    // limit); false when the hard limit is lower. Both ends of every test
+    // connection live in the test's process.
+    static bool RaiseOpenFiles(rlim_t wanted)
+    {
+        rlimit limit {};
+        if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return false;
+        if (limit.rlim_cur >= wanted)
+            return true;
+        if (limit.rlim_max < wanted)
+            return false;
+        limit.rlim_cur = wanted;
+        return setrlimit(RLIMIT_NOFILE, &limit) == 0;
     }
 
     // This process's resident memory, for load tests and benchmarks.

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <atomic>
 #include <fstream>
 #include <thread>
@@ -21,29 +19,12 @@ constexpr int IdleConnections = 500;
 constexpr int WarmUpRequests = 50;      // per kept client on average, before memory is first measured
 constexpr int RequestsPerClient = 500;  // 100,000 in all
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool MeasuresMemory = false; // the sanitizer's own heap says nothing of ours
-#else
-constexpr bool MeasuresMemory = true;
-#endif
-
-bool EnoughFileDescriptors(rlim_t wanted)
-{
-    rlimit limit {};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return false;
-    if (limit.rlim_cur >= wanted)
-        return true;
-    if (limit.rlim_max < wanted)
-        return false;
-    limit.rlim_cur = wanted;
-    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
-}
+constexpr bool MeasuresMemory = !ServerTestClient::UnderSanitizer;
 
 TEST(ServerUnderLoad, KeptSlowAndIdleClientsAtOnce)
 {
     // Both ends of every connection live in this process.
-    if (!EnoughFileDescriptors(4096))
+    if (!ServerTestClient::RaiseOpenFiles(4096))
         GTEST_SKIP() << "needs 4096 open files";
     ServerTestClient client(std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures");
     std::string const path = "/1.0.24/AppInfo?ts=1";
@@ -96,11 +77,8 @@ TEST(ServerUnderLoad, KeptSlowAndIdleClientsAtOnce)
         return answered >= count;
     };
     EXPECT_TRUE(waitFor(KeptClients)) << "the kept clients did not get going";
-    auto sent = std::chrono::steady_clock::now();
-    auto probe = client.PostRaw("AppInfo", body);
-    auto waited = std::chrono::steady_clock::now() - sent;
-    EXPECT_TRUE(probe && probe->status == 200);
-    EXPECT_LT(waited, std::chrono::seconds(5));
+    auto probe = client.PostRaw("AppInfo", body, std::chrono::seconds(5));
+    EXPECT_TRUE(probe && probe->status == 200) << "the newcomer got no answer within 5 s";
 
     EXPECT_TRUE(waitFor(KeptClients * WarmUpRequests)) << "the warm-up did not end";
     int64_t const residentAfterWarmUp = ServerTestClient::ResidentBytes();
