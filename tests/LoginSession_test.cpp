@@ -92,3 +92,10 @@ TEST_F(LoginSession, AReturningPlayerOnHomeChangesTheCostumeAndBrowsesTheQuests)
     StoreFixturePlayersId();
     Play(Source + "/server/fixtures", "home");
 }
+
+// The footer's mark follows the screen shown, not a tab the stack refused.
+TEST_F(LoginSession, RefusedFooterTabsLeaveTheMarkOnHome)
+{
+    StoreFixturePlayersId();
+    Play(Source + "/server/fixtures", "footer");
+}
