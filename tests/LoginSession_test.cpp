@@ -99,3 +99,10 @@ TEST_F(LoginSession, RefusedFooterTabsLeaveTheMarkOnHome)
     StoreFixturePlayersId();
     Play(Source + "/server/fixtures", "footer");
 }
+
+// Every home entry that opens a dialog or a page sounds its tap.
+TEST_F(LoginSession, EveryHomeEntryThatOpensADialogSoundsItsTap)
+{
+    StoreFixturePlayersId();
+    Play(Source + "/server/fixtures", "tapsounds");
+}
