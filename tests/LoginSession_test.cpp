@@ -81,28 +81,16 @@ protected:
 // A new account starts before the tutorial battle: the opening story comes first.
 TEST_F(LoginSession, AFreshDeviceRegistersAndPlaysTheOpeningIntoTheTutorialQuest) { Play(Source + "/server/fixtures", "login"); }
 
-TEST_F(LoginSession, AReturningPlayerLogsInWithTheStoredId)
+// The seed player's device, one session each: the login with the stored id;
+// home's costume and quest browsing; refused footer tabs leaving the mark on
+// home; every home entry that opens a dialog or a page sounding its tap.
+class ReturningSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
+
+TEST_P(ReturningSession, PlaysAsRecorded)
 {
     StoreFixturePlayersId();
-    Play(Source + "/server/fixtures", "returning");
+    Play(Source + "/server/fixtures", GetParam());
 }
 
-TEST_F(LoginSession, AReturningPlayerOnHomeChangesTheCostumeAndBrowsesTheQuests)
-{
-    StoreFixturePlayersId();
-    Play(Source + "/server/fixtures", "home");
-}
-
-// The footer's mark follows the screen shown, not a tab the stack refused.
-TEST_F(LoginSession, RefusedFooterTabsLeaveTheMarkOnHome)
-{
-    StoreFixturePlayersId();
-    Play(Source + "/server/fixtures", "footer");
-}
-
-// Every home entry that opens a dialog or a page sounds its tap.
-TEST_F(LoginSession, EveryHomeEntryThatOpensADialogSoundsItsTap)
-{
-    StoreFixturePlayersId();
-    Play(Source + "/server/fixtures", "tapsounds");
-}
+INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds"),
+    [](auto const& info) { return std::string(info.param); });
