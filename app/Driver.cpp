@@ -1,6 +1,7 @@
 #include "app/Driver.h"
 
 #include "app/TerminalText.h"
+#include "platform/audio/AudioClock.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/engine/Engine.h"
 
@@ -240,8 +241,13 @@ void Driver::Show(View view)
         m_printer.Print(m_engine, m_out);
     else
         m_hooks.look(m_out);
-    // What the player hears: the music, effects and voices sounding (or due) now.
-    auto const sounds = platform::audio::AudioRecorder::Describe(m_engine);
+    // What the player hears: the music, effects and voices sounding (or due)
+    // now, and those that started and ended since the last print (a tap's
+    // effect is over before a dialog it opened has settled).
+    auto sounds = platform::audio::AudioRecorder::Describe(m_engine);
+    auto ended = platform::audio::AudioRecorder::DescribeEndedSince(m_engine, m_heardUpTo);
+    sounds.insert(sounds.end(), ended.begin(), ended.end());
+    m_heardUpTo = platform::audio::AudioClock::DspTime(m_engine);
     if (!sounds.empty()) {
         m_out << "playing:\n";
         for (auto const& sound : sounds)

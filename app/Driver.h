@@ -113,6 +113,8 @@ private:
     std::function<void()> m_gate;
     std::function<void(float)> m_pace;
     std::size_t m_seenLogLines { 0 };
+    // The audio clock at the last print: sounds started later are news.
+    double m_heardUpTo { -1.0 };
 };
 
 }

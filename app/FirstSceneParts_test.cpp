@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/TestSupport.h"
 #include "screens/parts/BattleSceneHandOff.h"
+#include "screens/parts/MenuFooter.h"
 #include "screens/parts/MenuHeader.h"
 #include "ui/MenuBase.h"
 #include "ui/MenuController.h"
@@ -22,10 +23,14 @@
 namespace app {
 namespace {
 
-// A top screen with the header and footer, standing in for the home screen.
+// A top screen with the header and footer, standing in for the home screen:
+// like every footer screen, it marks its own button once loaded.
 class HomeStandIn : public Brenmar::Menu::MenuBase {
 public:
     static constexpr char const* ClassName = "HomeMenu";
+
+protected:
+    void OnLoaded() override { Brenmar::Menu::MenuFooter::UpdateFooterMenuButton(Brenmar::Menu::FooterMenuType::Home); }
 };
 
 class NoLogin : public Brenmar::Data::LoginState {
@@ -89,7 +94,7 @@ TEST_F(FirstScenePartsTest, TheDriverShowsTheHeaderAndFooterAndTheirButtonsWork)
     EXPECT_NE(look.find("header: level 0 (必要Exp: 0), stamina 10/50 (全回復まで 00:00), gems 1,234, rank Icon_Rank_Plate_2, icon UI_Empty\n"),
         std::string::npos)
         << look;
-    EXPECT_NE(look.find("footer: selected none, badges: none\n"), std::string::npos) << look;
+    EXPECT_NE(look.find("footer: selected Home, badges: none\n"), std::string::npos) << "the home screen marked itself\n" << look;
     EXPECT_NE(look.find("button ButtonTreasureBox"), std::string::npos) << look;
 
     auto const tapped = Run("tap ButtonHome");
@@ -101,6 +106,10 @@ TEST_F(FirstScenePartsTest, TheDriverShowsTheHeaderAndFooterAndTheirButtonsWork)
     auto const shop = Run("tap ButtonShop");
     EXPECT_NE(shop.find("screen HomeMenu"), std::string::npos) << shop;
     EXPECT_NE(shop.find("ShopMenu"), std::string::npos) << shop;
+    for (auto const* tab : { "ButtonShop", "ButtonEditParty", "ButtonEditWardane", "ButtonTreasureBox" }) {
+        auto const refused = Run(std::string("tap ") + tab);
+        EXPECT_NE(refused.find("footer: selected Home,"), std::string::npos) << "the mark stays with the screen shown\n" << refused;
+    }
 }
 
 // Until the battle lands, its stand-in ends every quest as a retire and the

@@ -191,6 +191,13 @@ int Session::Run(SessionOptions const& options, std::istream& in, std::ostream& 
 
     platform::engine::GameService<platform::assets::RemoteCatalogue>(engine).SetTransport(transport);
     UiDriver::Install(driver, engine);
+    if (options.onShown) {
+        driver.Hooks().look = [look = driver.Hooks().look, onShown = options.onShown, &engine](std::ostream& view) {
+            if (look)
+                look(view);
+            onShown(engine);
+        };
+    }
     FirstScene::Register(engine);
     engine.LoadScene(FirstScene::Name, platform::engine::LoadSceneMode::Single, platform::engine::MakeActive::Yes,
         [transport](platform::engine::Scene*) {

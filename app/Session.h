@@ -1,11 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace platform::engine {
+class Engine;
+}
 
 namespace app {
 
@@ -24,6 +29,9 @@ struct SessionOptions {
     bool echoLog { false };
     // --help or -h: print Usage() and leave.
     bool help { false };
+    // For tests: called with the engine each time the driver has shown the
+    // player's view, so a test can look at every state a script reaches.
+    std::function<void(platform::engine::Engine&)> onShown;
 
     // Parses the command line; on a bad one returns nullopt and writes why to `error`.
     static std::optional<SessionOptions> Parse(std::vector<std::string> const& arguments, std::string& error);

@@ -3,6 +3,8 @@
 #include "server/ApiCatalogue.h"
 #include "server/BadgeHandlers.h"
 #include "server/FixtureStore.h"
+#include "server/MasterRows.h"
+#include "server/PlayerLists.h"
 #include "server/PlayerState.h"
 #include "server/ProfileHandlers.h"
 #include "server/QuestHandlers.h"
@@ -72,6 +74,35 @@ Answer PlayerFixture(ApiCall const& call)
 constexpr int64_t MinorAge = 1;
 constexpr int64_t AdultAge = 2;
 
+// Where the registration's fixture keeps the profile a new player starts with.
+constexpr std::string_view FreshProfileKey = "new_player";
+
+boost::json::object FreshProfileOf(ApiCall const& call, boost::json::object const& registration)
+{
+    if (auto const* fresh = registration.if_contains(FreshProfileKey); fresh && fresh->is_object())
+        return fresh->as_object();
+    // Without it the seed's profile is the best there is, before the tutorial.
+    call.log.Warning("UserEntry: the fixture has no '" + std::string(FreshProfileKey) + "'; the new player starts from the UserInfo fixture");
+    auto profile = MasterRows::Fixture(call.fixtures, "UserInfo").value_or(boost::json::object());
+    profile["tutorial"] = 0;
+    profile.erase("prls");
+    return profile;
+}
+
+// A new player owns what the fresh profile gives and nothing of the seed
+// player's: its numbers, its welcome presents and no boxes. It has not fought
+// the tutorial battle, so the opening story comes first.
+void StartFreshProfile(boost::json::object& sections, boost::json::object const& fresh)
+{
+    UserStatus::StartUser(sections, fresh);
+    auto const* presents = fresh.if_contains("prls");
+    sections[PlayerLists::Presents] = boost::json::object {
+        { "prls", presents && presents->is_array() ? presents->as_array() : boost::json::array() },
+        { "archives", boost::json::array() },
+    };
+    sections[PlayerLists::Boxes] = boost::json::array();
+}
+
 Answer UserEntry(ApiCall const& call)
 {
     auto const* nickname = call.data.if_contains("nnm");
@@ -83,10 +114,13 @@ Answer UserEntry(ApiCall const& call)
     auto answer = ApiHandlers::FixtureAnswer(call);
     if (!answer.Succeeded())
         return answer;
+    // The fresh profile is the server's own data, never part of the answer.
+    auto& object = answer.Edit();
+    auto const fresh = FreshProfileOf(call, object);
+    object.erase(FreshProfileKey);
     Account account = call.players.Register(std::string(nickname->as_string()), static_cast<int32_t>(age->as_int64()));
-    // A new player has not fought the tutorial battle: the opening story comes first.
-    call.players.Change(account.playerId, [&](boost::json::object& sections) { UserStatus::SeedUser(sections, call.fixtures)["tutorial"] = 0; });
-    answer.Edit()["user_id"] = std::to_string(account.userId);
+    call.players.Change(account.playerId, [&](boost::json::object& sections) { StartFreshProfile(sections, fresh); });
+    object["user_id"] = std::to_string(account.userId);
     // The user id is the device's only credential: the log names the player alone.
     call.log.Info("UserEntry: new player " + std::to_string(account.playerId));
     return answer;

@@ -6,6 +6,11 @@
 #include "server/FixtureStore.h"
 #include "server/PlayerLists.h"
 #include "server/PlayerState.h"
+#include "server/ServerTime.h"
+#include "server/UserStatus.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace Brenmar::Server {
 
@@ -17,6 +22,13 @@ std::size_t WaitingIn(boost::json::object const& mailbox)
     return presents && presents->is_array() ? presents->as_array().size() : 0;
 }
 
+}
+
+int64_t BadgeHandlers::BonusSecondsLeft(boost::json::object const& badge, ServerTime const& time)
+{
+    auto const length = std::chrono::seconds(UserStatus::IntOf(badge, "bns_sec"));
+    auto const left = std::chrono::duration_cast<std::chrono::seconds>(time.Started() + length - time.Now());
+    return std::max<int64_t>(left.count(), 0);
 }
 
 // The API's own fixture comes first: without it the server's data is at fault (DB).
@@ -38,7 +50,9 @@ Answer BadgeHandlers::BadgeInfo(ApiCall const& call)
         if (lookup.fixture)
             waiting = WaitingIn(lookup.fixture->object);
     }
-    answer.Edit()["pcnt"] = waiting;
+    auto& object = answer.Edit();
+    object["pcnt"] = waiting;
+    object["bns_sec"] = BonusSecondsLeft(object, call.time);
     return answer;
 }
 

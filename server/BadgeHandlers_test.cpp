@@ -37,5 +37,19 @@ TEST_F(BadgeServer, TheWaitingCountFollowsTheMailbox)
     EXPECT_EQ(Int(*Badge(999), "result"), 8) << "an unknown player";
 }
 
+// The campaign's end is one moment on the server's clock: every answer
+// counts down to it instead of starting the fixture's hour again.
+TEST_F(BadgeServer, TheBonusCountdownRunsToOneEndThenStops)
+{
+    EXPECT_EQ(Int(*Badge(), "bns_sec"), 3600) << "the fixture's hour from the server's start";
+    client.AdvanceClock(600);
+    EXPECT_EQ(Int(*Badge(), "bns_sec"), 3000);
+    EXPECT_EQ(Int(*Badge(), "bns_sec"), 3000) << "a second fetch does not restart it";
+    client.AdvanceClock(3000);
+    EXPECT_EQ(Int(*Badge(), "bns_sec"), 0) << "over";
+    client.AdvanceClock(60);
+    EXPECT_EQ(Int(*Badge(), "bns_sec"), 0) << "and stays over";
+}
+
 }
 }

@@ -1,4 +1,6 @@
-// The home screen's profile settings against the shipped fixture world (seed player 601).
+// The profile settings against the shipped fixture world (seed player 601),
+// and the profile a registration starts.
+#include "server/PlayerState.h"
 #include "server/ServerTestClient.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,36 @@ TEST_F(ProfileServer, TheCostumeAndTheTutorialAreKeptAndBadValuesRefused)
         EXPECT_EQ(Result(Post(c.api, c.fields)), c.result);
         EXPECT_EQ(Profile(c.key), c.stored);
     }
+}
+
+// A registration starts a fresh profile from the registration's fixture, and
+// the seed player keeps its own.
+TEST_F(ProfileServer, ARegisteredPlayerStartsFreshAndTheSeedPlayerStaysAsItWas)
+{
+    auto const entry = client.Post("UserEntry", R"({"device_type":1,"ts":"1","nnm":"新人","age":1})");
+    ASSERT_TRUE(entry);
+    ASSERT_EQ(Result(entry), 0);
+    EXPECT_FALSE(entry->contains("new_player")) << "the fresh profile is the server's own data";
+    std::string const fresh = R"({"device_type":1,"ts":"2","id":)" + std::to_string(PlayerState::FirstNewPlayerId) + "}";
+
+    auto const user = client.Post("UserInfo", fresh);
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->at("nnm").as_string(), "新人");
+    for (auto [key, value] : { std::pair { "lv", 1 }, { "total_exp", 0 }, { "st", 20 }, { "max_st", 20 }, { "st_sec", 0 }, { "tutorial", 0 } })
+        EXPECT_EQ(user->at(key).as_int64(), value) << key;
+    auto const& chapters = user->at("quest_chapter").as_array();
+    ASSERT_EQ(chapters.size(), 1u) << "the tutorial's entry alone";
+    EXPECT_EQ(chapters[0].at("chid").as_int64(), 100);
+    EXPECT_EQ(chapters[0].at("qr").as_int64(), 0) << "not played yet";
+
+    EXPECT_EQ(client.Post("PresentList", fresh)->at("prls").as_array().size(), 3u) << "the welcome presents";
+    EXPECT_TRUE(client.Post("PresentList", fresh)->at("archives").as_array().empty());
+    EXPECT_TRUE(client.Post("TreasureBoxList", fresh)->at("ls").as_array().empty()) << "no boxes";
+    EXPECT_EQ(client.Post("BadgeInfo", fresh)->at("pcnt").as_int64(), 3);
+
+    EXPECT_EQ(Profile("lv"), 5) << "the seed player is untouched";
+    EXPECT_EQ(Profile("tutorial"), 99);
+    EXPECT_EQ(Post("PresentList", "")->at("prls").as_array().size(), 9u);
 }
 
 }

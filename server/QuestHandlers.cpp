@@ -1,5 +1,6 @@
 #include "server/QuestHandlers.h"
 
+#include "server/BadgeHandlers.h"
 #include "server/CallFields.h"
 #include "server/FixtureStore.h"
 #include "server/MasterRows.h"
@@ -227,13 +228,13 @@ struct Bonus {
     }
 };
 
-Bonus BonusOf(FixtureStore const& fixtures, boost::json::object const& chapter)
+Bonus BonusOf(ApiCall const& call, boost::json::object const& chapter)
 {
     if (UserStatus::IntOf(chapter, "chapter_type") != MainChapterType)
         return {};
-    auto const badge = MasterRows::Fixture(fixtures, "BadgeInfo");
+    auto const badge = MasterRows::Fixture(call.fixtures, "BadgeInfo");
     auto const* rate = badge ? badge->if_contains("bns_mag") : nullptr;
-    if (!rate || UserStatus::IntOf(*badge, "bns_sec") <= 0)
+    if (!rate || BadgeHandlers::BonusSecondsLeft(*badge, call.time) <= 0)
         return {};
     double const value = rate->is_double() ? rate->as_double() : static_cast<double>(UserStatus::IntOf(*badge, "bns_mag"));
     return { std::isfinite(value) && value > 1.0 ? value : 1.0 };
@@ -333,7 +334,7 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
 
     std::string const transactionId(transaction->as_string());
     bool const cleared = *endType == EndClear;
-    auto const bonus = BonusOf(call.fixtures, *chapter);
+    auto const bonus = BonusOf(call, *chapter);
     int64_t exp = 0;
     if (cleared) {
         for (auto const& enemy : MasterRows::ChapterEnemies(call.fixtures, chapterId))
@@ -405,7 +406,7 @@ Answer QuestHandlers::QuestSkip(ApiCall const& call)
     if (UserStatus::IntOf(*chapter, "skip") != 1)
         return CallFields::Refuse(call, "chapter " + std::to_string(chapterId) + " cannot be skipped", InvalidQuestId);
     auto const enemies = MasterRows::ChapterEnemies(call.fixtures, chapterId);
-    auto const bonus = BonusOf(call.fixtures, *chapter);
+    auto const bonus = BonusOf(call, *chapter);
 
     auto const now = call.time.Now();
     std::optional<int32_t> refusedWith;

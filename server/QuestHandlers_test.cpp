@@ -149,9 +149,13 @@ TEST_F(QuestServer, ARegisteredPlayersStaminaComesBackFromTheFirstProfile)
     auto const stamina = [&] {
         return Int(*client.Post("UserInfo", R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":)" + std::to_string(player) + "}"), "st");
     };
-    EXPECT_EQ(stamina(), 17);
-    client.AdvanceClock(10);
-    EXPECT_EQ(stamina(), 18) << "the registration's profile is counted on the clock too";
+    EXPECT_EQ(stamina(), 20) << "a new player starts full";
+    auto const start = client.Post("QuestStart", R"({"device_type":1,"ts":"2","id":)" + std::to_string(player) + R"(,"qid":101,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0})");
+    ASSERT_TRUE(start);
+    ASSERT_EQ(Int(*start, "result"), 0);
+    EXPECT_EQ(stamina(), 14);
+    client.AdvanceClock(180);
+    EXPECT_EQ(stamina(), 15) << "the registration's profile is counted on the clock too";
 }
 
 TEST_F(QuestServer, ARaidBattleSpendsRaidStaminaAndCarriesItsResultAndScore)
@@ -285,6 +289,7 @@ TEST(QuestCampaign, ARunningCampaignRaisesMainQuestsOnly)
         int64_t bonus;
         double rate;
         int64_t exp;
+        int64_t later { 0 }; // seconds on the server's clock before the quest
     } const cases[] = {
         { "a main quest in the campaign", R"("bns_sec":3600,"bns_mag":1.5)", 101, 1, 1.5, 1200 },
         { "a twice campaign given as a whole number", R"("bns_sec":3600,"bns_mag":2)", 101, 1, 2.0, 1600 },
@@ -292,11 +297,14 @@ TEST(QuestCampaign, ARunningCampaignRaisesMainQuestsOnly)
         { "a rate below 1 lowers nothing", R"("bns_sec":3600,"bns_mag":0.5)", 101, 0, 1.0, 800 },
         { "no campaign announced", R"("mb_assetid":"")", 101, 0, 1.0, 800 },
         { "an event quest in the campaign", R"("bns_sec":3600,"bns_mag":1.5)", 105, 0, 1.0, -1 },
+        { "the campaign's hour still running", R"("bns_sec":3600,"bns_mag":1.5)", 101, 1, 1.5, 1200, 3599 },
+        { "the campaign's hour run out since the start", R"("bns_sec":3600,"bns_mag":1.5)", 101, 0, 1.0, 800, 3600 },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
         CampaignWorld world(c.campaign);
         ServerTestClient client { world.Root() };
+        client.AdvanceClock(c.later);
         auto const post = [&](char const* api, std::string const& fields) {
             return *client.Post(api, R"({"device_type":1,"ts":")" + std::string(api) + R"(","id":601,)" + fields + "}");
         };

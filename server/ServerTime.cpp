@@ -8,11 +8,13 @@ namespace Brenmar::Server {
 
 ServerTime::ServerTime()
     : m_clock([] { return std::chrono::system_clock::now(); })
+    , m_started(m_clock())
 {
 }
 
 ServerTime::ServerTime(Clock clock)
     : m_clock(std::move(clock))
+    , m_started(m_clock())
 {
 }
 

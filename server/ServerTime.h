@@ -17,11 +17,15 @@ public:
     explicit ServerTime(Clock clock);
 
     std::chrono::system_clock::time_point Now() const;
+    // When the server started, on its own clock: the fixed moment timed
+    // campaigns count from, so their ends do not move between answers.
+    std::chrono::system_clock::time_point Started() const { return m_started; }
     std::string NowText() const;
     static std::string Format(std::chrono::system_clock::time_point moment);
 
 private:
     Clock m_clock;
+    std::chrono::system_clock::time_point m_started;
 };
 
 }

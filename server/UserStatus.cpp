@@ -111,7 +111,11 @@ boost::json::object& UserStatus::SeedUser(boost::json::object& sections, Fixture
 {
     if (auto* user = sections.if_contains(Section); user && user->is_object())
         return user->as_object();
-    auto const profile = UserFixture(fixtures);
+    return StartUser(sections, UserFixture(fixtures));
+}
+
+boost::json::object& UserStatus::StartUser(boost::json::object& sections, boost::json::object const& profile)
+{
     boost::json::object user;
     for (auto key : StatusKeys) {
         if (auto const* value = profile.if_contains(key))

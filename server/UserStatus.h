@@ -31,6 +31,9 @@ public:
     // The section, seeded when missing. Call inside PlayerState::Change; the
     // reference lasts until another section is added.
     static boost::json::object& SeedUser(boost::json::object& sections, FixtureStore const& fixtures);
+    // The section as `profile`'s status fields stand, replacing what was
+    // there: how a registration starts its fresh profile.
+    static boost::json::object& StartUser(boost::json::object& sections, boost::json::object const& profile);
     using Moment = std::chrono::system_clock::time_point;
 
     // Lays the section's fields (when present) over a profile object, with

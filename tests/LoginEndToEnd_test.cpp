@@ -150,7 +150,13 @@ TEST_F(LoginEndToEnd, AFreshDeviceRegistersLogsInLogsOutAndLogsInAgainWithTheSto
     EXPECT_FALSE(DB::UnitDatas().empty());
     EXPECT_FALSE(DB::VoiceDatas().empty());
     EXPECT_FALSE(user.UnitInfoList.empty());
-    EXPECT_FALSE(user.TreasureBoxInfoList.empty());
+    // A new player is new: none of the seed player's progress, boxes or mails.
+    EXPECT_EQ(user.UserInfo->lv, 1);
+    EXPECT_EQ(user.UserInfo->st, user.UserInfo->max_st) << "full stamina";
+    EXPECT_EQ(user.UserInfo->tutorial, 0);
+    ASSERT_EQ(user.UserInfo->quest_chapter.size(), 1u) << "the tutorial's entry alone";
+    EXPECT_EQ(user.UserInfo->quest_chapter[0]->chid, 100);
+    EXPECT_TRUE(user.TreasureBoxInfoList.empty());
     EXPECT_FALSE(user.FavoriteIconInfoList.empty());
     EXPECT_FALSE(user.ShopInfoList.empty());
     EXPECT_TRUE(MasterDataLoader::LoadCompleted());

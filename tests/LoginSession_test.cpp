@@ -1,10 +1,20 @@
 // The recorded login sessions: the terminal driver plays a script against
-// the local server, and its whole print is compared with the recorded one.
+// the local server, and its whole print is compared with the recorded one;
+// at every state a script reaches, no interactable control is out of reach
+// by accident.
 // A fresh device registers and plays the opening story into the tutorial
 // quest; a returning player logs in with the id the device stored.
 // Regenerate with BRENMAR_UPDATE_GOLDEN=1 after a deliberate change of what
 // the player sees.
 #include "app/Session.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiInspector.h"
+#include "platform/ui/UiRaycaster.h"
 #include "platform/storage/PreferenceStore.h"
 #include "server/ServerTestClient.h"
 
@@ -12,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -27,6 +38,84 @@ std::string ReadFile(fs::path const& path)
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+bool Within(platform::engine::SceneObject const* object, platform::engine::SceneObject const& ancestor)
+{
+    for (auto const* at = object; at; at = at->Parent()) {
+        if (at == &ancestor)
+            return true;
+    }
+    return false;
+}
+
+// Why a control is meant to be out of reach, from what lies over it;
+// empty when nothing explains it.
+std::string MeantCover(std::string const& control, std::string const& cover)
+{
+    for (auto const* root : { "MenuController/OverlayDialogRoot/", "MenuController/AlertDialogRoot/" }) {
+        if (cover.rfind(root, 0) != 0)
+            continue;
+        auto const dialog = cover.substr(0, cover.find('/', std::string_view(root).size()));
+        if (control.rfind(dialog + "/", 0) != 0)
+            return "under an open dialog";
+    }
+    if (cover.rfind("MenuController/TouchBlocker", 0) == 0)
+        return "a screen change runs";
+    if (cover.rfind("MenuController/FadeScreen", 0) == 0)
+        return "the screen is faded";
+    return {};
+}
+
+// Out of reach by accident and not mended yet: the connecting panel's touch
+// block stays over the connecting screen for the whole login, so its help
+// slides never change by a tap, and its progress gauge is an interactable
+// slider. Listed so that every other accident fails; remove a row once mended.
+bool NotYetMended(std::string const& control, std::string const& cover)
+{
+    return cover == "MenuController/ConnectingPanel/TouchBlock/Panel"
+        && (control == "MenuController/MenuRoot/MenuContentRoot/Contents - ConnectingMenu/ConnectingContents/ButtonChangeImage"
+            || control == "MenuController/ConnectingPanel/Progress");
+}
+
+// Every interactable control the screen shows can be tapped at some point of
+// its rectangle, unless something meant covers it; one line per control that
+// is out of reach by accident.
+std::vector<std::string> UnreachableControls(platform::engine::Engine& engine)
+{
+    std::vector<std::string> found;
+    auto const& screen = engine.Screen();
+    for (auto const& info : platform::ui::UiInspector(engine).VisibleControls()) {
+        if (!info.interactable)
+            continue;
+        auto const& object = info.control->Object();
+        auto const* rect = dynamic_cast<platform::ui::RectTransform const*>(&info.control->GetTransform());
+        auto* canvas = platform::ui::Canvas::Of(object);
+        if (!rect || !canvas)
+            continue;
+        auto const local = rect->GetRect();
+        bool onScreen = false;
+        bool reached = false;
+        std::string cover;
+        constexpr int Steps = 8;
+        for (int i = 0; i <= Steps && !reached; ++i) {
+            for (int j = 0; j <= Steps && !reached; ++j) {
+                float const x = local.x + local.width * (0.02f + 0.96f * static_cast<float>(i) / Steps);
+                float const y = local.y + local.height * (0.02f + 0.96f * static_cast<float>(j) / Steps);
+                auto const point = platform::ui::RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), rect->TransformPoint({ x, y, 0.0f }));
+                if (point.x < 0.0f || point.y < 0.0f || point.x > static_cast<float>(screen.width) || point.y > static_cast<float>(screen.height))
+                    continue;
+                onScreen = true;
+                auto const hit = platform::ui::UiRaycaster::Raycast(engine, point);
+                reached = hit && Within(hit->object.Get(), object);
+                if (!reached && cover.empty() && hit && hit->object)
+                    cover = hit->object->Path();
+            }
+        }
+        if (onScreen && !reached && MeantCover(info.path, cover).empty() && !NotYetMended(info.path, cover))
+            found.push_back(info.path + " covered by " + cover);
+    }
+    return found;
 }
 
 // One recorded session in its own emptied folder, against a server on `fixtures`.
@@ -65,9 +154,17 @@ protected:
         session.assetsDir = Source + "/assets";
         fs::path const sessions = fs::path(Source) / "tests" / "testdata" / "sessions";
         session.scriptFile = (sessions / (name + ".script")).string();
+        // Checked at every state the script reaches.
+        std::set<std::string> unreachable;
+        session.onShown = [&](platform::engine::Engine& engine) {
+            for (auto& line : UnreachableControls(engine))
+                unreachable.insert(std::move(line));
+        };
         std::istringstream in;
         std::ostringstream out;
         EXPECT_EQ(app::Session::Run(session, in, out), 0) << out.str();
+        for (auto const& line : unreachable)
+            ADD_FAILURE() << name << ": out of reach by accident: " << line;
 
         fs::path const golden = sessions / (name + ".expected");
         if (std::getenv("BRENMAR_UPDATE_GOLDEN"))
@@ -81,14 +178,16 @@ protected:
 // A new account starts before the tutorial battle: the opening story comes first.
 TEST_F(LoginSession, AFreshDeviceRegistersAndPlaysTheOpeningIntoTheTutorialQuest) { Play(Source + "/server/fixtures", "login"); }
 
-TEST_F(LoginSession, AReturningPlayerLogsInWithTheStoredId)
+// The seed player's device, one session each: the login with the stored id;
+// home's costume and quest browsing; refused footer tabs leaving the mark on
+// home; every home entry that opens a dialog or a page sounding its tap.
+class ReturningSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
+
+TEST_P(ReturningSession, PlaysAsRecorded)
 {
     StoreFixturePlayersId();
-    Play(Source + "/server/fixtures", "returning");
+    Play(Source + "/server/fixtures", GetParam());
 }
 
-TEST_F(LoginSession, AReturningPlayerOnHomeChangesTheCostumeAndBrowsesTheQuests)
-{
-    StoreFixturePlayersId();
-    Play(Source + "/server/fixtures", "home");
-}
+INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds"),
+    [](auto const& info) { return std::string(info.param); });

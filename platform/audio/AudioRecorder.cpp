@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace platform::audio {
@@ -60,6 +61,22 @@ std::vector<std::string> AudioRecorder::Describe(engine::Engine const& engine)
     for (auto const& sound : Playing(engine)) {
         lines.push_back(sound.source + ": " + sound.clip + (sound.scheduled ? " from " : " since ") + Fixed(sound.since, 3) + " at "
             + Fixed(static_cast<double>(sound.volume), 2) + (sound.loop ? " loop" : ""));
+    }
+    return lines;
+}
+
+std::vector<std::string> AudioRecorder::DescribeEndedSince(engine::Engine& engine, double after)
+{
+    auto const playing = Playing(engine);
+    std::vector<std::string> lines;
+    for (auto const& event : Of(engine).Events()) {
+        if (event.time <= after || (event.action != "one-shot" && event.action != "play"))
+            continue;
+        bool const live = std::any_of(playing.begin(), playing.end(), [&](PlayingSound const& sound) {
+            return sound.source == event.source && sound.clip == event.clip && sound.since == event.at;
+        });
+        if (!live)
+            lines.push_back(event.source + ": " + event.clip + " since " + Fixed(event.at, 3) + " at " + Fixed(static_cast<double>(event.volume), 2) + ", ended");
     }
     return lines;
 }

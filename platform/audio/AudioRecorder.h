@@ -56,6 +56,10 @@ public:
     static std::vector<PlayingSound> Playing(engine::Engine const& engine);
     // One line per voice: "BGM: Bgm_Home_Loop since 2.000 at 0.80 loop".
     static std::vector<std::string> Describe(engine::Engine const& engine);
+    // The sounds started after audio-clock time `after` that no longer play
+    // (a short effect over before anyone looked), one line each in the same
+    // form with ", ended": "SE: Se_Tap since 2.000 at 1.00, ended".
+    static std::vector<std::string> DescribeEndedSince(engine::Engine& engine, double after);
 
 private:
     std::deque<AudioEvent> m_events;

@@ -604,5 +604,36 @@ TEST_F(HomeMenuTest, TheBonusDialogPrintsRatesInTheirShortestFormAndEnds)
     }
 }
 
+// Every home entry that opens a dialog, a page or a screen sounds the tap
+// the moment it is tapped, and the sound is still there once what it opened
+// has settled: the opening must not cut it short.
+TEST_F(HomeMenuTest, EveryHomeEntrySoundsItsTap)
+{
+    struct Entry {
+        char const* button;
+        char const* clip;
+    };
+    for (Entry const& entry : { Entry { "ButtonBonusUp", "Audio_Se_Tap" }, Entry { "MenuButtonCostume", "Audio_Se_Tap" },
+             Entry { "MenuButtonShop", "Audio_Se_Tap" }, Entry { "MenuButtonWeb", "Audio_Se_Tap" }, Entry { "ButtonStamina", "Audio_Se_Tap" },
+             Entry { "ButtonInfo", "Audio_Se_Tap" }, Entry { "MenuButtonMission", "Audio_Se_Tap" }, Entry { "MenuButtonMail", "Audio_Se_Tap" },
+             Entry { "ButtonHome", "Audio_Se_TapStrong" } }) {
+        SCOPED_TRACE(entry.button);
+        loads->models.clear();
+        OpenHome(BadgeAnswer(R"("pcnt":9,"mcnt":2,"bns_sec":600,"bns_mag":1.5,"raid_phase":0)"));
+        world.ClearSounds();
+        Tap(entry.button);
+        EXPECT_TRUE(world.SoundPlayed(entry.clip));
+        std::vector<std::string> heard;
+        for (int frame = 0; frame < 3; ++frame) {
+            world.Frames(1);
+            for (auto const& sound : platform::audio::AudioRecorder::Playing(world.engine))
+                heard.push_back(sound.clip);
+        }
+        EXPECT_NE(std::find(heard.begin(), heard.end(), entry.clip), heard.end()) << "sounding over the next frames";
+        world.RunUntil([] { return MenuController::IsUIEnable(); });
+        Leave();
+    }
+}
+
 }
 }

@@ -145,9 +145,9 @@ void MenuFooter::OnSelectFooterMenu(FooterMenuType type)
 void MenuFooter::OnFooterButtonTapped(std::string_view label)
 {
     Audio::AudioManager::OnPlayTapStrongSE();
-    auto const type = ParseFooterMenuType(label);
-    UpdateFooterMenuButton(type);
-    OnSelectFooterMenu(type);
+    // The mark is left to the screen that opens (each marks its own button
+    // once loaded): a screen the stack refuses must not take it.
+    OnSelectFooterMenu(ParseFooterMenuType(label));
 }
 
 void MenuFooter::SetUpdateBoxPanel(platform::engine::Component* boxPanel)

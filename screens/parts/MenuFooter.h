@@ -17,7 +17,8 @@ namespace Brenmar::Menu {
 class UnlockingTimeReceiver;
 
 // The bar of main-menu buttons at the bottom of the menus, in the first
-// scene: home, party, hero, shop and treasure boxes, the selected one marked.
+// scene: home, party, hero, shop and treasure boxes, the selected one marked
+// (by the screen shown, once it has loaded, never by the tap alone).
 // Its badges (the unlocking countdown, a box that can be opened, every box
 // waiting, a free shop item) are recomputed every 0.2 s of scaled time while
 // the footer is active and enabled, also while it is hidden.

@@ -134,15 +134,20 @@ void PrintTo(TabCase const& c, std::ostream* os) { *os << c.button; }
 
 class FooterTabTable : public MenuFooterTest, public ::testing::WithParamInterface<TabCase> { };
 
-TEST_P(FooterTabTable, ATabMarksItselfAndOpensItsScreen)
+// The tap opens; the mark stays with the screen shown until the opened one
+// loads and marks itself, so a refused screen never takes it.
+TEST_P(FooterTabTable, ATabOpensItsScreenAndTheMarkWaitsForTheScreen)
 {
     auto const& row = GetParam();
     MenuFooter::Show();
+    MenuFooter::UpdateFooterMenuButton(FooterMenuType::Home);
     world.Frames(1);
     EXPECT_EQ(world.inspector.Tap(row.button).result, platform::ui::UiInspector::TapResult::Tapped);
     EXPECT_TRUE(world.SoundPlayed("Audio_Se_TapStrong"));
-    EXPECT_EQ(footer().SelectedType(), row.selected);
+    EXPECT_EQ(footer().SelectedType(), FooterMenuType::Home) << "nothing loaded yet";
     EXPECT_EQ(world.opened, std::vector<std::string> { row.opened });
+    MenuFooter::UpdateFooterMenuButton(row.selected); // what the opened screen does once loaded
+    EXPECT_EQ(footer().SelectedType(), row.selected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabs, FooterTabTable,
@@ -152,15 +157,16 @@ INSTANTIATE_TEST_SUITE_P(Tabs, FooterTabTable,
         TabCase { "ButtonShop", FooterMenuType::Shop, "ShopMenu:item" },
         TabCase { "ButtonTreasureBox", FooterMenuType::TreasureBox, "TreasureBoxMenu" }));
 
-TEST_F(MenuFooterTest, ALabelThatIsNoMemberClearsTheMarksAndOpensNothing)
+TEST_F(MenuFooterTest, ALabelThatIsNoMemberOpensNothingAndKeepsTheMark)
 {
     MenuFooter::UpdateFooterMenuButton(FooterMenuType::Shop);
     EXPECT_EQ(footer().SelectedType(), FooterMenuType::Shop);
     for (auto const* label : { "home", "Home ", "", "6" }) {
-        MenuFooter::UpdateFooterMenuButton(FooterMenuType::Shop);
         footer().OnFooterButtonTapped(label);
-        EXPECT_EQ(footer().SelectedType(), FooterMenuType::None) << label;
+        EXPECT_EQ(footer().SelectedType(), FooterMenuType::Shop) << label;
     }
+    MenuFooter::UpdateFooterMenuButton(FooterMenuType::None);
+    EXPECT_EQ(footer().SelectedType(), FooterMenuType::None) << "None clears every mark";
     EXPECT_TRUE(world.opened.empty());
     EXPECT_EQ(ParseFooterMenuType("TreasureBox"), FooterMenuType::TreasureBox);
 }
