@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClock.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 
 #include <algorithm>
 #include <charconv>
@@ -69,7 +70,7 @@ std::vector<std::string> AudioRecorder::DescribeEndedSince(engine::Engine& engin
 {
     auto const playing = Playing(engine);
     std::vector<std::string> lines;
-    for (auto const& event : Of(engine).Events()) {
+    for (auto const& event : engine::GameService<AudioRecorder>(engine).Events()) {
         if (event.time <= after || (event.action != "one-shot" && event.action != "play"))
             continue;
         bool const live = std::any_of(playing.begin(), playing.end(), [&](PlayingSound const& sound) {

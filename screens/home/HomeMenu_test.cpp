@@ -630,7 +630,10 @@ TEST_F(HomeMenuTest, EveryHomeEntrySoundsItsTap)
                 heard.push_back(sound.clip);
         }
         EXPECT_NE(std::find(heard.begin(), heard.end(), entry.clip), heard.end()) << "sounding over the next frames";
-        world.RunUntil([] { return MenuController::IsUIEnable(); });
+        // The costume chooser opens once its portraits are in.
+        if (!loads->portraits.empty())
+            loads->AnswerPortraits();
+        ASSERT_TRUE(world.RunUntil([] { return MenuController::IsUIEnable(); })) << "what the tap opened has settled";
         Leave();
     }
 }
