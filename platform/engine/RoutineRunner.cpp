@@ -56,7 +56,11 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine)
 
 void RoutineRunner::Resume(Entry& entry)
 {
-    entry.state.wait = {};
+    // The wait that ended is over: release what its condition holds; the next
+    // suspension writes a new one.
+    entry.state.wait.kind = RoutineWait::Kind::None;
+    if (entry.state.wait.condition)
+        entry.state.wait.condition = nullptr;
     entry.running = true;
     ++m_walkDepth;
     entry.state.leaf.resume();
@@ -205,24 +209,28 @@ void RoutineRunner::Step()
     std::vector<Entry*> due = std::move(m_due);
     due.clear();
     std::int64_t const frame = m_time.FrameCount();
-    if (!m_nextFrame.empty() && m_nextFrameNumber <= frame) {
+    if (!m_nextFrame.empty() && m_nextFrameNumber <= frame)
         due.swap(m_nextFrame);
-        for (Entry* entry : due)
-            entry->queue = Queue::None;
-    }
     std::size_t const sorted = due.size();
     TakeDue(m_frames, static_cast<double>(frame), due);
     TakeDue(m_scaled, m_time.ScaledTime(), due);
     TakeDue(m_unscaled, m_time.UnscaledTime(), due);
-    for (Entry* entry : m_everyFrame)
-        entry->queue = Queue::None;
     due.insert(due.end(), m_everyFrame.begin(), m_everyFrame.end());
     m_everyFrame.clear();
     if (due.size() != sorted || !std::is_sorted(due.begin(), due.end(), [](Entry* a, Entry* b) { return a->id < b->id; }))
         std::sort(due.begin(), due.end(), [](Entry* a, Entry* b) { return a->id < b->id; });
 
-    for (Entry* candidate : due) {
-        Entry& entry = *candidate;
+    std::size_t const count = due.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Fetch ahead what the next ones touch: their entry, then their owner and frame.
+        if (i + 8 < count)
+            __builtin_prefetch(due[i + 8]);
+        if (i + 4 < count) {
+            __builtin_prefetch(due[i + 4]->owner);
+            __builtin_prefetch(due[i + 4]->state.leaf.address());
+        }
+        Entry& entry = *due[i];
+        entry.queue = Queue::None; // out of its list; filed anew below if it waits on
         if (entry.ended || entry.running)
             continue;
         if (!entry.owner->IsActiveAndEnabled()) {
