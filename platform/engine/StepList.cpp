@@ -4,6 +4,11 @@
 
 namespace platform::engine {
 
+namespace {
+// Entries worth shifting to insert one in its place rather than sorting later.
+constexpr std::size_t ShortTail = 256;
+}
+
 std::size_t StepList::LowerBound(std::uint64_t sequence) const
 {
     auto const found = std::lower_bound(m_entries.begin(), m_entries.end(), sequence,
@@ -17,22 +22,26 @@ void StepList::Insert(Component& component, std::uint64_t sequence)
         m_entries.push_back({ sequence, &component });
         return;
     }
-    if (!m_walking) {
-        m_entries.push_back({ sequence, &component });
-        m_sorted = false;
-        return;
-    }
-    // During a walk the list is sorted (it is sorted before every walk).
-    std::size_t const at = LowerBound(sequence);
-    for (std::size_t i = at; i < m_entries.size() && m_entries[i].sequence == sequence; ++i) {
-        if (!m_entries[i].component) {
-            m_entries[i].component = &component; // back into its own hole: nothing moves
-            --m_holes;
+    if (m_sorted) {
+        // Back into its own hole (disabled, then enabled again): nothing moves.
+        std::size_t const at = LowerBound(sequence);
+        for (std::size_t i = at; i < m_entries.size() && m_entries[i].sequence == sequence; ++i) {
+            if (!m_entries[i].component) {
+                m_entries[i].component = &component;
+                --m_holes;
+                return;
+            }
+        }
+        // Into its place when little follows it, or always during a walk (which
+        // must keep the order); otherwise at the end, sorted once before the next use.
+        if (m_walking || m_entries.size() - at <= ShortTail) {
+            m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(at), Entry { sequence, &component });
+            ++m_version;
             return;
         }
     }
-    m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(at), Entry { sequence, &component });
-    ++m_version;
+    m_entries.push_back({ sequence, &component });
+    m_sorted = false;
 }
 
 void StepList::Remove(std::uint64_t sequence)
