@@ -14,9 +14,9 @@ namespace platform::engine {
 //
 // - Removing leaves a hole that walks skip; holes are dropped by Compact (in
 //   the destroy flush), once they are worth a pass, so removing is O(log n).
-// - Outside a walk a component that rejoins behind the last one is appended
-//   and the list is sorted again before the next walk or removal, so a whole
-//   tree coming back costs one sort, not one shift per component.
+// - A component that rejoins goes back into its own hole, or is shifted into
+//   its place when few follow it; else it is appended and the list sorted
+//   once before its next use, so a whole tree coming back costs one sort.
 // - During a walk a component that joins ahead of the walker is visited in
 //   this walk (its place is ahead), one that joins behind it is not; the walk
 //   finds its place again by creation number after each change.
