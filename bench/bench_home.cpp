@@ -48,9 +48,14 @@ void BM_HomeIdleFrame(benchmark::State& state)
         return;
     }
     world.Frames(30);
+    auto* shown = world.controller->GetCurrentMenu();
+    if (!shown || !dynamic_cast<Menu::HomeMenu*>(shown)) {
+        state.SkipWithError("the home screen did not come up (is its template in the package?)");
+        return;
+    }
     for (auto _ : state)
         world.engine.Step(bench::FrameSeconds);
-    state.SetLabel(world.controller->GetCurrentMenu() ? "home shown" : "home NOT shown");
+    state.SetLabel("home shown");
 }
 
 }

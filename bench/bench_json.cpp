@@ -140,7 +140,7 @@ BENCHMARK(BM_WriteAndSign10k)->Unit(benchmark::kMillisecond);
 // A master table of the fixture world with its rows repeated up to 20 MB.
 std::string ScaledMaster(char const* name)
 {
-    std::ifstream file(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures/master/" + name + ".json", std::ios::binary);
+    std::ifstream file(bench::SourcePath(std::string("server/fixtures/master/") + name + ".json"), std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     auto answer = boost::json::parse(text.str()).as_object();

@@ -8,6 +8,7 @@
 // MasterParse, the parse and link of the same 28 tables alone (no road, no
 // requests), measured in the same run.
 #include "app/FirstScene.h"
+#include "app/TransportGate.h"
 #include "bench/RatioReporter.h"
 #include "data/DB.h"
 #include "data/DataElementUtil.h"
@@ -39,7 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 using Brenmar::Data::DB;
 
-std::string const Source = BRENMAR_SOURCE_DIR;
+std::string const Source = bench::SourceTree().string();
 
 std::string ReadFile(fs::path const& path)
 {
@@ -90,7 +91,7 @@ void LoginRound(benchmark::State& state)
     engine.LoadScene(app::FirstScene::Name, platform::engine::LoadSceneMode::Single, platform::engine::MakeActive::Yes);
     auto step = [&engine] {
         if (auto* manager = Brenmar::Net::APIManager::Instance())
-            manager->GetTransport().Wait(std::chrono::milliseconds(1));
+            app::TransportGate::Wait(manager->GetTransport()); // the loopback answer takes real time; the frames must not outrun it
         engine.Step(1.0f / 30.0f);
     };
     // The title the start-up or the last logout opened, once it takes taps.

@@ -79,7 +79,7 @@ World const& ScaledWorld()
     static World const world = [] {
         World w;
         for (auto name : Tables) {
-            auto answer = boost::json::parse(ReadFile(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures/master/" + name + ".json")).as_object();
+            auto answer = boost::json::parse(ReadFile(bench::SourcePath(std::string("server/fixtures/master/") + name + ".json"))).as_object();
             boost::json::array scaled;
             for (int copy = 0; copy < Copies; ++copy) {
                 std::int64_t const offset = copy * IdStride;

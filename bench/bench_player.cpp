@@ -82,7 +82,7 @@ Player const& MakePlayer()
 
 void LoadMasters()
 {
-    auto const root = std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures" / "master";
+    auto const root = bench::SourceTree() / "server" / "fixtures" / "master";
     std::map<std::string, std::string, std::less<>> answers;
     for (auto const& entry : std::filesystem::directory_iterator(root))
         answers[entry.path().stem().string()] = ReadFile(entry.path());

@@ -11,6 +11,7 @@
 #include "StageScene.h"
 #include "app/Driver.h"
 #include "app/TransportGate.h"
+#include "bench/SourceTree.h"
 #include "net/APIManager.h"
 #include "net/PlayerPostRequest.h"
 #include "net/testing/NetTestScope.h"
@@ -66,7 +67,7 @@ struct ReplayWorld {
         return frames / std::chrono::duration<double>(Clock::now() - start).count();
     }
 
-    ServerTestClient server { std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures" };
+    ServerTestClient server { bench::SourcePath("server/fixtures") };
     Testing::NetTestScope scope;
     platform::http::CurlTransport transport;
     platform::engine::Engine engine;

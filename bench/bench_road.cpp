@@ -160,7 +160,7 @@ BENCHMARK(TransportRound)->Unit(benchmark::kMicrosecond);
 
 Brenmar::Server::ServerTestClient& SharedServer()
 {
-    static Brenmar::Server::ServerTestClient client(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures");
+    static Brenmar::Server::ServerTestClient client(bench::SourcePath("server/fixtures"));
     return client;
 }
 

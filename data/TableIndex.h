@@ -10,7 +10,8 @@
 namespace Brenmar::Data {
 
 // Indexes of the master tables by a key member, so an id look-up does not
-// scan the table. An index is built on the first look-up of a table and
+// scan the table (First: the first row with the key; Each: every row with
+// it, in table order). An index is built on the first look-up of a table and
 // rebuilt when the table was replaced, grown or shrunk, or when the row it
 // points at no longer carries the key. The rule stays the scan's: the first
 // row with the key wins, none when absent; empty slots are skipped. A table
@@ -23,18 +24,22 @@ public:
     TableIndexes(TableIndexes const&) { }
     TableIndexes& operator=(TableIndexes const&)
     {
-        m_indexes.clear();
+        Clear();
         return *this;
     }
     TableIndexes(TableIndexes&&) noexcept { }
     TableIndexes& operator=(TableIndexes&&) noexcept
     {
-        m_indexes.clear();
+        Clear();
         return *this;
     }
 
     // Forgets every index (a table was filled again).
-    void Clear() { m_indexes.clear(); }
+    void Clear()
+    {
+        m_indexes.clear();
+        m_multiIndexes.clear();
+    }
 
     template<auto Key, typename Row>
     std::shared_ptr<Row> First(std::vector<std::shared_ptr<Row>> const& table, std::int64_t value) const
@@ -56,7 +61,28 @@ public:
         return nullptr;
     }
 
+    // Calls `visit(row)` for every row whose key is `value`, in table order.
+    template<auto Key, typename Row, typename Visit>
+    void Each(std::vector<std::shared_ptr<Row>> const& table, std::int64_t value, Visit&& visit) const
+    {
+        if (table.empty())
+            return;
+        auto& index = m_multiIndexes[{ &table, &Tag<Key> }];
+        if (index.rows != table.data() || index.size != table.size() || !StillKeyed<Key>(index, table, value))
+            BuildAll<Key>(index, table);
+        auto const found = index.positions.find(value);
+        if (found == index.positions.end())
+            return;
+        for (std::size_t at : found->second)
+            visit(*table[at]);
+    }
+
 private:
+    struct MultiIndex {
+        void const* rows = nullptr;
+        std::size_t size = 0;
+        std::unordered_map<std::int64_t, std::vector<std::size_t>> positions;
+    };
     struct Index {
         void const* rows = nullptr;
         std::size_t size = 0;
@@ -91,7 +117,34 @@ private:
         index.size = table.size();
     }
 
+    // The rows the index names for `value` still carry it (a row changed in place is noticed here).
+    template<auto Key, typename Row>
+    static bool StillKeyed(MultiIndex const& index, std::vector<std::shared_ptr<Row>> const& table, std::int64_t value)
+    {
+        auto const found = index.positions.find(value);
+        if (found == index.positions.end())
+            return true;
+        for (std::size_t at : found->second) {
+            if (!table[at] || static_cast<std::int64_t>((*table[at]).*Key) != value)
+                return false;
+        }
+        return true;
+    }
+
+    template<auto Key, typename Row>
+    static void BuildAll(MultiIndex& index, std::vector<std::shared_ptr<Row>> const& table)
+    {
+        index.positions.clear();
+        for (std::size_t at = 0; at < table.size(); ++at) {
+            if (table[at])
+                index.positions[static_cast<std::int64_t>((*table[at]).*Key)].push_back(at);
+        }
+        index.rows = table.data();
+        index.size = table.size();
+    }
+
     mutable std::unordered_map<Slot, Index, SlotHash> m_indexes;
+    mutable std::unordered_map<Slot, MultiIndex, SlotHash> m_multiIndexes;
 };
 
 }

@@ -20,6 +20,7 @@
 #include "foundation/ConnectingPanel.h"
 #include "foundation/SceneManagerUtil.h"
 #include "server/ServerTestClient.h"
+#include "tests/LoopbackWait.h"
 #include "ui/MenuController.h"
 #include "ui/MessageDialog.h"
 
@@ -60,7 +61,7 @@ protected:
             if (done())
                 return true;
             if (auto* manager = APIManager::Instance())
-                manager->GetTransport().Wait(std::chrono::milliseconds(5));
+                Brenmar::Testing::WaitForAnswers(manager->GetTransport());
             driver.RunFrames(1);
         }
         return done();

@@ -16,6 +16,7 @@
 #include "platform/engine/GameService.h"
 #include "platform/http/CurlTransport.h"
 #include "server/ServerTestClient.h"
+#include "tests/LoopbackWait.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ protected:
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (done())
                 return true;
-            app::TransportGate::Wait(*transport, gate);
+            WaitForAnswers(*transport, gate);
             engine.Step(seconds);
         }
         return done();

@@ -13,6 +13,7 @@
 #include "platform/http/CurlTransport.h"
 #include "server/PlayerState.h"
 #include "server/ServerTestClient.h"
+#include "tests/LoopbackWait.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ protected:
     bool RunUntil(Ended&& ended)
     {
         for (int frame = 0; frame < 600 && !ended(); ++frame) {
-            manager->GetTransport().Wait(std::chrono::milliseconds(5));
+            WaitForAnswers(manager->GetTransport());
             engine.Step(1.0f / 30.0f);
         }
         EXPECT_TRUE(ended()) << "the call never ended";

@@ -19,6 +19,7 @@
 #include "platform/http/CurlTransport.h"
 #include "server/ServerTestClient.h"
 #include "tests/FixtureFiles.h"
+#include "tests/LoopbackWait.h"
 
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ protected:
     bool Run(Done done, int maxFrames = 600)
     {
         for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-            transport->Wait(std::chrono::milliseconds(5));
+            Brenmar::Testing::WaitForAnswers(*transport);
             world.engine.Step(1.0f / 30.0f);
         }
         return done();

@@ -21,6 +21,7 @@
 #include "platform/http/CurlTransport.h"
 #include "server/ServerTestClient.h"
 #include "tests/FixtureFiles.h"
+#include "tests/LoopbackWait.h"
 
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ protected:
     bool Run(std::function<bool()> const& done, int maxFrames = 600)
     {
         for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-            manager->GetTransport().Wait(std::chrono::milliseconds(5));
+            Brenmar::Testing::WaitForAnswers(manager->GetTransport());
             engine.Step(1.0f / 30.0f);
         }
         return done();

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/http/CurlTransport.h"
 #include "server/ServerTestClient.h"
+#include "tests/LoopbackWait.h"
 
 #include <boost/describe/class.hpp>
 #include <gtest/gtest.h>
@@ -43,11 +44,11 @@ protected:
         manager->SetTransport(&*transport);
     }
 
-    // One frame: wait briefly for network activity, then step the clock.
-    bool Run(int maxFrames, float frameSeconds = 1.0f / 30.0f)
+    // One frame: wait for the answers in flight (at most `gate`), then step the clock.
+    bool Run(int maxFrames, float frameSeconds = 1.0f / 30.0f, std::chrono::milliseconds gate = app::TransportGate::DefaultBound)
     {
         for (int frame = 0; frame < maxFrames && !Ended(); ++frame) {
-            manager->GetTransport().Wait(std::chrono::milliseconds(5));
+            Brenmar::Testing::WaitForAnswers(manager->GetTransport(), gate);
             engine.Step(frameSeconds);
         }
         return Ended();
@@ -135,6 +136,9 @@ struct FaultCase {
     float frameSeconds;
     std::size_t attempts;
     char const* dialog; // null: the call completes
+    // How long a frame waits for an answer: briefly where the server is told to
+    // hold it past the road's time-out, so the game's clock runs on meanwhile.
+    std::chrono::milliseconds gate = app::TransportGate::DefaultBound;
 };
 
 void PrintTo(FaultCase const& c, std::ostream* os) { *os << c.name; }
@@ -150,7 +154,7 @@ TEST_P(RoadFaults, EndInTheDialogWithTheRetriesOnRecord)
 
     SendUserInfo();
     // Enough frames for four full time-outs at the case's frame length.
-    ASSERT_TRUE(Run(4000, c.frameSeconds)) << "the call never ended";
+    ASSERT_TRUE(Run(4000, c.frameSeconds, c.gate)) << "the call never ended";
     if (c.dialog) {
         EXPECT_EQ(completions, 0);
         EXPECT_EQ(scope.dialogs.texts, std::vector<std::string> { c.dialog });
@@ -170,8 +174,8 @@ TEST_P(RoadFaults, EndInTheDialogWithTheRetriesOnRecord)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoadFaults,
     ::testing::Values(
-        FaultCase { "delay_past_deadline", R"({"api":"UserInfo","kind":"delay","value":600000,"times":4})", 1.0f, 4, NoAnswerText },
-        FaultCase { "delay_once", R"({"api":"UserInfo","kind":"delay","value":600000,"times":1})", 1.0f, 2, nullptr },
+        FaultCase { "delay_past_deadline", R"({"api":"UserInfo","kind":"delay","value":600000,"times":4})", 1.0f, 4, NoAnswerText, std::chrono::milliseconds(10) },
+        FaultCase { "delay_once", R"({"api":"UserInfo","kind":"delay","value":600000,"times":1})", 1.0f, 2, nullptr, std::chrono::milliseconds(10) },
         FaultCase { "drop", R"({"api":"UserInfo","kind":"drop","times":4})", 1.0f / 30.0f, 4, NoAnswerText },
         FaultCase { "status_503", R"({"api":"UserInfo","kind":"status","value":503,"times":4})", 1.0f / 30.0f, 4, NoAnswerText },
         FaultCase { "status_503_twice", R"({"api":"UserInfo","kind":"status","value":503,"times":2})", 1.0f / 30.0f, 3, nullptr },

@@ -47,6 +47,19 @@ void UserInfo::LazySetup()
             chapter->AllSetup();
     }
     chapterInfos = quest_chapter;
+    chapterInfoIndex.clear();
+    chapterInfoIndex.reserve(chapterInfos.size());
+    for (std::size_t at = 0; at < chapterInfos.size(); ++at) {
+        if (chapterInfos[at])
+            chapterInfoIndex.emplace(chapterInfos[at]->ChapterId(), at); // the first one listed wins, as a scan finds it
+    }
+}
+
+std::shared_ptr<QuestChapterInfo> const& UserInfo::ChapterInfoOf(std::int32_t chapterId) const
+{
+    static std::shared_ptr<QuestChapterInfo> const none;
+    auto const found = chapterInfoIndex.find(chapterId);
+    return found == chapterInfoIndex.end() ? none : chapterInfos[found->second];
 }
 
 void UserInfo::ResetDeadlines()

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Brenmar::Data {
@@ -91,6 +92,9 @@ public:
     bool CanOpenRankUpDialog() const { return m_canOpenRankUpDialog; }
 
     std::vector<std::shared_ptr<QuestChapterInfo>> const& ChapterInfos() const { return chapterInfos; }
+    // The first of ChapterInfos for `chapterId`, or an empty pointer; from an
+    // index built whenever ChapterInfos is.
+    std::shared_ptr<QuestChapterInfo> const& ChapterInfoOf(std::int32_t chapterId) const;
     std::shared_ptr<PlayerLevelData> GetPlayerLevelData() const;
     // Experience inside the current level; 0 without a level row.
     std::int32_t GetCurrentExp() const;
@@ -144,6 +148,7 @@ private:
     Countdown raidStaminaRecoveryDateTime;
     bool m_canOpenRankUpDialog = false;
     std::vector<std::shared_ptr<QuestChapterInfo>> chapterInfos;
+    std::unordered_map<std::int32_t, std::size_t> chapterInfoIndex; // chapter id → first place in chapterInfos
 };
 BOOST_DESCRIBE_STRUCT(UserInfo, (DataElementBase),
     (nnm, cmt, rk, lv, staitem, total_exp, free_pt, paid_pt, st, st_sec, max_st, rdst, rdst_sec, age, total_pay, tutorial, fv_tcid,

@@ -4,6 +4,7 @@
 #include "data/player/User.h"
 
 #include "data/DB.h"
+#include "data/MasterTables.h"
 #include "data/master/MissionData.h"
 #include "data/master/QuestChapterData.h"
 #include "data/player/MissionInfo.h"
@@ -35,17 +36,22 @@ bool User::CanQuestChapterChallenge(std::int32_t chapterId) const
                 return false;
         }
     }
-    for (auto const& other : DB::QuestChapterDatas()) {
-        if (other && other->next_chapter_id == chapterId && !IsQuestChapterClear(other->ChapterId()))
-            return false;
-    }
-    return true;
+    // Every chapter that leads here must be cleared first.
+    bool open = true;
+    DB::Tables().indexes.Each<&QuestChapterData::next_chapter_id>(DB::QuestChapterDatas(), chapterId, [&](QuestChapterData const& before) {
+        if (open && !IsQuestChapterClear(before.ChapterId()))
+            open = false;
+    });
+    return open;
 }
 
 std::vector<std::shared_ptr<QuestChapterInfo>> User::GetQuestChapterDisplayInfos() const
 {
     std::vector<std::pair<std::int32_t, std::shared_ptr<QuestChapterInfo>>> open;
-    for (auto const& info : GetQuestChapterInfos()) {
+    if (!UserInfo)
+        return {};
+    open.reserve(UserInfo->ChapterInfos().size());
+    for (auto const& info : UserInfo->ChapterInfos()) {
         if (!info || !CanQuestChapterChallenge(info->ChapterId()))
             continue;
         auto const chapter = DB::GetQuestChapterData(info->ChapterId());
@@ -66,16 +72,14 @@ std::vector<std::shared_ptr<QuestChapterInfo>> User::GetQuestChapterInfos() cons
 
 std::shared_ptr<QuestChapterInfo> User::GetQuestChapterInfo(std::int32_t chapterId) const
 {
-    if (!UserInfo)
-        return nullptr;
-    auto const& infos = UserInfo->ChapterInfos();
-    auto const found = std::ranges::find_if(infos, [chapterId](auto const& info) { return info && info->ChapterId() == chapterId; });
-    return found == infos.end() ? nullptr : *found;
+    return UserInfo ? UserInfo->ChapterInfoOf(chapterId) : nullptr;
 }
 
 bool User::IsQuestChapterClear(std::int32_t chapterId) const
 {
-    auto const info = GetQuestChapterInfo(chapterId);
+    if (!UserInfo)
+        return false;
+    auto const& info = UserInfo->ChapterInfoOf(chapterId);
     return info && info->IsClear();
 }
 

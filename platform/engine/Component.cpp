@@ -22,7 +22,13 @@ Routine DelayedAction(float seconds, TimeKind time, std::function<void()> action
 
 }
 
-Component::~Component() = default;
+Component::~Component()
+{
+    // Freed without its destruction steps (what an engine's shutdown leaves):
+    // no step list or routine may keep it.
+    if (m_object && !m_destroyed)
+        GetEngine().Lifecycle().Forget(*this);
+}
 
 Transform& Component::GetTransform() const { return m_object->GetTransform(); }
 

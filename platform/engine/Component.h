@@ -4,8 +4,10 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Tracked.h"
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace platform::engine {
@@ -39,6 +41,12 @@ namespace platform::engine {
 // on an active object, not being destroyed) hears at once, in creation
 // order, that the application went to the background (true) or came back
 // (false); see Engine::SetApplicationPaused.
+//
+// A class has a per-frame step (OnFixedStep, OnFrame, OnLateFrame) or the
+// pause step by overriding it, and nothing more: AddComponent reads which of
+// them the class overrides (ComponentSteps below), and the engine keeps one
+// list per step of the live components that have it, so a component costs
+// nothing in a step it does not override.
 class Component : public Tracked {
 public:
     Component() = default;
@@ -93,8 +101,12 @@ protected:
 private:
     friend class ComponentLifecycle;
     friend class SceneObject;
+    friend class Engine;
 
     SceneObject* m_object { nullptr };
+    std::uint64_t m_sequence { 0 }; // creation order, which every step list keeps
+    std::uint8_t m_steps { 0 };     // the steps the class overrides (ComponentSteps)
+    std::uint8_t m_listed { 0 };    // the step lists it is in now
     bool m_enabled { true };
     bool m_created { false };
     bool m_live { false }; // OnEnable ran and OnDisable has not
@@ -102,6 +114,49 @@ private:
     bool m_destroyed { false };
     std::vector<std::function<void()>> m_destroyedListeners;
 };
+
+// The steps a component class overrides, read once per class from its own
+// declarations: a class that declares (or inherits from a game class) an
+// override of a step has it, whatever the override's access. The probe
+// derives from the class, so a final class cannot be probed and is taken as
+// having every step (correct, only slower).
+enum StepBit : std::uint8_t {
+    FixedStepBit = 1,
+    FrameStepBit = 2,
+    LateFrameStepBit = 4,
+    ApplicationPauseBit = 8,
+    FrameLoopBits = FixedStepBit | FrameStepBit | LateFrameStepBit,
+    AllStepBits = FrameLoopBits | ApplicationPauseBit,
+};
+
+template<typename T>
+struct ComponentSteps : T {
+    // True when the name found from T is still Component's own declaration;
+    // an override that is private in T cannot be named, which also means T overrides it.
+    static constexpr std::uint8_t Mask()
+    {
+        std::uint8_t mask = 0;
+        if (!requires { requires std::is_same_v<decltype(&ComponentSteps::OnFixedStep), void (Component::*)()>; })
+            mask |= FixedStepBit;
+        if (!requires { requires std::is_same_v<decltype(&ComponentSteps::OnFrame), void (Component::*)()>; })
+            mask |= FrameStepBit;
+        if (!requires { requires std::is_same_v<decltype(&ComponentSteps::OnLateFrame), void (Component::*)()>; })
+            mask |= LateFrameStepBit;
+        if (!requires { requires std::is_same_v<decltype(&ComponentSteps::OnApplicationPause), void (Component::*)(bool)>; })
+            mask |= ApplicationPauseBit;
+        return mask;
+    }
+};
+
+template<typename T>
+constexpr std::uint8_t StepsOf()
+{
+    static_assert(std::is_base_of_v<Component, T>);
+    if constexpr (std::is_final_v<T>)
+        return AllStepBits;
+    else
+        return ComponentSteps<T>::Mask();
+}
 
 }
 

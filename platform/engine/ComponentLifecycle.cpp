@@ -54,8 +54,46 @@ void ComponentLifecycle::EndBuild()
 
 void ComponentLifecycle::Added(Component& component)
 {
-    m_components.emplace_back(&component);
+    component.m_sequence = m_nextSequence++;
     Refresh(component);
+}
+
+void ComponentLifecycle::Relist(Component& component)
+{
+    std::uint8_t wanted = 0;
+    if (component.m_live && !component.m_destroyed && !component.Object().IsDestroying()) {
+        wanted = component.m_steps & ApplicationPauseBit;
+        if (component.m_started)
+            wanted |= component.m_steps & FrameLoopBits;
+    }
+    if (wanted == component.m_listed)
+        return;
+    SetListed(component, FixedStepBit, m_fixed, wanted);
+    SetListed(component, FrameStepBit, m_frame, wanted);
+    SetListed(component, LateFrameStepBit, m_lateFrame, wanted);
+    SetListed(component, ApplicationPauseBit, m_pause, wanted);
+}
+
+void ComponentLifecycle::SetListed(Component& component, std::uint8_t bit, StepList& list, std::uint8_t wanted)
+{
+    bool const listed = component.m_listed & bit;
+    if (listed == static_cast<bool>(wanted & bit))
+        return;
+    if (listed) {
+        list.Remove(component.m_sequence);
+        component.m_listed &= static_cast<std::uint8_t>(~bit);
+    } else {
+        list.Insert(component, component.m_sequence);
+        component.m_listed |= bit;
+    }
+}
+
+void ComponentLifecycle::Forget(Component& component)
+{
+    component.m_live = false;
+    component.m_destroyed = true;
+    Relist(component);
+    m_routines.StopAllOf(&component);
 }
 
 void ComponentLifecycle::Refresh(Component& component)
@@ -77,11 +115,13 @@ void ComponentLifecycle::Refresh(Component& component)
     bool const shouldBeLive = component.m_created && component.m_enabled && object.ActiveInHierarchy();
     if (shouldBeLive && !component.m_live) {
         component.m_live = true;
+        Relist(component);
         Guarded(component, "OnEnable", [&] { component.OnEnable(); });
         if (!component.m_started)
             QueueStart(component);
     } else if (!shouldBeLive && component.m_live) {
         component.m_live = false;
+        Relist(component);
         m_routines.StopAllOf(&component);
         Guarded(component, "OnDisable", [&] { component.OnDisable(); });
     }
@@ -107,6 +147,7 @@ void ComponentLifecycle::Destroying(Component& component)
     if (component.m_destroyed)
         return;
     component.m_destroyed = true;
+    Relist(component);
     if (component.m_live) {
         component.m_live = false;
         Guarded(component, "OnDisable", [&] { component.OnDisable(); });
@@ -133,52 +174,39 @@ void ComponentLifecycle::RunStarts()
         if (!component || component->m_started || !component->m_live || component->Object().IsDestroying())
             continue;
         component->m_started = true;
+        Relist(*component);
         Guarded(*component, "OnStart", [&] { component->OnStart(); });
-    }
-}
-
-template<typename Step>
-void ComponentLifecycle::Walk(Step step)
-{
-    std::size_t const count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = m_components[i].Get();
-        if (!component || !component->m_live || !component->m_started || component->Object().IsDestroying())
-            continue;
-        step(*component);
     }
 }
 
 void ComponentLifecycle::RunFixedSteps()
 {
-    Walk([](Component& component) { Guarded(component, "OnFixedStep", [&] { component.OnFixedStep(); }); });
+    m_fixed.Walk(m_nextSequence, [](Component& component) { Guarded(component, "OnFixedStep", [&] { component.OnFixedStep(); }); });
 }
 
 void ComponentLifecycle::RunFrameSteps()
 {
-    Walk([](Component& component) { Guarded(component, "OnFrame", [&] { component.OnFrame(); }); });
+    m_frame.Walk(m_nextSequence, [](Component& component) { Guarded(component, "OnFrame", [&] { component.OnFrame(); }); });
 }
 
 void ComponentLifecycle::RunLateFrameSteps()
 {
-    Walk([](Component& component) { Guarded(component, "OnLateFrame", [&] { component.OnLateFrame(); }); });
+    m_lateFrame.Walk(m_nextSequence, [](Component& component) { Guarded(component, "OnLateFrame", [&] { component.OnLateFrame(); }); });
 }
 
 void ComponentLifecycle::SendApplicationPause(bool paused)
 {
     // Up to the last component that existed when the news came.
-    std::size_t const count = m_components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = m_components[i].Get();
-        if (!component || !component->m_live || component->Object().IsDestroying())
-            continue;
-        Guarded(*component, "OnApplicationPause", [&] { component->OnApplicationPause(paused); });
-    }
+    m_pause.Walk(m_nextSequence,
+        [paused](Component& component) { Guarded(component, "OnApplicationPause", [&] { component.OnApplicationPause(paused); }); });
 }
 
 void ComponentLifecycle::DropDestroyed()
 {
-    std::erase_if(m_components, [](Ref<Component> const& ref) { return !ref; });
+    m_fixed.Compact();
+    m_frame.Compact();
+    m_lateFrame.Compact();
+    m_pause.Compact();
 }
 
 }

@@ -37,8 +37,12 @@ void DestroyQueue::Add(SceneObject& object, float delaySeconds)
     }
     std::vector<SceneObject*> tree;
     MarkDestroying(object, &tree);
-    for (SceneObject* member : tree)
+    for (SceneObject* member : tree) {
         member->m_destroying = true;
+        // Out of the step lists now: objects waiting to be destroyed take no more steps.
+        for (auto const& component : member->m_components)
+            m_lifecycle.Relist(*component);
+    }
     m_requests.push_back({ &object, {}, -std::numeric_limits<double>::infinity() });
 }
 

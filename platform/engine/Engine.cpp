@@ -93,8 +93,9 @@ void Engine::RunFixedSteps()
     }
 }
 
-SceneObject& Engine::CreateObjectWith(std::string name, SceneObject* parent, std::unique_ptr<Transform> transform)
+SceneObject& Engine::CreateObjectWith(std::string name, SceneObject* parent, std::unique_ptr<Transform> transform, std::uint8_t steps)
 {
+    transform->m_steps = steps;
     std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
     SceneObject& created = *object;
     Transform& createdTransform = *transform;

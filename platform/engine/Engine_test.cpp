@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform::engine;
@@ -470,4 +471,207 @@ TEST_F(EngineTest, TransformAndStructureStampsMoveWithWhatChanged)
     engine.Step(0.02f);
     EXPECT_NE(engine.StructureStamp(), structure);
     EXPECT_EQ(other.GetComponent<Recorder>(), nullptr);
+}
+
+namespace {
+
+// Logs the steps it takes as "step:Name".
+class Stepper : public Component {
+public:
+    explicit Stepper(std::vector<std::string>& log)
+        : m_log(log)
+    {
+    }
+
+protected:
+    void OnStart() override { Note("start"); }
+    void OnFixedStep() override { Note("fixed"); }
+    void OnFrame() override { Note("frame"); }
+    void OnLateFrame() override { Note("late"); }
+
+private:
+    void Note(char const* step) { m_log.push_back(std::string(step) + ":" + Object().Name()); }
+    std::vector<std::string>& m_log;
+};
+
+// Overrides no per-frame step: it is in no step list.
+class Quiet : public Component {
+public:
+    explicit Quiet(std::vector<std::string>& log)
+        : m_log(log)
+    {
+    }
+
+protected:
+    void OnStart() override { m_log.push_back("start:" + Object().Name()); }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+// Does one thing to the target during the frame walk (it was created first, so it steps first).
+class Actor : public Component {
+public:
+    std::function<void()> action;
+
+protected:
+    void OnFrame() override
+    {
+        if (auto act = std::exchange(action, {}))
+            act();
+    }
+};
+
+enum class Change { Enable, Disable, DeactivateParent, ReactivateParent, Destroy, Add };
+
+struct StepListCase {
+    char const* name;
+    bool hasSteps;
+    Change change;
+    std::vector<std::string> thisFrame;
+    std::vector<std::string> nextFrame;
+    bool listedAfter;
+};
+
+}
+
+TEST_F(EngineTest, StepListsFollowEveryChangeAtOnce)
+{
+    using Steps = std::vector<std::string>;
+    std::vector<StepListCase> const cases {
+        { "enabled during the walk, ahead of it", true, Change::Enable, Steps { "frame:T", "late:T" }, Steps { "fixed:T", "frame:T", "late:T" }, true },
+        { "disabled during the walk", true, Change::Disable, Steps { "fixed:T" }, Steps {}, false },
+        { "parent deactivated during the walk", true, Change::DeactivateParent, Steps { "fixed:T" }, Steps {}, false },
+        { "parent reactivated during the walk", true, Change::ReactivateParent, Steps { "frame:T", "late:T" },
+            Steps { "fixed:T", "frame:T", "late:T" }, true },
+        { "destroyed during the walk", true, Change::Destroy, Steps { "fixed:T" }, Steps {}, false },
+        { "added during the walk", true, Change::Add, Steps {}, Steps { "start:T", "fixed:T", "frame:T", "late:T" }, true },
+        { "no steps, enabled", false, Change::Enable, Steps {}, Steps {}, false },
+        { "no steps, disabled", false, Change::Disable, Steps {}, Steps {}, false },
+        { "no steps, parent deactivated", false, Change::DeactivateParent, Steps {}, Steps {}, false },
+        { "no steps, parent reactivated", false, Change::ReactivateParent, Steps {}, Steps {}, false },
+        { "no steps, destroyed", false, Change::Destroy, Steps {}, Steps {}, false },
+        { "no steps, added", false, Change::Add, Steps {}, Steps { "start:T" }, false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> steps;
+        Engine world;
+        world.Log().SetEcho(false);
+        auto& actor = world.CreateObject("Actor").AddComponent<Actor>();
+        auto& parent = world.CreateObject("Parent");
+        auto& object = world.CreateObject("T", &parent);
+        Component* target = nullptr;
+        if (c.change != Change::Add)
+            target = c.hasSteps ? static_cast<Component*>(&object.AddComponent<Stepper>(steps)) : &object.AddComponent<Quiet>(steps);
+        world.Step(0.02f);
+        if (c.change == Change::Enable)
+            target->SetEnabled(false);
+        if (c.change == Change::ReactivateParent)
+            parent.SetActive(false);
+        std::size_t const before = world.Lifecycle().FrameStepCount();
+        actor.action = [&] {
+            switch (c.change) {
+            case Change::Enable:
+                target->SetEnabled(true);
+                break;
+            case Change::Disable:
+                target->SetEnabled(false);
+                break;
+            case Change::DeactivateParent:
+                parent.SetActive(false);
+                break;
+            case Change::ReactivateParent:
+                parent.SetActive(true);
+                break;
+            case Change::Destroy:
+                world.Destroy(object);
+                break;
+            case Change::Add:
+                if (c.hasSteps)
+                    object.AddComponent<Stepper>(steps);
+                else
+                    object.AddComponent<Quiet>(steps);
+                break;
+            }
+        };
+        steps.clear();
+        world.Step(0.02f);
+        EXPECT_EQ(steps, c.thisFrame) << "this frame";
+        steps.clear();
+        world.Step(0.02f);
+        EXPECT_EQ(steps, c.nextFrame) << "next frame";
+        bool const wasListed = c.hasSteps && c.change != Change::Enable && c.change != Change::ReactivateParent && c.change != Change::Add;
+        EXPECT_EQ(world.Lifecycle().FrameStepCount(), before - (wasListed ? 1 : 0) + (c.listedAfter ? 1 : 0)) << "only the actor and a stepping target are listed";
+    }
+}
+
+namespace {
+
+// Every way a game class declares a step; each logs the steps the engine calls.
+struct StepLog {
+    std::vector<std::string> calls;
+};
+class ProtectedFrame : public Component {
+public:
+    StepLog* log = nullptr;
+
+protected:
+    void OnFrame() override { log->calls.push_back("ProtectedFrame.frame"); }
+};
+class PrivateLate : public Component {
+public:
+    StepLog* log = nullptr;
+
+private:
+    void OnLateFrame() override { log->calls.push_back("PrivateLate.late"); }
+};
+class PublicFixed : public Component {
+public:
+    StepLog* log = nullptr;
+    void OnFixedStep() override { log->calls.push_back("PublicFixed.fixed"); }
+};
+// Inherits its base's frame step and adds a late one.
+class DerivedLate : public ProtectedFrame {
+protected:
+    void OnLateFrame() override { log->calls.push_back("DerivedLate.late"); }
+};
+class Pausing : public Component {
+public:
+    StepLog* log = nullptr;
+
+protected:
+    void OnApplicationPause(bool paused) override { log->calls.push_back(paused ? "Pausing.pause" : "Pausing.resume"); }
+};
+class FinalFrame final : public Component {
+public:
+    StepLog* log = nullptr;
+
+protected:
+    void OnFrame() override { log->calls.push_back("FinalFrame.frame"); }
+};
+
+}
+
+TEST_F(EngineTest, EveryStepAClassOverridesIsCalledAndNoOther)
+{
+    static_assert(StepsOf<Component>() == 0);
+    static_assert(StepsOf<Transform>() == 0, "a transform takes no per-frame step");
+    StepLog stepLog;
+    auto& object = engine.CreateObject("Steps");
+    object.AddComponent<ProtectedFrame>().log = &stepLog;
+    object.AddComponent<PrivateLate>().log = &stepLog;
+    object.AddComponent<PublicFixed>().log = &stepLog;
+    object.AddComponent<DerivedLate>().log = &stepLog;
+    object.AddComponent<Pausing>().log = &stepLog;
+    object.AddComponent<FinalFrame>().log = &stepLog;
+    engine.Step(0.02f);
+    engine.SetApplicationPaused(true);
+
+    std::vector<std::string> const expected { "PublicFixed.fixed", "ProtectedFrame.frame", "ProtectedFrame.frame", "FinalFrame.frame",
+        "PrivateLate.late", "DerivedLate.late", "Pausing.pause" };
+    EXPECT_EQ(stepLog.calls, expected);
+    EXPECT_EQ(engine.Lifecycle().FixedStepCount(), 2u) << "the fixed step and the final class, which cannot be probed";
+    EXPECT_EQ(engine.Lifecycle().FrameStepCount(), 3u);
+    EXPECT_EQ(engine.Lifecycle().LateFrameStepCount(), 3u);
 }

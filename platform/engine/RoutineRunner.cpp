@@ -11,10 +11,13 @@ namespace platform::engine {
 
 struct RoutineRunner::Entry {
     std::uint64_t id { 0 };
-    Ref<Component> owner;
-    Component const* ownerAddress { nullptr };
+    // The owner ends its routines before it goes (its destroy and disable
+    // steps, and its destructor), so this never dangles while the entry runs.
+    Component* owner { nullptr };
     Routine routine;
     RoutineState state;
+    Queue queue { Queue::None };
+    double dueKey { 0.0 };
     bool running { false };
     bool ended { false };
     bool stopAsked { false };
@@ -34,24 +37,30 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine)
     auto entry = std::make_unique<Entry>();
     entry->id = m_nextId++;
     entry->owner = &owner;
-    entry->ownerAddress = &owner;
     entry->routine = std::move(routine);
     entry->state.time = &m_time;
     entry->state.leaf = entry->routine.Frame();
     entry->routine.Promise()->state = &entry->state;
     Entry& started = *entry;
-    m_entries.push_back(std::move(entry));
-    // The vector may grow while the routine runs (it may start others), but
-    // the entry itself lives on the heap and stays put.
+    m_entries.emplace(started.id, std::move(entry));
+    m_byOwner[&owner].push_back(started.id);
+    // The entry lives on the heap and stays put while the routine runs (it may start others).
     Resume(started);
-    if (started.ended)
+    std::uint64_t const id = started.id;
+    bool const ended = started.ended;
+    Compact();
+    if (ended)
         return {};
-    return { started.id };
+    return { id };
 }
 
 void RoutineRunner::Resume(Entry& entry)
 {
-    entry.state.wait = {};
+    // The wait that ended is over: release what its condition holds; the next
+    // suspension writes a new one.
+    entry.state.wait.kind = RoutineWait::Kind::None;
+    if (entry.state.wait.condition)
+        entry.state.wait.condition = nullptr;
     entry.running = true;
     ++m_walkDepth;
     entry.state.leaf.resume();
@@ -70,7 +79,55 @@ void RoutineRunner::Resume(Entry& entry)
         End(entry);
     } else if (entry.stopAsked) {
         End(entry);
+    } else {
+        Enqueue(entry);
     }
+}
+
+RoutineRunner::Due* RoutineRunner::QueueOf(Entry const& entry)
+{
+    switch (entry.queue) {
+    case Queue::Frames:
+        return &m_frames;
+    case Queue::Scaled:
+        return &m_scaled;
+    case Queue::Unscaled:
+        return &m_unscaled;
+    default:
+        return nullptr;
+    }
+}
+
+void RoutineRunner::Enqueue(Entry& entry)
+{
+    auto const& wait = entry.state.wait;
+    switch (wait.kind) {
+    case RoutineWait::Kind::Frame:
+        if (m_nextFrame.empty())
+            m_nextFrameNumber = wait.untilFrame;
+        if (wait.untilFrame == m_nextFrameNumber) {
+            entry.queue = Queue::NextFrame;
+            m_nextFrame.push_back(&entry);
+            return;
+        }
+        entry.queue = Queue::Frames;
+        entry.dueKey = static_cast<double>(wait.untilFrame);
+        break;
+    case RoutineWait::Kind::ScaledSeconds:
+        entry.queue = Queue::Scaled;
+        entry.dueKey = wait.deadline;
+        break;
+    case RoutineWait::Kind::UnscaledSeconds:
+        entry.queue = Queue::Unscaled;
+        entry.dueKey = wait.deadline;
+        break;
+    case RoutineWait::Kind::Condition:
+    case RoutineWait::Kind::None:
+        entry.queue = Queue::EveryFrame;
+        m_everyFrame.push_back(&entry);
+        return;
+    }
+    QueueOf(entry)->emplace(entry.dueKey, entry.id);
 }
 
 void RoutineRunner::End(Entry& entry)
@@ -83,6 +140,15 @@ void RoutineRunner::End(Entry& entry)
         return;
     }
     entry.ended = true;
+    if (Due* queue = QueueOf(entry)) {
+        queue->erase({ entry.dueKey, entry.id });
+        entry.queue = Queue::None;
+    }
+    m_ended.push_back(entry.id);
+    // What it waited for goes now (a condition may own shares), though the
+    // entry may wait in a per-frame list until that lets go of it.
+    auto wait = std::move(entry.state.wait);
+    entry.state.wait = {};
     // Destroying the frame runs the destructors of its locals (and of any
     // routine it was awaiting); move it out first so a destructor that stops
     // routines finds this entry already ended.
@@ -93,20 +159,20 @@ void RoutineRunner::Stop(RoutineHandle handle)
 {
     if (!handle)
         return;
-    for (auto& entry : m_entries) {
-        if (entry->id == handle.id) {
-            End(*entry);
-            break;
-        }
-    }
+    if (auto found = m_entries.find(handle.id); found != m_entries.end())
+        End(*found->second);
     Compact();
 }
 
 void RoutineRunner::StopAllOf(Component const* owner)
 {
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i]->ownerAddress == owner)
-            End(*m_entries[i]);
+    auto const found = m_byOwner.find(owner);
+    if (found == m_byOwner.end())
+        return;
+    auto const ids = found->second; // ending one may start or stop others
+    for (std::uint64_t id : ids) {
+        if (auto entry = m_entries.find(id); entry != m_entries.end())
+            End(*entry->second);
     }
     Compact();
 }
@@ -115,28 +181,59 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const
 {
     if (!handle)
         return false;
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](auto const& entry) {
-        return entry->id == handle.id && !entry->ended && !entry->stopAsked;
-    });
+    auto const found = m_entries.find(handle.id);
+    return found != m_entries.end() && !found->second->ended && !found->second->stopAsked;
 }
 
 std::size_t RoutineRunner::Count() const
 {
-    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(),
-        [](auto const& entry) { return !entry->ended && !entry->stopAsked; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](auto const& entry) { return !entry.second->ended && !entry.second->stopAsked; }));
+}
+
+void RoutineRunner::TakeDue(Due& queue, double now, std::vector<Entry*>& due)
+{
+    while (!queue.empty() && queue.begin()->first <= now) {
+        Entry& entry = *m_entries.at(queue.begin()->second);
+        queue.erase(queue.begin());
+        entry.queue = Queue::None;
+        due.push_back(&entry);
+    }
 }
 
 void RoutineRunner::Step()
 {
     ++m_walkDepth;
-    // Routines started during the walk are appended and wait for a later frame.
-    std::size_t const count = m_entries.size();
+    // This frame's candidates; routines that suspend during the walk are filed
+    // anew and wait for a later frame.
+    std::vector<Entry*> due = std::move(m_due);
+    due.clear();
+    std::int64_t const frame = m_time.FrameCount();
+    if (!m_nextFrame.empty() && m_nextFrameNumber <= frame)
+        due.swap(m_nextFrame);
+    std::size_t const sorted = due.size();
+    TakeDue(m_frames, static_cast<double>(frame), due);
+    TakeDue(m_scaled, m_time.ScaledTime(), due);
+    TakeDue(m_unscaled, m_time.UnscaledTime(), due);
+    due.insert(due.end(), m_everyFrame.begin(), m_everyFrame.end());
+    m_everyFrame.clear();
+    if (due.size() != sorted || !std::is_sorted(due.begin(), due.end(), [](Entry* a, Entry* b) { return a->id < b->id; }))
+        std::sort(due.begin(), due.end(), [](Entry* a, Entry* b) { return a->id < b->id; });
+
+    std::size_t const count = due.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Entry& entry = *m_entries[i];
+        // Fetch ahead what the next ones touch: their entry, then their owner and frame.
+        if (i + 8 < count)
+            __builtin_prefetch(due[i + 8]);
+        if (i + 4 < count) {
+            __builtin_prefetch(due[i + 4]->owner);
+            __builtin_prefetch(due[i + 4]->state.leaf.address());
+        }
+        Entry& entry = *due[i];
+        entry.queue = Queue::None; // out of its list; filed anew below if it waits on
         if (entry.ended || entry.running)
             continue;
-        Component* owner = entry.owner.Get();
-        if (!owner || !owner->IsActiveAndEnabled()) {
+        if (!entry.owner->IsActiveAndEnabled()) {
             End(entry);
             continue;
         }
@@ -150,23 +247,51 @@ void RoutineRunner::Step()
         }
         if (satisfied)
             Resume(entry);
+        else
+            Enqueue(entry);
     }
+    m_due = std::move(due);
     --m_walkDepth;
     Compact();
 }
 
 void RoutineRunner::Clear()
 {
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        End(*m_entries[i]);
+    ++m_walkDepth;
+    // In start order; ending one may start others, which come later in the map.
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        End(*it->second);
+    --m_walkDepth;
+    m_nextFrame.clear();
+    m_everyFrame.clear();
+    for (auto& [id, entry] : m_entries)
+        entry->queue = Queue::None;
     Compact();
 }
 
 void RoutineRunner::Compact()
 {
-    if (m_walkDepth > 0)
+    if (m_walkDepth > 0 || m_ended.empty())
         return;
-    std::erase_if(m_entries, [](auto const& entry) { return entry->ended; });
+    // An ended entry still in a per-frame list is freed once that list has let go of it.
+    std::vector<std::uint64_t> kept;
+    for (std::uint64_t id : m_ended) {
+        auto const found = m_entries.find(id);
+        if (found == m_entries.end())
+            continue;
+        Entry& entry = *found->second;
+        if (entry.queue != Queue::None) {
+            kept.push_back(id);
+            continue;
+        }
+        if (auto owner = m_byOwner.find(entry.owner); owner != m_byOwner.end()) {
+            std::erase(owner->second, id);
+            if (owner->second.empty())
+                m_byOwner.erase(owner);
+        }
+        m_entries.erase(found);
+    }
+    m_ended = std::move(kept);
 }
 
 }

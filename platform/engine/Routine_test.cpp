@@ -278,3 +278,96 @@ TEST_F(RoutineTest, CancellingAWaitOnAnOwningConditionReleasesItsShareOnce)
     engine.Step(TestFrameSeconds);
     EXPECT_EQ(flag.use_count(), 1) << "the routine's shares went with it, each exactly once";
 }
+
+namespace {
+
+Routine WaitFive(bool scaled, std::int64_t const* frame, std::int64_t* resumedAt)
+{
+    if (scaled)
+        co_await WaitSeconds(5.0f);
+    else
+        co_await WaitSecondsRealtime(5.0f);
+    *resumedAt = *frame;
+}
+
+struct FiveSecondCase {
+    char const* name;
+    bool scaled;
+    // The frame lengths, repeated until the wait ends, and the time scale from a frame on.
+    std::vector<float> frames;
+    std::vector<std::pair<int, float>> timeScales;
+    std::int64_t resumesAt;
+};
+
+}
+
+TEST_F(RoutineTest, AFiveSecondWaitResumesInTheFrameThatReachesFiveSeconds)
+{
+    std::vector<FiveSecondCase> const cases {
+        { "fixed frames of 1/8 s", true, { 0.125f }, {}, 40 },
+        // 0.25 + 0.5 + 0.125 a round: 4.625 s after frame 16, 5.125 s after frame 17.
+        { "variable frames", true, { 0.25f, 0.5f, 0.125f }, {}, 17 },
+        { "unscaled at time scale 0", false, { 0.125f }, { { 0, 0.0f } }, 40 },
+        { "unscaled at double speed", false, { 0.125f }, { { 0, 2.0f } }, 40 },
+        // 2 s, then 100 frames at time scale 0, then the 3 s left.
+        { "scaled, across a pause", true, { 0.125f }, { { 16, 0.0f }, { 116, 1.0f } }, 140 },
+        { "scaled at double speed", true, { 0.125f }, { { 0, 2.0f } }, 20 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine world;
+        world.Log().SetEcho(false);
+        auto& waiter = world.CreateObject("Waiter").AddComponent<Owner>();
+        std::int64_t frame = 0;
+        std::int64_t resumedAt = -1;
+        waiter.StartRoutine(WaitFive(c.scaled, &frame, &resumedAt));
+        for (frame = 1; frame <= 400 && resumedAt < 0; ++frame) {
+            for (auto const& [from, scale] : c.timeScales) {
+                if (frame - 1 == from)
+                    world.GetTime().SetTimeScale(scale);
+            }
+            world.Step(c.frames[static_cast<std::size_t>(frame - 1) % c.frames.size()]);
+        }
+        EXPECT_EQ(resumedAt, c.resumesAt);
+    }
+}
+
+namespace {
+
+Routine SetAfter(float seconds, bool* flag, std::vector<std::string>* log)
+{
+    co_await WaitSeconds(seconds);
+    *flag = true;
+    log->push_back("timer");
+}
+
+Routine Sleeper(std::vector<std::string>* log)
+{
+    co_await WaitSeconds(1000.0f);
+    log->push_back("sleeper");
+}
+
+}
+
+TEST_F(RoutineTest, DueRoutinesResumeInStartOrderWithConditionsTestedInTurn)
+{
+    bool flag = false;
+    owner.StartRoutine(Until(&flag, &log)); // before the timer: sees the flag only next frame
+    owner.StartRoutine(Sleeper(&log));
+    owner.StartRoutine(SetAfter(0.5f, &flag, &log));
+    bool later = false;
+    auto waitLater = WaitUntilCondition([&] { return flag; });
+    auto second = [](RoutineWaitAwaiter* wait, bool* done) -> Routine {
+        co_await *wait;
+        *done = true;
+    };
+    owner.StartRoutine(second(&waitLater, &later)); // after the timer: sees it in the same frame
+    StepFrames(engine, 5, 0.1f);
+    EXPECT_EQ(log, std::vector<std::string> { "timer" });
+    EXPECT_TRUE(later) << "a condition after the timer is tested once the timer has run";
+    engine.Step(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string> { "timer", "condition" }));
+    EXPECT_EQ(engine.Routines().Count(), 1u) << "the sleeper still waits";
+    owner.SetEnabled(false);
+    EXPECT_EQ(engine.Routines().Count(), 0u) << "a sleeping routine ends with its owner at once";
+}

@@ -73,6 +73,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        static_cast<Component&>(added).m_steps = StepsOf<T>();
         Attach(std::move(component));
         return added;
     }

@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/tween/EaseCurve.h"
+#include "platform/tween/TweenRunner.h"
 
 #include <cmath>
 
@@ -79,8 +80,13 @@ void Tween::SetLink(engine::SceneObject const& owner) { m_owners.push_back(owner
 
 void Tween::Play()
 {
-    if (!m_killed)
-        m_playing = true;
+    if (m_killed)
+        return;
+    m_playing = true;
+    if (m_sleeping) {
+        if (auto runner = m_runner.lock())
+            runner->Wake(*this);
+    }
 }
 
 void Tween::Pause()
@@ -106,6 +112,16 @@ void Tween::Kill(KillMode mode)
     }
     m_killed = true;
     OnKilled();
+    LeaveRunner();
+}
+
+void Tween::LeaveRunner()
+{
+    // A sleeping tween is held by the runner's sleepers only: let go of it.
+    if (m_sleeping) {
+        if (auto runner = m_runner.lock())
+            runner->Release(*this);
+    }
 }
 
 bool Tween::IsActive() const
@@ -230,6 +246,7 @@ void Tween::Finish()
     CallComplete();
     m_killed = true;
     OnKilled();
+    LeaveRunner();
 }
 
 void Tween::CallUpdate()
@@ -290,6 +307,7 @@ void Tween::RewindInSequence()
 
 void Tween::AdoptBySequence(std::weak_ptr<Tween> parent)
 {
+    LeaveRunner();
     m_parent = std::move(parent);
     m_delay = 0.0f;
     m_delayDone = true;

@@ -104,6 +104,7 @@ protected:
 
 private:
     friend class Sequence;
+    friend class TweenRunner;
 
     void EnsureStarted();
     void Run(float deltaSeconds);
@@ -111,6 +112,7 @@ private:
     void Finish();
     void CallUpdate();
     void CallComplete();
+    void LeaveRunner();
 
     // As a child of a sequence: go to `seconds` into all of its loops.
     void GotoInSequence(float seconds);
@@ -139,6 +141,10 @@ private:
     float m_position { 0.0f };
     std::int32_t m_completedLoops { 0 };
     std::int64_t m_createdFrame { 0 };
+    // The runner's side: a paused tween sleeps outside its list until Play.
+    std::weak_ptr<TweenRunner> m_runner;
+    std::uint64_t m_runnerOrder { 0 };
+    bool m_sleeping { false };
 };
 
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <utility>
 
 namespace platform::tween {
 
@@ -30,16 +32,21 @@ void TweenRunner::Add(std::shared_ptr<Tween> tween)
     if (!tween)
         return;
     tween->SetCreatedFrame(m_engine.GetTime().FrameCount());
+    tween->m_runner = weak_from_this();
+    tween->m_runnerOrder = m_nextOrder++;
     m_tweens.push_back(std::move(tween));
 }
 
 void TweenRunner::Step()
 {
+    m_released.clear();
     auto const& time = m_engine.GetTime();
     std::int64_t const frame = time.FrameCount();
+    m_walking = true;
     std::size_t const count = m_tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Tween> const tween = m_tweens[i]; // a callback may add tweens
+        // The list may grow (and move) while a callback adds tweens; the tween itself stays put.
+        Tween* const tween = m_tweens[i].get();
         if (tween->CreatedFrame() >= frame)
             continue;
         float const delta = tween->GetTimeKind() == engine::TimeKind::Unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
@@ -50,13 +57,61 @@ void TweenRunner::Step()
             tween->Kill(KillMode::Stop);
         }
     }
-    std::erase_if(m_tweens, [](std::shared_ptr<Tween> const& tween) { return !tween->IsActive() || tween->IsInSequence(); });
+    m_walking = false;
+    // Paused ones go to sleep when someone can wake them (a runner made by Current).
+    bool const canSleep = !weak_from_this().expired();
+    std::erase_if(m_tweens, [&](std::shared_ptr<Tween>& tween) {
+        if (tween->m_killed || tween->IsInSequence())
+            return true;
+        if (canSleep && !tween->m_playing) {
+            tween->m_sleeping = true;
+            m_sleepers.push_back(std::move(tween));
+            return true;
+        }
+        return false;
+    });
+    for (auto& woken : std::exchange(m_waking, {}))
+        Join(std::move(woken));
+}
+
+std::shared_ptr<Tween> TweenRunner::TakeSleeper(Tween& tween)
+{
+    auto const found = std::ranges::find_if(m_sleepers, [&](auto const& sleeper) { return sleeper.get() == &tween; });
+    if (found == m_sleepers.end())
+        return nullptr;
+    auto taken = std::move(*found);
+    m_sleepers.erase(found);
+    taken->m_sleeping = false;
+    return taken;
+}
+
+void TweenRunner::Wake(Tween& tween)
+{
+    auto woken = TakeSleeper(tween);
+    if (!woken)
+        return;
+    if (m_walking)
+        m_waking.push_back(std::move(woken));
+    else
+        Join(std::move(woken));
+}
+
+void TweenRunner::Join(std::shared_ptr<Tween> tween)
+{
+    auto const at = std::ranges::lower_bound(m_tweens, tween->m_runnerOrder, {}, [](auto const& awake) { return awake->m_runnerOrder; });
+    m_tweens.insert(at, std::move(tween));
+}
+
+void TweenRunner::Release(Tween& tween)
+{
+    if (auto released = TakeSleeper(tween))
+        m_released.push_back(std::move(released));
 }
 
 std::size_t TweenRunner::ActiveCount() const
 {
-    return static_cast<std::size_t>(std::count_if(m_tweens.begin(), m_tweens.end(),
-        [](std::shared_ptr<Tween> const& tween) { return tween->IsActive() && !tween->IsInSequence(); }));
+    auto const active = [](std::shared_ptr<Tween> const& tween) { return tween->IsActive() && !tween->IsInSequence(); };
+    return static_cast<std::size_t>(std::ranges::count_if(m_tweens, active) + std::ranges::count_if(m_sleepers, active));
 }
 
 }

@@ -411,5 +411,38 @@ TEST(TweenWithoutEngineTest, ComesBackKilled)
     EXPECT_TRUE(sink.Contains("no engine"));
 }
 
+
+TEST_F(TweenTest, APausedTweenSleepsUntilPlayedAndKeepsItsPlaceInTheOrder)
+{
+    std::vector<std::string> order;
+    float first = 0.0f;
+    float second = 0.0f;
+    TweenHandle a = Number(first, 1.0f, 1.0f).OnUpdate([&] { order.push_back("a"); });
+    TweenHandle b = Number(second, 1.0f, 1.0f).OnUpdate([&] { order.push_back("b"); });
+    auto* runner = engine.Services().Get<TweenRunner>();
+    engine.Step(Frame);
+    a.Pause();
+    engine.Step(Frame);
+    EXPECT_EQ(runner->AwakeCount(), 1u) << "a paused tween is not visited";
+    EXPECT_EQ(runner->ActiveCount(), 2u) << "but it is still active";
+    float const held = first;
+    StepFrames(engine, 3, Frame);
+    EXPECT_EQ(first, held);
+
+    a.Play();
+    order.clear();
+    engine.Step(Frame);
+    EXPECT_EQ(order, (std::vector<std::string> { "a", "b" })) << "woken, it steps in the order it was made";
+    EXPECT_NEAR(first, held + 0.1f, 1e-5f) << "no time passed for it while it slept";
+
+    b.Pause();
+    engine.Step(Frame);
+    b.Kill();
+    EXPECT_EQ(runner->ActiveCount(), 1u) << "killed while asleep, it is let go";
+    b.Play();
+    engine.Step(Frame);
+    EXPECT_EQ(runner->AwakeCount(), 1u) << "a killed tween does not wake";
+}
+
 }
 }

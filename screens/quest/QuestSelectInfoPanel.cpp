@@ -162,12 +162,19 @@ void QuestSelectInfoPanel::CreateChapterData()
     auto const& user = Data::DB::User();
     questChapterInfos = user ? user->GetQuestChapterDisplayInfos() : std::vector<ChapterInfoPtr> {};
 
+    // One pass: each group once, in the order its first chapter comes, and the chapters of each group id.
     std::vector<GroupPtr> groups;
+    std::unordered_set<Data::QuestChapterGroupData const*> seen;
+    m_chaptersByGroup.clear();
     for (auto const& info : questChapterInfos) {
-        auto const chapter = info ? info->QuestChapterData() : nullptr;
-        auto const group = chapter ? chapter->ChapterGroupData() : nullptr;
-        if (group && std::ranges::find(groups, group) == groups.end())
+        if (!info || !info->QuestChapterData())
+            continue;
+        auto const& group = info->QuestChapterData()->ChapterGroupData();
+        if (!group)
+            continue;
+        if (seen.insert(group.get()).second)
             groups.push_back(group);
+        m_chaptersByGroup[group->ChapterGroup()].push_back(info);
     }
     // Equal sort values keep the order in which the chapters list them.
     std::ranges::stable_sort(groups, {}, [](GroupPtr const& group) { return group->Sort(); });
@@ -198,12 +205,10 @@ void QuestSelectInfoPanel::CreateChapterData()
 
 std::vector<QuestSelectInfoPanel::ChapterInfoPtr> QuestSelectInfoPanel::ChaptersOf(GroupPtr const& group) const
 {
-    std::vector<ChapterInfoPtr> chapters;
-    for (auto const& info : questChapterInfos) {
-        if (group && GroupOf(info) == group->ChapterGroup())
-            chapters.push_back(info);
-    }
-    return chapters;
+    if (!group)
+        return {};
+    auto const found = m_chaptersByGroup.find(group->ChapterGroup());
+    return found == m_chaptersByGroup.end() ? std::vector<ChapterInfoPtr> {} : found->second;
 }
 
 void QuestSelectInfoPanel::CreateMainQuestMenuList()
@@ -238,6 +243,7 @@ void QuestSelectInfoPanel::CreateMainQuestMenuList()
 void QuestSelectInfoPanel::CreateEventQuestMenuList()
 {
     eventQuestCells.clear();
+    eventQuestCells.reserve(eventChapterGroupDatas.size());
     for (auto const& group : eventChapterGroupDatas) {
         EventQuestCellData row;
         row.ChapterGroupData = group;

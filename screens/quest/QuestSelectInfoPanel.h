@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Brenmar::Data {
@@ -182,6 +184,8 @@ private:
     void StopChangeMenu();
     bool StartAnimations(bool (Animation::RectTransformAnimation::*start)());
     std::vector<ChapterInfoPtr> ChaptersOf(GroupPtr const& group) const;
+    // The listed chapters by their group's id, in list order, built with the list.
+    std::unordered_map<std::int32_t, std::vector<ChapterInfoPtr>> m_chaptersByGroup;
 
     platform::engine::RoutineHandle m_countDown;
     std::uint64_t m_bannerRequest { 0 };
