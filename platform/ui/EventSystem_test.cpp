@@ -327,6 +327,24 @@ TEST_F(EventSystemTest, InspectorTapsByNameThroughTheRouting)
     EXPECT_EQ(clicks, 1);
 }
 
+// A disabled entry holding an "empty" stand-in of its own size: the touch
+// reaches the stand-in, so the check names it instead of calling the tap ignored.
+TEST_F(EventSystemTest, InspectorNamesANestedControlThatTakesTheTouch)
+{
+    Button& entry = MakeButton("Entry", 400.0f, 400.0f);
+    entry.SetInteractable(false);
+    Image& stand = scene.PlaceImage("Empty", 0.0f, 0.0f, 200.0f, 100.0f, &entry.Object());
+    int standClicks = 0;
+    stand.Object().AddComponent<Button>().onClick.AddListener([&] { ++standClicks; });
+    UiInspector inspector(scene.engine);
+    auto const outcome = inspector.Tap(entry);
+    EXPECT_EQ(outcome.result, UiInspector::TapResult::Blocked);
+    EXPECT_EQ(outcome.blockedBy, stand.Object().Path());
+    EXPECT_EQ(standClicks, 1) << "the finger's touch still went where it lands";
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(inspector.Tap("Empty").result, UiInspector::TapResult::Tapped);
+}
+
 TEST_F(EventSystemTest, ASceneWithItsInputOffBlocksOnlyItsOwnCanvases)
 {
     // A scene of one overlay canvas holding one button at (x, y); it counts its clicks.

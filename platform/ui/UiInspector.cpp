@@ -105,6 +105,12 @@ UiInspector::TapOutcome UiInspector::Check(Selectable const& control) const
     auto const hit = UiRaycaster::Raycast(m_engine, *center);
     if (!hit || !IsWithin(hit->object.Get(), &control.Object()))
         return { TapResult::Blocked, hit && hit->object ? hit->object->Path() : std::string() };
+    // A control nested inside this one (an "empty" stand-in over a disabled
+    // entry) is what the touch reaches, not this one.
+    for (SceneObject const* at = hit->object.Get(); at && at != &control.Object(); at = at->Parent()) {
+        if (auto const* nested = at->GetComponent<Selectable>(); nested && nested != &control)
+            return { TapResult::Blocked, at->Path() };
+    }
     if (!control.IsInteractable())
         return { TapResult::NotInteractable, {} };
     return { TapResult::Tapped, {} };
