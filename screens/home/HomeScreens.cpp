@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "screens/home/BonusUpDialog.h"
 #include "screens/home/CostumeDialog.h"
+#include "screens/home/HomeDestinations.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/home/HomeView.h"
 #include "screens/parts/MenuDestinations.h"
@@ -10,20 +11,6 @@
 #include "screens/quest/QuestPanelView.h"
 
 namespace Brenmar::Menu {
-
-namespace {
-
-class HomeDestinations : public MenuDestinations {
-public:
-    void OpenHomeMenu(MenuTransition transition, LoadedCallback onLoaded) override { HomeMenu::StartMenu(transition, std::move(onLoaded)); }
-    void OnEnablePreBattleSceneFlag(MenuBase& menu) override
-    {
-        if (auto* home = dynamic_cast<HomeMenu*>(&menu))
-            home->OnEnablePreBattleSceneFlag();
-    }
-};
-
-}
 
 void HomeScreens::Register(platform::engine::Engine& engine)
 {

@@ -5,7 +5,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/Forward.h"
 #include "screens/quest/EventQuestCellData.h"
-#include "screens/quest/RecyclingListView.h"
+#include "screens/parts/RecyclingListView.h"
 
 #include <functional>
 #include <memory>

@@ -15,7 +15,7 @@
 #include "screens/quest/MainQuestPanel.h"
 #include "screens/quest/QuestInfoPanel.h"
 #include "screens/quest/QuestSelectInfoPanel.h"
-#include "screens/quest/RecyclingListView.h"
+#include "screens/parts/RecyclingListView.h"
 #include "ui/PartTemplate.h"
 #include "ui/SelectableScrollRect.h"
 

@@ -1,4 +1,4 @@
-#include "screens/quest/RecyclingListView.h"
+#include "screens/parts/RecyclingListView.h"
 
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/RectTransform.h"
