@@ -191,3 +191,11 @@ TEST_P(ReturningSession, PlaysAsRecorded)
 
 INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds"),
     [](auto const& info) { return std::string(info.param); });
+
+// The seed player's device: the picture book from home, a never-owned unit's
+// silhouette, a unit's voice and zoom, and a defeated enemy's detail.
+TEST_F(LoginSession, TheSeedPlayerBrowsesThePictureBook)
+{
+    StoreFixturePlayersId();
+    Play(Source + "/server/fixtures", "picturebook");
+}

@@ -29,6 +29,14 @@
 #include "screens/parts/CardUnitIcon.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ScreenParts.h"
+#include "screens/parts/DeckInfoPanel.h"
+#include "screens/parts/DeckSelectInfoPanel.h"
+#include "screens/parts/FarmMenu.h"
+#include "screens/picturebook/EnemyInfoMenu.h"
+#include "screens/picturebook/PictureBookCharacterIcon.h"
+#include "screens/picturebook/PictureBookMenu.h"
+#include "screens/picturebook/PictureBookModelStandIn.h"
+#include "screens/picturebook/UnitInfoMenu.h"
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
@@ -99,6 +107,13 @@ std::vector<Bound> const& BoundTemplates()
         { QuestPanelLayout::QuestInfoPanelPath, QuestPanelLayout::ChapterPageBind::All },
         { QuestPanelLayout::EventQuestCellViewPath, QuestPanelLayout::EventRowBind::All },
         { ScreenParts::OpeningEffectPath, {} },
+        { PictureBookMenu::TemplatePath, PictureBookMenu::Bind::All },
+        { PictureBookCharacterIcon::TemplatePath, PictureBookCharacterIcon::Bind::All },
+        { UnitInfoMenu::TemplatePath, UnitInfoMenu::Bind::All },
+        { EnemyInfoMenu::TemplatePath, EnemyInfoMenu::Bind::All },
+        { FarmMenu::TemplatePath, FarmMenu::Bind::All },
+        { DeckInfoPanel::TemplatePath, DeckInfoPanel::Bind::All },
+        { DeckSelectInfoPanel::TemplatePath, DeckSelectInfoPanel::Bind::All },
     };
     return bound;
 }
@@ -110,6 +125,8 @@ protected:
         // The readers of every room whose components the package's templates carry.
         PartTemplate::Find(scene.engine, MenuLayout::TemplatePath);
         Battle::BattleTemplateComponents::Register(scene.engine);
+        // The enemy models' picture-book values.
+        PictureBookModelStandIn::RegisterReader(scene.engine);
     }
 
     platform::assets::LocalStore& Store() { return platform::engine::GameService<platform::assets::LocalStore>(scene.engine); }

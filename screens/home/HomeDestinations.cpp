@@ -1,6 +1,9 @@
 #include "screens/home/HomeDestinations.h"
 
 #include "screens/home/HomeMenu.h"
+#include "screens/picturebook/EnemyInfoMenu.h"
+#include "screens/picturebook/PictureBookMenu.h"
+#include "screens/picturebook/UnitInfoMenu.h"
 
 namespace Brenmar::Menu {
 
@@ -13,6 +16,15 @@ void HomeDestinations::OnEnablePreBattleSceneFlag(MenuBase& menu)
 {
     if (auto* home = dynamic_cast<HomeMenu*>(&menu))
         home->OnEnablePreBattleSceneFlag();
+}
+
+void HomeDestinations::OpenPictureBookMenu() { PictureBookMenu::StartMenu(true, MenuTransition::Fade); }
+
+void HomeDestinations::OpenUnitInfoMenu(std::shared_ptr<Data::UnitInfo> unit) { UnitInfoMenu::StartMenu(std::move(unit)); }
+
+void HomeDestinations::OpenEnemyInfoMenu(std::shared_ptr<Data::EnemyData> enemy, int slayCount)
+{
+    EnemyInfoMenu::StartMenu(std::move(enemy), slayCount);
 }
 
 }

@@ -10,6 +10,10 @@ class HomeDestinations : public MenuDestinations {
 public:
     void OpenHomeMenu(MenuTransition transition, LoadedCallback onLoaded) override;
     void OnEnablePreBattleSceneFlag(MenuBase& menu) override;
+    // The picture book and its detail screens.
+    void OpenPictureBookMenu() override;
+    void OpenUnitInfoMenu(std::shared_ptr<Data::UnitInfo> unit) override;
+    void OpenEnemyInfoMenu(std::shared_ptr<Data::EnemyData> enemy, int slayCount) override;
 };
 
 }
