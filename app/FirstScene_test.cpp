@@ -28,6 +28,10 @@
 #include "screens/parts/BattleSceneEntry.h"
 #include "screens/parts/FooterBadgeSource.h"
 #include "screens/parts/MenuDestinations.h"
+#include "screens/picturebook/PictureBookModel.h"
+#include "foundation/ResourceLoader.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/engine/SceneObject.h"
 #include "screens/title/TitleMenu.h"
 #include "ui/RecyclePointSource.h"
 #include "ui/UserRankSource.h"
@@ -135,6 +139,21 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         bool const wired = installed && *installed != seam.plain;
         EXPECT_EQ(wired, !waits) << seam.name << (waits ? " is listed as not built, but is wired: strike it off the list" : " is not wired");
     }
+}
+
+// The enemy models' roots report their picture-book values to the detail
+// screen: the running client reads them from the models' templates.
+TEST_F(FirstSceneTest, TheEnemyModelsCarryTheirPictureBookValues)
+{
+    Load();
+    auto model = Brenmar::ResourceLoader::GetAsset<platform::assets::ObjectTemplate>(Brenmar::AssetType::Model, "Model_Enemy_4001");
+    ASSERT_NE(model, nullptr);
+    auto* root = model->Instantiate(engine, nullptr);
+    ASSERT_NE(root, nullptr);
+    auto const* values = root->GetComponent<Brenmar::Menu::PictureBookModel>();
+    ASSERT_NE(values, nullptr) << "the model's root has no picture-book values";
+    EXPECT_EQ(values->PictureBookDisplayScale(), 1.2f);
+    EXPECT_FALSE(engine.Log().Contains("no reader for component type"));
 }
 
 // With no screen stack loaded nothing can be shown: the message is logged
