@@ -174,5 +174,17 @@ TEST_F(PictureBookMenuTest, TheEnemyGridBuiltOnceTheCountsCameColoursOnlyTheDefe
     EXPECT_EQ(world.transport.Posted().size(), 1u) << "one count request per opening";
 }
 
+// A broken answer goes to the standard error dialog; every enemy shows grey
+// and the grid is still built whole.
+TEST_F(PictureBookMenuTest, WithoutTheCountsEveryEnemyIsGrey)
+{
+    world.transport.Script(platform::http::FakeReply::Ok("{broken"));
+    PictureBookMenu::StartMenu(false, MenuTransition::None);
+    ASSERT_TRUE(world.RunUntil([&] { return Book() && Book()->IsPrepared(); }, 300)) << "the preparation ended";
+    EXPECT_EQ(Book()->slayListResponse, nullptr);
+    EXPECT_EQ(Shown(Book()->cardEnemyIcons), (std::vector<std::string> { "Icon_4002 1/0.6", "Icon_4003 1/0.6", "Icon_4001 1/0.6" }));
+    EXPECT_TRUE(world.engine.Log().Contains("no defeat counts"));
+}
+
 }
 }
