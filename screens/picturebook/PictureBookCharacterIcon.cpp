@@ -64,7 +64,6 @@ void PictureBookCharacterIcon::Setup(Data::EnemyData const& data, bool gray, std
 
 void PictureBookCharacterIcon::SetGray(bool gray)
 {
-    isGray = gray;
     for (auto const* effect : { &effectIcon, &effectBase }) {
         if (auto* found = effect->Get()) {
             found->SetEffectFactor(gray ? 1.0f : 0.0f);

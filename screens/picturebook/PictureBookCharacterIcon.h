@@ -36,7 +36,6 @@ public:
     platform::engine::Ref<platform::ui::ImageEffect> effectBase;
     float glayColorFactor { 0.6f };
     std::function<void()> onTapped;
-    bool isGray { false };
 
     // A copy of the template under `parent`, its button bound to OnTapped;
     // null (logged) when the package lacks it.
