@@ -74,9 +74,12 @@ void PictureBookCharacterIcon::SetGray(bool gray)
 
 void PictureBookCharacterIcon::OnTapped()
 {
+    // A grey enemy has no action: its tap stays silent.
+    auto callback = onTapped;
+    if (!callback)
+        return;
     MenuAudio::Tap();
-    if (auto callback = onTapped)
-        callback();
+    callback();
 }
 
 }

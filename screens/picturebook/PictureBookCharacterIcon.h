@@ -43,7 +43,7 @@ public:
 
     void Setup(Data::UnitData const& data, bool isGray, std::function<void()> tapped);
     void Setup(Data::EnemyData const& data, bool isGray, std::function<void()> tapped);
-    // The tap sound, then the callback.
+    // The tap sound, then the callback; nothing without one.
     void OnTapped();
 
 private:

@@ -148,8 +148,10 @@ TEST_F(PictureBookMenuTest, TheEnemyGridBuiltOnceTheCountsCameColoursOnlyTheDefe
     EXPECT_FALSE(book->IsUnitListBuilt());
 
     world.opened.clear();
+    world.ClearSounds();
     EXPECT_EQ(world.inspector.Tap("Icon_4002").result, UiInspector::TapResult::Tapped);
     EXPECT_TRUE(world.opened.empty()) << "a grey enemy opens nothing";
+    EXPECT_FALSE(world.SoundPlayed("Audio_Se_Tap")) << "and stays silent";
     EXPECT_EQ(world.inspector.Tap("Icon_4001").result, UiInspector::TapResult::Tapped);
     EXPECT_EQ(world.opened, (std::vector<std::string> { "EnemyInfoMenu:4001:34" }));
 
