@@ -45,20 +45,6 @@ Answer Refuse(ApiCall const& call, std::string_view why, int32_t result = Result
     return CallFields::Refuse(call, why, result);
 }
 
-// A server date text ("yyyy/MM/dd HH:mm:ss", local time) as a moment.
-std::optional<std::chrono::system_clock::time_point> MomentOf(std::string_view text)
-{
-    std::tm local {};
-    if (std::sscanf(std::string(text).c_str(), "%d/%d/%d %d:%d:%d", &local.tm_year, &local.tm_mon, &local.tm_mday, &local.tm_hour,
-            &local.tm_min, &local.tm_sec)
-        != 6)
-        return std::nullopt;
-    local.tm_year -= 1900;
-    local.tm_mon -= 1;
-    local.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&local));
-}
-
 std::string TextOf(boost::json::object const& row, std::string_view key)
 {
     auto const* value = row.if_contains(key);
@@ -105,7 +91,7 @@ void PutGems(boost::json::object& answer, boost::json::object& sections, Fixture
 int64_t GemCost(boost::json::object const& box, boost::json::object const& master, std::chrono::system_clock::time_point now)
 {
     auto const cost = UserStatus::IntOf(master, "cost");
-    auto const openTime = MomentOf(TextOf(box, "ot"));
+    auto const openTime = ServerTime::Parse(TextOf(box, "ot"));
     if (!openTime)
         return cost;
     if (*openTime <= now)
@@ -206,7 +192,7 @@ Answer RewardHandlers::SetTime(ApiCall const& call)
             return Refuse(call, "the box's unlock has already started");
         // One box unlocks at a time.
         for (auto const& other : boxes) {
-            auto const openTime = other.is_object() ? MomentOf(TextOf(other.as_object(), "ot")) : std::nullopt;
+            auto const openTime = other.is_object() ? ServerTime::Parse(TextOf(other.as_object(), "ot")) : std::nullopt;
             if (openTime && *openTime > now)
                 return Refuse(call, "another box is unlocking", LimitCount);
         }
