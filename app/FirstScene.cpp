@@ -29,6 +29,7 @@
 #include "screens/parts/ScreenParts.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
+#include "screens/transfer/TransferScreens.h"
 #include "ui/MenuController.h"
 #include "ui/MenuControllerLayout.h"
 
@@ -60,6 +61,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     Brenmar::Menu::ScreenParts::Register(engine);
     // The home screen, its dialogs and its entries of the screens' destinations.
     Brenmar::Menu::HomeScreens::Register(engine);
+    // The account transfer's two dialogs and the title's way into the input one.
+    Brenmar::Menu::TransferScreens::Register(engine);
     StandInBattle::Register(engine);
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {

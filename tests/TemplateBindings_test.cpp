@@ -32,6 +32,8 @@
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
+#include "screens/transfer/BackupCodeInputDialog.h"
+#include "screens/transfer/BackupCodeOutputDialog.h"
 #include "ui/DialogLayout.h"
 #include "ui/DialogTemplate.h"
 #include "ui/MenuControllerLayout.h"
@@ -99,6 +101,8 @@ std::vector<Bound> const& BoundTemplates()
         { QuestPanelLayout::QuestInfoPanelPath, QuestPanelLayout::ChapterPageBind::All },
         { QuestPanelLayout::EventQuestCellViewPath, QuestPanelLayout::EventRowBind::All },
         { ScreenParts::OpeningEffectPath, {} },
+        { BackupCodeInputDialog::TemplatePath, BackupCodeInputDialog::Bind::All },
+        { BackupCodeOutputDialog::TemplatePath, BackupCodeOutputDialog::Bind::All },
     };
     return bound;
 }
