@@ -102,12 +102,6 @@ struct Pair {
     std::string fixturePassword;
 };
 
-std::string TextOf(boost::json::object const& object, std::string_view key)
-{
-    auto const* value = object.if_contains(key);
-    return value && value->is_string() ? std::string(value->as_string()) : std::string();
-}
-
 // The pair an account holds: the one it issued last, or for the seed player
 // the fixture's until it issues its own.
 std::optional<Pair> PairOf(ApiCall const& call, Account const& account)
@@ -115,17 +109,17 @@ std::optional<Pair> PairOf(ApiCall const& call, Account const& account)
     auto sections = call.players.Sections(account.playerId);
     if (auto const* kept = sections ? sections->if_contains(Section) : nullptr; kept && kept->is_object()) {
         auto const& pair = kept->as_object();
-        return Pair { TextOf(pair, "tid"), TextOf(pair, "salt"), TextOf(pair, "digest"), TextOf(pair, "dt"), {} };
+        return Pair { CallFields::Text(pair, "tid"), CallFields::Text(pair, "salt"), CallFields::Text(pair, "digest"), CallFields::Text(pair, "dt"), {} };
     }
     if (account.playerId != PlayerState::SeedPlayerId)
         return std::nullopt;
     auto fixture = MasterRows::Fixture(call.fixtures, "TransferPassword");
     if (!fixture)
         return std::nullopt;
-    auto const password = TextOf(*fixture, "tpw");
+    auto const password = CallFields::Text(*fixture, "tpw");
     if (password.empty())
         return std::nullopt;
-    return Pair { TextOf(*fixture, "tid"), {}, {}, TextOf(*fixture, "dt"), password };
+    return Pair { CallFields::Text(*fixture, "tid"), {}, {}, CallFields::Text(*fixture, "dt"), password };
 }
 
 std::string BytesOfHex(std::string_view hex)

@@ -149,9 +149,10 @@ TEST_F(TransferTest, TheTransferButtonNeedsBothFields)
         EXPECT_EQ(Tap("ButtonClose"), UiInspector::TapResult::Tapped);
         ASSERT_TRUE(Gone<BackupCodeInputDialog>()) << "the dialog closes";
     }
-    // Emptying a field disables the button again.
-    auto* dialog = OpenInput("K7Q2M9XW", "kanata77");
+    // The fields keep what a transfer pair can hold; emptying one disables the button again.
+    auto* dialog = OpenInput(std::string(200, 'K'), "kanata77");
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->backupId, std::string(8, 'K'));
     dialog->inputFieldPassword->SetText({});
     EXPECT_FALSE(world.inspector.IsInteractable("ButtonReferenceAccount"));
 }
