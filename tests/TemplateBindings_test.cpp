@@ -40,6 +40,8 @@
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
+#include "screens/transfer/BackupCodeInputDialog.h"
+#include "screens/transfer/BackupCodeOutputDialog.h"
 #include "ui/DialogLayout.h"
 #include "ui/DialogTemplate.h"
 #include "ui/MenuControllerLayout.h"
@@ -107,6 +109,8 @@ std::vector<Bound> const& BoundTemplates()
         { QuestPanelLayout::QuestInfoPanelPath, QuestPanelLayout::ChapterPageBind::All },
         { QuestPanelLayout::EventQuestCellViewPath, QuestPanelLayout::EventRowBind::All },
         { ScreenParts::OpeningEffectPath, {} },
+        { BackupCodeInputDialog::TemplatePath, BackupCodeInputDialog::Bind::All },
+        { BackupCodeOutputDialog::TemplatePath, BackupCodeOutputDialog::Bind::All },
         { PictureBookMenu::TemplatePath, PictureBookMenu::Bind::All },
         { PictureBookCharacterIcon::TemplatePath, PictureBookCharacterIcon::Bind::All },
         { UnitInfoMenu::TemplatePath, UnitInfoMenu::Bind::All },
