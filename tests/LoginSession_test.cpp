@@ -191,3 +191,6 @@ TEST_P(ReturningSession, PlaysAsRecorded)
 
 INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds"),
     [](auto const& info) { return std::string(info.param); });
+
+// The seed player's rankings from home, each tab in turn, and back.
+INSTANTIATE_TEST_SUITE_P(Rankings, ReturningSession, ::testing::Values("ranking"), [](auto const& info) { return std::string(info.param); });

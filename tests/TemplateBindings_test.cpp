@@ -29,6 +29,8 @@
 #include "screens/parts/CardUnitIcon.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ScreenParts.h"
+#include "screens/ranking/RankingInfoPanel.h"
+#include "screens/ranking/RankingMenu.h"
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
@@ -99,6 +101,8 @@ std::vector<Bound> const& BoundTemplates()
         { QuestPanelLayout::QuestInfoPanelPath, QuestPanelLayout::ChapterPageBind::All },
         { QuestPanelLayout::EventQuestCellViewPath, QuestPanelLayout::EventRowBind::All },
         { ScreenParts::OpeningEffectPath, {} },
+        { RankingMenu::TemplatePath, RankingMenu::Bind::All },
+        { RankingInfoPanel::TemplatePath, RankingInfoPanel::Bind::All },
     };
     return bound;
 }

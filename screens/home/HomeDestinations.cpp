@@ -1,6 +1,7 @@
 #include "screens/home/HomeDestinations.h"
 
 #include "screens/home/HomeMenu.h"
+#include "screens/ranking/RankingMenu.h"
 
 namespace Brenmar::Menu {
 
@@ -14,5 +15,8 @@ void HomeDestinations::OnEnablePreBattleSceneFlag(MenuBase& menu)
     if (auto* home = dynamic_cast<HomeMenu*>(&menu))
         home->OnEnablePreBattleSceneFlag();
 }
+
+// The ranking family's entries.
+void HomeDestinations::OpenRankingMenu() { RankingMenu::StartMenu(); }
 
 }

@@ -10,6 +10,8 @@ class HomeDestinations : public MenuDestinations {
 public:
     void OpenHomeMenu(MenuTransition transition, LoadedCallback onLoaded) override;
     void OnEnablePreBattleSceneFlag(MenuBase& menu) override;
+    // The ranking family's entries.
+    void OpenRankingMenu() override;
 };
 
 }
