@@ -126,8 +126,6 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         "BattleDebugLog",
         "BattleManagerState",
         "TreasureBoxResultLink",
-        // The account transfer's dialog.
-        "BackupCodeInput",
     };
     for (auto const& seam : seams) {
         bool const waits = std::find(notBuiltYet.begin(), notBuiltYet.end(), seam.name) != notBuiltYet.end();

@@ -178,6 +178,10 @@ protected:
 // A new account starts before the tutorial battle: the opening story comes first.
 TEST_F(LoginSession, AFreshDeviceRegistersAndPlaysTheOpeningIntoTheTutorialQuest) { Play(Source + "/server/fixtures", "login"); }
 
+// A fresh device takes over the fixture player's account from the title and
+// logs in to it.
+TEST_F(LoginSession, AFreshDeviceTakesOverTheFixtureAccountAndLogsIn) { Play(Source + "/server/fixtures", "transfer"); }
+
 // The seed player's device, one session each: the login with the stored id;
 // home's costume and quest browsing; refused footer tabs leaving the mark on
 // home; every home entry that opens a dialog or a page sounding its tap.

@@ -29,11 +29,13 @@
 #include "screens/parts/CardUnitIcon.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ScreenParts.h"
+#include "screens/quest/QuestPanelLayout.h"
 #include "screens/ranking/RankingInfoPanel.h"
 #include "screens/ranking/RankingMenu.h"
-#include "screens/quest/QuestPanelLayout.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
+#include "screens/transfer/BackupCodeInputDialog.h"
+#include "screens/transfer/BackupCodeOutputDialog.h"
 #include "ui/DialogLayout.h"
 #include "ui/DialogTemplate.h"
 #include "ui/MenuControllerLayout.h"
@@ -101,6 +103,8 @@ std::vector<Bound> const& BoundTemplates()
         { QuestPanelLayout::QuestInfoPanelPath, QuestPanelLayout::ChapterPageBind::All },
         { QuestPanelLayout::EventQuestCellViewPath, QuestPanelLayout::EventRowBind::All },
         { ScreenParts::OpeningEffectPath, {} },
+        { BackupCodeInputDialog::TemplatePath, BackupCodeInputDialog::Bind::All },
+        { BackupCodeOutputDialog::TemplatePath, BackupCodeOutputDialog::Bind::All },
         { RankingMenu::TemplatePath, RankingMenu::Bind::All },
         { RankingInfoPanel::TemplatePath, RankingInfoPanel::Bind::All },
     };
