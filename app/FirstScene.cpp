@@ -28,6 +28,7 @@
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ScreenParts.h"
 #include "screens/picturebook/PictureBookScreens.h"
+#include "screens/ranking/RankingScreens.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
 #include "screens/transfer/TransferScreens.h"
@@ -66,6 +67,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     Brenmar::Menu::TransferScreens::Register(engine);
     // The picture book, the unit and enemy detail screens, the rest screen.
     Brenmar::Menu::PictureBookScreens::Register(engine);
+    // The ranking screen.
+    Brenmar::Menu::RankingScreens::Register(engine);
     StandInBattle::Register(engine);
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {

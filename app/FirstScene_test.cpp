@@ -244,5 +244,22 @@ TEST_F(FirstSceneTest, MasterRecordsLoadTheirAssetsThroughTheLoader)
     costume.GetRigformAsync(&owner, [&](Brenmar::Data::ModelRef) { ++answers; }, nullptr);
     EXPECT_TRUE(platform::engine::RunUntil(engine, 120, [&] { return answers == 2; })) << "both requests are answered";
 }
+
+// The home screen's ranking entry opens the ranking screen the first scene
+// registered; without a login its request fails at once and the screen
+// still opens.
+TEST_F(FirstSceneTest, HomesRankingEntryOpensTheRankingScreen)
+{
+    Load();
+    ASSERT_TRUE(engine.IsSceneRegistered("RankingMenu"));
+    auto* controller = Brenmar::Menu::MenuController::Instance();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(platform::engine::RunUntil(engine, 300, [&] { return controller->GetCurrentMenu() && Brenmar::Menu::MenuController::IsUIEnable(); }))
+        << "the title is up";
+    Brenmar::Menu::MenuDestinations::Current().OpenRankingMenu();
+    EXPECT_TRUE(platform::engine::RunUntil(engine, 300, [&] {
+        return controller->GetCurrentMenu() && controller->GetCurrentMenu()->Name() == "RankingMenu";
+    })) << "the ranking screen is pushed";
+}
 }
 }

@@ -203,3 +203,5 @@ TEST_F(LoginSession, TheSeedPlayerBrowsesThePictureBook)
     StoreFixturePlayersId();
     Play(Source + "/server/fixtures", "picturebook");
 }
+// The seed player's rankings from home, each tab in turn, and back.
+INSTANTIATE_TEST_SUITE_P(Rankings, ReturningSession, ::testing::Values("ranking"), [](auto const& info) { return std::string(info.param); });

@@ -38,6 +38,8 @@
 #include "screens/picturebook/PictureBookModelStandIn.h"
 #include "screens/picturebook/UnitInfoMenu.h"
 #include "screens/quest/QuestPanelLayout.h"
+#include "screens/ranking/RankingInfoPanel.h"
+#include "screens/ranking/RankingMenu.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
 #include "screens/transfer/BackupCodeInputDialog.h"
@@ -118,6 +120,8 @@ std::vector<Bound> const& BoundTemplates()
         { FarmMenu::TemplatePath, FarmMenu::Bind::All },
         { DeckInfoPanel::TemplatePath, DeckInfoPanel::Bind::All },
         { DeckSelectInfoPanel::TemplatePath, DeckSelectInfoPanel::Bind::All },
+        { RankingMenu::TemplatePath, RankingMenu::Bind::All },
+        { RankingInfoPanel::TemplatePath, RankingInfoPanel::Bind::All },
     };
     return bound;
 }

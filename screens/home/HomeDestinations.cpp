@@ -4,6 +4,7 @@
 #include "screens/picturebook/EnemyInfoMenu.h"
 #include "screens/picturebook/PictureBookMenu.h"
 #include "screens/picturebook/UnitInfoMenu.h"
+#include "screens/ranking/RankingMenu.h"
 
 namespace Brenmar::Menu {
 
@@ -26,5 +27,7 @@ void HomeDestinations::OpenEnemyInfoMenu(std::shared_ptr<Data::EnemyData> enemy,
 {
     EnemyInfoMenu::StartMenu(std::move(enemy), slayCount);
 }
+// The ranking family's entries.
+void HomeDestinations::OpenRankingMenu() { RankingMenu::StartMenu(); }
 
 }

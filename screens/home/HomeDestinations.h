@@ -14,6 +14,8 @@ public:
     void OpenPictureBookMenu() override;
     void OpenUnitInfoMenu(std::shared_ptr<Data::UnitInfo> unit) override;
     void OpenEnemyInfoMenu(std::shared_ptr<Data::EnemyData> enemy, int slayCount) override;
+    // The ranking family's entries.
+    void OpenRankingMenu() override;
 };
 
 }
