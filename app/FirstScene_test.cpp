@@ -28,6 +28,7 @@
 #include "screens/parts/BattleSceneEntry.h"
 #include "screens/parts/FooterBadgeSource.h"
 #include "screens/parts/MenuDestinations.h"
+#include "screens/result/BattlePauseSource.h"
 #include "screens/title/TitleMenu.h"
 #include "ui/RecyclePointSource.h"
 #include "ui/UserRankSource.h"
@@ -119,6 +120,7 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::BattleDebugLog>("BattleDebugLog"),
         SeamOf<Brenmar::BattleManagerState>("BattleManagerState"),
         SeamOf<Brenmar::Menu::BackupCodeInput>("BackupCodeInput"),
+        SeamOf<Brenmar::Menu::BattlePauseSource>("BattlePauseSource"),
     };
     // Their implementations come with the screens and the battle; strike a
     // name off as its part lands.
@@ -128,6 +130,8 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         "TreasureBoxResultLink",
         // The account transfer's dialog.
         "BackupCodeInput",
+        // The pause dialog's source: the stand-in battle's, then the battle's.
+        "BattlePauseSource",
     };
     for (auto const& seam : seams) {
         bool const waits = std::find(notBuiltYet.begin(), notBuiltYet.end(), seam.name) != notBuiltYet.end();

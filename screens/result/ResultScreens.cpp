@@ -1,0 +1,16 @@
+#include "screens/result/ResultScreens.h"
+
+#include "screens/result/BattleOptionDialog.h"
+#include "screens/result/BattleResultDialog.h"
+#include "screens/result/BattleScoreResultDialog.h"
+
+namespace Brenmar::Menu {
+
+void ResultScreens::Register(platform::engine::Engine& engine)
+{
+    BattleResultDialog::RegisterScene(engine);
+    BattleScoreResultDialog::RegisterScene(engine);
+    BattleOptionDialog::RegisterScene(engine);
+}
+
+}
