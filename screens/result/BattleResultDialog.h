@@ -90,7 +90,6 @@ public:
     // The score button: the breakdown follows, closed as OK.
     void OnScoreButtonTapped();
 
-    void OnSetup() override;
     void OnOpen() override;
     void OnOpened() override;
 
@@ -100,9 +99,11 @@ public:
 
     static void RegisterScene(platform::engine::Engine& engine);
 
-private:
-    friend class BattleResultDialogBinder;
+    // The dialog's parts, bound from its template.
     struct Parts;
+    Parts& GetParts() const { return *m_parts; }
+
+private:
     std::unique_ptr<Parts> m_parts;
     platform::engine::RoutineHandle m_run;
     bool m_animating { false };

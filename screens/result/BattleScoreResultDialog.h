@@ -68,7 +68,6 @@ public:
     BattleScoreResultDialog();
     ~BattleScoreResultDialog() override;
 
-    void OnSetup() override;
     void OnOpen() override;
     void OnOpened() override;
 
@@ -77,9 +76,11 @@ public:
 
     static void RegisterScene(platform::engine::Engine& engine);
 
-private:
-    friend class BattleScoreResultDialogBinder;
+    // The dialog's parts, bound from its template.
     struct Parts;
+    Parts& GetParts() const { return *m_parts; }
+
+private:
     std::unique_ptr<Parts> m_parts;
     platform::engine::RoutineHandle m_run;
     bool m_animating { false };
