@@ -130,8 +130,6 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         "TreasureBoxResultLink",
         // The account transfer's dialog.
         "BackupCodeInput",
-        // The pause dialog's source: the stand-in battle's, then the battle's.
-        "BattlePauseSource",
     };
     for (auto const& seam : seams) {
         bool const waits = std::find(notBuiltYet.begin(), notBuiltYet.end(), seam.name) != notBuiltYet.end();

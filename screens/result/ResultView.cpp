@@ -15,6 +15,9 @@ namespace Brenmar::Menu {
 
 namespace {
 
+// While the parts show, a touch anywhere on the screen completes the running one.
+constexpr char const* AnyTouch = ", any touch completes the running part";
+
 bool Shown(platform::engine::Ref<platform::engine::SceneObject> const& object) { return object && object->ActiveInHierarchy(); }
 
 // Parts fully shown of those the dialog runs.
@@ -44,7 +47,7 @@ std::string ResultLine(BattleResultDialog const& dialog)
         auto const whole = [](float value) { return std::to_string(static_cast<long long>(std::floor(value))); };
         line += ", gauge " + whole(gauge->Value() - gauge->MinValue()) + "/" + whole(gauge->MaxValue() - gauge->MinValue());
     }
-    return line + ", " + Progress(dialog.AnimatedParts());
+    return line + ", " + Progress(dialog.AnimatedParts()) + (dialog.IsAnimating() ? AnyTouch : "");
 }
 
 std::string ScoreLine(BattleScoreResultDialog const& dialog)
@@ -64,7 +67,7 @@ std::string ScoreLine(BattleScoreResultDialog const& dialog)
     line += ", stamp " + ScreenViews::SpriteOf(parts.rankStampUIParts.imageStamp);
     if (Shown(parts.rankStampUIParts.vfxRankS))
         line += ", top-rank effect";
-    return line + ", " + Progress(dialog.AnimatedParts());
+    return line + ", " + Progress(dialog.AnimatedParts()) + (dialog.IsAnimating() ? AnyTouch : "");
 }
 
 }
