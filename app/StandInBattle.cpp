@@ -104,6 +104,9 @@ public:
                     player->UserInfo->UpdateUser(*answer->UserInfo());
                 auto data = Brenmar::Menu::BattleResultDialogData::FromQuestEnd(QuestEndType::Clear, was, *answer, combo, kills, criticals, false);
                 Brenmar::Menu::BattleResultDialog::Open(std::move(data), false, {}, {}, [this, answer](Brenmar::Menu::BattleResultDialog* dialog) {
+                    // The box won joins the player's boxes, as after a battle.
+                    if (auto const& player = Brenmar::Data::DB::User(); player && dialog->dialogData && dialog->dialogData->TreasureBoxInfo())
+                        player->AddTreasureBoxInfoList(dialog->dialogData->TreasureBoxInfo());
                     auto const* score = answer->ScoreRankResult();
                     if (!dialog->IsShowScoreDialog || !score) {
                         End(QuestEndType::Clear);
