@@ -29,6 +29,7 @@
 #include "screens/parts/ScreenParts.h"
 #include "screens/picturebook/PictureBookScreens.h"
 #include "screens/ranking/RankingScreens.h"
+#include "screens/result/ResultScreens.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
 #include "screens/transfer/TransferScreens.h"
@@ -69,6 +70,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     Brenmar::Menu::PictureBookScreens::Register(engine);
     // The ranking screen.
     Brenmar::Menu::RankingScreens::Register(engine);
+    // The result, score breakdown and pause dialogs the battle opens.
+    Brenmar::Menu::ResultScreens::Register(engine);
     StandInBattle::Register(engine);
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {

@@ -119,22 +119,39 @@ TEST_F(FirstScenePartsTest, TheDriverShowsTheHeaderAndFooterAndTheirButtonsWork)
     }
 }
 
-// Until the battle lands, its stand-in ends every quest as a retire and the
-// hand-off brings the player back to the home screen.
+// Until the battle lands, its stand-in ends a quest as a retire at once or
+// through the pause dialog's confirmed retire, and the hand-off brings the
+// player back to the home screen.
 TEST_F(FirstScenePartsTest, AQuestThroughTheStandInBattleComesBackHomeAsARetire)
 {
-    auto chapter = std::make_shared<Brenmar::Data::QuestChapterData>();
-    Brenmar::Menu::BattleSceneHandOff::StartBattleScene(chapter, "tx-1");
-    bool loaded = false;
-    bool const back = platform::engine::RunUntil(engine, 400, [&] {
-        loaded = loaded || Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName);
-        return loaded && !Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName)
-            && Brenmar::Menu::MenuController::IsUIEnable();
-    });
-    ASSERT_TRUE(back);
-    EXPECT_EQ(Brenmar::Menu::MenuController::Instance()->GetCurrentMenu()->Name(), "HomeMenu");
-    EXPECT_EQ(Brenmar::Audio::ReceptionistVoicePlayer::LastQuestEndType(), Brenmar::Net::QuestEndType::Retire);
-    EXPECT_TRUE(engine.Log().Contains("the quest ends as a retire"));
+    std::vector<std::vector<std::string>> const roads {
+        { "tap StandInRetire" },
+        { "tap StandInPause", "wait 1", "tap ButtonQuestRetire", "wait 1", "tap ButtonPositive" },
+    };
+    for (auto const& road : roads) {
+        auto chapter = std::make_shared<Brenmar::Data::QuestChapterData>();
+        Brenmar::Menu::BattleSceneHandOff::StartBattleScene(chapter, "tx-1");
+        ASSERT_TRUE(platform::engine::RunUntil(engine, 400, [&] {
+            return Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName);
+        })) << "the stand-in battle is up";
+        // Its uncovering fade.
+        Run("wait 1");
+        EXPECT_TRUE(engine.Log().Contains("the quest waits for StandInPause, StandInClear or StandInRetire"));
+        for (auto const& line : road) {
+            auto const said = Run(line);
+            if (line.starts_with("tap ")) {
+                EXPECT_NE(said.find("tapped " + line.substr(4)), std::string::npos) << said;
+            }
+        }
+        bool const back = platform::engine::RunUntil(engine, 400, [&] {
+            return !Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName) && Brenmar::Menu::MenuController::IsUIEnable();
+        });
+        ASSERT_TRUE(back) << road.front();
+        EXPECT_EQ(Brenmar::Menu::MenuController::Instance()->GetCurrentMenu()->Name(), "HomeMenu");
+        EXPECT_EQ(Brenmar::Audio::ReceptionistVoicePlayer::LastQuestEndType(), Brenmar::Net::QuestEndType::Retire);
+        EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f) << "time runs again after the pause";
+        Brenmar::Audio::ReceptionistVoicePlayer::ClearLastQuestEndType();
+    }
 }
 
 // The card icons' long presses and a reward's unit reach the real unit detail

@@ -32,6 +32,7 @@
 #include "foundation/ResourceLoader.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/engine/SceneObject.h"
+#include "screens/result/BattlePauseSource.h"
 #include "screens/title/TitleMenu.h"
 #include "ui/RecyclePointSource.h"
 #include "ui/UserRankSource.h"
@@ -123,6 +124,7 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::BattleDebugLog>("BattleDebugLog"),
         SeamOf<Brenmar::BattleManagerState>("BattleManagerState"),
         SeamOf<Brenmar::Menu::BackupCodeInput>("BackupCodeInput"),
+        SeamOf<Brenmar::Menu::BattlePauseSource>("BattlePauseSource"),
     };
     // Their implementations come with the screens and the battle; strike a
     // name off as its part lands.

@@ -181,6 +181,10 @@ TEST_F(LoginSession, AFreshDeviceRegistersAndPlaysTheOpeningIntoTheTutorialQuest
 // A fresh device takes over the fixture player's account from the title and
 // logs in to it.
 TEST_F(LoginSession, AFreshDeviceTakesOverTheFixtureAccountAndLogsIn) { Play(Source + "/server/fixtures", "transfer"); }
+// The same road into the tutorial quest; the player pauses, resumes and
+// clears it, the result dialog shows what the server granted, and home
+// follows, past the tutorial battle.
+TEST_F(LoginSession, AFreshPlayerPausesAndClearsTheTutorialQuest) { Play(Source + "/server/fixtures", "result"); }
 
 // The seed player's device, one session each: the login with the stored id;
 // home's costume and quest browsing; refused footer tabs leaving the mark on

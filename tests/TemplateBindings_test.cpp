@@ -40,6 +40,9 @@
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/ranking/RankingInfoPanel.h"
 #include "screens/ranking/RankingMenu.h"
+#include "screens/result/BattleOptionDialog.h"
+#include "screens/result/BattleResultDialog.h"
+#include "screens/result/BattleScoreResultDialog.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
 #include "screens/transfer/BackupCodeInputDialog.h"
@@ -122,6 +125,11 @@ std::vector<Bound> const& BoundTemplates()
         { DeckSelectInfoPanel::TemplatePath, DeckSelectInfoPanel::Bind::All },
         { RankingMenu::TemplatePath, RankingMenu::Bind::All },
         { RankingInfoPanel::TemplatePath, RankingInfoPanel::Bind::All },
+        // The result family: after a quest and during the battle's pause.
+        { BattleResultDialog::TemplatePath, BattleResultDialog::Bind::All },
+        { BattleScoreResultDialog::TemplatePath, BattleScoreResultDialog::Bind::All },
+        { BattleOptionDialog::TemplatePath, BattleOptionDialog::Bind::All },
+        { BattleOptionDialog::LineTemplatePath, BattleOptionDialog::LineBind::All },
     };
     return bound;
 }
