@@ -180,7 +180,9 @@ TEST_F(LoginSession, AFreshDeviceRegistersAndPlaysTheOpeningIntoTheTutorialQuest
 
 // The seed player's device, one session each: the login with the stored id;
 // home's costume and quest browsing; refused footer tabs leaving the mark on
-// home; every home entry that opens a dialog or a page sounding its tap.
+// home; every home entry that opens a dialog or a page sounding its tap;
+// what the driver says of covered taps, shared names, swipes, web pages,
+// the costume chooser and screens this build does not have.
 class ReturningSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
 
 TEST_P(ReturningSession, PlaysAsRecorded)
@@ -189,5 +191,14 @@ TEST_P(ReturningSession, PlaysAsRecorded)
     Play(Source + "/server/fixtures", GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds"),
+INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds",
+    "covered", "samename", "swipe", "webpages", "costumes", "missing"),
     [](auto const& info) { return std::string(info.param); });
+
+// A fresh device, one short session each: the registration dialog's terms
+// page and name field.
+class FreshDeviceSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
+
+TEST_P(FreshDeviceSession, PlaysAsRecorded) { Play(Source + "/server/fixtures", GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(FreshDevice, FreshDeviceSession, ::testing::Values("registration"), [](auto const& info) { return std::string(info.param); });
