@@ -69,13 +69,12 @@ std::string MeantCover(std::string const& control, std::string const& cover)
 
 // Out of reach by accident and not mended yet: the connecting panel's touch
 // block stays over the connecting screen for the whole login, so its help
-// slides never change by a tap, and its progress gauge is an interactable
-// slider. Listed so that every other accident fails; remove a row once mended.
+// slides never change by a tap. Listed so that every other accident fails;
+// remove a row once mended.
 bool NotYetMended(std::string const& control, std::string const& cover)
 {
     return cover == "MenuController/ConnectingPanel/TouchBlock/Panel"
-        && (control == "MenuController/MenuRoot/MenuContentRoot/Contents - ConnectingMenu/ConnectingContents/ButtonChangeImage"
-            || control == "MenuController/ConnectingPanel/Progress");
+        && control == "MenuController/MenuRoot/MenuContentRoot/Contents - ConnectingMenu/ConnectingContents/ButtonChangeImage";
 }
 
 // Every interactable control the screen shows can be tapped at some point of
