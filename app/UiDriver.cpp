@@ -321,7 +321,8 @@ std::string Moved(ContentPlaces const& before)
         if (!content)
             continue;
         Vector2 const by = content->AnchoredPosition() - place;
-        if (std::fabs(by.x) < 0.5f && std::fabs(by.y) < 0.5f)
+        // An elastic list springing back ends a pixel or so off where it was.
+        if (std::fabs(by.x) < 2.0f && std::fabs(by.y) < 2.0f)
             continue;
         moved += (moved.empty() ? ": " : ", ") + TerminalText::Escape(scroll->Object().Name()) + " scrolled by "
             + std::to_string(std::lround(by.x)) + "," + std::to_string(std::lround(by.y));
