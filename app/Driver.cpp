@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include "app/TerminalInput.h"
 #include "app/TerminalText.h"
 #include "platform/audio/AudioClock.h"
 #include "platform/audio/AudioRecorder.h"
@@ -172,33 +173,43 @@ void Driver::RunFrames(int frames)
     }
 }
 
-void Driver::Settle(bool startingUp)
+std::string Driver::Settle(bool startingUp)
 {
-    if (!m_hooks.settled)
-        return;
+    if (!m_hooks.busy)
+        return {};
     int const limit = static_cast<int>(std::ceil(MaxSettleSeconds / FrameSeconds()));
     for (int frame = 0; frame < limit; ++frame) {
-        if (m_hooks.settled(startingUp))
-            return;
+        if (m_hooks.busy(startingUp).empty())
+            return {};
         RunFrames(1);
     }
-    if (!m_hooks.settled(startingUp))
-        m_out << "(the screen is still busy after " << Shortest(MaxSettleSeconds) << " s)\n";
+    std::string const busy = m_hooks.busy(startingUp);
+    return busy.empty() ? std::string() : "(the screen is still busy after " + Shortest(MaxSettleSeconds) + " s: " + busy + ")\n";
 }
 
 void Driver::Start(int frames)
 {
     RunFrames(frames);
-    Settle(true);
+    m_out << Settle(true);
     Look();
 }
 
-bool Driver::Execute(std::string_view line)
+void Driver::Finish(DriverHooks::TapAnswer answer)
+{
+    RunFrames(1);
+    std::string const note = Settle(false);
+    if (answer.outcome)
+        answer.line += answer.outcome();
+    m_out << answer.line << "\n" << note;
+}
+
+bool Driver::Execute(std::string_view line, Echo echo)
 {
     line = Trim(line);
     if (line.empty() || line.front() == '#')
         return true;
-    m_out << "> " << TerminalText::Escape(line, TerminalText::EchoLength) << "\n";
+    if (echo == Echo::Yes)
+        m_out << "> " << TerminalText::Escape(line, TerminalText::EchoLength) << "\n";
     auto const space = line.find_first_of(" \t");
     std::string_view const name = line.substr(0, space);
     std::string_view const rest = space == std::string_view::npos ? std::string_view() : Trim(line.substr(space + 1));
@@ -226,6 +237,30 @@ void Driver::Run(std::istream& in)
     while (std::getline(in, line)) {
         if (!Execute(line))
             return;
+    }
+}
+
+void Driver::RunLive(TerminalInput& input)
+{
+    // A person sees the line they typed after the prompt; piped lines are echoed instead.
+    bool const person = input.IsTerminal();
+    auto const prompt = [&] {
+        if (person)
+            m_out << "> " << std::flush;
+    };
+    prompt();
+    while (true) {
+        if (auto line = input.Poll()) {
+            if (!Execute(*line, person ? Echo::No : Echo::Yes))
+                return;
+            prompt();
+        } else if (input.Ended()) {
+            if (person)
+                m_out << "\n";
+            return;
+        } else {
+            RunFrames(1);
+        }
     }
 }
 
@@ -280,7 +315,7 @@ bool Driver::RunFor(std::string_view arguments, Unit unit)
         // Whole frames, the last one reaching the time asked for; inf and
         // 1e9 are too large rather than a number of frames that overflows.
         double const wanted = std::ceil(static_cast<double>(value) / static_cast<double>(FrameSeconds()) - 1e-3);
-        if (parsed == Parsed::Ok && (std::isnan(value) || value < 0.0f))
+        if (parsed == Parsed::Ok && !(value > 0.0f))
             parsed = Parsed::NotANumber;
         else if (parsed == Parsed::Ok && wanted > MaxFramesPerCommand)
             parsed = Parsed::TooLarge;
@@ -288,13 +323,16 @@ bool Driver::RunFor(std::string_view arguments, Unit unit)
             frames = static_cast<long long>(wanted);
     } else {
         parsed = Parse(arguments, frames);
-        if (parsed == Parsed::Ok && frames < 0)
+        if (parsed == Parsed::Ok && frames < 1)
             parsed = Parsed::NotANumber;
         else if (parsed == Parsed::Ok && frames > MaxFramesPerCommand)
             parsed = Parsed::TooLarge;
     }
+    // A huge negative number is still not positive.
+    if (parsed == Parsed::TooLarge && arguments.starts_with('-'))
+        parsed = Parsed::NotANumber;
     if (parsed == Parsed::NotANumber) {
-        m_out << (seconds ? "wait needs a number of seconds, like: wait 1.5\n" : "step needs a number of frames, like: step 10\n");
+        m_out << (seconds ? "wait needs a positive number of seconds, like: wait 1.5\n" : "step needs a positive whole number of frames, like: step 10\n");
         return false;
     }
     if (parsed == Parsed::TooLarge) {
@@ -332,11 +370,13 @@ bool Driver::Tap(std::string_view arguments)
     } else if (m_hooks.tap) {
         answer = m_hooks.tap(arguments);
     }
-    m_out << (answer.line.empty() ? std::string("nothing takes the tap") : answer.line) << "\n";
-    if (!answer.touched)
+    if (answer.line.empty())
+        answer.line = "nothing takes the tap";
+    if (!answer.touched) {
+        m_out << answer.line << "\n";
         return false;
-    RunFrames(1);
-    Settle(false);
+    }
+    Finish(std::move(answer));
     return true;
 }
 
@@ -349,31 +389,38 @@ bool Driver::Swipe(std::string_view arguments)
     platform::engine::Vector2 from { midX, midY };
     platform::engine::Vector2 to = from;
     std::vector<platform::ui::UiInspector::GestureLeg> legs;
-    if (arguments == "left") {
-        from.x += reach;
-        to.x -= reach;
-    } else if (arguments == "right") {
-        from.x -= reach;
-        to.x += reach;
-    } else if (arguments == "up") {
-        from.y -= reach;
-        to.y += reach;
-    } else if (arguments == "down") {
-        from.y += reach;
-        to.y -= reach;
+    bool const named = arguments == "left" || arguments == "right" || arguments == "up" || arguments == "down";
+    if (named) {
+        if (auto const area = m_hooks.swipeArea ? m_hooks.swipeArea(arguments) : std::nullopt) {
+            from = area->first;
+            to = area->second;
+        } else if (arguments == "left") {
+            from.x += reach;
+            to.x -= reach;
+        } else if (arguments == "right") {
+            from.x -= reach;
+            to.x += reach;
+        } else if (arguments == "up") {
+            from.y -= reach;
+            to.y += reach;
+        } else {
+            from.y += reach;
+            to.y -= reach;
+        }
     } else if (!ParsePath(arguments, MaxFramesPerCommand, from, legs)) {
         m_out << "swipe needs X1 Y1 X2 Y2 (more points, \"hold FRAMES\" and \"frames N\" may follow), or left, right, up or down\n";
         return false;
     }
     if (legs.empty())
         legs.push_back({ to, DefaultFramesPerMove });
-    if (!m_hooks.swipe || !m_hooks.swipe(from, legs)) {
-        m_out << "nothing takes the swipe\n";
+    DriverHooks::TapAnswer answer;
+    if (m_hooks.swipe)
+        answer = m_hooks.swipe(from, legs);
+    if (!answer.touched) {
+        m_out << (answer.line.empty() ? std::string("nothing takes the swipe") : answer.line) << "\n";
         return false;
     }
-    m_out << "swiped\n";
-    RunFrames(1);
-    Settle(false);
+    Finish(std::move(answer));
     return true;
 }
 
@@ -383,9 +430,7 @@ bool Driver::Type(std::string_view text)
         m_out << "no input field takes the text\n";
         return false;
     }
-    m_out << "typed\n";
-    RunFrames(1);
-    Settle(false);
+    Finish({ "typed", true, {} });
     return true;
 }
 

@@ -8,41 +8,54 @@
 #include <cstddef>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace app {
+
+class TerminalInput;
 
 // How the driver's touches reach the game and how it reads the screen. The
 // UI layer fills these in (UiDriver).
 struct DriverHooks {
     struct TapAnswer {
-        // The first line of the answer: what the tap did, or why nothing was touched.
+        // The first line of the answer: what the input reached, or why
+        // nothing was touched, said as it stands before the touch.
         std::string line;
         // A finger went down (frames ran), so the screen is shown after it.
         bool touched { false };
+        // Once the screen has settled: what the input did, added to the line
+        // (a dialog it closed or opened, what scrolled).
+        std::function<std::string()> outcome;
     };
     // A control by its object name or path ("Panel/Button").
     std::function<TapAnswer(std::string_view name)> tap;
     // Whatever is at a screen point.
     std::function<TapAnswer(platform::engine::Vector2 point)> tapAt;
-    // False when nothing takes the swipe or no input field takes the text.
-    std::function<bool(platform::engine::Vector2 from, std::vector<platform::ui::UiInspector::GestureLeg> const& legs)> swipe;
+    // A drag; its line says where it starts, its outcome what scrolled.
+    std::function<TapAnswer(platform::engine::Vector2 from, std::vector<platform::ui::UiInspector::GestureLeg> const& legs)> swipe;
+    // Where the named swipes start and end on this screen; none: across its middle.
+    std::function<std::optional<std::pair<platform::engine::Vector2, platform::engine::Vector2>>(std::string_view direction)> swipeArea;
+    // False when no input field takes the text.
     std::function<bool(std::string const&)> type;
     // What the player sees, top-most first.
     std::function<void(std::ostream&)> look;
-    // The screen is ready for the player: no change, opening, fade or
-    // request runs (and, at start-up, the first screen is there).
-    std::function<bool(bool startingUp)> settled;
+    // What keeps the screen from being ready for the player (a change,
+    // opening, fade, picture load or request that runs; at start-up, the
+    // first screen not there yet), or empty once it is ready.
+    std::function<std::string(bool startingUp)> busy;
 };
 
 // The terminal driver: reads commands (`help` lists them), applies them and
 // prints what the player sees once the frames a command asked for have run.
 // Blank lines and lines starting with '#' are skipped, so scripts can hold
-// comments. Game time moves only with the commands: an input runs until the
-// screen has settled from it, `wait` and `step` run exactly what they ask.
+// comments. In a script game time moves only with the commands: an input
+// runs until the screen has settled from it, `wait` and `step` run exactly
+// what they ask; at the terminal (RunLive) frames also run between commands.
 //
 // A command's answer starts with one line saying what it did or why it was
 // refused; refused commands show nothing else. Echoes and texts are escaped
@@ -78,10 +91,16 @@ public:
 
     // Runs `frames` frames, then until the first screen has settled, and prints it.
     void Start(int frames);
+    enum class Echo { Yes, No };
     // Runs one command line; returns false once the session should end.
-    bool Execute(std::string_view line);
-    // Runs commands until `quit` or the end of the input.
+    // The line is echoed first unless the terminal shows it already.
+    bool Execute(std::string_view line, Echo echo = Echo::Yes);
+    // Runs commands until `quit` or the end of the input; game time moves
+    // only with the commands (a script).
     void Run(std::istream& in);
+    // At the terminal: the game keeps running a frame at a time between
+    // commands, as on a device, and "> " shows when a line is awaited.
+    void RunLive(TerminalInput& input);
     // The command list, one line each.
     void PrintHelp(std::ostream& out) const;
     void Look();
@@ -96,7 +115,11 @@ private:
     void AddBuiltInCommands();
     Command const* Find(std::string_view name) const;
     void Show(View view);
-    void Settle(bool startingUp);
+    // Runs frames until the screen is ready, at most MaxSettleSeconds; a
+    // line saying what still runs when the bound is hit, else empty.
+    std::string Settle(bool startingUp);
+    // The answer of an input that touched: the frames, the settle, then its lines.
+    void Finish(DriverHooks::TapAnswer answer);
     bool Tap(std::string_view arguments);
     bool Swipe(std::string_view arguments);
     bool Type(std::string_view text);

@@ -14,6 +14,8 @@
 #include "ui/DialogCore.h"
 #include "ui/MenuBase.h"
 #include "ui/MenuController.h"
+#include "ui/WebViewDialog.h"
+#include "platform/device/WebView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,8 +47,8 @@ std::string Quoted(std::string const& text) { return "\"" + TerminalText::Escape
 
 std::string Kind(Selectable const& control)
 {
-    if (auto const* field = dynamic_cast<platform::ui::InputField const*>(&control))
-        return "input " + Quoted(field->GetText());
+    if (dynamic_cast<platform::ui::InputField const*>(&control))
+        return "input";
     if (auto const* toggle = dynamic_cast<platform::ui::Toggle const*>(&control))
         return toggle->IsOn() ? "toggle on" : "toggle off";
     if (auto const* slider = dynamic_cast<platform::ui::Slider const*>(&control))
@@ -99,23 +101,30 @@ DrawPosition DrawPositionOf(platform::engine::Engine& engine, SceneObject const&
 
 }
 
-std::string PlayerView::ScreenRectangle(Selectable const& control)
+std::optional<platform::ui::Rect> PlayerView::ScreenBounds(platform::ui::RectTransform const& rect)
 {
-    auto const* rect = dynamic_cast<platform::ui::RectTransform const*>(&control.GetTransform());
-    auto* canvas = platform::ui::Canvas::Of(control.Object());
-    if (!rect || !canvas)
-        return {};
-    auto const corners = rect->GetWorldCorners();
+    auto* canvas = platform::ui::Canvas::Of(rect.Object());
+    if (!canvas)
+        return std::nullopt;
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (auto const& corner : corners) {
+    for (auto const& corner : rect.GetWorldCorners()) {
         auto const point = platform::ui::RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), corner);
         minX = std::min(minX, point.x);
         minY = std::min(minY, point.y);
         maxX = std::max(maxX, point.x);
         maxY = std::max(maxY, point.y);
     }
+    return platform::ui::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+std::string PlayerView::ScreenRectangle(Selectable const& control)
+{
+    auto const* rect = dynamic_cast<platform::ui::RectTransform const*>(&control.GetTransform());
+    auto const bounds = rect ? ScreenBounds(*rect) : std::nullopt;
+    if (!bounds)
+        return {};
     auto const whole = [](float value) { return std::to_string(static_cast<long>(std::lround(value))); };
-    return whole(minX) + "," + whole(minY) + " " + whole(maxX - minX) + "x" + whole(maxY - minY);
+    return whole(bounds->x) + "," + whole(bounds->y) + " " + whole(bounds->width) + "x" + whole(bounds->height);
 }
 
 std::string PlayerView::Refusal(UiInspector::TapOutcome const& outcome, Selectable const& control)
@@ -171,10 +180,17 @@ void PlayerView::Print(platform::engine::Engine& engine, std::ostream& out) cons
     for (auto const& info : controls) {
         Selectable const& control = *info.control;
         std::string line = Kind(control) + " " + TerminalText::Escape(info.name);
-        for (auto const& text : texts) {
-            if (IsWithin(&text.component->Object(), &control.Object())) {
-                line += " " + Quoted(text.text);
-                break;
+        if (auto const* field = dynamic_cast<platform::ui::InputField const*>(&control)) {
+            // The field's own texts show its value (or the placeholder): the value once.
+            line += " " + Quoted(field->GetText());
+            if (field->IsFocused())
+                line += ", focused";
+        } else {
+            for (auto const& text : texts) {
+                if (IsWithin(&text.component->Object(), &control.Object())) {
+                    line += " " + Quoted(text.text);
+                    break;
+                }
             }
         }
         if (auto const rectangle = ScreenRectangle(control); !rectangle.empty())
@@ -198,6 +214,11 @@ void PlayerView::Print(platform::engine::Engine& engine, std::ostream& out) cons
             auto const* dialog = group->dialog;
             out << "dialog " << TerminalText::Escape(dialog->Object().Name()) << ", "
                 << (dialog->IsClosing() ? "closing" : dialog->IsOpened() ? "open" : "opening") << "\n";
+            // The page itself is the device's web view, drawn over the dialog.
+            if (auto const* web = dynamic_cast<Brenmar::Menu::WebViewDialog const*>(dialog)) {
+                auto const& page = web->webView();
+                out << "  web page " << Quoted(page.LoadedUrl()) << (page.IsLoading() ? ", loading" : page.IsVisible() ? ", shown" : ", hidden") << "\n";
+            }
         } else {
             auto* controller = Brenmar::Menu::MenuController::Instance();
             auto* menu = controller ? controller->GetCurrentMenu() : nullptr;

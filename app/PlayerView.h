@@ -2,8 +2,10 @@
 
 #include "platform/engine/Forward.h"
 #include "platform/ui/Forward.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/UiInspector.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -30,6 +32,8 @@ public:
 
     // "x,y wxh" in screen pixels, or empty for a control on no canvas.
     static std::string ScreenRectangle(platform::ui::Selectable const& control);
+    // The rectangle's bounds in screen pixels, or none on no canvas.
+    static std::optional<platform::ui::Rect> ScreenBounds(platform::ui::RectTransform const& rect);
 
 private:
     platform::ui::UiInspector const& m_inspector;

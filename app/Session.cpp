@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "app/FirstScene.h"
+#include "app/TerminalInput.h"
 #include "app/TransportGate.h"
 #include "app/UiDriver.h"
 #include "data/DB.h"
@@ -214,7 +215,12 @@ int Session::Run(SessionOptions const& options, std::istream& in, std::ostream& 
         }
     }
     driver.Start(FramesToSettle);
-    driver.Run(options.scriptFile ? static_cast<std::istream&>(script) : in);
+    if (options.scriptFile || options.liveInputFd < 0) {
+        driver.Run(options.scriptFile ? static_cast<std::istream&>(script) : in);
+    } else {
+        TerminalInput terminal(options.liveInputFd);
+        driver.RunLive(terminal);
+    }
     return 0;
 }
 

@@ -25,6 +25,9 @@ struct SessionOptions {
     // The app does this for a person at the terminal, and for scripts with
     // --realtime; otherwise frames run as fast as they can.
     bool realTime { false };
+    // The terminal's input, read between frames while the game runs on
+    // (the app's own run); -1: commands come from `in`, line by line.
+    int liveInputFd { -1 };
     // Log lines also go to stderr.
     bool echoLog { false };
     // --help or -h: print Usage() and leave.

@@ -4,25 +4,33 @@
 #include "app/PlayerView.h"
 #include "app/TerminalText.h"
 #include "foundation/ConnectingPanel.h"
+#include "foundation/ResourceLoader.h"
 #include "foundation/SceneManagerUtil.h"
 #include "foundation/TextFormat.h"
 #include "foundation/inhouse/VfxAutodestructBase.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/GameService.h"
+#include "platform/engine/Ref.h"
+#include "platform/tween/TweenRunner.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiInspector.h"
 #include "platform/ui/UiRaycaster.h"
 #include "screens/parts/BattleSceneHandOff.h"
+#include "ui/DialogBg.h"
 #include "ui/DialogCore.h"
 #include "ui/MenuController.h"
+#include "ui/SelectableScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +39,9 @@ namespace app {
 
 namespace {
 
+using platform::engine::Ref;
+using platform::engine::SceneObject;
+using platform::engine::Vector2;
 using platform::ui::Selectable;
 using platform::ui::UiInspector;
 using TapAnswer = DriverHooks::TapAnswer;
@@ -66,49 +77,83 @@ std::optional<std::string> DescribeUi(platform::engine::Component const& compone
     return std::nullopt;
 }
 
+// How the answer names what a covered touch clicked.
+std::string Receiver(SceneObject const& receiver)
+{
+    if (receiver.GetComponent<Brenmar::Menu::DialogBg>())
+        return "the dialog's background";
+    std::string name = TerminalText::Escape(receiver.Name());
+    if (auto const* control = receiver.GetComponent<Selectable>(); control && !control->IsInteractable())
+        name += ", which is disabled";
+    return name;
+}
+
 // The answer's first line for a touch that reached (or missed) `control`.
 std::string Answer(UiInspector::TapOutcome const& outcome, Selectable const& control)
 {
     std::string const name = TerminalText::Escape(control.Object().Name());
+    // Something over the control takes the touch: say what, since it acts.
+    if (outcome.result == UiInspector::TapResult::Blocked && outcome.receiver)
+        return name + " is covered: the tap went to " + Receiver(*outcome.receiver);
     std::string const refusal = PlayerView::Refusal(outcome, control);
     return refusal.empty() ? "tapped " + name : name + " ignored: " + refusal;
 }
 
-// The input field being edited: a press anywhere else ends its edit, even
-// one that nothing else takes (as a phone's does).
-platform::engine::Ref<platform::ui::InputField> EditedField(platform::engine::Engine& engine)
+// The dialogs there are now: each one's name, and whether it is on its way out.
+struct DialogState {
+    Ref<Brenmar::Menu::DialogCore> dialog;
+    std::string name;
+    bool closing { false };
+};
+using DialogStates = std::vector<DialogState>;
+
+DialogStates Dialogs(platform::engine::Engine& engine)
 {
-    for (auto* field : engine.FindObjectsOfType<platform::ui::InputField>()) {
-        if (field->IsFocused())
-            return field;
+    DialogStates dialogs;
+    for (auto* dialog : engine.FindObjectsOfType<Brenmar::Menu::DialogCore>()) {
+        if (dialog->Object().ActiveInHierarchy())
+            dialogs.push_back({ dialog, TerminalText::Escape(dialog->Object().Name()), dialog->IsClosing() });
     }
-    return {};
+    return dialogs;
 }
 
-// A tap that acted on nothing but ended an edit did not leave everything as
-// it was: the answer says so instead of calling it ignored.
-std::string WithEndedEdit(std::string line, platform::engine::Ref<platform::ui::InputField> const& edited)
+// What became of the dialogs since `before`: ": X closed", ": Y opened".
+std::string DialogChanges(platform::engine::Engine& engine, DialogStates const& before)
 {
-    if (!edited || edited->IsFocused())
-        return line;
-    std::string const ended = ", but the edit of " + TerminalText::Escape(edited->Object().Name()) + " ended";
-    std::string_view const ignored = " ignored: ";
-    if (auto const at = line.find(ignored); at != std::string::npos)
-        return line.substr(0, at) + " did not act (" + line.substr(at + ignored.size()) + ")" + ended;
-    if (line.rfind("tapped ", 0) != 0)
-        return line + ended;
-    return line;
+    DialogStates const after = Dialogs(engine);
+    auto const find = [](DialogStates const& states, Brenmar::Menu::DialogCore const* dialog) -> DialogState const* {
+        for (auto const& state : states) {
+            if (state.dialog.Get() == dialog)
+                return &state;
+        }
+        return nullptr;
+    };
+    std::string changes;
+    for (auto const& was : before) {
+        auto const* now = was.dialog ? find(after, was.dialog.Get()) : nullptr;
+        if (!was.closing && (!now || now->closing))
+            changes += ": " + was.name + (now ? " is closing" : " closed");
+    }
+    for (auto const& now : after) {
+        if (!now.closing && !find(before, now.dialog.Get()))
+            changes += ": " + now.name + (now.dialog->IsOpened() ? " opened" : " is opening");
+    }
+    return changes;
 }
 
 // The controls the screen shows (those `look` lists) that a name, or a
-// path with '/', means. A control that is not drawn (a hidden screen's
+// path with '/' (whole, or its end), means. A control that is not drawn (a hidden screen's
 // footer) is not there to tap: its position holds something else.
 std::vector<Selectable*> ShownControlsNamed(UiInspector const& inspector, std::string_view name)
 {
     bool const byPath = name.find('/') != std::string_view::npos;
+    // A path may leave out its start: "Row[2]/Button" is the end of one.
+    auto const pathEnds = [name](std::string_view path) {
+        return path == name || (path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/');
+    };
     std::vector<Selectable*> found;
     for (auto const& info : inspector.VisibleControls()) {
-        if ((byPath ? info.path : info.name) == name)
+        if (byPath ? pathEnds(info.path) : info.name == name)
             found.push_back(info.control);
     }
     return found;
@@ -127,30 +172,75 @@ std::string NoShownControl(platform::engine::Engine& engine, std::string_view na
     return shown + (named && !control ? " is not a control" : " is not on the screen");
 }
 
+// The input field being edited: a press anywhere else ends its edit, even
+// one that nothing else takes (as a phone's does).
+Ref<platform::ui::InputField> EditedField(platform::engine::Engine& engine)
+{
+    for (auto* field : engine.FindObjectsOfType<platform::ui::InputField>()) {
+        if (field->IsFocused())
+            return field;
+    }
+    return {};
+}
+
+// A tap that acted on nothing but ended an edit did not leave everything as
+// it was: the answer says so instead of calling it ignored.
+std::string WithEndedEdit(std::string line, Ref<platform::ui::InputField> const& edited)
+{
+    if (!edited || edited->IsFocused())
+        return line;
+    std::string const ended = ", but the edit of " + TerminalText::Escape(edited->Object().Name()) + " ended";
+    std::string_view const ignored = " ignored: ";
+    if (auto const at = line.find(ignored); at != std::string::npos)
+        return line.substr(0, at) + " did not act (" + line.substr(at + ignored.size()) + ")" + ended;
+    if (line.rfind("tapped ", 0) != 0 && line.find(" is covered: ") == std::string::npos)
+        return line + ended;
+    return line;
+}
+
+// The touch, then, once the screen has settled, what it did to the dialogs.
+TapAnswer Touch(platform::engine::Engine& engine, std::string line, std::function<void()> touch)
+{
+    DialogStates before = Dialogs(engine);
+    auto const edited = EditedField(engine);
+    touch();
+    return { WithEndedEdit(std::move(line), edited), true, [&engine, before = std::move(before)] { return DialogChanges(engine, before); } };
+}
+
 TapAnswer TapNamed(platform::engine::Engine& engine, UiInspector& inspector, std::string_view name)
 {
-    auto const controls = ShownControlsNamed(inspector, name);
+    auto controls = ShownControlsNamed(inspector, name);
     if (controls.empty())
-        return { NoShownControl(engine, name), false };
+        return { NoShownControl(engine, name), false, {} };
+    // Of several that share the name, the one on the screen is meant (the
+    // others are pages scrolled away).
+    if (controls.size() > 1) {
+        std::vector<Selectable*> onScreen;
+        for (auto* control : controls) {
+            if (inspector.Check(*control).result != UiInspector::TapResult::OffScreen)
+                onScreen.push_back(control);
+        }
+        if (!onScreen.empty())
+            controls = std::move(onScreen);
+    }
     if (controls.size() > 1) {
         std::string line = std::to_string(controls.size()) + " controls have that name; tap one by its path or position:";
         char const* separator = " ";
         for (auto const* control : controls) {
-            line += separator + TerminalText::Escape(control->Object().Path()) + " [" + PlayerView::ScreenRectangle(*control) + "]";
+            line += separator + TerminalText::Escape(control->Object().UniquePath()) + " [" + PlayerView::ScreenRectangle(*control) + "]";
             separator = ", ";
         }
-        return { line, false };
+        return { line, false, {} };
     }
     Selectable& control = *controls.front();
     // Said as it stands before the touch: the tap itself may close its dialog.
-    std::string line = Answer(inspector.Check(control), control);
-    auto const edited = EditedField(engine);
-    auto const outcome = inspector.Tap(control);
-    bool const touched = outcome.result != UiInspector::TapResult::NotFound && outcome.result != UiInspector::TapResult::OffScreen;
-    return { WithEndedEdit(std::move(line), edited), touched };
+    auto const outcome = inspector.Check(control);
+    if (outcome.result == UiInspector::TapResult::NotFound || outcome.result == UiInspector::TapResult::OffScreen)
+        return { Answer(outcome, control), false, {} };
+    return Touch(engine, Answer(outcome, control), [&inspector, &control] { inspector.Tap(control); });
 }
 
-TapAnswer TapPoint(platform::engine::Engine& engine, UiInspector& inspector, platform::engine::Vector2 point)
+TapAnswer TapPoint(platform::engine::Engine& engine, UiInspector& inspector, Vector2 point)
 {
     auto const hit = platform::ui::UiRaycaster::Raycast(engine, point);
     auto* object = hit ? hit->object.Get() : nullptr;
@@ -161,12 +251,188 @@ TapAnswer TapPoint(platform::engine::Engine& engine, UiInspector& inspector, pla
     if (control) {
         auto outcome = inspector.Check(*control);
         if (outcome.result == UiInspector::TapResult::Blocked || outcome.result == UiInspector::TapResult::OffScreen)
-            outcome = { control->IsInteractable() ? UiInspector::TapResult::Tapped : UiInspector::TapResult::NotInteractable, {} };
+            outcome = { control->IsInteractable() ? UiInspector::TapResult::Tapped : UiInspector::TapResult::NotInteractable, {}, {} };
         line = Answer(outcome, *control);
     }
-    auto const edited = EditedField(engine);
-    inspector.TapAt(point);
-    return { WithEndedEdit(std::move(line), edited), true };
+    return Touch(engine, std::move(line), [&inspector, point] { inspector.TapAt(point); });
+}
+
+bool Reaches(platform::engine::Engine& engine, Vector2 point, SceneObject const& object)
+{
+    auto const hit = platform::ui::UiRaycaster::Raycast(engine, point);
+    for (auto const* at = hit ? hit->object.Get() : nullptr; at; at = at->Parent()) {
+        if (at == &object)
+            return true;
+    }
+    return false;
+}
+
+// The scroll views a player could drag now: drawn, on the screen, and
+// reached by a touch at their middle.
+struct ScrollArea {
+    platform::ui::ScrollRect* scroll { nullptr };
+    platform::ui::Rect bounds;
+};
+
+std::vector<ScrollArea> ScrollAreas(platform::engine::Engine& engine)
+{
+    auto const& screen = engine.Screen();
+    std::vector<ScrollArea> areas;
+    for (auto* scroll : engine.FindObjectsOfType<platform::ui::ScrollRect>()) {
+        auto* canvas = platform::ui::Canvas::Of(scroll->Object());
+        auto* viewport = scroll->Viewport();
+        if (!scroll->IsActiveAndEnabled() || !canvas || !canvas->IsDrawn() || !viewport)
+            continue;
+        auto const bounds = PlayerView::ScreenBounds(*viewport);
+        if (!bounds)
+            continue;
+        // Only the part on the screen can be touched.
+        float const left = std::max(bounds->x, 0.0f);
+        float const bottom = std::max(bounds->y, 0.0f);
+        float const right = std::min(bounds->x + bounds->width, static_cast<float>(screen.width));
+        float const top = std::min(bounds->y + bounds->height, static_cast<float>(screen.height));
+        if (right <= left || top <= bottom)
+            continue;
+        platform::ui::Rect const shown(left, bottom, right - left, top - bottom);
+        if (Reaches(engine, shown.Center(), scroll->Object()))
+            areas.push_back({ scroll, shown });
+    }
+    return areas;
+}
+
+// A named swipe runs across the largest scroll view that moves along its
+// axis, through its middle, over two thirds of its width (or height): from
+// a sixth off one edge, or the first point nearer the middle that a touch
+// reaches the view at (a column of buttons may lie over its edge).
+std::optional<std::pair<Vector2, Vector2>> SwipeArea(platform::engine::Engine& engine, std::string_view direction)
+{
+    bool const horizontal = direction == "left" || direction == "right";
+    ScrollArea const* largest = nullptr;
+    auto const areas = ScrollAreas(engine);
+    for (auto const& area : areas) {
+        if (!(horizontal ? area.scroll->Horizontal() : area.scroll->Vertical()))
+            continue;
+        if (!largest || area.bounds.width * area.bounds.height > largest->bounds.width * largest->bounds.height)
+            largest = &area;
+    }
+    if (!largest)
+        return std::nullopt;
+    auto const& r = largest->bounds;
+    Vector2 const middle = r.Center();
+    // Towards the finger's way: left and down move to lower x or y.
+    float const sign = direction == "left" || direction == "down" ? -1.0f : 1.0f;
+    Vector2 const axis = horizontal ? Vector2 { sign, 0.0f } : Vector2 { 0.0f, sign };
+    float const extent = horizontal ? r.width : r.height;
+    constexpr int Steps = 8;
+    for (int step = 0; step < Steps; ++step) {
+        float const off = extent / 3.0f * (1.0f - static_cast<float>(step) / Steps);
+        Vector2 const from = middle - axis * off;
+        if (Reaches(engine, from, largest->scroll->Object()))
+            return std::pair { from, from + axis * (extent * 2.0f / 3.0f) };
+    }
+    return std::pair { middle - axis * (extent / 3.0f), middle + axis * (extent / 3.0f) };
+}
+
+// Where each scroll view's content is, to tell what a swipe moved.
+using ContentPlaces = std::vector<std::pair<Ref<platform::ui::ScrollRect>, Vector2>>;
+
+ContentPlaces Places(platform::engine::Engine& engine)
+{
+    ContentPlaces places;
+    for (auto* scroll : engine.FindObjectsOfType<platform::ui::ScrollRect>()) {
+        if (auto* content = scroll->Content(); content && scroll->IsActiveAndEnabled())
+            places.emplace_back(scroll, content->AnchoredPosition());
+    }
+    return places;
+}
+
+std::string Moved(ContentPlaces const& before)
+{
+    std::string moved;
+    for (auto const& [scroll, place] : before) {
+        auto* content = scroll ? scroll->Content() : nullptr;
+        if (!content)
+            continue;
+        Vector2 const by = content->AnchoredPosition() - place;
+        // An elastic list springing back ends a pixel or so off where it was.
+        if (std::fabs(by.x) < 2.0f && std::fabs(by.y) < 2.0f)
+            continue;
+        moved += (moved.empty() ? ": " : ", ") + TerminalText::Escape(scroll->Object().Name()) + " scrolled by "
+            + std::to_string(std::lround(by.x)) + "," + std::to_string(std::lround(by.y));
+        // A paged view says the page it came to rest on.
+        if (auto const* pages = scroll->Object().GetComponent<Brenmar::Menu::SelectableScrollRect>())
+            moved += " to page " + std::to_string(pages->PageIndex() + 1) + " of " + std::to_string(pages->PageCount());
+    }
+    return moved.empty() ? ": nothing scrolled" : moved;
+}
+
+TapAnswer Swipe(platform::engine::Engine& engine, UiInspector& inspector, Vector2 from, std::vector<UiInspector::GestureLeg> const& legs)
+{
+    auto const hit = platform::ui::UiRaycaster::Raycast(engine, from);
+    std::string line = "swiped";
+    for (auto* at = hit ? hit->object.Get() : nullptr; at; at = at->Parent()) {
+        if (at->GetComponent<platform::ui::ScrollRect>()) {
+            line += " on " + TerminalText::Escape(at->Name());
+            break;
+        }
+    }
+    ContentPlaces before = Places(engine);
+    DialogStates dialogs = Dialogs(engine);
+    inspector.Swipe(from, legs);
+    return { std::move(line), true, [&engine, before = std::move(before), dialogs = std::move(dialogs)] {
+                return Moved(before) + DialogChanges(engine, dialogs);
+            } };
+}
+
+// What keeps the screen from being ready, or empty. `moving` keeps where
+// each scroll view's content was at the last look, so one still gliding
+// or snapping to its page counts as busy.
+std::string Busy(platform::engine::Engine& engine, bool startingUp, std::map<platform::ui::ScrollRect const*, Vector2>& moving)
+{
+    using Brenmar::Menu::MenuController;
+    auto* controller = MenuController::Instance();
+    if (startingUp && (!controller || !controller->GetCurrentMenu()))
+        return "the first screen is not there yet";
+    // The connecting panel is up while the road waits for the server;
+    // one with a progress bar is shown, so the player sees the bar move.
+    auto* panel = controller ? controller->conectingPanel.Get() : nullptr;
+    auto* blocker = panel ? panel->canvasTouchBlock.Get() : nullptr;
+    auto* bar = panel ? panel->goProgress.Get() : nullptr;
+    if (blocker && blocker->IsEnabled() && !(bar && bar->ActiveInHierarchy()))
+        return "the connecting panel is up";
+    if (!MenuController::IsUIEnable()) {
+        // A battle keeps the screen stack locked while it runs; it has
+        // settled once nothing covers or blocks its display (the dialogs
+        // are looked at below).
+        auto const* fade = controller ? controller->imageFadeScreen.Get() : nullptr;
+        auto const* touchBlocker = controller ? controller->goTochBlocker.Get() : nullptr;
+        if (!Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName) || (fade && fade->IsActiveAndEnabled())
+            || (touchBlocker && touchBlocker->ActiveInHierarchy()))
+            return "a screen change runs";
+    }
+    for (auto* dialog : engine.FindObjectsOfType<Brenmar::Menu::DialogCore>()) {
+        if (!dialog->Object().ActiveInHierarchy())
+            continue;
+        if (dialog->IsClosing())
+            return TerminalText::Escape(dialog->Object().Name()) + " is closing";
+        if (!dialog->IsOpened())
+            return TerminalText::Escape(dialog->Object().Name()) + " is opening";
+    }
+    if (auto* tweens = engine.Services().Get<platform::tween::TweenRunner>(); tweens && tweens->FadesInFlight() > 0)
+        return "a fade runs";
+    if (Brenmar::ResourceLoader::LoadsInFlight() > 0)
+        return "pictures are loading";
+    std::map<platform::ui::ScrollRect const*, Vector2> now;
+    std::string scrolling;
+    for (auto const& [scroll, place] : Places(engine)) {
+        now[scroll.Get()] = place;
+        auto const was = moving.find(scroll.Get());
+        bool const still = was != moving.end() && std::fabs(was->second.x - place.x) < 0.5f && std::fabs(was->second.y - place.y) < 0.5f;
+        if (scrolling.empty() && (scroll->IsDragging() || !still))
+            scrolling = TerminalText::Escape(scroll->Object().Name()) + " is scrolling";
+    }
+    moving = std::move(now);
+    return scrolling;
 }
 
 }
@@ -179,38 +445,15 @@ void UiDriver::Install(Driver& driver, platform::engine::Engine& engine)
 
     auto& hooks = driver.Hooks();
     hooks.tap = [&engine, inspector](std::string_view name) { return TapNamed(engine, *inspector, name); };
-    hooks.tapAt = [&engine, inspector](platform::engine::Vector2 point) { return TapPoint(engine, *inspector, point); };
-    hooks.swipe = [inspector](platform::engine::Vector2 from, std::vector<UiInspector::GestureLeg> const& legs) {
-        inspector->Swipe(from, legs);
-        return true;
+    hooks.tapAt = [&engine, inspector](Vector2 point) { return TapPoint(engine, *inspector, point); };
+    hooks.swipe = [&engine, inspector](Vector2 from, std::vector<UiInspector::GestureLeg> const& legs) {
+        return Swipe(engine, *inspector, from, legs);
     };
+    hooks.swipeArea = [&engine](std::string_view direction) { return SwipeArea(engine, direction); };
     hooks.type = [inspector](std::string const& text) { return inspector->Type(text); };
     hooks.look = [&engine, inspector, view](std::ostream& out) { view->Print(engine, out); };
-    hooks.settled = [](bool startingUp) {
-        auto* controller = Brenmar::Menu::MenuController::Instance();
-        if (startingUp && (!controller || !controller->GetCurrentMenu()))
-            return false;
-        // The connecting panel is up while the road waits for the server;
-        // one with a progress bar is shown, so the player sees the bar move.
-        auto* panel = controller ? controller->conectingPanel.Get() : nullptr;
-        auto* blocker = panel ? panel->canvasTouchBlock.Get() : nullptr;
-        auto* bar = panel ? panel->goProgress.Get() : nullptr;
-        if (blocker && blocker->IsEnabled() && !(bar && bar->ActiveInHierarchy()))
-            return false;
-        if (Brenmar::Menu::MenuController::IsUIEnable())
-            return true;
-        // A battle keeps the screen stack locked while it runs; it has
-        // settled once nothing covers or blocks its display and no dialog
-        // is on its way in or out.
-        auto* running = platform::engine::GameEngine();
-        auto const* fade = controller ? controller->imageFadeScreen.Get() : nullptr;
-        auto const* touchBlocker = controller ? controller->goTochBlocker.Get() : nullptr;
-        if (!running || !Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName) || (fade && fade->IsActiveAndEnabled())
-            || (touchBlocker && touchBlocker->ActiveInHierarchy()))
-            return false;
-        auto const dialogs = running->FindObjectsOfType<Brenmar::Menu::DialogCore>();
-        return std::all_of(dialogs.begin(), dialogs.end(), [](auto const* dialog) { return dialog->IsOpened() && !dialog->IsClosing(); });
-    };
+    auto moving = std::make_shared<std::map<platform::ui::ScrollRect const*, Vector2>>();
+    hooks.busy = [&engine, moving](bool startingUp) { return Busy(engine, startingUp, *moving); };
     driver.Printer().AddDescriber(DescribeUi);
 }
 

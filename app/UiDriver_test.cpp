@@ -1,11 +1,14 @@
 #include "app/UiDriver.h"
 
 #include "app/Driver.h"
+#include "app/TerminalInput.h"
 #include "foundation/inhouse/ParticleAutodestruct.h"
 #include "platform/engine/GameService.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
@@ -16,6 +19,11 @@
 #include "ui/testing/MenuTestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +79,52 @@ TEST_F(UiDriverTest, TapsByNameAndByPositionThroughTheTouchRouting)
     EXPECT_EQ(Answer("tap 500 450"), "nothing at that point takes a touch");
 }
 
+// An input is shown once what it started has run its course: a fade that
+// ends is waited for, a blink that goes on for ever is not.
+TEST_F(UiDriverTest, AnInputWaitsForAFadeThatEndsButNotForABlink)
+{
+    auto& caption = scene.Place("Caption", 0.0f, 1500.0f, 400.0f, 100.0f).Object().AddComponent<platform::ui::Text>();
+    caption.SetText("Page 2");
+    platform::tween::TweenHandle started;
+    struct Case {
+        char const* what;
+        bool ambient;
+        std::int64_t atLeast;
+        std::int64_t atMost;
+    };
+    // One second at 60 frames a second; the tap itself is a few frames.
+    Case const cases[] = { { "a fade in", false, 60, 70 }, { "a blink", true, 1, 5 } };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ui::Button* ok = scene.engine.FindFirstObjectOfType<platform::ui::Button>();
+        ok->onClick.RemoveAllListeners();
+        ok->onClick.AddListener([&, ambient = c.ambient] {
+            caption.SetColor({ 1.0f, 1.0f, 1.0f, 0.0f });
+            started = platform::tween::UiTweens::DOFade(caption, 1.0f, 1.0f);
+            if (ambient)
+                started.SetAmbient();
+        });
+        auto const before = scene.engine.GetTime().FrameCount();
+        EXPECT_EQ(Answer("tap OkButton"), "tapped OkButton");
+        auto const ran = scene.engine.GetTime().FrameCount() - before;
+        EXPECT_GE(ran, c.atLeast);
+        EXPECT_LE(ran, c.atMost);
+        started.Kill();
+    }
+}
+
+// Of several controls that share a name, the one on the screen is meant.
+TEST_F(UiDriverTest, ANameSharedWithControlsOffTheScreenTapsTheShownOne)
+{
+    int shown = 0;
+    scene.PlaceImage("Entry", -1000.0f, 0.0f, 900.0f, 100.0f).Object().AddComponent<platform::ui::Button>();
+    scene.PlaceImage("Entry", 90.0f, 0.0f, 900.0f, 100.0f).Object().AddComponent<platform::ui::Button>().onClick.AddListener([&] { ++shown; });
+    scene.PlaceImage("Entry", 1170.0f, 0.0f, 900.0f, 100.0f).Object().AddComponent<platform::ui::Button>();
+    EXPECT_EQ(Answer("tap Entry"), "tapped Entry");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Answer("tap Canvas/Entry[3]"), "Entry ignored: it is off the screen") << "a path picks one, even off the screen";
+}
+
 TEST_F(UiDriverTest, RefusedCommandsSayWhyOnTheirFirstLineAndShowNothingElse)
 {
     scene.PlaceImage("Twin", 0.0f, 0.0f, 100.0f, 100.0f).Object().AddComponent<platform::ui::Button>();
@@ -97,17 +151,20 @@ TEST_F(UiDriverTest, RefusedCommandsSayWhyOnTheirFirstLineAndShowNothingElse)
         { "look extra words", "look takes nothing after it" },
         { "tree 1", "tree takes nothing after it" },
         { "quit now", "quit takes nothing after it" },
-        { "tap Twin", "2 controls have that name; tap one by its path or position: Canvas/Twin [0,0 100x100], Canvas/Twin [200,0 100x100]" },
+        { "tap Twin", "2 controls have that name; tap one by its path or position: Canvas/Twin[1] [0,0 100x100], Canvas/Twin[2] [200,0 100x100]" },
         { "tap 5000 10", "that point is outside the screen (1080x1920)" },
         { "tap -1 10", "that point is outside the screen (1080x1920)" },
         { "wait 1e9", "wait takes at most 300 seconds at a time" },
         { "wait 300.1", "wait takes at most 300 seconds at a time" },
         { "wait inf", "wait takes at most 300 seconds at a time" },
-        { "wait nan", "wait needs a number of seconds, like: wait 1.5" },
-        { "wait -1", "wait needs a number of seconds, like: wait 1.5" },
+        { "wait nan", "wait needs a positive number of seconds, like: wait 1.5" },
+        { "wait -1", "wait needs a positive number of seconds, like: wait 1.5" },
         { "step 100000000", "step takes at most 18000 frames at a time" },
         { "step 99999999999999999999", "step takes at most 18000 frames at a time" },
-        { "step 1.5", "step needs a number of frames, like: step 10" },
+        { "wait -1e999", "wait needs a positive number of seconds, like: wait 1.5" },
+        { "wait 0", "wait needs a positive number of seconds, like: wait 1.5" },
+        { "step -2", "step needs a positive whole number of frames, like: step 10" },
+        { "step 1.5", "step needs a positive whole number of frames, like: step 10" },
         { "swipe 1 2 3", "swipe needs X1 Y1 X2 Y2 (more points, \"hold FRAMES\" and \"frames N\" may follow), or left, right, up or down" },
         { "swipe 100 900", "swipe needs X1 Y1 X2 Y2 (more points, \"hold FRAMES\" and \"frames N\" may follow), or left, right, up or down" },
         { "swipe 100 900 hold 0 200 900", "swipe needs X1 Y1 X2 Y2 (more points, \"hold FRAMES\" and \"frames N\" may follow), or left, right, up or down" },
@@ -154,7 +211,7 @@ TEST_F(UiDriverTest, TypesIntoTheFieldTappedFirst)
     EXPECT_EQ(Answer("tap Nickname"), "tapped Nickname");
     EXPECT_EQ(Answer("type Brenmar"), "typed");
     EXPECT_EQ(field.GetText(), "Brenmar");
-    EXPECT_NE(out.str().find("input \"Brenmar\" Nickname"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("input Nickname \"Brenmar\", focused [100,1000 800x100]: tappable\n"), std::string::npos) << "the value once, the focus marked\n" << out.str();
 
     // A tap that nothing takes still ends the edit, and the answer says so.
     scene.engine.FindObjectByName("OkButton")->GetComponent<platform::ui::Button>()->SetInteractable(false);
@@ -188,7 +245,49 @@ TEST(UiDriverDialog, ATapBeforeTheDialogHasOpenedSaysSo)
 
     out.str("");
     driver.Execute("tap ButtonPositive");
-    EXPECT_EQ(FirstAnswerLine(out.str()), "tapped ButtonPositive");
+    EXPECT_EQ(FirstAnswerLine(out.str()), "tapped ButtonPositive: MessageDialog closed");
+    EXPECT_EQ(out.str().find("dialog MessageDialog"), std::string::npos) << "shown once the dialog has gone\n" << out.str();
+}
+
+// A tap on a control under a dialog says where the touch went and what it
+// did: the dialog's background took it and the dialog closed.
+TEST(UiDriverDialog, ACoveredTapSaysWhatTookTheTouchAndWhatItClosed)
+{
+    Brenmar::Menu::testing::MenuTestWorld world;
+    std::ostringstream out;
+    Driver driver(world.engine, out);
+    UiDriver::Install(driver, world.engine);
+    auto* screen = world.engine.FindObject("MenuController/MenuRoot");
+    ASSERT_NE(screen, nullptr);
+    auto& gem = world.engine.CreateObject<platform::ui::RectTransform>("ButtonGem", screen);
+    auto& rect = static_cast<platform::ui::RectTransform&>(gem.GetTransform());
+    rect.SetAnchorMin({ 0.0f, 0.0f });
+    rect.SetAnchorMax({ 0.0f, 0.0f });
+    rect.SetPivot({ 0.0f, 0.0f });
+    rect.SetSizeDelta({ 200.0f, 100.0f });
+    rect.SetAnchoredPosition({ 800.0f, 1790.0f });
+    gem.AddComponent<platform::ui::Image>();
+    int clicks = 0;
+    gem.AddComponent<platform::ui::Button>().onClick.AddListener([&] { ++clicks; });
+    Brenmar::Menu::MessageDialog::Open(std::make_shared<Brenmar::Menu::MessageDialogData>("Hello"));
+    driver.Execute("step 1");
+    // While the dialog opens its background stops the touch and nothing acts on it.
+    out.str("");
+    driver.Execute("tap ButtonGem");
+    EXPECT_EQ(FirstAnswerLine(out.str()), "ButtonGem ignored: covered by MenuController/OverlayDialogRoot/MessageDialog/DialogBg");
+    ASSERT_NE(world.engine.FindFirstObjectOfType<Brenmar::Menu::MessageDialog>(), nullptr);
+    ASSERT_TRUE(world.engine.FindFirstObjectOfType<Brenmar::Menu::MessageDialog>()->IsOpened()) << "the answer came once it had opened";
+
+    out.str("");
+    driver.Execute("tap ButtonGem");
+    EXPECT_EQ(FirstAnswerLine(out.str()), "ButtonGem is covered: the tap went to the dialog's background: MessageDialog closed");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(world.engine.FindFirstObjectOfType<Brenmar::Menu::MessageDialog>(), nullptr);
+
+    out.str("");
+    driver.Execute("tap ButtonGem");
+    EXPECT_EQ(FirstAnswerLine(out.str()), "tapped ButtonGem");
+    EXPECT_EQ(clicks, 1);
 }
 
 // `look` lists the dialogs in the order they are drawn, the top one first:
@@ -239,13 +338,13 @@ TEST(UiDriverDialog, AnInputWaitsWhileTheConnectingPanelIsUpBoundedInGameTime)
     Brenmar::Menu::MenuController::ShowConnectingPanel();
     auto const before = world.engine.GetTime().FrameCount();
     driver.Execute("swipe left");
-    EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> swipe left\nswiped\n(the screen is still busy after 10 s)\n");
+    EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> swipe left\nswiped: nothing scrolled\n(the screen is still busy after 10 s: the connecting panel is up)\n");
     EXPECT_GE(world.engine.GetTime().FrameCount() - before, static_cast<std::int64_t>(Driver::MaxSettleSeconds / driver.FrameSeconds()));
 
     Brenmar::Menu::MenuController::HideConnectingPanel();
     out.str("");
     driver.Execute("swipe left");
-    EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> swipe left\nswiped\n");
+    EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> swipe left\nswiped: nothing scrolled\n");
 }
 
 TEST_F(UiDriverTest, SwipesAlongAPathWithHoldsAndSendsPauseAndResume)
@@ -301,6 +400,54 @@ TEST_F(UiDriverTest, TreeListsBodiesTriggersAndWhoIsInWhich)
     for (char const* line : { "physics:\n", "  body Enemy #1 at (0.00, 0.00, 0.00): sphere#2\n",
              "  trigger FrontArea #1 box tag BattleFrontArea from (-2.00, -2.00, -2.00) to (2.00, 2.00, 2.00)\n", "  overlap Enemy in FrontArea\n" })
         EXPECT_NE(out.str().find(line), std::string::npos) << line << out.str();
+}
+
+// At the terminal the game goes on between commands: frames run while no
+// line has come, and each command's answer shows when it comes.
+TEST_F(UiDriverTest, TheTerminalsGameRunsOnBetweenCommands)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    int frames = 0;
+    // The person types "look" after 20 frames and "quit" after 40.
+    driver.SetPace([&](float) {
+        ++frames;
+        if (frames == 20) {
+            ASSERT_EQ(::write(ends[1], "look\n", 5), 5);
+        }
+        if (frames == 40) {
+            ASSERT_EQ(::write(ends[1], "quit\n", 5), 5);
+        }
+    });
+    TerminalInput input(ends[0]);
+    driver.RunLive(input);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    EXPECT_EQ(frames, 40) << "the game ran until the quit came, and no further";
+    EXPECT_EQ(out.str().rfind("> look\n-- frame 20, ", 0), 0u) << "a piped line is echoed, shown at the frame it came\n" << out.str();
+    EXPECT_NE(out.str().find("\n> quit\n"), std::string::npos) << out.str();
+}
+
+TEST(TerminalInputTest, GivesWholeLinesKeepsTheStartOfAHugeOneAndTheLastWithoutANewline)
+{
+    auto const path = std::filesystem::path(::testing::TempDir()) / ("brenmar_terminal_input_" + std::to_string(::getpid()));
+    std::ofstream(path) << "look\n" << std::string(TerminalInput::MaxLineBytes + 10, 'x') << "\nstep 1\nquit";
+    int const fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    TerminalInput input(fd);
+    std::vector<std::string> lines;
+    for (int polls = 0; polls < 100 && !input.Ended(); ++polls) {
+        if (auto line = input.Poll())
+            lines.push_back(*line);
+    }
+    ::close(fd);
+    std::filesystem::remove(path);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "look");
+    EXPECT_EQ(lines[1], std::string(TerminalInput::MaxLineBytes, 'x'));
+    EXPECT_EQ(lines[2], "step 1");
+    EXPECT_EQ(lines[3], "quit");
+    EXPECT_FALSE(input.IsTerminal());
 }
 
 }

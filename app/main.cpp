@@ -22,7 +22,10 @@ int main(int argc, char** argv)
     }
     // A person at the terminal watches the game at its own pace; a script
     // replays as fast as it can unless --realtime asks otherwise.
-    if (!options->scriptFile)
+    // At the terminal the game runs on between commands.
+    if (!options->scriptFile) {
         options->realTime = true;
+        options->liveInputFd = 0;
+    }
     return app::Session::Run(*options, std::cin, std::cout, environ);
 }

@@ -162,7 +162,11 @@ void LoadTyped(std::string path, std::string key, bool local, OwnerRef owner, st
     std::function<void(std::shared_ptr<T const>)> onLoaded, std::shared_ptr<T const> fallback)
 {
     auto deliver = GuardedByOwner(owner, std::move(onLoaded));
+    // Counted until the answer comes, whether or not anyone still takes it.
+    ++ResourceLoaderState::Get().loadsInFlight;
     auto done = [deliver = std::move(deliver), fallback = std::move(fallback)](AssetPtr asset) {
+        if (auto& count = ResourceLoaderState::Get().loadsInFlight; count > 0)
+            --count;
         if (!deliver)
             return;
         auto typed = AssetAs<T>(asset);
@@ -645,6 +649,11 @@ SpritePtr ResourceLoader::GetPreloadCacheSprite(std::string_view assetId)
     if (auto found = state.preloadCacheLocalSprites.find(assetId); found != state.preloadCacheLocalSprites.end())
         return found->second;
     return nullptr;
+}
+
+std::size_t ResourceLoader::LoadsInFlight()
+{
+    return ResourceLoaderState::Get().loadsInFlight;
 }
 
 std::size_t ResourceLoader::LoadOperationHandleCount()

@@ -136,6 +136,8 @@ public:
     static SpritePtr GetPreloadCacheSprite(std::string_view assetId);
 
     // For tests and the driver.
+    // Sprite, sound and model loads on their way (a screen's pictures still loading).
+    static std::size_t LoadsInFlight();
     static std::size_t LoadOperationHandleCount();
     static std::size_t LeakOperationHandleCount();
 

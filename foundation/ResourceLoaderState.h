@@ -3,6 +3,7 @@
 #include "platform/assets/AsyncOperation.h"
 #include "platform/ui/Sprite.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@ struct ResourceLoaderState {
     std::vector<platform::assets::AsyncOperationHandle> loadOperationHandles;
     // Remote loads made without a live owner, released at logout.
     std::vector<platform::assets::AsyncOperationHandle> leakOperationHandles;
+
+    // Sprite, sound and model loads asked for and not answered yet.
+    std::size_t loadsInFlight { 0 };
 
     // The current engine's state; without an engine, a fresh uninitialised one each time.
     static ResourceLoaderState& Get();

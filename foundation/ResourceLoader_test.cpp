@@ -248,10 +248,12 @@ TEST_F(LoaderTest, AnOwnerDestroyedBeforeTheLoadEndsGetsNoCallback)
     bool called = false;
     ResourceLoader::GetSpriteAsync(AssetType::UnitStanding, "Character_Unit_0", &owner, [&](SpritePtr) { called = true; });
     ResourceLoader::GetSpriteAsync(AssetType::UnitStanding, "Unit_Standing_1001", &owner, [&](SpritePtr) { called = true; });
+    EXPECT_EQ(ResourceLoader::LoadsInFlight(), 2u) << "both on their way";
     engine.Destroy(ownerObject);
     Step(2);
     EXPECT_FALSE(called);
     EXPECT_EQ(catalogue.UnreleasedHandles(), 0u);
+    EXPECT_EQ(ResourceLoader::LoadsInFlight(), 0u) << "answered, though no one took the answers";
 }
 
 TEST_F(LoaderTest, ReleaseAssetOnDestroyWithoutAComponentNeverReleases)

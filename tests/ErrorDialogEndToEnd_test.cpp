@@ -152,10 +152,9 @@ TEST_P(ErrorDialogCases, TheStandardDialogShowsTheTextAndItsButtonClosesIt)
 
     out.str("");
     driver.Execute("tap ButtonPositive");
-    EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> tap ButtonPositive\ntapped ButtonPositive\n");
-    ASSERT_NE(AnyDialog(), nullptr);
-    EXPECT_TRUE(AnyDialog()->IsClosing()) << out.str();
-    ASSERT_TRUE(RunUntil(60, [this] { return AnyDialog() == nullptr; })) << Screen();
+    // The answer comes once the dialog has gone.
+    EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> tap ButtonPositive\ntapped ButtonPositive: MessageDialog closed\n");
+    EXPECT_EQ(AnyDialog(), nullptr) << out.str();
     EXPECT_EQ(engine.Log().Contains("DB: logout"), c.logsOut);
     EXPECT_TRUE(MenuController::IsUIEnable());
     EXPECT_EQ(completions, 0);

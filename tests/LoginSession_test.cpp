@@ -69,13 +69,12 @@ std::string MeantCover(std::string const& control, std::string const& cover)
 
 // Out of reach by accident and not mended yet: the connecting panel's touch
 // block stays over the connecting screen for the whole login, so its help
-// slides never change by a tap, and its progress gauge is an interactable
-// slider. Listed so that every other accident fails; remove a row once mended.
+// slides never change by a tap. Listed so that every other accident fails;
+// remove a row once mended.
 bool NotYetMended(std::string const& control, std::string const& cover)
 {
     return cover == "MenuController/ConnectingPanel/TouchBlock/Panel"
-        && (control == "MenuController/MenuRoot/MenuContentRoot/Contents - ConnectingMenu/ConnectingContents/ButtonChangeImage"
-            || control == "MenuController/ConnectingPanel/Progress");
+        && control == "MenuController/MenuRoot/MenuContentRoot/Contents - ConnectingMenu/ConnectingContents/ButtonChangeImage";
 }
 
 // Every interactable control the screen shows can be tapped at some point of
@@ -188,7 +187,9 @@ TEST_F(LoginSession, AFreshPlayerPausesAndClearsTheTutorialQuest) { Play(Source 
 
 // The seed player's device, one session each: the login with the stored id;
 // home's costume and quest browsing; refused footer tabs leaving the mark on
-// home; every home entry that opens a dialog or a page sounding its tap.
+// home; every home entry that opens a dialog or a page sounding its tap;
+// what the driver says of covered taps, shared names, swipes, web pages,
+// the costume chooser and screens this build does not have.
 class ReturningSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
 
 TEST_P(ReturningSession, PlaysAsRecorded)
@@ -197,7 +198,8 @@ TEST_P(ReturningSession, PlaysAsRecorded)
     Play(Source + "/server/fixtures", GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds"),
+INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds",
+    "covered", "samename", "swipe", "webpages", "costumes", "missing"),
     [](auto const& info) { return std::string(info.param); });
 
 // The seed player's device: the picture book from home, a never-owned unit's
@@ -209,3 +211,10 @@ TEST_F(LoginSession, TheSeedPlayerBrowsesThePictureBook)
 }
 // The seed player's rankings from home, each tab in turn, and back.
 INSTANTIATE_TEST_SUITE_P(Rankings, ReturningSession, ::testing::Values("ranking"), [](auto const& info) { return std::string(info.param); });
+// A fresh device, one short session each: the registration dialog's terms
+// page and name field.
+class FreshDeviceSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
+
+TEST_P(FreshDeviceSession, PlaysAsRecorded) { Play(Source + "/server/fixtures", GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(FreshDevice, FreshDeviceSession, ::testing::Values("registration"), [](auto const& info) { return std::string(info.param); });

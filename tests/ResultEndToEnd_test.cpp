@@ -85,7 +85,7 @@ protected:
     // and the tutorial quest's start, as a new player meets them.
     void IntoTheTutorialQuest()
     {
-        ASSERT_TRUE(RunUntil(120, [] { return MenuController::Instance() && MenuController::IsUIEnable() && MenuController::Instance()->GetCurrentMenu(); }));
+        ASSERT_TRUE(RunUntil(120, [] { return MenuController::Instance() && MenuController::IsUIEnable() && MenuController::Instance()->GetCurrentMenu(); })) << Screen();
         bool registered = false;
         DB::OnRequestUserEntry("ひよこ", false, [&](auto const&) { registered = true; }, [] {}, [] {});
         ASSERT_TRUE(RunUntil(300, [&] { return registered; }));
@@ -115,9 +115,10 @@ TEST_F(ResultEndToEnd, AClearedRankedQuestShowsTheResultThenTheBreakdownThenHome
     auto& parts = result->GetParts();
     EXPECT_FALSE(parts.goCloseButton->ActiveSelf()) << "with a new best the player leaves through the breakdown";
     EXPECT_TRUE(parts.goScoreButton->ActiveSelf());
-    for (int taps = 0; taps < 10 && result->IsAnimating(); ++taps)
-        driver.Execute("tap 40 40");
-    ASSERT_FALSE(result->IsAnimating()) << Screen();
+    // The parts play out by themselves; the dialogs' own tests touch them
+    // through. A tap here could land just as the last part ends and close
+    // the dialog, as a player's would.
+    ASSERT_TRUE(RunUntil(900, [&] { return !result->IsAnimating(); })) << Screen();
     EXPECT_EQ(parts.totalKillComboUIParts.textCombo->GetText(), "12 <size=24>Combo</size>");
     auto const& profile = *DB::User()->UserInfo;
     EXPECT_EQ(parts.levelupUIParts.textAfterLevel->GetText(), "Lv." + std::to_string(profile.Level()));
@@ -126,9 +127,10 @@ TEST_F(ResultEndToEnd, AClearedRankedQuestShowsTheResultThenTheBreakdownThenHome
     ASSERT_NE(score.find("tapped ButtonScore"), std::string::npos) << score;
     ASSERT_TRUE(RunUntil(300, [&] { return Open<BattleScoreResultDialog>() != nullptr; })) << Screen();
     auto* breakdown = Open<BattleScoreResultDialog>();
-    for (int taps = 0; taps < 10 && breakdown->IsAnimating(); ++taps)
-        driver.Execute("tap 40 40");
-    ASSERT_FALSE(breakdown->IsAnimating()) << Screen();
+    // The parts play out by themselves; the dialogs' own tests touch them
+    // through. A tap here could land just as the last part ends and close
+    // the dialog, as a player's would.
+    ASSERT_TRUE(RunUntil(900, [&] { return !breakdown->IsAnimating(); })) << Screen();
     EXPECT_EQ(breakdown->GetParts().comboUIParts.textCount->GetText(), "12") << "the server's best combo, the log's";
     auto const closed = Said("tap ButtonClose");
     ASSERT_NE(closed.find("tapped ButtonClose"), std::string::npos) << closed;

@@ -29,7 +29,8 @@ void KeepToFadeInOut::StartHalf(float from, float to, bool fadingOut)
         return;
     }
     canvasGroup->SetAlpha(from);
-    tweener = tween::UiTweens::DOFade(*canvasGroup, to, duration).SetLink(*this).OnComplete([self = engine::Ref<KeepToFadeInOut>(this), fadingOut] {
+    // A blink for as long as it lives: no one waits for a half to end.
+    tweener = tween::UiTweens::DOFade(*canvasGroup, to, duration).SetLink(*this).SetAmbient().OnComplete([self = engine::Ref<KeepToFadeInOut>(this), fadingOut] {
         if (!self)
             return;
         if (fadingOut)

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 
 #include <algorithm>
 #include <string>
@@ -171,6 +172,28 @@ std::string SceneObject::Path() const
     std::string path = m_name;
     for (SceneObject const* object = m_parent; object; object = object->m_parent)
         path = object->m_name + "/" + path;
+    return path;
+}
+
+std::string SceneObject::UniquePath() const
+{
+    std::string path;
+    for (SceneObject const* object = this; object; object = object->m_parent) {
+        std::vector<SceneObject*> const siblings = object->m_parent ? object->m_parent->Children()
+            : object->m_scene                                   ? object->m_scene->RootObjects()
+                                                                : std::vector<SceneObject*> {};
+        int place = 0;
+        int named = 0;
+        for (SceneObject const* sibling : siblings) {
+            if (sibling->m_name != object->m_name)
+                continue;
+            ++named;
+            if (sibling == object)
+                place = named;
+        }
+        std::string const name = named > 1 && place > 0 ? object->m_name + "[" + std::to_string(place) + "]" : object->m_name;
+        path = path.empty() ? name : name + "/" + path;
+    }
     return path;
 }
 

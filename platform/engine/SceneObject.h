@@ -61,6 +61,9 @@ public:
     SceneObject* Find(std::string_view path) const;
     // Names from the root down, joined by '/'.
     std::string Path() const;
+    // The same, each name that a sibling shares followed by its place among
+    // them from 1 ("Content/Row[2]/Button"), so two objects never share it.
+    std::string UniquePath() const;
 
     Scene* GetScene() const { return m_scene; }
     Engine& GetEngine() const { return *m_engine; }

@@ -36,6 +36,15 @@ void Sequence::AppendInterval(float seconds)
     m_length += seconds;
 }
 
+bool Sequence::Fades() const
+{
+    for (auto const& part : m_parts) {
+        if (part.tween->Fades())
+            return true;
+    }
+    return false;
+}
+
 bool Sequence::Accepts(std::shared_ptr<Tween> const& tween) const
 {
     if (!tween) {

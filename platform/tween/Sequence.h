@@ -24,6 +24,7 @@ public:
 
     float Duration() const override { return m_length; }
     std::size_t PartCount() const { return m_parts.size(); }
+    bool Fades() const override;
 
 protected:
     void Apply(float position) override;

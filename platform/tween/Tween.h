@@ -73,6 +73,15 @@ public:
     bool IsComplete() const { return m_complete; }
     bool IsInSequence() const { return !m_parent.expired(); }
 
+    // A fade (UiTweens::DOFade marks its tweens; a sequence holding one
+    // fades too): what the driver waits for before it shows the screen.
+    void MarkFade() { m_fade = true; }
+    virtual bool Fades() const { return m_fade; }
+    // Motion that nobody waits to end: an endless loop, or a tween marked so
+    // (one half of a blink that starts the other half when it completes).
+    void SetAmbient() { m_ambient = true; }
+    bool IsAmbient() const { return m_ambient || m_loops < 0; }
+
     // Seconds of one loop.
     virtual float Duration() const { return m_duration; }
     float Delay() const { return m_delay; }
@@ -132,6 +141,8 @@ private:
     std::vector<std::weak_ptr<void const>> m_owners;
     std::weak_ptr<Tween> m_parent;
 
+    bool m_fade { false };
+    bool m_ambient { false };
     bool m_playing { true };
     bool m_killed { false };
     bool m_complete { false };

@@ -61,6 +61,20 @@ TweenHandle TweenHandle::SetLink(engine::SceneObject const& owner) const
     return *this;
 }
 
+TweenHandle TweenHandle::MarkFade() const
+{
+    if (m_tween)
+        m_tween->MarkFade();
+    return *this;
+}
+
+TweenHandle TweenHandle::SetAmbient() const
+{
+    if (m_tween)
+        m_tween->SetAmbient();
+    return *this;
+}
+
 TweenHandle TweenHandle::OnComplete(std::function<void()> onComplete) const
 {
     if (m_tween)

@@ -32,6 +32,8 @@ public:
     TweenHandle SetLink(engine::SceneObject const& owner) const;
     TweenHandle OnComplete(std::function<void()> onComplete) const;
     TweenHandle OnUpdate(std::function<void()> onUpdate) const;
+    TweenHandle MarkFade() const;
+    TweenHandle SetAmbient() const;
     TweenHandle Play() const;
     TweenHandle Pause() const;
     void Kill(KillMode mode = KillMode::Stop) const;

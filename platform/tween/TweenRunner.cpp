@@ -114,4 +114,12 @@ std::size_t TweenRunner::ActiveCount() const
     return static_cast<std::size_t>(std::ranges::count_if(m_tweens, active) + std::ranges::count_if(m_sleepers, active));
 }
 
+std::size_t TweenRunner::FadesInFlight() const
+{
+    auto const fading = [](std::shared_ptr<Tween> const& tween) {
+        return tween->IsPlaying() && !tween->IsInSequence() && !tween->IsAmbient() && tween->Fades();
+    };
+    return static_cast<std::size_t>(std::ranges::count_if(m_tweens, fading));
+}
+
 }

@@ -13,7 +13,8 @@ TweenHandle UiTweens::DOFade(ui::CanvasGroup& target, float endAlpha, float dura
 {
     ui::CanvasGroup* group = &target;
     return Tweens::To<float>([group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); }, endAlpha, duration)
-        .SetLink(target);
+        .SetLink(target)
+        .MarkFade();
 }
 
 TweenHandle UiTweens::DOFade(ui::Graphic& target, float endAlpha, float duration)
@@ -26,7 +27,8 @@ TweenHandle UiTweens::DOFade(ui::Graphic& target, float endAlpha, float duration
             graphic->SetColor(color);
         },
         endAlpha, duration)
-        .SetLink(target);
+        .SetLink(target)
+        .MarkFade();
 }
 
 TweenHandle UiTweens::DOAnchorPos(ui::RectTransform& target, engine::Vector2 endValue, float duration)

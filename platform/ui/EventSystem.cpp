@@ -174,6 +174,13 @@ void EventSystem::Process()
     }
 }
 
+SceneObject* EventSystem::ClickReceiver(SceneObject* touched)
+{
+    if (!touched || !CanvasGroup::AllowsInteraction(*touched))
+        return nullptr;
+    return FindHandler<IPointerClickHandler>(touched);
+}
+
 void EventSystem::ProcessPress(std::optional<RaycastHit> const& hit)
 {
     SceneObject* target = hit ? hit->object.Get() : nullptr;

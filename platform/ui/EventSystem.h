@@ -36,6 +36,11 @@ public:
     // The first active and enabled event system of the current engine.
     static EventSystem* Current();
 
+    // The object that a tap on `touched` (the topmost element under the
+    // finger) clicks: the first one from it upwards with a component that
+    // takes clicks; none under a canvas group that lets nothing act.
+    static engine::SceneObject* ClickReceiver(engine::SceneObject* touched);
+
     // Whether the first touch of this frame is over a UI element.
     bool IsPointerOverGameObject();
     PointerEventData const& Pointer() const { return m_pointer; }

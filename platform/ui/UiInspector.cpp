@@ -88,7 +88,7 @@ UiInspector::TapOutcome UiInspector::Tap(std::string_view name)
 {
     Selectable* control = FindSelectable(name);
     if (!control)
-        return { TapResult::NotFound, {} };
+        return { TapResult::NotFound, {}, {} };
     return Tap(*control);
 }
 
@@ -96,24 +96,26 @@ UiInspector::TapOutcome UiInspector::Check(Selectable const& control) const
 {
     auto const* rect = dynamic_cast<RectTransform const*>(&control.GetTransform());
     if (!rect || !control.Object().ActiveInHierarchy())
-        return { TapResult::NotFound, {} };
+        return { TapResult::NotFound, {}, {} };
     auto const center = ScreenCenter(*rect);
     auto const& screen = m_engine.Screen();
     if (!center || center->x < 0.0f || center->y < 0.0f || center->x > static_cast<float>(screen.width)
         || center->y > static_cast<float>(screen.height))
-        return { TapResult::OffScreen, {} };
+        return { TapResult::OffScreen, {}, {} };
     auto const hit = UiRaycaster::Raycast(m_engine, *center);
-    if (!hit || !IsWithin(hit->object.Get(), &control.Object()))
-        return { TapResult::Blocked, hit && hit->object ? hit->object->Path() : std::string() };
+    if (!hit || !IsWithin(hit->object.Get(), &control.Object())) {
+        SceneObject* touched = hit ? hit->object.Get() : nullptr;
+        return { TapResult::Blocked, touched ? touched->UniquePath() : std::string(), EventSystem::ClickReceiver(touched) };
+    }
     // A control nested inside this one (an "empty" stand-in over a disabled
     // entry) is what the touch reaches, not this one.
-    for (SceneObject const* at = hit->object.Get(); at && at != &control.Object(); at = at->Parent()) {
+    for (SceneObject* at = hit->object.Get(); at && at != &control.Object(); at = at->Parent()) {
         if (auto const* nested = at->GetComponent<Selectable>(); nested && nested != &control)
-            return { TapResult::Blocked, at->Path() };
+            return { TapResult::Blocked, at->UniquePath(), EventSystem::ClickReceiver(hit->object.Get()) };
     }
     if (!control.IsInteractable())
-        return { TapResult::NotInteractable, {} };
-    return { TapResult::Tapped, {} };
+        return { TapResult::NotInteractable, {}, {} };
+    return { TapResult::Tapped, {}, {} };
 }
 
 UiInspector::TapOutcome UiInspector::Tap(Selectable& control)
@@ -190,7 +192,7 @@ std::vector<UiInspector::ControlInfo> UiInspector::VisibleControls() const
             return;
         Canvas const* canvas = Canvas::Of(object);
         if (canvas && canvas->IsDrawn())
-            controls.push_back({ object.Name(), object.Path(), control->IsInteractable(), control });
+            controls.push_back({ object.Name(), object.UniquePath(), control->IsInteractable(), control });
     });
     return controls;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine/Forward.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Vector2.h"
 #include "platform/ui/Forward.h"
 
@@ -38,6 +40,8 @@ public:
         TapResult result { TapResult::NotFound };
         // The object that took the touch instead (Blocked).
         std::string blockedBy;
+        // What that touch clicks (Blocked): none when nothing there acts on it.
+        engine::Ref<engine::SceneObject> receiver;
     };
     struct VisibleText {
         std::string path;
@@ -46,6 +50,7 @@ public:
     };
     struct ControlInfo {
         std::string name;
+        // Unique among the objects (SceneObject::UniquePath).
         std::string path;
         bool interactable { false };
         Selectable* control { nullptr };

@@ -1,6 +1,7 @@
 #include "screens/home/HomeView.h"
 
 #include "data/DB.h"
+#include "data/master/CostumeData.h"
 #include "data/player/ReceptionistVoicePlayer.h"
 #include "data/master/SituationTypes.h"
 #include "data/player/User.h"
@@ -8,7 +9,12 @@
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/TrackEntry.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Image.h"
+#include "screens/home/CostumeDialog.h"
+#include "screens/home/CostumeIcon.h"
 #include "screens/home/HomeMenu.h"
+#include "screens/parts/ScreenViews.h"
 #include "ui/MenuController.h"
 
 namespace Brenmar::Menu {
@@ -38,7 +44,7 @@ char const* SituationName(Data::SituationTypes situation)
 
 }
 
-std::vector<std::string> HomeView::Describe(platform::engine::Engine&)
+std::vector<std::string> HomeView::Describe(platform::engine::Engine& engine)
 {
     auto* controller = MenuController::Instance();
     auto* home = controller ? dynamic_cast<HomeMenu*>(controller->GetCurrentMenu()) : nullptr;
@@ -57,6 +63,21 @@ std::vector<std::string> HomeView::Describe(platform::engine::Engine&)
         line += ", no model";
     }
     std::vector<std::string> lines { std::move(line) };
+    // The chooser's portraits say which costume each one is; the frame marks the one chosen.
+    if (auto* chooser = engine.FindFirstObjectOfType<CostumeDialog>(); chooser && chooser->Object().ActiveInHierarchy()) {
+        std::string row = "costume chooser:";
+        char const* separator = " ";
+        for (auto* icon : chooser->Object().GetComponentsInChildren<CostumeIcon>()) {
+            if (!icon->Object().ActiveInHierarchy() || !icon->Data())
+                continue;
+            row += separator + icon->Object().Name() + " costume " + std::to_string(icon->Data()->CostumeId()) + " (picture "
+                + (icon->IsLoading() ? std::string("loading") : ScreenViews::SpriteOf(icon->imageCostumeIcon)) + ")";
+            if (auto* selected = icon->imageSelected.Get(); selected && selected->Object().ActiveInHierarchy())
+                row += ", selected";
+            separator = "; ";
+        }
+        lines.push_back(std::move(row));
+    }
     if (auto* voice = Audio::ReceptionistVoicePlayer::Instance()) {
         auto const situation = voice->CurrentSituationType();
         auto const id = voice->LastPlayedVoiceId(situation);

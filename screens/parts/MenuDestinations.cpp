@@ -1,6 +1,7 @@
 #include "screens/parts/MenuDestinations.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameService.h"
 #include "ui/MenuController.h"
 
@@ -10,19 +11,22 @@ namespace Brenmar::Menu {
 
 namespace {
 
-void Push(char const* name, bool isTopMenu, MenuTransition transition, MenuDestinations::LoadedCallback onLoaded = {})
-{
-    if (auto* controller = MenuController::Instance())
-        controller->StartMenu(name, isTopMenu, transition, std::move(onLoaded));
-    else
-        platform::Log::Error(std::string("MenuDestinations: no screen stack to open '") + name + "' on");
-}
-
 void NotInThisBuild(char const* name, std::function<void()> onClosed = {})
 {
     platform::Log::Warning(std::string("MenuDestinations: '") + name + "' is not in this build");
     if (onClosed)
         onClosed();
+}
+
+void Push(char const* name, bool isTopMenu, MenuTransition transition, MenuDestinations::LoadedCallback onLoaded = {})
+{
+    // A screen whose family has not landed answers like a missing dialog.
+    if (auto* engine = platform::engine::GameEngine(); engine && !engine->IsSceneRegistered(name))
+        NotInThisBuild(name);
+    else if (auto* controller = MenuController::Instance())
+        controller->StartMenu(name, isTopMenu, transition, std::move(onLoaded));
+    else
+        platform::Log::Error(std::string("MenuDestinations: no screen stack to open '") + name + "' on");
 }
 
 }

@@ -14,9 +14,9 @@ namespace Brenmar::Menu {
 // The screens and dialogs the header, footer, card icons and battle hand-off
 // open, which come with their own screen families. Each family installs its
 // entries here when it lands; until then the plain form pushes a screen by
-// its scene name (the stack refuses, with a log line, a scene this build
-// does not have) and logs a dialog it cannot open, calling its closing at
-// once so a waiting chain goes on.
+// its scene name, and a screen or dialog this build does not have gets one
+// warning naming it (a dialog's closing is called at once, so a waiting
+// chain goes on).
 class MenuDestinations {
 public:
     using LoadedCallback = std::function<void(MenuBase*)>;
