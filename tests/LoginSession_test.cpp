@@ -189,5 +189,5 @@ TEST_P(ReturningSession, PlaysAsRecorded)
     Play(Source + "/server/fixtures", GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds"),
+INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds", "presents"),
     [](auto const& info) { return std::string(info.param); });

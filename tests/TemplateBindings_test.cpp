@@ -28,7 +28,12 @@
 #include "screens/parts/CardTrophyIcon.h"
 #include "screens/parts/CardUnitIcon.h"
 #include "screens/parts/MenuBarsLayout.h"
+#include "screens/parts/ReceiveResultIcon.h"
 #include "screens/parts/ScreenParts.h"
+#include "screens/presents/MailBoxDialog.h"
+#include "screens/presents/MailInfoPanel.h"
+#include "screens/presents/ReceiveReslultInfoPanel.h"
+#include "screens/presents/ReceiveResultDialog.h"
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
@@ -99,6 +104,11 @@ std::vector<Bound> const& BoundTemplates()
         { QuestPanelLayout::QuestInfoPanelPath, QuestPanelLayout::ChapterPageBind::All },
         { QuestPanelLayout::EventQuestCellViewPath, QuestPanelLayout::EventRowBind::All },
         { ScreenParts::OpeningEffectPath, {} },
+        { ReceiveResultIcon::TemplatePath, ReceiveResultIcon::Bind::All },
+        { ReceiveResultDialog::TemplatePath, ReceiveResultDialog::Bind::All },
+        { ReceiveReslultInfoPanel::TemplatePath, ReceiveReslultInfoPanel::Bind::All },
+        { MailBoxDialog::TemplatePath, MailBoxDialog::Bind::All },
+        { MailInfoPanel::TemplatePath, MailInfoPanel::Bind::All },
     };
     return bound;
 }

@@ -48,7 +48,11 @@ std::vector<std::shared_ptr<MailInfo>> MailListInfo::GetArchivedMailInfos() cons
 
 std::vector<std::shared_ptr<MailInfo>> MailListInfo::GetAllRewardReceiveMailInfos() const
 {
+    // The server refuses a whole receipt that names one present past its
+    // limit, so those stay behind for the single receipt to explain.
     auto mails = GetMailInfos();
+    auto const now = DB::GetTimeNow();
+    std::erase_if(mails, [&](auto const& mail) { return mail->LimitDateTime() && *mail->LimitDateTime() < now; });
     if (allRewardReceiveMax >= 0 && mails.size() > static_cast<std::size_t>(allRewardReceiveMax))
         mails.resize(static_cast<std::size_t>(allRewardReceiveMax));
     return mails;

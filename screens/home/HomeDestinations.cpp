@@ -1,6 +1,7 @@
 #include "screens/home/HomeDestinations.h"
 
 #include "screens/home/HomeMenu.h"
+#include "screens/presents/MailBoxDialog.h"
 
 namespace Brenmar::Menu {
 
@@ -13,6 +14,14 @@ void HomeDestinations::OnEnablePreBattleSceneFlag(MenuBase& menu)
 {
     if (auto* home = dynamic_cast<HomeMenu*>(&menu))
         home->OnEnablePreBattleSceneFlag();
+}
+
+void HomeDestinations::OpenMailBoxDialog(std::function<void()> onClosed)
+{
+    MailBoxDialog::Open(nullptr, false, {}, {}, [onClosed = std::move(onClosed)](MailBoxDialog*) {
+        if (onClosed)
+            onClosed();
+    });
 }
 
 }

@@ -10,6 +10,8 @@ class HomeDestinations : public MenuDestinations {
 public:
     void OpenHomeMenu(MenuTransition transition, LoadedCallback onLoaded) override;
     void OnEnablePreBattleSceneFlag(MenuBase& menu) override;
+    // The present box; `onClosed` once it has closed.
+    void OpenMailBoxDialog(std::function<void()> onClosed) override;
 };
 
 }
