@@ -66,6 +66,8 @@ void MailBoxDialog::OnOpened()
     platform::engine::Ref<MailBoxDialog> self(this);
     user->RequestMailListInfo(
         [self] {
+            // The panel shown while the dialog opened ends with the answer.
+            MenuController::HideConnectingPanel();
             auto* dialog = self.Get();
             if (!dialog)
                 return;
