@@ -370,7 +370,7 @@ TEST_F(MailBoxTest, ReceiveAllSendsTheFirstFiftyThatCanBeReceived)
     for (std::uint32_t id = 1; id <= 52; ++id) {
         char sent[32];
         std::snprintf(sent, sizeof sent, "2026/12/%02u 00:00:00", 1 + (52 - id) % 28);
-        // Present 3 ran out before the player's clock (2026/12/26 04:04).
+        // Present 3 ran out before the player's clock (2026/12/26 10:00).
         presents += (id > 1 ? "," : "") + Mail(id, sent, id == 3 ? "2026/12/20 00:00:00" : "2027/03/01 00:00:00");
     }
     OpenBox(presents);
