@@ -100,6 +100,26 @@ std::vector<ReceiveResultCellData> ReceiveResultDialog::RowsOf(Data::ReceiveInfo
     return rows;
 }
 
+void ReceiveResultDialog::Apply(Data::ReceiveInfo const& receive)
+{
+    auto const& user = Data::DB::User();
+    if (!user) {
+        platform::Log::Warning("ReceiveResultDialog: no player to apply the receipt to; only shown");
+        return;
+    }
+    if (receive.FreePoint() > 0 && user->UserInfo) {
+        auto const room = std::numeric_limits<std::int32_t>::max() - std::max(user->UserInfo->free_pt, 0);
+        user->UserInfo->AddFreeGem(std::min(receive.FreePoint(), room));
+    }
+    if (receive.EnhanceMaterial() > 0)
+        user->AddEnhanceMaterial(receive.EnhanceMaterial());
+    user->UpdateUnitInfos(receive.GetUnitInfos());
+    user->UpdateEquipInfos(receive.GetEquipInfos());
+    user->UpdateSkillInfos(receive.GetSkillInfos());
+    user->UpdateItemInfos(receive.GetItemInfos());
+    user->UpdateFavoriteIconInfos(receive.GetFavoriteIconInfos());
+}
+
 void ReceiveResultDialog::OnOpen()
 {
     auto const receive = dialogData ? dialogData->ReceiveInfo : nullptr;
@@ -107,22 +127,7 @@ void ReceiveResultDialog::OnOpen()
         m_applied = true;
         // The rows are counted before anything of the receipt is merged.
         receiveDataList = RowsOf(*receive);
-        auto const& user = Data::DB::User();
-        if (!user) {
-            platform::Log::Warning("ReceiveResultDialog: no player to apply the receipt to; only shown");
-        } else {
-            if (receive->FreePoint() > 0 && user->UserInfo) {
-                auto const room = std::numeric_limits<std::int32_t>::max() - std::max(user->UserInfo->free_pt, 0);
-                user->UserInfo->AddFreeGem(std::min(receive->FreePoint(), room));
-            }
-            if (receive->EnhanceMaterial() > 0)
-                user->AddEnhanceMaterial(receive->EnhanceMaterial());
-            user->UpdateUnitInfos(receive->GetUnitInfos());
-            user->UpdateEquipInfos(receive->GetEquipInfos());
-            user->UpdateSkillInfos(receive->GetSkillInfos());
-            user->UpdateItemInfos(receive->GetItemInfos());
-            user->UpdateFavoriteIconInfos(receive->GetFavoriteIconInfos());
-        }
+        Apply(*receive);
     }
     if (auto* frame = dialogFrame.Get())
         frame->SetSizeDelta({ FrameWidth, FrameHeight(receiveDataList.size()) });

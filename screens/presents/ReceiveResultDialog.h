@@ -52,6 +52,8 @@ public:
     // The rows of a receipt against the player's records as they are now,
     // gems and material first.
     static std::vector<ReceiveResultCellData> RowsOf(Data::ReceiveInfo const& receive);
+    // Adds the gems and material and merges the records into the player.
+    static void Apply(Data::ReceiveInfo const& receive);
 
     void OnOpen() override;
     void OnOpened() override;
