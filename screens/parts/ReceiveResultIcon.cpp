@@ -167,42 +167,45 @@ void ReceiveResultIcon::SetTexts(std::string name, std::string label, std::strin
     Description = std::move(description);
 }
 
+// The unit, equipment and skill cards share their steps.
+
+template<typename TIcon, typename TInfo>
+void ReceiveResultIcon::SetupOwnedCard(std::shared_ptr<TInfo> const& element, bool isShowContent)
+{
+    if (!element)
+        return SetupCard<TIcon>(decltype(TIcon::MasterOf(*element)) {}, 0, isShowContent, false);
+    auto const gain = GainOf(*element);
+    auto* card = TIcon::CreateIcon(CardRoot(), element, true, {}, {}, isShowContent, true);
+    m_card = card ? &card->Object() : nullptr;
+    auto const data = TIcon::MasterOf(*element);
+    Setup(gain.isNew, gain.count, data ? data->CardRarity() : Data::CardRarity::None, true, false);
+    SetupString(data.get());
+}
+
+template<typename TIcon, typename TData>
+void ReceiveResultIcon::SetupCard(std::shared_ptr<TData> const& element, std::int32_t count, bool isShowContent, bool isNew)
+{
+    auto* card = element ? TIcon::CreateIcon(CardRoot(), element, true, {}, {}, isShowContent, true) : nullptr;
+    m_card = card ? &card->Object() : nullptr;
+    Setup(isNew, count, element ? element->CardRarity() : Data::CardRarity::None, true, false);
+    SetupString(element.get());
+}
+
 // Owned records.
 
 void ReceiveResultIcon::Setup(std::shared_ptr<Data::UnitInfo> const& element, bool isShowContent)
 {
-    if (!element)
-        return Setup(std::shared_ptr<Data::UnitData>(), 0, isShowContent, false);
-    auto const gain = GainOf(*element);
-    auto* card = CardUnitIcon::CreateIcon(CardRoot(), element, true, {}, {}, isShowContent, true);
-    m_card = card ? &card->Object() : nullptr;
-    auto const& data = element->UnitData();
-    Setup(gain.isNew, gain.count, data ? data->CardRarity() : Data::CardRarity::None, true, false);
-    SetupString(data.get());
+    SetupOwnedCard<CardUnitIcon>(element, isShowContent);
 }
 
 void ReceiveResultIcon::Setup(std::shared_ptr<Data::EquipInfo> const& element, bool isShowContent)
 {
-    if (!element)
-        return Setup(std::shared_ptr<Data::EquipData>(), 0, isShowContent, false);
-    auto const gain = GainOf(*element);
-    auto* card = CardEquipIcon::CreateIcon(CardRoot(), element, true, {}, {}, isShowContent, true);
-    m_card = card ? &card->Object() : nullptr;
-    auto const& data = element->EquipData();
-    Setup(gain.isNew, gain.count, data ? data->CardRarity() : Data::CardRarity::None, true, false);
-    SetupString(data.get());
+    SetupOwnedCard<CardEquipIcon>(element, isShowContent);
 }
 
 void ReceiveResultIcon::Setup(std::shared_ptr<Data::SkillInfo> const& element, bool isShowContent)
 {
-    if (!element)
-        return Setup(std::shared_ptr<Data::SkillData>(), 0, isShowContent, false);
-    auto const gain = GainOf(*element);
-    auto* card = CardSkillIcon::CreateIcon(CardRoot(), element, true, {}, {}, isShowContent, true);
-    m_card = card ? &card->Object() : nullptr;
-    auto const& data = element->SkillData();
-    Setup(gain.isNew, gain.count, data ? data->CardRarity() : Data::CardRarity::None, true, false);
-    SetupString(data.get());
+    SetupOwnedCard<CardSkillIcon>(element, isShowContent);
 }
 
 void ReceiveResultIcon::Setup(std::shared_ptr<Data::ItemInfo> const& element, bool isShowContent)
@@ -226,26 +229,17 @@ void ReceiveResultIcon::Setup(std::shared_ptr<Data::TreasureBoxInfo> const& elem
 
 void ReceiveResultIcon::Setup(std::shared_ptr<Data::UnitData> const& element, std::int32_t count, bool isShowContent, bool isNew)
 {
-    auto* card = element ? CardUnitIcon::CreateIcon(CardRoot(), element, true, {}, {}, isShowContent, true) : nullptr;
-    m_card = card ? &card->Object() : nullptr;
-    Setup(isNew, count, element ? element->CardRarity() : Data::CardRarity::None, true, false);
-    SetupString(element.get());
+    SetupCard<CardUnitIcon>(element, count, isShowContent, isNew);
 }
 
 void ReceiveResultIcon::Setup(std::shared_ptr<Data::EquipData> const& element, std::int32_t count, bool isShowContent, bool isNew)
 {
-    auto* card = element ? CardEquipIcon::CreateIcon(CardRoot(), element, true, {}, {}, isShowContent, true) : nullptr;
-    m_card = card ? &card->Object() : nullptr;
-    Setup(isNew, count, element ? element->CardRarity() : Data::CardRarity::None, true, false);
-    SetupString(element.get());
+    SetupCard<CardEquipIcon>(element, count, isShowContent, isNew);
 }
 
 void ReceiveResultIcon::Setup(std::shared_ptr<Data::SkillData> const& element, std::int32_t count, bool isShowContent, bool isNew)
 {
-    auto* card = element ? CardSkillIcon::CreateIcon(CardRoot(), element, true, {}, {}, isShowContent, true) : nullptr;
-    m_card = card ? &card->Object() : nullptr;
-    Setup(isNew, count, element ? element->CardRarity() : Data::CardRarity::None, true, false);
-    SetupString(element.get());
+    SetupCard<CardSkillIcon>(element, count, isShowContent, isNew);
 }
 
 void ReceiveResultIcon::Setup(std::shared_ptr<Data::ItemData> const& element, std::int32_t count, bool isShowContent, bool isNew)

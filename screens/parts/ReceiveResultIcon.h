@@ -139,6 +139,10 @@ private:
     // Drops the card icon an earlier set-up made.
     platform::engine::SceneObject* CardRoot();
     void SetTexts(std::string name, std::string label, std::string description);
+    template<typename TIcon, typename TInfo>
+    void SetupOwnedCard(std::shared_ptr<TInfo> const& element, bool isShowContent);
+    template<typename TIcon, typename TData>
+    void SetupCard(std::shared_ptr<TData> const& element, std::int32_t count, bool isShowContent, bool isNew);
 
     platform::engine::Ref<platform::engine::SceneObject> m_card;
 };

@@ -226,6 +226,27 @@ TEST_F(PresentsTest, TheReceiptIsAppliedOnceAtOpeningEvenWhenClosedAtOnce)
     EXPECT_EQ(world.User().FavoriteIconInfoList.size(), 1u);
 }
 
+// Missing masters and empty counts: rows without caption and a log line,
+// the rest applied, the dialog closes as ever.
+TEST_F(PresentsTest, ABrokenReceiptShowsWhatItCanAndStillCloses)
+{
+    auto receipt = std::make_shared<Data::ReceiveInfo>(Json::ReadText<Data::ReceiveInfo>(
+        R"({"unit":[{"tuid":1700,"uid":9999,"rk":1,"cnt":1}],"item":[{"iid":777,"cnt":2},{"iid":2,"cnt":0}],"free_pt":5})"));
+    ReceiveResultDialog::Open(std::make_shared<ReceiveResultDialogData>(receipt));
+    ASSERT_TRUE(world.RunUntil([&] { return Open<ReceiveResultDialog>() && Open<ReceiveResultDialog>()->IsOpened(); }));
+    world.Frames(10);
+    std::vector<std::string> described;
+    for (auto const& row : Open<ReceiveResultDialog>()->receiveDataList)
+        described.push_back(Describe(row));
+    EXPECT_EQ(described, (std::vector<std::string> { "gems 5", "unit 1 new", "item 2", "item 0" }));
+    EXPECT_EQ(world.profile->free_pt, 355);
+    EXPECT_EQ(world.User().GetItemCount(2), 0) << "the server's total is taken";
+    EXPECT_TRUE(world.engine.Log().Contains("shown without caption"));
+    EXPECT_TRUE(world.engine.Log().Contains("item 2 received with a total of 0 below the 7 held"));
+    Tap("ButtonClose");
+    ASSERT_TRUE(world.RunUntil([&] { return !Open<ReceiveResultDialog>(); }));
+}
+
 TEST_F(PresentsTest, GemsBeyondTheIntRangeAreClamped)
 {
     Data::PresentGetReceiveInfo receive;
