@@ -296,6 +296,16 @@ TEST_F(PresentsTest, ARewardRowByItsType)
         EXPECT_EQ(TextOf(icon->textCount), "×3") << c.type;
         EXPECT_EQ(Shown(icon->goIconRoot), c.card) << c.type;
         EXPECT_EQ(icon->imageIcon->Object().ActiveSelf(), !c.card) << c.type;
+        EXPECT_EQ(icon->goIconRoot->Children().size(), c.card ? 1u : 0u) << c.type << ": the card icon under the root";
+        if (c.type == 6) {
+            EXPECT_EQ(SpriteOf(icon->imageIcon), Data::DB::GetGemSprite()->name);
+        }
+        if (c.type == 8) {
+            EXPECT_EQ(SpriteOf(icon->imageIcon), Data::DB::GetEnhanceMaterialSprite()->name);
+        }
+        auto const rarity = c.type == 1 ? Data::CardRarity::SuperRare : c.type == 2 ? Data::CardRarity::Rare : c.type == 3 ? Data::CardRarity::UltraRare
+                                                                                                                              : Data::CardRarity::None;
+        EXPECT_EQ(SpriteOf(icon->imageRarity), Data::DB::GetCardRarityIcon(rarity) ? Data::DB::GetCardRarityIcon(rarity)->name : "(none)") << c.type;
     }
     EXPECT_TRUE(world.engine.Log().Contains("has the unknown type 9"));
 }
@@ -387,32 +397,37 @@ TEST_F(MailBoxTest, PresentsWithoutALimitFirstNewestFirstThenByLimit)
 
 TEST_F(MailBoxTest, ReceiveAllSendsTheFirstFiftyThatCanBeReceived)
 {
-    std::string presents;
-    for (std::uint32_t id = 1; id <= 52; ++id) {
-        char sent[32];
-        std::snprintf(sent, sizeof sent, "2026/12/%02u 00:00:00", 1 + (52 - id) % 28);
-        // Present 3 ran out before the player's clock (2026/12/26 10:00).
-        presents += (id > 1 ? "," : "") + Mail(id, sent, id == 3 ? "2026/12/20 00:00:00" : "2027/03/01 00:00:00");
+    // Present 3 runs out before the player's clock (2026/12/26 10:00) in the second case.
+    for (std::uint32_t const expiredId : { 0u, 3u }) {
+        SCOPED_TRACE(expiredId ? "one expired" : "none expired");
+        std::string presents;
+        for (std::uint32_t id = 1; id <= 52; ++id) {
+            char sent[32];
+            std::snprintf(sent, sizeof sent, "2026/12/%02u 00:00:00", 1 + (52 - id) % 28);
+            presents += (id > 1 ? "," : "") + Mail(id, sent, id == expiredId ? "2026/12/20 00:00:00" : "2027/03/01 00:00:00");
+        }
+        OpenBox(presents);
+        auto const shown = Listed(true);
+        ASSERT_EQ(shown.size(), 52u);
+        std::vector<std::uint32_t> expected;
+        for (auto id : shown) {
+            if (id != expiredId && expected.size() < 50)
+                expected.push_back(id);
+        }
+        std::string ids;
+        for (auto id : expected)
+            ids += (ids.empty() ? "" : ",") + std::to_string(id);
+        world.ScriptAppInfoFirst(Receipt(ids));
+        Tap("ButtonAllReceive");
+        world.RunRequests();
+        EXPECT_NE(world.LastBody().find(R"("ptp":1,"rcg":2,"pridls":[)" + ids + "]"), std::string::npos) << world.LastBody();
+        ASSERT_TRUE(world.RunUntil([&] { return Open<ReceiveResultDialog>() != nullptr; })) << "the rewards dialog opens over the box";
+        EXPECT_EQ(Listed(true).size(), 2u);
+        EXPECT_EQ(Box()->receivingScrollController->ScrollPosition(), 0.0f) << "the list at the top";
+        EXPECT_TRUE(Box()->buttonAllReceive->Object().ActiveSelf()) << "one can still be received";
+        world.controller->OnForceCloseDialogs();
+        ASSERT_TRUE(world.RunUntil([&] { return !Box() && !Open<ReceiveResultDialog>(); }));
     }
-    OpenBox(presents);
-    auto const shown = Listed(true);
-    ASSERT_EQ(shown.size(), 52u);
-    std::vector<std::uint32_t> expected;
-    for (auto id : shown) {
-        if (id != 3 && expected.size() < 50)
-            expected.push_back(id);
-    }
-    std::string ids;
-    for (auto id : expected)
-        ids += (ids.empty() ? "" : ",") + std::to_string(id);
-    world.ScriptAppInfoFirst(Receipt(ids));
-    Tap("ButtonAllReceive");
-    world.RunRequests();
-    EXPECT_NE(world.LastBody().find(R"("ptp":1,"rcg":2,"pridls":[)" + ids + "]"), std::string::npos) << world.LastBody();
-    ASSERT_TRUE(world.RunUntil([&] { return Open<ReceiveResultDialog>() != nullptr; })) << "the rewards dialog opens over the box";
-    EXPECT_EQ(Listed(true).size(), 2u) << "one left and the expired one";
-    EXPECT_EQ(Box()->receivingScrollController->ScrollPosition(), 0.0f) << "the list at the top";
-    EXPECT_TRUE(Box()->buttonAllReceive->Object().ActiveSelf()) << "one can still be received";
 }
 
 TEST_F(MailBoxTest, ReceivingOneKeepsTheListsNormalisedPosition)
