@@ -157,6 +157,8 @@ platform::engine::SceneObject* ReceiveResultIcon::CardRoot()
     if (auto* card = m_card.Get())
         GetEngine().Destroy(*card);
     m_card = nullptr;
+    // A picture still on its way for the previous reward is dropped.
+    ImageExtensions::SetSprite(imageIcon.Get(), nullptr);
     return goIconRoot.Get();
 }
 

@@ -136,7 +136,7 @@ public:
     static void RegisterTemplate(platform::engine::Engine& engine);
 
 private:
-    // Drops the card icon an earlier set-up made.
+    // Drops the card icon and the picture an earlier set-up made; the card icons' parent.
     platform::engine::SceneObject* CardRoot();
     void SetTexts(std::string name, std::string label, std::string description);
     template<typename TIcon, typename TInfo>

@@ -36,37 +36,43 @@ void ReceiveReslultInfoPanel::SetEmpty()
 
 void ReceiveReslultInfoPanel::UpdateCell()
 {
-    SetEmpty();
     if (!m_data)
+        return SetEmpty();
+    // The icon is set up again rather than made anew: every step of its set-up
+    // overwrites what the previous row left, and a recycled cell costs less.
+    if (auto* text = textDescription.Get())
+        text->SetText({});
+    auto* shown = icon.Get();
+    if (!shown)
+        shown = ReceiveResultIcon::CreateIcon(goIconRoot.Get());
+    icon = shown;
+    if (!shown)
         return;
     auto const& row = *m_data;
-    auto* root = goIconRoot.Get();
-    ReceiveResultIcon* made = nullptr;
     bool card = true;
     if (row.UnitInfo)
-        made = ReceiveResultIcon::CreateIcon(root, row.UnitInfo->UnitData(), row.Count, false, row.IsNew);
+        shown->Setup(row.UnitInfo->UnitData(), row.Count, false, row.IsNew);
     else if (row.EquipInfo)
-        made = ReceiveResultIcon::CreateIcon(root, row.EquipInfo->EquipData(), row.Count, false, row.IsNew);
+        shown->Setup(row.EquipInfo->EquipData(), row.Count, false, row.IsNew);
     else if (row.SkillInfo)
-        made = ReceiveResultIcon::CreateIcon(root, row.SkillInfo->SkillData(), row.Count, false, row.IsNew);
+        shown->Setup(row.SkillInfo->SkillData(), row.Count, false, row.IsNew);
     else if (row.ItemInfo)
-        made = ReceiveResultIcon::CreateIcon(root, row.ItemInfo->ItemData(), row.Count, false, row.IsNew);
+        shown->Setup(row.ItemInfo->ItemData(), row.Count, false, row.IsNew);
     else if (row.FavoriteIconInfo)
-        made = ReceiveResultIcon::CreateIcon(root, row.FavoriteIconInfo->FavoriteIconData(), row.Count, false, row.IsNew);
-    else {
+        shown->Setup(row.FavoriteIconInfo->FavoriteIconData(), row.Count, false, row.IsNew);
+    else if (row.GemCount != 0) {
         card = false;
-        made = row.GemCount != 0 ? ReceiveResultIcon::CreateGemIcon(root, row.GemCount, true)
-                                 : ReceiveResultIcon::CreateEnhanceMaterialIcon(root, row.EnhanceMaterialCount);
+        shown->SetupGem(row.GemCount, true);
+    } else {
+        card = false;
+        shown->SetupEnhanceMaterial(row.EnhanceMaterialCount);
     }
-    icon = made;
-    if (!made)
-        return;
-    if (made->Name.empty()) {
+    if (shown->Name.empty()) {
         platform::Log::Warning("ReceiveReslultInfoPanel: a received reward without its master record; shown without caption");
         return;
     }
     if (auto* text = textDescription.Get())
-        text->SetText(card ? made->Label + "「" + made->Name + "」を獲得" : made->Name + "を獲得");
+        text->SetText(card ? shown->Label + "「" + shown->Name + "」を獲得" : shown->Name + "を獲得");
 }
 
 ReceiveReslultInfoPanel* ReceiveReslultInfoPanel::Create(platform::engine::Engine& engine, platform::engine::SceneObject& parent)
