@@ -24,6 +24,7 @@
 #include "screens/presents/PresentScreens.h"
 #include "screens/presents/ReceiveReslultInfoPanel.h"
 #include "screens/presents/ReceiveResultDialog.h"
+#include "screens/presents/ReceiveResultDialogScrollController.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,24 @@ TEST_F(PresentsTest, ABrokenReceiptShowsWhatItCanAndStillCloses)
     EXPECT_TRUE(world.engine.Log().Contains("item 2 received with a total of 0 below the 7 held"));
     Tap("ButtonClose");
     ASSERT_TRUE(world.RunUntil([&] { return !Open<ReceiveResultDialog>(); }));
+}
+
+// More rows than the frame holds: a finger drags the list up to the rest.
+TEST_F(PresentsTest, TheRowsScrollUnderAFinger)
+{
+    auto receipt = std::make_shared<Data::ReceiveInfo>(Json::ReadText<Data::ReceiveInfo>(
+        R"({"item":[{"iid":2,"cnt":10},{"iid":501,"cnt":1}],"icon":[{"tiid":9,"iid":4}],"unit":[{"tuid":1600,"uid":1003,"rk":1,"cnt":1}],"free_pt":5,"emt":3})"));
+    ReceiveResultDialog::Open(std::make_shared<ReceiveResultDialogData>(receipt));
+    ASSERT_TRUE(world.RunUntil([&] { return Open<ReceiveResultDialog>() && Open<ReceiveResultDialog>()->IsOpened(); }));
+    world.Frames(10);
+    auto* list = Open<ReceiveResultDialog>()->scrollController->scroller.Get();
+    ASSERT_GT(list->ScrollSize(), 0.0f);
+    auto const center = world.inspector.ScreenCenter(*list->Object().GetComponent<platform::ui::RectTransform>());
+    ASSERT_TRUE(center);
+    world.inspector.Swipe(*center, { center->x, center->y + 300.0f }, 10);
+    world.Frames(30);
+    EXPECT_GT(list->ScrollPosition(), 0.0f);
+    EXPECT_NE(list->ActiveCellViews().back().first, 3) << "rows further down came into sight";
 }
 
 TEST_F(PresentsTest, GemsBeyondTheIntRangeAreClamped)
