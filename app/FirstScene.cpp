@@ -28,8 +28,11 @@
 #include "screens/opening/OpeningMenu.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ScreenParts.h"
+#include "screens/picturebook/PictureBookScreens.h"
+#include "screens/ranking/RankingScreens.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
+#include "screens/transfer/TransferScreens.h"
 #include "ui/MenuController.h"
 #include "ui/MenuControllerLayout.h"
 
@@ -61,6 +64,12 @@ void FirstScene::Register(platform::engine::Engine& engine)
     Brenmar::Menu::ScreenParts::Register(engine);
     // The home screen, its dialogs and its entries of the screens' destinations.
     Brenmar::Menu::HomeScreens::Register(engine);
+    // The account transfer's two dialogs and the title's way into the input one.
+    Brenmar::Menu::TransferScreens::Register(engine);
+    // The picture book, the unit and enemy detail screens, the rest screen.
+    Brenmar::Menu::PictureBookScreens::Register(engine);
+    // The ranking screen.
+    Brenmar::Menu::RankingScreens::Register(engine);
     // The present box, the received rewards dialog and the reward icon.
     Brenmar::Menu::PresentScreens::Register(engine);
     StandInBattle::Register(engine);

@@ -4,6 +4,13 @@
 #include "data/DB.h"
 #include "data/LoginState.h"
 #include "data/master/QuestChapterData.h"
+#include "data/master/RewardData.h"
+#include "data/master/UnitData.h"
+#include "data/master/UnitRankData.h"
+#include "data/player/UnitInfo.h"
+#include "foundation/RecordJson.h"
+#include "screens/parts/CardUnitIcon.h"
+#include "screens/picturebook/UnitInfoMenu.h"
 #include "data/player/ReceptionistVoicePlayer.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
@@ -128,6 +135,48 @@ TEST_F(FirstScenePartsTest, AQuestThroughTheStandInBattleComesBackHomeAsARetire)
     EXPECT_EQ(Brenmar::Menu::MenuController::Instance()->GetCurrentMenu()->Name(), "HomeMenu");
     EXPECT_EQ(Brenmar::Audio::ReceptionistVoicePlayer::LastQuestEndType(), Brenmar::Net::QuestEndType::Retire);
     EXPECT_TRUE(engine.Log().Contains("the quest ends as a retire"));
+}
+
+// The card icons' long presses and a reward's unit reach the real unit detail
+// screen, with the player's own record of the unit.
+TEST_F(FirstScenePartsTest, AUnitIconsLongPressAndARewardsUnitOpenTheUnitDetailWithThatRecord)
+{
+    auto* db = Brenmar::Data::DB::Instance();
+    auto master = std::make_shared<Brenmar::Data::UnitData>(Brenmar::Json::ReadText<Brenmar::Data::UnitData>(R"({"unit_id":1001,"name":"アレン","rarity":1})"));
+    master->Setup();
+    db->tables.UnitDatas.push_back(master);
+    auto row = std::make_shared<Brenmar::Data::UnitRankData>(Brenmar::Json::ReadText<Brenmar::Data::UnitRankData>(R"({"unit_rank_id":1,"unit_id":1001,"rank":2})"));
+    db->tables.UnitRankDatas.push_back(row);
+    auto owned = std::make_shared<Brenmar::Data::UnitInfo>(Brenmar::Json::ReadText<Brenmar::Data::UnitInfo>(R"({"tuid":55,"uid":1001,"rk":2,"cnt":1})"));
+    owned->LazySetup();
+    db->user->UnitInfoList.push_back(owned);
+    auto* controller = Brenmar::Menu::MenuController::Instance();
+    auto openedWith = [&]() -> std::shared_ptr<Brenmar::Data::UnitInfo> {
+        std::shared_ptr<Brenmar::Data::UnitInfo> shown;
+        bool const opened = platform::engine::RunUntil(engine, 120, [&] {
+            auto* unit = dynamic_cast<Brenmar::Menu::UnitInfoMenu*>(controller->GetCurrentMenu());
+            shown = unit ? unit->unitInfo : nullptr;
+            return unit && Brenmar::Menu::MenuController::IsUIEnable();
+        });
+        EXPECT_TRUE(opened) << "the unit detail screen opened";
+        controller->BackMenu();
+        EXPECT_TRUE(platform::engine::RunUntil(engine, 120, [&] {
+            return controller->GetCurrentMenu()->Name() == HomeStandIn::ClassName && Brenmar::Menu::MenuController::IsUIEnable();
+        })) << "back home";
+        return shown;
+    };
+
+    auto* icon = Brenmar::Menu::CardUnitIcon::CreateIcon(controller->GetCurrentMenu()->ContentsObject(), master, false, {}, {}, true, true);
+    ASSERT_NE(icon, nullptr);
+    icon->OnIconPressed();
+    EXPECT_EQ(openedWith(), owned);
+
+    auto reward = std::make_shared<Brenmar::Data::RewardData>(
+        Brenmar::Json::ReadText<Brenmar::Data::RewardData>(R"({"reward_id":1,"reward_type":1,"reward_target_id":1001})"));
+    reward->Setup();
+    reward->LazySetup();
+    reward->OpenRewardContent();
+    EXPECT_EQ(openedWith(), owned);
 }
 
 }

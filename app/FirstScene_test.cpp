@@ -28,6 +28,10 @@
 #include "screens/parts/BattleSceneEntry.h"
 #include "screens/parts/FooterBadgeSource.h"
 #include "screens/parts/MenuDestinations.h"
+#include "screens/picturebook/PictureBookModel.h"
+#include "foundation/ResourceLoader.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/engine/SceneObject.h"
 #include "screens/presents/MailBoxDialog.h"
 #include "screens/title/TitleMenu.h"
 #include "ui/RecyclePointSource.h"
@@ -127,8 +131,6 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         "BattleDebugLog",
         "BattleManagerState",
         "TreasureBoxResultLink",
-        // The account transfer's dialog.
-        "BackupCodeInput",
     };
     for (auto const& seam : seams) {
         bool const waits = std::find(notBuiltYet.begin(), notBuiltYet.end(), seam.name) != notBuiltYet.end();
@@ -136,6 +138,21 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         bool const wired = installed && *installed != seam.plain;
         EXPECT_EQ(wired, !waits) << seam.name << (waits ? " is listed as not built, but is wired: strike it off the list" : " is not wired");
     }
+}
+
+// The enemy models' roots report their picture-book values to the detail
+// screen: the running client reads them from the models' templates.
+TEST_F(FirstSceneTest, TheEnemyModelsCarryTheirPictureBookValues)
+{
+    Load();
+    auto model = Brenmar::ResourceLoader::GetAsset<platform::assets::ObjectTemplate>(Brenmar::AssetType::Model, "Model_Enemy_4001");
+    ASSERT_NE(model, nullptr);
+    auto* root = model->Instantiate(engine, nullptr);
+    ASSERT_NE(root, nullptr);
+    auto const* values = root->GetComponent<Brenmar::Menu::PictureBookModel>();
+    ASSERT_NE(values, nullptr) << "the model's root has no picture-book values";
+    EXPECT_EQ(values->PictureBookDisplayScale(), 1.2f);
+    EXPECT_FALSE(engine.Log().Contains("no reader for component type"));
 }
 
 // With no screen stack loaded nothing can be shown: the message is logged
@@ -244,6 +261,23 @@ TEST_F(FirstSceneTest, MasterRecordsLoadTheirAssetsThroughTheLoader)
     costume.GetPortraitIconAsync(&owner, [&](Brenmar::Data::SpriteRef) { ++answers; }, nullptr, false);
     costume.GetRigformAsync(&owner, [&](Brenmar::Data::ModelRef) { ++answers; }, nullptr);
     EXPECT_TRUE(platform::engine::RunUntil(engine, 120, [&] { return answers == 2; })) << "both requests are answered";
+}
+
+// The home screen's ranking entry opens the ranking screen the first scene
+// registered; without a login its request fails at once and the screen
+// still opens.
+TEST_F(FirstSceneTest, HomesRankingEntryOpensTheRankingScreen)
+{
+    Load();
+    ASSERT_TRUE(engine.IsSceneRegistered("RankingMenu"));
+    auto* controller = Brenmar::Menu::MenuController::Instance();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(platform::engine::RunUntil(engine, 300, [&] { return controller->GetCurrentMenu() && Brenmar::Menu::MenuController::IsUIEnable(); }))
+        << "the title is up";
+    Brenmar::Menu::MenuDestinations::Current().OpenRankingMenu();
+    EXPECT_TRUE(platform::engine::RunUntil(engine, 300, [&] {
+        return controller->GetCurrentMenu() && controller->GetCurrentMenu()->Name() == "RankingMenu";
+    })) << "the ranking screen is pushed";
 }
 }
 }

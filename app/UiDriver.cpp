@@ -7,6 +7,7 @@
 #include "foundation/TextFormat.h"
 #include "foundation/inhouse/VfxAutodestructBase.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -67,6 +68,32 @@ std::string Answer(UiInspector::TapOutcome const& outcome, Selectable const& con
     return refusal.empty() ? "tapped " + name : name + " ignored: " + refusal;
 }
 
+// The input field being edited: a press anywhere else ends its edit, even
+// one that nothing else takes (as a phone's does).
+platform::engine::Ref<platform::ui::InputField> EditedField(platform::engine::Engine& engine)
+{
+    for (auto* field : engine.FindObjectsOfType<platform::ui::InputField>()) {
+        if (field->IsFocused())
+            return field;
+    }
+    return {};
+}
+
+// A tap that acted on nothing but ended an edit did not leave everything as
+// it was: the answer says so instead of calling it ignored.
+std::string WithEndedEdit(std::string line, platform::engine::Ref<platform::ui::InputField> const& edited)
+{
+    if (!edited || edited->IsFocused())
+        return line;
+    std::string const ended = ", but the edit of " + TerminalText::Escape(edited->Object().Name()) + " ended";
+    std::string_view const ignored = " ignored: ";
+    if (auto const at = line.find(ignored); at != std::string::npos)
+        return line.substr(0, at) + " did not act (" + line.substr(at + ignored.size()) + ")" + ended;
+    if (line.rfind("tapped ", 0) != 0)
+        return line + ended;
+    return line;
+}
+
 // The controls the screen shows (those `look` lists) that a name, or a
 // path with '/', means. A control that is not drawn (a hidden screen's
 // footer) is not there to tap: its position holds something else.
@@ -111,9 +138,10 @@ TapAnswer TapNamed(platform::engine::Engine& engine, UiInspector& inspector, std
     Selectable& control = *controls.front();
     // Said as it stands before the touch: the tap itself may close its dialog.
     std::string line = Answer(inspector.Check(control), control);
+    auto const edited = EditedField(engine);
     auto const outcome = inspector.Tap(control);
     bool const touched = outcome.result != UiInspector::TapResult::NotFound && outcome.result != UiInspector::TapResult::OffScreen;
-    return { std::move(line), touched };
+    return { WithEndedEdit(std::move(line), edited), touched };
 }
 
 TapAnswer TapPoint(platform::engine::Engine& engine, UiInspector& inspector, platform::engine::Vector2 point)
@@ -130,8 +158,9 @@ TapAnswer TapPoint(platform::engine::Engine& engine, UiInspector& inspector, pla
             outcome = { control->IsInteractable() ? UiInspector::TapResult::Tapped : UiInspector::TapResult::NotInteractable, {} };
         line = Answer(outcome, *control);
     }
+    auto const edited = EditedField(engine);
     inspector.TapAt(point);
-    return { line, true };
+    return { WithEndedEdit(std::move(line), edited), true };
 }
 
 }

@@ -155,6 +155,15 @@ TEST_F(UiDriverTest, TypesIntoTheFieldTappedFirst)
     EXPECT_EQ(Answer("type Brenmar"), "typed");
     EXPECT_EQ(field.GetText(), "Brenmar");
     EXPECT_NE(out.str().find("input \"Brenmar\" Nickname"), std::string::npos) << out.str();
+
+    // A tap that nothing takes still ends the edit, and the answer says so.
+    scene.engine.FindObjectByName("OkButton")->GetComponent<platform::ui::Button>()->SetInteractable(false);
+    EXPECT_EQ(Answer("tap OkButton"), "OkButton did not act (it is disabled), but the edit of Nickname ended");
+    EXPECT_EQ(Answer("type more"), "no input field takes the text");
+    EXPECT_EQ(Answer("tap OkButton"), "OkButton ignored: it is disabled") << "with no edit to end";
+    EXPECT_EQ(Answer("tap Nickname"), "tapped Nickname");
+    EXPECT_EQ(Answer("tap 50 50"), "nothing at that point takes a touch, but the edit of Nickname ended");
+    EXPECT_EQ(clicks, 0);
 }
 
 // A dialog's buttons wait for its opening to finish; the driver says so

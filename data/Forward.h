@@ -56,6 +56,8 @@ class MissionDeadlineInfo;
 class MissionWeeklyInfo;
 class MissionEventInfo;
 class MissionListInfo;
+class RankingInfo;
+class RankingListResponse;
 class MasterSprites;
 class RewardContentScreens;
 class User;

@@ -217,6 +217,9 @@ HttpAnswer ApiEndpoint::Send(RecentAnswers::Sent const& sent, RequestRecord& rec
 
 void ApiEndpoint::Finish(RequestRecord record) const
 {
+    // The request log keeps what tests read, never a transfer password.
+    if (auto* object = record.data.if_object(); object && object->contains("tpw"))
+        (*object)["tpw"] = "(hidden)";
     if (record.status == 200 && record.signatureOk && record.fault.empty())
         m_stores.log.Info(DescribeRecord(record));
     else

@@ -14,6 +14,7 @@
 #include "server/RewardHandlers.h"
 #include "server/ServerLog.h"
 #include "server/ServerTime.h"
+#include "server/TransferHandlers.h"
 #include "server/UserStatus.h"
 
 #include <limits>
@@ -194,6 +195,8 @@ ApiHandlers::ApiHandlers()
         { "BadgeInfo", &BadgeHandlers::BadgeInfo },
         { "CostumeEdit", &ProfileHandlers::CostumeEdit },
         { "TutorialUpdate", &ProfileHandlers::TutorialUpdate },
+        { "TransferPassword", &TransferHandlers::TransferPassword },
+        { "Transfer", &TransferHandlers::Transfer },
         { "PresentGet", &RewardHandlers::PresentGet },
         { "SetTime", &RewardHandlers::SetTime },
         { "OpenBox", &RewardHandlers::OpenBox },

@@ -23,6 +23,12 @@ std::optional<int64_t> CallFields::Int(boost::json::object const& data, std::str
     return number;
 }
 
+std::string CallFields::Text(boost::json::object const& data, std::string_view key)
+{
+    auto const* value = data.if_contains(key);
+    return value && value->is_string() ? std::string(value->as_string()) : std::string();
+}
+
 Answer CallFields::Refuse(ApiCall const& call, std::string_view why, int32_t result)
 {
     call.log.Warning(call.api.path + ": " + std::string(why));

@@ -89,6 +89,12 @@ std::optional<Account> PlayerState::FindByPlayer(uint32_t playerId) const
     return std::nullopt;
 }
 
+std::vector<Account> PlayerState::Accounts() const
+{
+    std::shared_lock lock(m_mutex);
+    return m_players.accounts;
+}
+
 bool PlayerState::Change(uint32_t playerId, std::function<void(boost::json::object&)> const& change)
 {
     std::lock_guard call(m_callMutex);

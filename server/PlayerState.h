@@ -45,6 +45,8 @@ public:
     Account Register(std::string nickname, int32_t age);
     std::optional<Account> FindByUser(uint32_t userId) const;
     std::optional<Account> FindByPlayer(uint32_t playerId) const;
+    // Every account, in the order they were made (the seed first).
+    std::vector<Account> Accounts() const;
     // Back to the seed account alone, with no state changed.
     void Reset();
 

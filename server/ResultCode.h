@@ -13,6 +13,8 @@ constexpr int32_t Hash = 3;
 constexpr int32_t DB = 4;
 constexpr int32_t InvalidUserId = 7;
 constexpr int32_t InvalidPlayerId = 8;
+constexpr int32_t InvalidTransferId = 25;
+constexpr int32_t InvalidTransferPassword = 26;
 constexpr int32_t Maintenance = 99;
 }
 

@@ -45,26 +45,6 @@ Answer Refuse(ApiCall const& call, std::string_view why, int32_t result = Result
     return CallFields::Refuse(call, why, result);
 }
 
-// A server date text ("yyyy/MM/dd HH:mm:ss", local time) as a moment.
-std::optional<std::chrono::system_clock::time_point> MomentOf(std::string_view text)
-{
-    std::tm local {};
-    if (std::sscanf(std::string(text).c_str(), "%d/%d/%d %d:%d:%d", &local.tm_year, &local.tm_mon, &local.tm_mday, &local.tm_hour,
-            &local.tm_min, &local.tm_sec)
-        != 6)
-        return std::nullopt;
-    local.tm_year -= 1900;
-    local.tm_mon -= 1;
-    local.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&local));
-}
-
-std::string TextOf(boost::json::object const& row, std::string_view key)
-{
-    auto const* value = row.if_contains(key);
-    return value && value->is_string() ? std::string(value->as_string()) : std::string();
-}
-
 // Dates in the server's form order as texts do.
 bool IsPast(std::string const& limit, std::string const& now) { return !limit.empty() && limit < now; }
 
@@ -105,7 +85,7 @@ void PutGems(boost::json::object& answer, boost::json::object& sections, Fixture
 int64_t GemCost(boost::json::object const& box, boost::json::object const& master, std::chrono::system_clock::time_point now)
 {
     auto const cost = UserStatus::IntOf(master, "cost");
-    auto const openTime = MomentOf(TextOf(box, "ot"));
+    auto const openTime = ServerTime::Parse(CallFields::Text(box, "ot"));
     if (!openTime)
         return cost;
     if (*openTime <= now)
@@ -146,7 +126,7 @@ Answer RewardHandlers::PresentGet(ApiCall const& call)
         std::vector<std::size_t> taken;
         if (*receiveType == ReceiveAll) {
             for (std::size_t i = 0; i < waiting.size() && taken.size() < AllRewardReceiveMax; ++i) {
-                if (waiting[i].is_object() && !IsPast(TextOf(waiting[i].as_object(), "limit"), now))
+                if (waiting[i].is_object() && !IsPast(CallFields::Text(waiting[i].as_object(), "limit"), now))
                     taken.push_back(i);
             }
         } else {
@@ -155,7 +135,7 @@ Answer RewardHandlers::PresentGet(ApiCall const& call)
                     [&](auto const& row) { return row.is_object() && UserStatus::IntOf(row.as_object(), "prid") == id; });
                 if (found == waiting.end())
                     return Refuse(call, "no such present waiting", InvalidPresentId);
-                if (IsPast(TextOf(found->as_object(), "limit"), now))
+                if (IsPast(CallFields::Text(found->as_object(), "limit"), now))
                     return Refuse(call, "the present's time to receive it is over", Expired);
                 auto const index = static_cast<std::size_t>(found - waiting.begin());
                 if (std::find(taken.begin(), taken.end(), index) == taken.end())
@@ -202,11 +182,11 @@ Answer RewardHandlers::SetTime(ApiCall const& call)
         auto* box = PlayerLists::Find(boxes, "ttid", *ttid);
         if (!box)
             return Refuse(call, "no such box");
-        if (!TextOf(*box, "ot").empty())
+        if (!CallFields::Text(*box, "ot").empty())
             return Refuse(call, "the box's unlock has already started");
         // One box unlocks at a time.
         for (auto const& other : boxes) {
-            auto const openTime = other.is_object() ? MomentOf(TextOf(other.as_object(), "ot")) : std::nullopt;
+            auto const openTime = other.is_object() ? ServerTime::Parse(CallFields::Text(other.as_object(), "ot")) : std::nullopt;
             if (openTime && *openTime > now)
                 return Refuse(call, "another box is unlocking", LimitCount);
         }
@@ -319,7 +299,7 @@ Answer RewardHandlers::ShopGet(ApiCall const& call)
         bool const limited = UserStatus::IntOf(line, "mstk") != UnlimitedStock;
         if (limited && stock < *times)
             return Refuse(call, "not enough stock", LimitCount);
-        if (IsPast(TextOf(line, "rt"), now) || TextOf(line, "rt") == now)
+        if (IsPast(CallFields::Text(line, "rt"), now) || CallFields::Text(line, "rt") == now)
             return Refuse(call, "the line's time is over", Expired);
         auto const cost = UserStatus::IntOf(line, "ctv") * *times;
         bool const paidWithItem = UserStatus::IntOf(line, "ctcg") == CostCategoryItem;

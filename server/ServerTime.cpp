@@ -41,4 +41,17 @@ std::string ServerTime::Format(std::chrono::system_clock::time_point moment)
     return lastText;
 }
 
+std::optional<std::chrono::system_clock::time_point> ServerTime::Parse(std::string_view text)
+{
+    std::tm local {};
+    if (std::sscanf(std::string(text).c_str(), "%d/%d/%d %d:%d:%d", &local.tm_year, &local.tm_mon, &local.tm_mday, &local.tm_hour,
+            &local.tm_min, &local.tm_sec)
+        != 6)
+        return std::nullopt;
+    local.tm_year -= 1900;
+    local.tm_mon -= 1;
+    local.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
 }

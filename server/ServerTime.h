@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Brenmar::Server {
 
@@ -22,6 +24,8 @@ public:
     std::chrono::system_clock::time_point Started() const { return m_started; }
     std::string NowText() const;
     static std::string Format(std::chrono::system_clock::time_point moment);
+    // A text of that form (local time) as a moment; none when it is not one.
+    static std::optional<std::chrono::system_clock::time_point> Parse(std::string_view text);
 
 private:
     Clock m_clock;

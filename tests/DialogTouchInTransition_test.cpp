@@ -18,6 +18,8 @@
 #include "screens/home/CostumeDialog.h"
 #include "screens/parts/CardIconCommonInfoDialog.h"
 #include "screens/title/CreateUserDialog.h"
+#include "screens/transfer/BackupCodeInputDialog.h"
+#include "screens/transfer/BackupCodeOutputDialog.h"
 #include "tests/FirstSceneOverLoopback.h"
 #include "ui/DialogCore.h"
 #include "ui/DialogTemplate.h"
@@ -182,6 +184,8 @@ std::vector<Case> Cases()
              CardIconCommonInfoDialog::Open(std::make_shared<CardIconCommonInfoDialogData>(DB::User()->ItemInfoList.front()), false, {}, {},
                  Counting<CardIconCommonInfoDialog>(closed));
          } },
+        { "BackupCodeInputDialog", [](int& closed) { BackupCodeInputDialog::Open(nullptr, false, {}, {}, Counting<BackupCodeInputDialog>(closed)); } },
+        { "BackupCodeOutputDialog", [](int& closed) { BackupCodeOutputDialog::Open(nullptr, false, {}, {}, Counting<BackupCodeOutputDialog>(closed)); } },
     };
 }
 

@@ -178,6 +178,10 @@ protected:
 // A new account starts before the tutorial battle: the opening story comes first.
 TEST_F(LoginSession, AFreshDeviceRegistersAndPlaysTheOpeningIntoTheTutorialQuest) { Play(Source + "/server/fixtures", "login"); }
 
+// A fresh device takes over the fixture player's account from the title and
+// logs in to it.
+TEST_F(LoginSession, AFreshDeviceTakesOverTheFixtureAccountAndLogsIn) { Play(Source + "/server/fixtures", "transfer"); }
+
 // The seed player's device, one session each: the login with the stored id;
 // home's costume and quest browsing; refused footer tabs leaving the mark on
 // home; every home entry that opens a dialog or a page sounding its tap.
@@ -191,3 +195,13 @@ TEST_P(ReturningSession, PlaysAsRecorded)
 
 INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds", "presents"),
     [](auto const& info) { return std::string(info.param); });
+
+// The seed player's device: the picture book from home, a never-owned unit's
+// silhouette, a unit's voice and zoom, and a defeated enemy's detail.
+TEST_F(LoginSession, TheSeedPlayerBrowsesThePictureBook)
+{
+    StoreFixturePlayersId();
+    Play(Source + "/server/fixtures", "picturebook");
+}
+// The seed player's rankings from home, each tab in turn, and back.
+INSTANTIATE_TEST_SUITE_P(Rankings, ReturningSession, ::testing::Values("ranking"), [](auto const& info) { return std::string(info.param); });

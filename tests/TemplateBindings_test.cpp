@@ -30,13 +30,25 @@
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ReceiveResultIcon.h"
 #include "screens/parts/ScreenParts.h"
+#include "screens/parts/DeckInfoPanel.h"
+#include "screens/parts/DeckSelectInfoPanel.h"
+#include "screens/parts/FarmMenu.h"
+#include "screens/picturebook/EnemyInfoMenu.h"
+#include "screens/picturebook/PictureBookCharacterIcon.h"
+#include "screens/picturebook/PictureBookMenu.h"
+#include "screens/picturebook/PictureBookModelStandIn.h"
+#include "screens/picturebook/UnitInfoMenu.h"
 #include "screens/presents/MailBoxDialog.h"
 #include "screens/presents/MailInfoPanel.h"
 #include "screens/presents/ReceiveReslultInfoPanel.h"
 #include "screens/presents/ReceiveResultDialog.h"
 #include "screens/quest/QuestPanelLayout.h"
+#include "screens/ranking/RankingInfoPanel.h"
+#include "screens/ranking/RankingMenu.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
+#include "screens/transfer/BackupCodeInputDialog.h"
+#include "screens/transfer/BackupCodeOutputDialog.h"
 #include "ui/DialogLayout.h"
 #include "ui/DialogTemplate.h"
 #include "ui/MenuControllerLayout.h"
@@ -104,6 +116,17 @@ std::vector<Bound> const& BoundTemplates()
         { QuestPanelLayout::QuestInfoPanelPath, QuestPanelLayout::ChapterPageBind::All },
         { QuestPanelLayout::EventQuestCellViewPath, QuestPanelLayout::EventRowBind::All },
         { ScreenParts::OpeningEffectPath, {} },
+        { BackupCodeInputDialog::TemplatePath, BackupCodeInputDialog::Bind::All },
+        { BackupCodeOutputDialog::TemplatePath, BackupCodeOutputDialog::Bind::All },
+        { PictureBookMenu::TemplatePath, PictureBookMenu::Bind::All },
+        { PictureBookCharacterIcon::TemplatePath, PictureBookCharacterIcon::Bind::All },
+        { UnitInfoMenu::TemplatePath, UnitInfoMenu::Bind::All },
+        { EnemyInfoMenu::TemplatePath, EnemyInfoMenu::Bind::All },
+        { FarmMenu::TemplatePath, FarmMenu::Bind::All },
+        { DeckInfoPanel::TemplatePath, DeckInfoPanel::Bind::All },
+        { DeckSelectInfoPanel::TemplatePath, DeckSelectInfoPanel::Bind::All },
+        { RankingMenu::TemplatePath, RankingMenu::Bind::All },
+        { RankingInfoPanel::TemplatePath, RankingInfoPanel::Bind::All },
         { ReceiveResultIcon::TemplatePath, ReceiveResultIcon::Bind::All },
         { ReceiveResultDialog::TemplatePath, ReceiveResultDialog::Bind::All },
         { ReceiveReslultInfoPanel::TemplatePath, ReceiveReslultInfoPanel::Bind::All },
@@ -120,6 +143,8 @@ protected:
         // The readers of every room whose components the package's templates carry.
         PartTemplate::Find(scene.engine, MenuLayout::TemplatePath);
         Battle::BattleTemplateComponents::Register(scene.engine);
+        // The enemy models' picture-book values.
+        PictureBookModelStandIn::RegisterReader(scene.engine);
     }
 
     platform::assets::LocalStore& Store() { return platform::engine::GameService<platform::assets::LocalStore>(scene.engine); }

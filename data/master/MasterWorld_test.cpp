@@ -175,7 +175,7 @@ TEST_F(MasterWorld, EveryLinkResolves)
             EXPECT_TRUE(ability->CallSkillData());
         }
     }
-    EXPECT_EQ(DB::UnitDatas().size(), 12u);
+    EXPECT_EQ(DB::UnitDatas().size(), 13u);
     for (auto const& unit : DB::UnitDatas()) {
         EXPECT_TRUE(unit->AbilityData()) << unit->unit_id;
     }

@@ -9,6 +9,7 @@
 #include "data/player/RankingListRequest.h"
 #include "data/player/RankingListResponse.h"
 #include "data/player/TreasureBoxInfo.h"
+#include "data/player/UserInfo.h"
 #include "data/testing/PlayerWorld.h"
 #include "data/master/QuestChapterData.h"
 #include "data/master/TreasureBoxData.h"
@@ -74,6 +75,37 @@ TEST(RankingListResponse, RowsThatScoredByPlaceTiesInTheServersOrder)
     EXPECT_EQ(answer.UserInfo()->NickName(), "ブレンマー");
     EXPECT_FALSE(ReadText<RankingListResponse>(std::string(R"({"result":0})")).GetRankingInfos(RankingType::Today))
         << "a period missing from the answer gives none";
+}
+
+// The player's own row: the profile's rank, icon, level and name with the
+// period's own pair; a type outside the four periods has neither.
+TEST(UserInfo, TheOwnRankingRowTakesThePeriodsPair)
+{
+    auto const profile = ReadText<UserInfo>(std::string(R"({"nnm":"ブレンマー","rk":3,"lv":12,"fv_tcid":5,)"
+                                                        R"("today_rk":4,"today_exp":900,"yesterday_rk":0,"yesterday_exp":0,)"
+                                                        R"("week_rk":12,"week_exp":30500,"last_week_rk":1,"last_week_exp":2000000000})"));
+    struct Case {
+        RankingType type;
+        std::int32_t place;
+        std::int64_t score;
+    } const cases[] = {
+        { RankingType::Today, 4, 900 },
+        { RankingType::Yesterday, 0, 0 },
+        { RankingType::Weekly, 12, 30500 },
+        { RankingType::LastWeekly, 1, 2000000000 },
+        { static_cast<RankingType>(4), 0, 0 },
+    };
+    for (auto const& c : cases) {
+        auto const row = profile.GetRankingInfo(c.type);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->Ranking(), c.place) << static_cast<int>(c.type);
+        EXPECT_EQ(row->Score(), c.score) << static_cast<int>(c.type);
+        EXPECT_EQ(row->Rank(), 3);
+        EXPECT_EQ(row->IconId(), 5);
+        EXPECT_EQ(row->Level(), 12);
+        EXPECT_EQ(row->Name(), "ブレンマー");
+    }
+    EXPECT_NE(profile.GetRankingInfo(RankingType::Today), profile.GetRankingInfo(RankingType::Today)) << "a new row each time";
 }
 
 TEST(RaidBattleResultInfo, ValidationNeedsABossAndAKnownStatus)

@@ -7,6 +7,7 @@
 #include "data/master/PlayerLevelData.h"
 #include "data/player/ItemInfo.h"
 #include "data/player/PlayerAPI.h"
+#include "data/player/RankingInfo.h"
 #include "data/player/StRecoveryResponse.h"
 #include "data/player/User.h"
 #include "net/CostumeEditResponse.h"
@@ -86,6 +87,34 @@ std::int32_t UserInfo::GetNextLevelNeedExp() const
 
 std::shared_ptr<FavoriteIconData> UserInfo::GetFavoriteIconData() const { return DB::GetIconData(fv_tcid); }
 std::shared_ptr<CostumeData> UserInfo::HomeMenuCostumeData() const { return DB::GetCostumeData(hm_cosid); }
+
+std::shared_ptr<RankingInfo> UserInfo::GetRankingInfo(Net::RankingType type) const
+{
+    auto info = std::make_shared<RankingInfo>();
+    info->rank = rk;
+    info->icon = fv_tcid;
+    info->level = lv;
+    info->name = nnm;
+    switch (type) {
+    case Net::RankingType::Today:
+        info->score = today_exp;
+        info->rk = today_rk;
+        break;
+    case Net::RankingType::Yesterday:
+        info->score = yesterday_exp;
+        info->rk = yesterday_rk;
+        break;
+    case Net::RankingType::Weekly:
+        info->score = week_exp;
+        info->rk = week_rk;
+        break;
+    case Net::RankingType::LastWeekly:
+        info->score = last_week_exp;
+        info->rk = last_week_rk;
+        break;
+    }
+    return info;
+}
 
 void UserInfo::UpdateUser(UserInfo const& newer)
 {

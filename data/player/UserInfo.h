@@ -4,6 +4,7 @@
 #include "data/Forward.h"
 #include "data/player/Countdown.h"
 #include "data/player/QuestChapterInfo.h"
+#include "net/RankingType.h"
 
 #include <boost/describe/class.hpp>
 
@@ -102,6 +103,10 @@ public:
     std::int32_t GetNextLevelNeedExp() const;
     std::shared_ptr<FavoriteIconData> GetFavoriteIconData() const;
     std::shared_ptr<CostumeData> HomeMenuCostumeData() const;
+    // The player's own ranking row: rank, favourite icon, level and nickname
+    // from the profile, score and place from the period's pair (both 0 for a
+    // type outside the four periods).
+    std::shared_ptr<RankingInfo> GetRankingInfo(Net::RankingType type) const;
 
     // Copies a newer profile into this one; a rank rise waits to be shown.
     void UpdateUser(UserInfo const& newer);

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageEffect.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
@@ -144,6 +145,14 @@ void ReadScrollRect(SceneObject& object, Fields const& fields, TemplateContext& 
     context.Link<ui::RectTransform>(scroll, fields, "viewport", [](ui::ScrollRect& owner, ui::RectTransform* rect) { owner.SetViewport(rect); });
 }
 
+void ReadImageEffect(SceneObject& object, Fields const& fields, TemplateContext&)
+{
+    auto& effect = Add<ui::ImageEffect>(object, fields);
+    effect.SetEffectFactor(TemplateFields::Float(fields, "effectFactor", effect.EffectFactor()));
+    effect.SetColorFactor(TemplateFields::Float(fields, "colorFactor", effect.ColorFactor()));
+    effect.SetEffectColor(TemplateFields::Color(fields, "effectColor", effect.EffectColor()));
+}
+
 void ReadRectMask(SceneObject& object, Fields const& fields, TemplateContext&)
 {
     Add<ui::RectMask2D>(object, fields);
@@ -164,6 +173,7 @@ void UiComponentReaders::RegisterInto(ComponentReaders& readers)
     readers.Register("InputField", ReadInputField);
     readers.Register("ScrollRect", ReadScrollRect);
     readers.Register("RectMask2D", ReadRectMask);
+    readers.Register("ImageEffect", ReadImageEffect);
 }
 
 }

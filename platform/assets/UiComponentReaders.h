@@ -5,7 +5,7 @@ namespace platform::assets {
 class ComponentReaders;
 
 // The readers of the UI components (canvas, canvas group, image, raw image,
-// text, button, toggle, slider, input field, scroll view, mask). They live
+// text, button, toggle, slider, input field, scroll view, mask, image effect). They live
 // here rather than in the UI area, which the asset store already includes
 // for its sprites; every registry has them from the start.
 //
@@ -29,6 +29,7 @@ class ComponentReaders;
 //                "movementType" Unrestricted | Elastic | Clamped,
 //                "elasticity", "inertia", "decelerationRate"
 //   RectMask2D:  none
+//   ImageEffect: "effectFactor", "colorFactor" (each 0 to 1), "effectColor" [r, g, b, a]
 // Paths name objects of the same copy, from its root.
 class UiComponentReaders {
 public:

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ImageEffect.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
@@ -53,6 +54,8 @@ constexpr char const* EveryReader = R"({"name": "Panel",
         {"name": "Frame", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [20, -30], "sizeDelta": [300, 120]},
          "components": [{"type": "Image", "sprite": "Menu/Frame", "color": [1, 0, 0, 0.5], "raycastTarget": false, "preserveAspect": true}]},
         {"name": "Photo", "rect": {}, "components": [{"type": "RawImage", "texture": "Photo_1", "uvRect": [0, 0.5, 1, 0.5]}]},
+        {"name": "Grey", "rect": {}, "components": [{"type": "Image"}, {"type": "ImageEffect", "effectFactor": 0.25, "colorFactor": 7,
+            "effectColor": [0, 0, 0]}]},
         {"name": "Label", "rect": {}, "components": [{"type": "Text", "text": "<b>OK</b>", "fontSize": 32, "color": [0, 0, 1],
             "alignment": "MiddleCenter", "richText": false, "enabled": false}]},
         {"name": "ButtonOK", "rect": {}, "components": [{"type": "Image"}, {"type": "Button", "interactable": false}]},
@@ -110,6 +113,13 @@ TEST_F(UiTemplateTest, EveryUiReaderReadsItsFieldsBack)
     EXPECT_EQ(photo->Texture(), "Photo_1");
     EXPECT_EQ(photo->UvRect().y, 0.5f);
     EXPECT_EQ(photo->UvRect().height, 0.5f);
+
+    // A factor past 1 is held at 1.
+    auto* grey = TemplateBinding::Find<ui::ImageEffect>(root, "Grey");
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->EffectFactor(), 0.25f);
+    EXPECT_EQ(grey->ColorFactor(), 1.0f);
+    EXPECT_EQ(grey->EffectColor(), (Color { 0.0f, 0.0f, 0.0f, 1.0f }));
 
     auto* label = TemplateBinding::Find<ui::Text>(root, "Label");
     ASSERT_NE(label, nullptr);

@@ -11,6 +11,7 @@ class CanvasScaler;
 class EventSystem;
 class Graphic;
 class Image;
+class ImageEffect;
 class InputField;
 class RawImage;
 class RectMask2D;

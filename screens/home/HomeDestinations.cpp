@@ -1,6 +1,10 @@
 #include "screens/home/HomeDestinations.h"
 
 #include "screens/home/HomeMenu.h"
+#include "screens/picturebook/EnemyInfoMenu.h"
+#include "screens/picturebook/PictureBookMenu.h"
+#include "screens/picturebook/UnitInfoMenu.h"
+#include "screens/ranking/RankingMenu.h"
 #include "screens/presents/MailBoxDialog.h"
 
 namespace Brenmar::Menu {
@@ -15,6 +19,17 @@ void HomeDestinations::OnEnablePreBattleSceneFlag(MenuBase& menu)
     if (auto* home = dynamic_cast<HomeMenu*>(&menu))
         home->OnEnablePreBattleSceneFlag();
 }
+
+void HomeDestinations::OpenPictureBookMenu() { PictureBookMenu::StartMenu(true, MenuTransition::Fade); }
+
+void HomeDestinations::OpenUnitInfoMenu(std::shared_ptr<Data::UnitInfo> unit) { UnitInfoMenu::StartMenu(std::move(unit)); }
+
+void HomeDestinations::OpenEnemyInfoMenu(std::shared_ptr<Data::EnemyData> enemy, int slayCount)
+{
+    EnemyInfoMenu::StartMenu(std::move(enemy), slayCount);
+}
+// The ranking family's entries.
+void HomeDestinations::OpenRankingMenu() { RankingMenu::StartMenu(); }
 
 void HomeDestinations::OpenMailBoxDialog(std::function<void()> onClosed)
 {

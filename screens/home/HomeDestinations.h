@@ -10,6 +10,12 @@ class HomeDestinations : public MenuDestinations {
 public:
     void OpenHomeMenu(MenuTransition transition, LoadedCallback onLoaded) override;
     void OnEnablePreBattleSceneFlag(MenuBase& menu) override;
+    // The picture book and its detail screens.
+    void OpenPictureBookMenu() override;
+    void OpenUnitInfoMenu(std::shared_ptr<Data::UnitInfo> unit) override;
+    void OpenEnemyInfoMenu(std::shared_ptr<Data::EnemyData> enemy, int slayCount) override;
+    // The ranking family's entries.
+    void OpenRankingMenu() override;
     // The present box; `onClosed` once it has closed.
     void OpenMailBoxDialog(std::function<void()> onClosed) override;
 };

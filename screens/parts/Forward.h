@@ -6,6 +6,7 @@ namespace Brenmar::Data {
 class UserInfo;
 class BadgeInfo;
 class UnitInfo;
+class DeckInfo;
 class SkillInfo;
 class EquipInfo;
 class ItemInfo;

@@ -182,6 +182,7 @@ void TitleMenu::RegisterScene(platform::engine::Engine& engine)
             return;
         auto* self = &menu;
         TemplateBinding::OnClick(root, Bind::ScreenButton, [self] { self->OnScreenButtonTapped(); });
+        TemplateBinding::OnClick(root, Bind::ButtonBackupCode, [self] { self->OnBackupCodeButtonTapped(); });
         // The blink fades the prompt's group; the prompt's own colour is the flash's.
         if (auto* prompt = TemplateBinding::Find(root, Bind::TouchScreen))
             menu.touchScreenText = &prompt->AddComponent<Pellorin::KeepToFadeInOut>();

@@ -35,7 +35,8 @@ public:
         static constexpr std::string_view TextTouchScreen = "TouchScreen/TextTouchScreen";
         static constexpr std::string_view TextUserId = "TextUserId";
         static constexpr std::string_view TextVersion = "TextVersion";
-        static constexpr std::array All { ScreenButton, TouchScreen, TextTouchScreen, TextUserId, TextVersion };
+        static constexpr std::string_view ButtonBackupCode = "ButtonBackupCode";
+        static constexpr std::array All { ScreenButton, TouchScreen, TextTouchScreen, TextUserId, TextVersion, ButtonBackupCode };
     };
     static constexpr char const* VersionText = "ver1.0.24";
     static constexpr char const* UserIdFormat = "ID:{0}";

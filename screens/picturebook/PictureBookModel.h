@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Brenmar::Menu {
+
+// What the enemy detail screen reads from the root of an enemy's model: the
+// scale and the offsets it is shown at outside the battle. The battle's enemy
+// controller carries these values; until it does, the model templates carry
+// a PictureBookModelStandIn with the same three values.
+class PictureBookModel {
+public:
+    virtual ~PictureBookModel() = default;
+
+    virtual float PictureBookDisplayScale() const = 0;
+    virtual float PictureBookDisplayX() const = 0;
+    virtual float PictureBookDisplayY() const = 0;
+};
+
+}
