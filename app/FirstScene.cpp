@@ -24,6 +24,7 @@
 #include "screens/connecting/AppliStorePromptDialog.h"
 #include "screens/connecting/ConnectingMenu.h"
 #include "screens/home/HomeScreens.h"
+#include "screens/presents/PresentScreens.h"
 #include "screens/opening/OpeningMenu.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ScreenParts.h"
@@ -72,6 +73,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     Brenmar::Menu::RankingScreens::Register(engine);
     // The result, score breakdown and pause dialogs the battle opens.
     Brenmar::Menu::ResultScreens::Register(engine);
+    // The present box, the received rewards dialog and the reward icon.
+    Brenmar::Menu::PresentScreens::Register(engine);
     StandInBattle::Register(engine);
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {

@@ -33,6 +33,7 @@
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/engine/SceneObject.h"
 #include "screens/result/BattlePauseSource.h"
+#include "screens/presents/MailBoxDialog.h"
 #include "screens/title/TitleMenu.h"
 #include "ui/RecyclePointSource.h"
 #include "ui/UserRankSource.h"
@@ -184,6 +185,23 @@ TEST_F(FirstSceneTest, TheRoadsStorePromptOpensTheDialog)
     platform::engine::StepFrames(engine, 30);
     ASSERT_TRUE(prompt());
     EXPECT_FALSE(prompt()->IsClosing());
+}
+
+// The home screen's Mail button reaches the real present box, and its
+// closing reaches home's handler; the reward icon's template is there for
+// the rows that show it.
+TEST_F(FirstSceneTest, TheMailDestinationOpensThePresentBox)
+{
+    Load();
+    EXPECT_TRUE(engine.IsTemplateRegistered("ReceiveResultIcon"));
+    int closed = 0;
+    Brenmar::Menu::MenuDestinations::Current().OpenMailBoxDialog([&] { ++closed; });
+    auto box = [this] { return engine.FindFirstObjectOfType<Brenmar::Menu::MailBoxDialog>(); };
+    ASSERT_TRUE(platform::engine::RunUntil(engine, 60, [&] { return box() && box()->IsOpened(); }));
+    EXPECT_EQ(closed, 0);
+    box()->Close();
+    ASSERT_TRUE(platform::engine::RunUntil(engine, 60, [&] { return !box(); }));
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(FirstSceneTest, TheStoreAnswersFromDB)

@@ -199,7 +199,7 @@ TEST_P(ReturningSession, PlaysAsRecorded)
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds",
-    "covered", "samename", "swipe", "webpages", "costumes", "missing"),
+    "covered", "samename", "swipe", "webpages", "costumes", "missing", "presents"),
     [](auto const& info) { return std::string(info.param); });
 
 // The seed player's device: the picture book from home, a never-owned unit's

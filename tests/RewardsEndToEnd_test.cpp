@@ -5,23 +5,23 @@
 // the socket between frames.
 #include "data/DB.h"
 #include "data/DataElementUtil.h"
+#include "data/player/EquipInfo.h"
+#include "data/player/FavoriteIconInfo.h"
 #include "data/player/ItemInfo.h"
+#include "data/player/MailListInfo.h"
 #include "data/player/PlayerAPI.h"
 #include "data/player/PresentGetResponse.h"
 #include "data/player/ShopInfo.h"
+#include "data/player/SkillInfo.h"
 #include "data/player/TreasureBoxInfo.h"
 #include "data/player/OpenBoxResponse.h"
 #include "data/player/UnitInfo.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
-#include "data/testing/PlayerWorld.h"
 #include "foundation/DataLoadCheck.h"
-#include "net/APIManager.h"
-#include "net/testing/NetTestScope.h"
-#include "platform/http/CurlTransport.h"
-#include "server/ServerTestClient.h"
-#include "tests/FixtureFiles.h"
-#include "tests/LoopbackWait.h"
+#include "screens/presents/ReceiveResultCellData.h"
+#include "screens/presents/ReceiveResultDialog.h"
+#include "tests/PlayerOverLoopback.h"
 
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
@@ -34,29 +34,22 @@ namespace {
 
 using namespace Brenmar;
 using namespace Brenmar::Data;
-using Brenmar::Server::ServerTestClient;
 
-class RewardsOverLoopback : public ::testing::Test {
+class RewardsOverLoopback : public Brenmar::Testing::PlayerOverLoopback {
 protected:
     RewardsOverLoopback()
     {
-        scope.settings.Set("server_base_url", client.Server().BaseUrl());
-        engine.Log().SetEcho(false);
         DataLoadCheck::ClearLoadDataError();
-        manager = &engine.CreateObject("APIManager").AddComponent<Net::APIManager>();
-        manager->SetTransport(&*transport);
-        auto& db = engine.CreateObject("DB").AddComponent<DB>();
-        db.loginInfo = std::make_shared<Data::Testing::FakeLogin>(601);
-
-        Brenmar::Testing::ParseFixtureMasters();
         // The player as the server answers the game-start lists.
-        db.user = std::make_shared<User>();
-        auto& user = *db.user;
-        user.UserInfo = DataElementUtil::GetDataElement<UserInfo>(Text("UserInfo"));
-        user.UnitInfoList = DataElementUtil::GetDataElementList<UnitInfo>(Text("UnitList"), "ls").value();
-        user.ItemInfoList = DataElementUtil::GetDataElementList<ItemInfo>(Text("ItemList"), "ls").value();
-        user.TreasureBoxInfoList = DataElementUtil::GetDataElementList<TreasureBoxInfo>(Text("TreasureBoxList"), "ls").value();
-        user.ShopInfoList = DataElementUtil::GetDataElementList<ShopInfo>(Text("ShopList"), "ls").value();
+        auto& player = user();
+        player.UserInfo = DataElementUtil::GetDataElement<UserInfo>(Text("UserInfo"));
+        player.UnitInfoList = DataElementUtil::GetDataElementList<UnitInfo>(Text("UnitList"), "ls").value();
+        player.SkillInfoList = DataElementUtil::GetDataElementList<SkillInfo>(Text("SkillList"), "ls").value();
+        player.EquipInfoList = DataElementUtil::GetDataElementList<EquipInfo>(Text("EquipList"), "ls").value();
+        player.ItemInfoList = DataElementUtil::GetDataElementList<ItemInfo>(Text("ItemList"), "ls").value();
+        player.FavoriteIconInfoList = DataElementUtil::GetDataElementList<FavoriteIconInfo>(Text("FavoriteIconList"), "ls").value();
+        player.TreasureBoxInfoList = DataElementUtil::GetDataElementList<TreasureBoxInfo>(Text("TreasureBoxList"), "ls").value();
+        player.ShopInfoList = DataElementUtil::GetDataElementList<ShopInfo>(Text("ShopList"), "ls").value();
         DataElementUtil::OnRegisteredAllDataLayzSetup();
     }
     ~RewardsOverLoopback() override { DataLoadCheck::ClearLoadDataError(); }
@@ -64,7 +57,7 @@ protected:
     // What the server answers the player now, as the next refresh reads it.
     boost::json::object Refresh(std::string const& api)
     {
-        auto answer = client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":601})");
+        auto answer = client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++refreshStamp) + R"(","id":601})");
         return answer ? *answer : boost::json::object();
     }
     std::string Text(std::string const& api) { return boost::json::serialize(Refresh(api)); }
@@ -83,26 +76,17 @@ protected:
         return profile.at("free_pt").as_int64() + profile.at("paid_pt").as_int64();
     }
 
-    // Frames until `done`, waiting briefly on the socket before each.
-    bool Run(std::function<bool()> const& done, int maxFrames = 600)
+    // Frames until `done` (the request clock moved on first).
+    bool Run(std::function<bool()> const& done)
     {
-        for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-            Brenmar::Testing::WaitForAnswers(manager->GetTransport());
-            engine.Step(1.0f / 30.0f);
-        }
-        return done();
+        NextCall();
+        return RunUntil(done);
     }
 
-    User& Player() { return *DB::User(); }
+    User& Player() { return user(); }
     std::string Dialogs() const { return scope.dialogs.texts.empty() ? std::string() : scope.dialogs.texts.back(); }
 
-    ServerTestClient client { std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures" };
-    // Outlives the engine, whose request road still uses it while it goes.
-    std::optional<platform::http::CurlTransport> transport { std::in_place };
-    Net::Testing::NetTestScope scope;
-    platform::engine::Engine& engine = scope.engine;
-    Net::APIManager* manager = nullptr;
-    int stamp = 1000;
+    int refreshStamp = 1000;
 };
 
 TEST_F(RewardsOverLoopback, APresentReachesThePlayerAndLeavesTheMailbox)
@@ -169,6 +153,89 @@ TEST_F(RewardsOverLoopback, AnExchangeWhoseAnswerIsLostIsAppliedOnce)
     EXPECT_EQ(ServerCount("ItemList", "iid", 1, "cnt"), 200);
     EXPECT_EQ(Player().GetItemCount(2), ServerCount("ItemList", "iid", 2, "cnt"));
     EXPECT_EQ(client.Server().Requests().RecordsOf("ShopGet").size(), 2u) << "the retry reached the server";
+}
+
+}
+
+namespace {
+
+// The present box's receipts as the dialogs apply them: one present, then
+// everything that can be received; every row and every merged record
+// equals what the server's next answers say.
+TEST_F(RewardsOverLoopback, PresentsReceivedOneThenAllEqualTheServersNextAnswers)
+{
+    bool listed = false;
+    user().RequestMailListInfo([&] { listed = true; });
+    ASSERT_TRUE(Run([&] { return listed; })) << Dialogs();
+    auto mailbox = user().MailListInfo;
+    ASSERT_TRUE(mailbox);
+
+    // Receives `mails` (all that can be, when none) and applies the receipt; its rows.
+    auto receive = [&](std::vector<std::shared_ptr<MailInfo>> mails) {
+        std::shared_ptr<PresentGetReceiveInfo> receipt;
+        bool ended = false;
+        auto done = [&](std::shared_ptr<PresentGetReceiveInfo> const& got) {
+            receipt = got;
+            ended = true;
+        };
+        if (mails.empty())
+            mailbox->OnAllRewardReceive(done);
+        else
+            mailbox->OnRewardReceived(done, std::move(mails));
+        EXPECT_TRUE(Run([&] { return ended; })) << Dialogs();
+        EXPECT_TRUE(receipt);
+        if (!receipt)
+            return std::vector<Brenmar::Menu::ReceiveResultCellData> {};
+        Brenmar::Menu::ReceiveResultDialogData data(*receipt);
+        auto rows = Brenmar::Menu::ReceiveResultDialog::RowsOf(*data.ReceiveInfo);
+        Brenmar::Menu::ReceiveResultDialog::Apply(*data.ReceiveInfo);
+        return rows;
+    };
+
+    auto const gems = Player().GetGemCount();
+    auto const first = mailbox->GetMailInfos().front();
+    ASSERT_EQ(first->MailId(), 1u) << "the login bonus, newest without a limit";
+    auto rows = receive({ first });
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].GemCount, 50);
+    EXPECT_EQ(Player().GetGemCount(), gems + 50);
+    EXPECT_EQ(Player().GetGemCount(), ServerGems());
+
+    auto const material = Player().GetEnahceMaterialCount();
+    auto const potions = Player().GetItemCount(2);
+    rows = receive({});
+    EXPECT_EQ(mailbox->GetMailInfos().size(), 1u) << "only the expired present stays";
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0].EnhanceMaterialCount, 200);
+    EXPECT_EQ(Player().GetEnahceMaterialCount(), material + 200);
+    EXPECT_EQ(Refresh("UserInfo").at("staitem").as_int64(), Player().GetEnahceMaterialCount());
+    for (auto const& row : rows) {
+        if (row.UnitInfo) {
+            auto const held = Player().GetUnitInfo(TransactionId(row.UnitInfo->TransactionId()));
+            ASSERT_TRUE(held);
+            EXPECT_EQ(ServerCount("UnitList", "tuid", row.UnitInfo->TransactionId(), "cnt"), held->Count());
+        }
+        if (row.SkillInfo) {
+            EXPECT_EQ(ServerCount("SkillList", "tsid", row.SkillInfo->TransactionId(), "cnt"), row.Count) << "a new skill: its whole count";
+        }
+        if (row.ItemInfo) {
+            EXPECT_EQ(ServerCount("ItemList", "iid", row.ItemInfo->ItemId(), "cnt"), Player().GetItemCount(row.ItemInfo->ItemId()));
+            EXPECT_EQ(row.Count, Player().GetItemCount(2) - potions);
+        }
+    }
+
+    // The history and what is left, as the server's next list has them.
+    auto const answer = Refresh("PresentList");
+    std::vector<std::pair<std::int64_t, std::string>> serverHistory, clientHistory;
+    for (auto const& row : answer.at("archives").as_array())
+        serverHistory.emplace_back(row.at("prid").as_int64(), std::string(row.at("dt").as_string()));
+    for (auto const& mail : mailbox->archives)
+        clientHistory.emplace_back(mail->MailId(), mail->dt);
+    std::sort(serverHistory.begin(), serverHistory.end());
+    std::sort(clientHistory.begin(), clientHistory.end());
+    EXPECT_EQ(clientHistory, serverHistory);
+    ASSERT_EQ(answer.at("prls").as_array().size(), 1u);
+    EXPECT_EQ(answer.at("prls").as_array()[0].at("prid").as_int64(), 9);
 }
 
 }

@@ -28,6 +28,7 @@
 #include "screens/parts/CardTrophyIcon.h"
 #include "screens/parts/CardUnitIcon.h"
 #include "screens/parts/MenuBarsLayout.h"
+#include "screens/parts/ReceiveResultIcon.h"
 #include "screens/parts/ScreenParts.h"
 #include "screens/parts/DeckInfoPanel.h"
 #include "screens/parts/DeckSelectInfoPanel.h"
@@ -37,6 +38,10 @@
 #include "screens/picturebook/PictureBookMenu.h"
 #include "screens/picturebook/PictureBookModelStandIn.h"
 #include "screens/picturebook/UnitInfoMenu.h"
+#include "screens/presents/MailBoxDialog.h"
+#include "screens/presents/MailInfoPanel.h"
+#include "screens/presents/ReceiveReslultInfoPanel.h"
+#include "screens/presents/ReceiveResultDialog.h"
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/ranking/RankingInfoPanel.h"
 #include "screens/ranking/RankingMenu.h"
@@ -130,6 +135,11 @@ std::vector<Bound> const& BoundTemplates()
         { BattleScoreResultDialog::TemplatePath, BattleScoreResultDialog::Bind::All },
         { BattleOptionDialog::TemplatePath, BattleOptionDialog::Bind::All },
         { BattleOptionDialog::LineTemplatePath, BattleOptionDialog::LineBind::All },
+        { ReceiveResultIcon::TemplatePath, ReceiveResultIcon::Bind::All },
+        { ReceiveResultDialog::TemplatePath, ReceiveResultDialog::Bind::All },
+        { ReceiveReslultInfoPanel::TemplatePath, ReceiveReslultInfoPanel::Bind::All },
+        { MailBoxDialog::TemplatePath, MailBoxDialog::Bind::All },
+        { MailInfoPanel::TemplatePath, MailInfoPanel::Bind::All },
     };
     return bound;
 }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
+#include <optional>
 
 namespace Brenmar::Data {
 
@@ -19,36 +21,65 @@ void MailListInfo::LazySetup()
         mail->AllSetup();
 }
 
+namespace {
+
+// A present's place in a list, as plain numbers: sorting these instead of
+// the records keeps the comparisons off the records' memory.
+struct SortKey {
+    std::int64_t primary;
+    std::int64_t secondary;
+    std::size_t index;
+};
+
+// Ascending; a missing date is given as `missing`.
+std::int64_t TicksOr(std::optional<DateTime> const& date, std::int64_t missing)
+{
+    return date ? date->Ticks() : missing;
+}
+
+std::vector<std::shared_ptr<MailInfo>> Sorted(std::vector<std::shared_ptr<MailInfo>> const& mails, SortKey (*keyOf)(MailInfo const&, std::size_t))
+{
+    std::vector<SortKey> keys;
+    keys.reserve(mails.size());
+    for (std::size_t i = 0; i < mails.size(); ++i) {
+        if (mails[i])
+            keys.push_back(keyOf(*mails[i], i));
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+        [](SortKey const& a, SortKey const& b) { return a.primary != b.primary ? a.primary < b.primary : a.secondary < b.secondary; });
+    std::vector<std::shared_ptr<MailInfo>> sorted;
+    sorted.reserve(keys.size());
+    for (auto const& key : keys)
+        sorted.push_back(mails[key.index]);
+    return sorted;
+}
+
+constexpr std::int64_t Lowest = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t Highest = std::numeric_limits<std::int64_t>::max();
+
+}
+
 std::vector<std::shared_ptr<MailInfo>> MailListInfo::GetMailInfos() const
 {
-    auto mails = prls;
-    std::stable_sort(mails.begin(), mails.end(), [](auto const& a, auto const& b) {
-        auto const& limitA = a->LimitDateTime();
-        auto const& limitB = b->LimitDateTime();
-        if (limitA != limitB)
-            return !limitA || (limitB && *limitA < *limitB);
-        // Equal limits: the newest first; a present without a send date last.
-        auto const& sentA = a->DateTime();
-        auto const& sentB = b->DateTime();
-        return sentA && (!sentB || *sentB < *sentA);
+    // No limit first, then by limit; equal limits newest first, an unsent present last.
+    return Sorted(prls, [](MailInfo const& mail, std::size_t index) {
+        return SortKey { TicksOr(mail.LimitDateTime(), Lowest), -TicksOr(mail.DateTime(), Lowest + 1), index };
     });
-    return mails;
 }
 
 std::vector<std::shared_ptr<MailInfo>> MailListInfo::GetArchivedMailInfos() const
 {
-    auto mails = archives;
-    std::stable_sort(mails.begin(), mails.end(), [](auto const& a, auto const& b) {
-        auto const& dateA = a->DateTime();
-        auto const& dateB = b->DateTime();
-        return dateA && (!dateB || *dateB < *dateA);
-    });
-    return mails;
+    // Newest first, an undated present last.
+    return Sorted(archives, [](MailInfo const& mail, std::size_t index) { return SortKey { -TicksOr(mail.DateTime(), Lowest + 1), 0, index }; });
 }
 
 std::vector<std::shared_ptr<MailInfo>> MailListInfo::GetAllRewardReceiveMailInfos() const
 {
+    // The server refuses a whole receipt that names one present past its
+    // limit, so those stay behind for the single receipt to explain.
     auto mails = GetMailInfos();
+    auto const now = DB::GetTimeNow();
+    std::erase_if(mails, [&](auto const& mail) { return mail->LimitDateTime() && *mail->LimitDateTime() < now; });
     if (allRewardReceiveMax >= 0 && mails.size() > static_cast<std::size_t>(allRewardReceiveMax))
         mails.resize(static_cast<std::size_t>(allRewardReceiveMax));
     return mails;

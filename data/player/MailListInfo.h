@@ -36,7 +36,8 @@ public:
     // The received presents, newest first, those without a date last. Stable.
     std::vector<std::shared_ptr<MailInfo>> GetArchivedMailInfos() const;
 
-    // The first allRewardReceiveMax presents of GetMailInfos, as one receipt.
+    // The first allRewardReceiveMax presents of GetMailInfos whose limit is
+    // not before DB::GetTimeNow, as one receipt; empty when none is left.
     std::vector<std::shared_ptr<MailInfo>> GetAllRewardReceiveMailInfos() const;
 
     // Receives presents on the server. On success the presents move to the

@@ -98,6 +98,18 @@ TEST(Mailbox, ReceiveAllTakesTheFirstFiftyInShownOrder)
     EXPECT_EQ(Ids(mailbox->GetMailInfos()), Ids({ shown.begin() + 50, shown.end() })) << "the five with a limit stay, last";
 }
 
+// The server refuses a whole receipt naming one present past its limit.
+TEST(Mailbox, ReceiveAllLeavesOutPresentsPastTheirLimit)
+{
+    Testing::PlayerWorld world; // the player's clock: 2026/12/26 10:00
+    auto mailbox = Mailbox(Mail(1, "2026/12/01 00:00:00", "2026/12/20 00:00:00") + "," + Mail(2, "2026/12/02 00:00:00", "2027/01/10 00:00:00")
+        + "," + Mail(3, "2026/12/03 00:00:00", "") + "," + Mail(4, "2026/12/04 00:00:00", "2026/12/27 00:00:00"));
+    EXPECT_EQ(Ids(mailbox->GetAllRewardReceiveMailInfos()), (std::vector<std::uint32_t> { 3, 4, 2 })) << "a limit later today still holds";
+    EXPECT_EQ(Ids(mailbox->GetMailInfos()), (std::vector<std::uint32_t> { 3, 1, 4, 2 })) << "the list still shows it";
+    auto expired = Mailbox(Mail(1, "2026/12/01 00:00:00", "2026/12/20 00:00:00"));
+    EXPECT_TRUE(expired->GetAllRewardReceiveMailInfos().empty());
+}
+
 TEST(Mailbox, CaptionPerRewardType)
 {
     Testing::MasterWorld world;

@@ -5,6 +5,7 @@
 #include "screens/picturebook/PictureBookMenu.h"
 #include "screens/picturebook/UnitInfoMenu.h"
 #include "screens/ranking/RankingMenu.h"
+#include "screens/presents/MailBoxDialog.h"
 
 namespace Brenmar::Menu {
 
@@ -29,5 +30,13 @@ void HomeDestinations::OpenEnemyInfoMenu(std::shared_ptr<Data::EnemyData> enemy,
 }
 // The ranking family's entries.
 void HomeDestinations::OpenRankingMenu() { RankingMenu::StartMenu(); }
+
+void HomeDestinations::OpenMailBoxDialog(std::function<void()> onClosed)
+{
+    MailBoxDialog::Open(nullptr, false, {}, {}, [onClosed = std::move(onClosed)](MailBoxDialog*) {
+        if (onClosed)
+            onClosed();
+    });
+}
 
 }
