@@ -25,6 +25,7 @@
 #include "screens/connecting/ConnectingMenu.h"
 #include "screens/home/HomeScreens.h"
 #include "screens/opening/OpeningMenu.h"
+#include "screens/other/OtherScreens.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ScreenParts.h"
 #include "screens/title/CreateUserDialog.h"
@@ -60,6 +61,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     Brenmar::Menu::ScreenParts::Register(engine);
     // The home screen, its dialogs and its entries of the screens' destinations.
     Brenmar::Menu::HomeScreens::Register(engine);
+    // The player's own settings: the other menu, the item list, the player information and the icon chooser.
+    Brenmar::Menu::OtherScreens::Register(engine);
     StandInBattle::Register(engine);
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {

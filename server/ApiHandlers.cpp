@@ -194,6 +194,8 @@ ApiHandlers::ApiHandlers()
         { "BadgeInfo", &BadgeHandlers::BadgeInfo },
         { "CostumeEdit", &ProfileHandlers::CostumeEdit },
         { "TutorialUpdate", &ProfileHandlers::TutorialUpdate },
+        { "UserUpdate", &ProfileHandlers::UserUpdate },
+        { "IconEdit", &ProfileHandlers::IconEdit },
         { "PresentGet", &RewardHandlers::PresentGet },
         { "SetTime", &RewardHandlers::SetTime },
         { "OpenBox", &RewardHandlers::OpenBox },

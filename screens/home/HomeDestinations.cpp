@@ -1,6 +1,8 @@
 #include "screens/home/HomeDestinations.h"
 
 #include "screens/home/HomeMenu.h"
+#include "screens/other/EditFavoriteIconDialog.h"
+#include "screens/other/OtherMenu.h"
 
 namespace Brenmar::Menu {
 
@@ -14,5 +16,10 @@ void HomeDestinations::OnEnablePreBattleSceneFlag(MenuBase& menu)
     if (auto* home = dynamic_cast<HomeMenu*>(&menu))
         home->OnEnablePreBattleSceneFlag();
 }
+
+void HomeDestinations::OpenOtherMenu() { OtherMenu::StartMenu(); }
+
+// The header's chooser: nothing waits for its closing work.
+void HomeDestinations::OpenEditFavoriteIconDialog() { EditFavoriteIconDialog::Open(); }
 
 }

@@ -10,6 +10,9 @@ class HomeDestinations : public MenuDestinations {
 public:
     void OpenHomeMenu(MenuTransition transition, LoadedCallback onLoaded) override;
     void OnEnablePreBattleSceneFlag(MenuBase& menu) override;
+    // The player's own settings.
+    void OpenOtherMenu() override;
+    void OpenEditFavoriteIconDialog() override;
 };
 
 }
