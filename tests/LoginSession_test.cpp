@@ -166,6 +166,12 @@ protected:
         for (auto const& line : unreachable)
             ADD_FAILURE() << name << ": out of reach by accident: " << line;
 
+        // The settings' changes reach the server once each.
+        if (name == "other") {
+            EXPECT_EQ(server.Server().Requests().RecordsOf("UserUpdate").size(), 1u);
+            EXPECT_EQ(server.Server().Requests().RecordsOf("IconEdit").size(), 1u);
+        }
+
         fs::path const golden = sessions / (name + ".expected");
         if (std::getenv("BRENMAR_UPDATE_GOLDEN"))
             std::ofstream(golden) << out.str();
@@ -180,7 +186,8 @@ TEST_F(LoginSession, AFreshDeviceRegistersAndPlaysTheOpeningIntoTheTutorialQuest
 
 // The seed player's device, one session each: the login with the stored id;
 // home's costume and quest browsing; refused footer tabs leaving the mark on
-// home; every home entry that opens a dialog or a page sounding its tap.
+// home; every home entry that opens a dialog or a page sounding its tap; the
+// other menu's player information with a nickname and an icon change.
 class ReturningSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
 
 TEST_P(ReturningSession, PlaysAsRecorded)
@@ -189,5 +196,5 @@ TEST_P(ReturningSession, PlaysAsRecorded)
     Play(Source + "/server/fixtures", GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds"),
+INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds", "other"),
     [](auto const& info) { return std::string(info.param); });

@@ -48,6 +48,8 @@ void EditFavoriteIconDialog::OnOpened()
         [self] {
             if (auto* dialog = self.Get())
                 dialog->OnIconListArrived();
+            else
+                MenuController::HideConnectingPanel();
         },
         [](auto const&) {
             // Not claimed: the road's standard dialog reports it, and the grid stays empty.
