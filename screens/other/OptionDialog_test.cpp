@@ -1,6 +1,9 @@
 #include "screens/other/OptionDialog.h"
 
+#include "data/master/VoiceSituationData.h"
+#include "data/player/ReceptionistVoicePlayer.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/audio/VoicePlayback.h"
 #include "foundation/inhouse/SliderExtensions.h"
 #include "platform/device/Clipboard.h"
 #include "platform/ui/InputField.h"
@@ -186,6 +189,40 @@ TEST_F(OptionDialogTest, VolumesApplyAsSetAndAreStoredOnCloseVibrationAtOnce)
     EXPECT_NEAR(dialog->sliderSe->Value(), 0.5f, 0.01f);
     EXPECT_NEAR(dialog->sliderVoice->Value(), 0.5f, 0.01f);
     EXPECT_FALSE(dialog->toggleVibration->IsOn());
+}
+
+// The voice sample: the receptionist's tap line, owned by the dialog, asked
+// for on the lift; closing stops it.
+TEST_F(OptionDialogTest, TheVoiceSliderPlaysTheReceptionistsTapLineOnTheLift)
+{
+    struct Recording : Audio::VoicePlayback {
+        void LoadVoiceClip(std::string_view assetId, platform::engine::Component* owner, std::function<void(Clip)>) override
+        {
+            calls.push_back("load " + std::string(assetId));
+            owners.push_back(owner);
+        }
+        void StopVoice() override { calls.push_back("stop"); }
+        void PlayVoice(Clip const&) override { }
+        std::vector<std::string> calls;
+        std::vector<platform::engine::Component*> owners;
+    };
+    auto playback = std::make_shared<Recording>();
+    world.engine.Services().Set<Audio::VoicePlayback>(playback);
+    world.engine.CreateObject("ReceptionistVoicePlayer").AddComponent<Audio::ReceptionistVoicePlayer>();
+    world.Add(world.Tables().VoiceDatas, R"({"vid":1,"sitp":1,"asset_id":"Voice_Tap","priority":1})");
+    Audio::ReceptionistVoicePlayer::Setup();
+
+    auto* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->sliderVoice->SetValue(0.2f);
+    EXPECT_TRUE(playback->calls.empty()) << "nothing before the lift";
+    world.inspector.TapAt(CentreOf(dialog->sliderVoice));
+    ASSERT_EQ(playback->owners.size(), 1u);
+    EXPECT_EQ(playback->owners[0], dialog);
+    EXPECT_NE(std::find(playback->calls.begin(), playback->calls.end(), "load Voice_Tap"), playback->calls.end());
+    playback->calls.clear();
+    Close();
+    EXPECT_NE(std::find(playback->calls.begin(), playback->calls.end(), "stop"), playback->calls.end()) << "closing stops the line";
 }
 
 TEST_F(OptionDialogTest, StoredVolumesOutsideTheRangeAreClamped)
