@@ -26,6 +26,7 @@
 #include "screens/home/HomeScreens.h"
 #include "screens/presents/PresentScreens.h"
 #include "screens/opening/OpeningMenu.h"
+#include "screens/other/OtherScreens.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ScreenParts.h"
 #include "screens/picturebook/PictureBookScreens.h"
@@ -75,6 +76,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     Brenmar::Menu::ResultScreens::Register(engine);
     // The present box, the received rewards dialog and the reward icon.
     Brenmar::Menu::PresentScreens::Register(engine);
+    // The player's own settings: the other menu, the item list, the player information and the icon chooser.
+    Brenmar::Menu::OtherScreens::Register(engine);
     StandInBattle::Register(engine);
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {

@@ -25,6 +25,8 @@
 #include "data/BattleSceneExit.h"
 #include "data/HeaderRefresh.h"
 #include "screens/connecting/AppliStorePromptDialog.h"
+#include "screens/other/EditFavoriteIconDialog.h"
+#include "screens/other/OtherMenu.h"
 #include "screens/parts/BattleSceneEntry.h"
 #include "screens/parts/FooterBadgeSource.h"
 #include "screens/parts/MenuDestinations.h"
@@ -202,6 +204,25 @@ TEST_F(FirstSceneTest, TheMailDestinationOpensThePresentBox)
     box()->Close();
     ASSERT_TRUE(platform::engine::RunUntil(engine, 60, [&] { return !box(); }));
     EXPECT_EQ(closed, 1);
+}
+
+// The header's "Other" and icon entries reach the player's own settings.
+TEST_F(FirstSceneTest, TheHeadersOtherAndIconEntriesOpenTheSettings)
+{
+    Load();
+    // Once the title is up.
+    ASSERT_TRUE(platform::engine::RunUntil(engine, 300, [] { return Brenmar::Menu::MenuController::IsUIEnable(); }));
+    auto& destinations = Brenmar::Menu::MenuDestinations::Current();
+    destinations.OpenOtherMenu();
+    ASSERT_TRUE(platform::engine::RunUntil(engine, 120, [&] {
+        auto* controller = Brenmar::Menu::MenuController::Instance();
+        auto* menu = controller ? controller->GetCurrentMenu() : nullptr;
+        return menu && menu->Name() == Brenmar::Menu::OtherMenu::ClassName;
+    })) << "the other menu did not open";
+    destinations.OpenEditFavoriteIconDialog();
+    auto chooser = [this] { return engine.FindFirstObjectOfType<Brenmar::Menu::EditFavoriteIconDialog>(); };
+    ASSERT_TRUE(platform::engine::RunUntil(engine, 60, [&] { return chooser() && chooser()->IsOpened(); })) << "the chooser did not open";
+    EXPECT_FALSE(chooser()->waitOnCloseCompleted) << "the header does not wait for it";
 }
 
 TEST_F(FirstSceneTest, TheStoreAnswersFromDB)

@@ -4,6 +4,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/Utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <type_traits>
@@ -207,4 +208,27 @@ std::string StringExtensions::FirstUtf16Units(std::string_view self, std::int32_
         return true;
     });
     return std::string(self.substr(0, end));
+}
+
+bool StringExtensions::IsWhiteSpace(char32_t c)
+{
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028
+        || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+std::string_view StringExtensions::TrimWhiteSpace(std::string_view self)
+{
+    // The text's span from its first to its last character that is not white space.
+    std::size_t begin = self.size();
+    std::size_t end = 0;
+    std::size_t start = 0;
+    ForEachCodePointUpTo(self, [&](char32_t c, std::size_t after) {
+        if (!IsWhiteSpace(c)) {
+            begin = std::min(begin, start);
+            end = after;
+        }
+        start = after;
+        return true;
+    });
+    return begin < end ? self.substr(begin, end - begin) : std::string_view();
 }

@@ -72,4 +72,8 @@ public:
     // The longest start of `self` within `units` UTF-16 units that ends on a
     // character boundary: a character that would not fit whole is left out.
     static std::string FirstUtf16Units(std::string_view self, std::int32_t units);
+    // `self` without the white space around it, Unicode's White_Space set
+    // (so the ideographic space U+3000 too), as the phone's trim removes it.
+    static std::string_view TrimWhiteSpace(std::string_view self);
+    static bool IsWhiteSpace(char32_t c);
 };

@@ -126,6 +126,28 @@ TEST(StringExtensions, Utf16CutsEndOnACharacter)
     }
 }
 
+// Unicode white space goes from both ends, a full-width space too; what
+// lies between the first and last other character stays.
+TEST(StringExtensions, TrimRemovesUnicodeWhiteSpaceAtBothEnds)
+{
+    struct Case {
+        char const* text;
+        char const* trimmed;
+    };
+    Case const cases[] = {
+        { "", "" },
+        { " \t\n ", "" },
+        { "\u3000\u3000", "" },
+        { "\u00a0\u2003x", "x" },
+        { " ねこ ", "ねこ" },
+        { "\u3000ね こ\u3000", "ね こ" },
+        { "\u200bx", "\u200bx" }, // a zero-width space is no white space
+        { "😀 ", "😀" },
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(S::TrimWhiteSpace(c.text), c.trimmed) << c.text;
+}
+
 TEST(StringExtensions, IgnoresTheGlobalLocale)
 {
     std::optional<std::vector<float>> floats;

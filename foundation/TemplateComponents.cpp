@@ -7,6 +7,7 @@
 #include "foundation/inhouse/AnimationAutodestruct.h"
 #include "foundation/inhouse/ParticleAlphaController.h"
 #include "foundation/inhouse/ParticleAutodestruct.h"
+#include "foundation/inhouse/SliderExtensions.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerLoader.h"
@@ -18,6 +19,7 @@
 #include "platform/assets/LocalStore.h"
 #include "platform/assets/TemplateContext.h"
 #include "platform/assets/TemplateFields.h"
+#include "platform/assets/UiComponentReaders.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameService.h"
@@ -32,6 +34,15 @@ namespace {
 using platform::assets::TemplateContext;
 using platform::assets::TemplateFields;
 using Fields = boost::json::object;
+
+// A slider that also reports the finger's lift; the fields of a plain slider.
+void ReadSliderExtensions(platform::engine::SceneObject& object, Fields const& fields, TemplateContext& context)
+{
+    auto& slider = object.AddComponent<Pellorin::SliderExtensions>();
+    if (!TemplateFields::Bool(fields, "enabled", true))
+        slider.SetEnabled(false);
+    platform::assets::UiComponentReaders::ReadSliderFields(slider, fields, context);
+}
 
 void ReadBgmController(platform::engine::SceneObject& object, Fields const& fields, TemplateContext& context)
 {
@@ -174,6 +185,7 @@ void TemplateComponents::Register(platform::engine::Engine& engine)
     readers.Register("Animator", ReadAnimator);
     readers.Register("SkeletonAnimation", ReadSkeletonAnimation);
     readers.Register("RigformTouchAnimation", ReadRigformTouchAnimation);
+    readers.Register("SliderExtensions", ReadSliderExtensions);
 }
 
 }

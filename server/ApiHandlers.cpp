@@ -197,6 +197,8 @@ ApiHandlers::ApiHandlers()
         { "TutorialUpdate", &ProfileHandlers::TutorialUpdate },
         { "TransferPassword", &TransferHandlers::TransferPassword },
         { "Transfer", &TransferHandlers::Transfer },
+        { "UserUpdate", &ProfileHandlers::UserUpdate },
+        { "IconEdit", &ProfileHandlers::IconEdit },
         { "PresentGet", &RewardHandlers::PresentGet },
         { "SetTime", &RewardHandlers::SetTime },
         { "OpenBox", &RewardHandlers::OpenBox },

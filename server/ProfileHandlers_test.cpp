@@ -49,6 +49,50 @@ TEST_F(ProfileServer, TheCostumeAndTheTutorialAreKeptAndBadValuesRefused)
     }
 }
 
+// A nickname of 1 to 10 UTF-16 units becomes the profile's and the
+// ranking's; an icon the player owns becomes the favourite. Refused
+// requests change nothing.
+TEST_F(ProfileServer, TheNicknameAndTheFavouriteIconAreKeptAndBadValuesRefused)
+{
+    struct NameCase {
+        char const* nickname;
+        int64_t result;
+        char const* shown;
+    };
+    for (NameCase const& c : {
+             NameCase { "ねこ", 0, "ねこ" },
+             NameCase { "", 2, "ねこ" },
+             NameCase { "abcdefghijk", 2, "ねこ" },
+             NameCase { "abcdefghij", 0, "abcdefghij" },
+             NameCase { "😀😀😀😀😀", 0, "😀😀😀😀😀" },
+             NameCase { "😀😀😀😀😀a", 2, "😀😀😀😀😀" },
+         }) {
+        SCOPED_TRACE(c.nickname);
+        auto const answer = Post("UserUpdate", std::string(R"(,"nnm":")") + c.nickname + R"(","age":2,"msg":"")");
+        EXPECT_EQ(Result(answer), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(answer->at("nnm").as_string(), c.nickname);
+            EXPECT_EQ(answer->at("cmt").as_string(), "よろしくお願いします");
+            EXPECT_EQ(answer->at("age").as_int64(), 2);
+        }
+        EXPECT_EQ(Post("UserInfo", "")->at("nnm").as_string(), c.shown);
+        EXPECT_EQ(Post("RankingList", R"(,"rtp":1)")->at("uinfo").at("nnm").as_string(), c.shown);
+    }
+    EXPECT_EQ(Result(Post("UserUpdate", R"(,"nnm":5,"age":2,"msg":"")")), 2) << "a nickname is a text";
+
+    // The fixture player owns icons 1 (60001) and 2 (60002) and shows 1.
+    for (Case const& c : {
+             Case { "IconEdit", R"(,"tiid":60002)", 0, "fv_tcid", 2 },
+             Case { "IconEdit", R"(,"tiid":60003)", 83, "fv_tcid", 2 },
+             Case { "IconEdit", R"(,"tiid":"60001")", 2, "fv_tcid", 2 },
+             Case { "IconEdit", R"(,"tiid":60001)", 0, "fv_tcid", 1 },
+         }) {
+        SCOPED_TRACE(c.fields);
+        EXPECT_EQ(Result(Post(c.api, c.fields)), c.result);
+        EXPECT_EQ(Profile(c.key), c.stored);
+    }
+}
+
 // A registration starts a fresh profile from the registration's fixture, and
 // the seed player keeps its own.
 TEST_F(ProfileServer, ARegisteredPlayerStartsFreshAndTheSeedPlayerStaysAsItWas)

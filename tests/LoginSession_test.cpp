@@ -165,6 +165,12 @@ protected:
         for (auto const& line : unreachable)
             ADD_FAILURE() << name << ": out of reach by accident: " << line;
 
+        // The settings' changes reach the server once each.
+        if (name == "other") {
+            EXPECT_EQ(server.Server().Requests().RecordsOf("UserUpdate").size(), 1u);
+            EXPECT_EQ(server.Server().Requests().RecordsOf("IconEdit").size(), 1u);
+        }
+
         fs::path const golden = sessions / (name + ".expected");
         if (std::getenv("BRENMAR_UPDATE_GOLDEN"))
             std::ofstream(golden) << out.str();
@@ -189,7 +195,8 @@ TEST_F(LoginSession, AFreshPlayerPausesAndClearsTheTutorialQuest) { Play(Source 
 // home's costume and quest browsing; refused footer tabs leaving the mark on
 // home; every home entry that opens a dialog or a page sounding its tap;
 // what the driver says of covered taps, shared names, swipes, web pages,
-// the costume chooser and screens this build does not have.
+// the costume chooser and screens this build does not have; the
+// other menu's player information with a nickname and an icon change.
 class ReturningSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
 
 TEST_P(ReturningSession, PlaysAsRecorded)
@@ -199,7 +206,7 @@ TEST_P(ReturningSession, PlaysAsRecorded)
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds",
-    "covered", "samename", "swipe", "webpages", "costumes", "missing", "presents"),
+    "covered", "samename", "swipe", "webpages", "costumes", "missing", "presents", "other"),
     [](auto const& info) { return std::string(info.param); });
 
 // The seed player's device: the picture book from home, a never-owned unit's

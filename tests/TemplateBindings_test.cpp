@@ -18,6 +18,10 @@
 #include "screens/home/CostumeIcon.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/opening/OpeningMenu.h"
+#include "screens/other/EditFavoriteIconDialog.h"
+#include "screens/other/ItemListMenu.h"
+#include "screens/other/OptionDialog.h"
+#include "screens/other/OtherMenu.h"
 #include "screens/parts/CardEnemyIcon.h"
 #include "screens/parts/CardEquipIcon.h"
 #include "screens/parts/CardFavoriteIcon.h"
@@ -140,6 +144,11 @@ std::vector<Bound> const& BoundTemplates()
         { ReceiveReslultInfoPanel::TemplatePath, ReceiveReslultInfoPanel::Bind::All },
         { MailBoxDialog::TemplatePath, MailBoxDialog::Bind::All },
         { MailInfoPanel::TemplatePath, MailInfoPanel::Bind::All },
+        // The player's own settings.
+        { OtherMenu::TemplatePath, OtherMenu::Bind::All },
+        { ItemListMenu::TemplatePath, ItemListMenu::Bind::All },
+        { OptionDialog::TemplatePath, OptionDialog::Bind::All },
+        { EditFavoriteIconDialog::TemplatePath, EditFavoriteIconDialog::Bind::All },
     };
     return bound;
 }

@@ -109,16 +109,7 @@ void ReadToggle(SceneObject& object, Fields const& fields, TemplateContext& cont
 
 void ReadSlider(SceneObject& object, Fields const& fields, TemplateContext& context)
 {
-    auto& slider = Add<ui::Slider>(object, fields);
-    ReadSelectable(slider, fields);
-    slider.SetMinValue(TemplateFields::Float(fields, "minValue", slider.MinValue()));
-    slider.SetMaxValue(TemplateFields::Float(fields, "maxValue", slider.MaxValue()));
-    slider.SetWholeNumbers(TemplateFields::Bool(fields, "wholeNumbers", slider.WholeNumbers()));
-    slider.SetDirection(static_cast<ui::Slider::Direction>(TemplateFields::Choice(fields, "direction",
-        { "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom" }, static_cast<int>(slider.GetDirection()))));
-    slider.SetValueWithoutNotify(TemplateFields::Float(fields, "value", slider.Value()));
-    context.Link<ui::RectTransform>(slider, fields, "fillRect", [](ui::Slider& owner, ui::RectTransform* rect) { owner.SetFillRect(rect); });
-    context.Link<ui::RectTransform>(slider, fields, "handleRect", [](ui::Slider& owner, ui::RectTransform* rect) { owner.SetHandleRect(rect); });
+    UiComponentReaders::ReadSliderFields(Add<ui::Slider>(object, fields), fields, context);
 }
 
 void ReadInputField(SceneObject& object, Fields const& fields, TemplateContext& context)
@@ -158,6 +149,19 @@ void ReadRectMask(SceneObject& object, Fields const& fields, TemplateContext&)
     Add<ui::RectMask2D>(object, fields);
 }
 
+}
+
+void UiComponentReaders::ReadSliderFields(ui::Slider& slider, Fields const& fields, TemplateContext& context)
+{
+    ReadSelectable(slider, fields);
+    slider.SetMinValue(TemplateFields::Float(fields, "minValue", slider.MinValue()));
+    slider.SetMaxValue(TemplateFields::Float(fields, "maxValue", slider.MaxValue()));
+    slider.SetWholeNumbers(TemplateFields::Bool(fields, "wholeNumbers", slider.WholeNumbers()));
+    slider.SetDirection(static_cast<ui::Slider::Direction>(TemplateFields::Choice(fields, "direction",
+        { "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom" }, static_cast<int>(slider.GetDirection()))));
+    slider.SetValueWithoutNotify(TemplateFields::Float(fields, "value", slider.Value()));
+    context.Link<ui::RectTransform>(slider, fields, "fillRect", [](ui::Slider& owner, ui::RectTransform* rect) { owner.SetFillRect(rect); });
+    context.Link<ui::RectTransform>(slider, fields, "handleRect", [](ui::Slider& owner, ui::RectTransform* rect) { owner.SetHandleRect(rect); });
 }
 
 void UiComponentReaders::RegisterInto(ComponentReaders& readers)

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "platform/ui/Forward.h"
+
+#include <boost/json/object.hpp>
+
 namespace platform::assets {
 
 class ComponentReaders;
+class TemplateContext;
 
 // The readers of the UI components (canvas, canvas group, image, raw image,
 // text, button, toggle, slider, input field, scroll view, mask, image effect). They live
@@ -34,6 +39,8 @@ class ComponentReaders;
 class UiComponentReaders {
 public:
     static void RegisterInto(ComponentReaders& readers);
+    // The slider fields above, for a game's own slider types (read under their own names).
+    static void ReadSliderFields(ui::Slider& slider, boost::json::object const& fields, TemplateContext& context);
 };
 
 }

@@ -6,6 +6,8 @@
 #include "screens/picturebook/UnitInfoMenu.h"
 #include "screens/ranking/RankingMenu.h"
 #include "screens/presents/MailBoxDialog.h"
+#include "screens/other/EditFavoriteIconDialog.h"
+#include "screens/other/OtherMenu.h"
 
 namespace Brenmar::Menu {
 
@@ -38,5 +40,9 @@ void HomeDestinations::OpenMailBoxDialog(std::function<void()> onClosed)
             onClosed();
     });
 }
+void HomeDestinations::OpenOtherMenu() { OtherMenu::StartMenu(); }
+
+// The header's chooser: nothing waits for its closing work.
+void HomeDestinations::OpenEditFavoriteIconDialog() { EditFavoriteIconDialog::Open(); }
 
 }

@@ -18,6 +18,9 @@ public:
     void OpenRankingMenu() override;
     // The present box; `onClosed` once it has closed.
     void OpenMailBoxDialog(std::function<void()> onClosed) override;
+    // The player's own settings.
+    void OpenOtherMenu() override;
+    void OpenEditFavoriteIconDialog() override;
 };
 
 }
