@@ -4,7 +4,7 @@
 #include "app/LoaderMasterSprites.h"
 #include "app/MenuErrorDialogHost.h"
 #include "app/MenuStartUp.h"
-#include "app/StandInBattle.h"
+#include "battle/BattleScene.h"
 #include "data/DB.h"
 #include "data/MasterDataLoader.h"
 #include "data/player/ReceptionistVoicePlayer.h"
@@ -60,7 +60,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     Brenmar::Menu::ScreenParts::Register(engine);
     // The home screen, its dialogs and its entries of the screens' destinations.
     Brenmar::Menu::HomeScreens::Register(engine);
-    StandInBattle::Register(engine);
+    // The battle scene, the hand-off's entry into it and what the rooms below ask of it.
+    Brenmar::Battle::BattleScene::Register(engine);
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {
         e.CreateObject("App").AddComponent<Brenmar::App>();

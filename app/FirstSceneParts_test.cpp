@@ -1,6 +1,8 @@
 #include "app/Driver.h"
 #include "app/FirstScene.h"
 #include "app/UiDriver.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleScene.h"
 #include "data/DB.h"
 #include "data/LoginState.h"
 #include "data/master/QuestChapterData.h"
@@ -112,22 +114,22 @@ TEST_F(FirstScenePartsTest, TheDriverShowsTheHeaderAndFooterAndTheirButtonsWork)
     }
 }
 
-// Until the battle lands, its stand-in ends every quest as a retire and the
-// hand-off brings the player back to the home screen.
-TEST_F(FirstScenePartsTest, AQuestThroughTheStandInBattleComesBackHomeAsARetire)
+// The hand-off gives the quest to the real battle: its scene loads and its
+// manager holds the chapter.
+TEST_F(FirstScenePartsTest, AQuestStartedFromTheMenusReachesTheBattle)
 {
     auto chapter = std::make_shared<Brenmar::Data::QuestChapterData>();
+    chapter->chapter_id = 100;
     Brenmar::Menu::BattleSceneHandOff::StartBattleScene(chapter, "tx-1");
-    bool loaded = false;
-    bool const back = platform::engine::RunUntil(engine, 400, [&] {
-        loaded = loaded || Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName);
-        return loaded && !Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName)
-            && Brenmar::Menu::MenuController::IsUIEnable();
+    bool const taken = platform::engine::RunUntil(engine, 400, [&] {
+        auto* manager = Brenmar::Battle::BattleManager::Instance();
+        return manager && manager->chapterData == chapter;
     });
-    ASSERT_TRUE(back);
-    EXPECT_EQ(Brenmar::Menu::MenuController::Instance()->GetCurrentMenu()->Name(), "HomeMenu");
-    EXPECT_EQ(Brenmar::Audio::ReceptionistVoicePlayer::LastQuestEndType(), Brenmar::Net::QuestEndType::Retire);
-    EXPECT_TRUE(engine.Log().Contains("the quest ends as a retire"));
+    ASSERT_TRUE(taken) << "the battle took the quest";
+    EXPECT_TRUE(Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Battle::BattleScene::SceneName));
+    ASSERT_TRUE(Brenmar::Battle::BattleManager::QuestLog());
+    EXPECT_EQ(Brenmar::Battle::BattleManager::QuestLog()->qtid, "tx-1");
+    EXPECT_EQ(Brenmar::Battle::BattleManager::QuestLog()->qid, 100);
 }
 
 }

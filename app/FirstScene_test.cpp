@@ -123,8 +123,6 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
     // Their implementations come with the screens and the battle; strike a
     // name off as its part lands.
     std::vector<std::string> const notBuiltYet {
-        "BattleDebugLog",
-        "BattleManagerState",
         "TreasureBoxResultLink",
         // The account transfer's dialog.
         "BackupCodeInput",

@@ -6,6 +6,9 @@
 #include "app/FirstScene.h"
 #include "app/TransportGate.h"
 #include "app/UiDriver.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleTimer.h"
+#include "data/master/QuestChapterData.h"
 #include "data/DB.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
@@ -90,7 +93,12 @@ TEST_F(ConnectingEndToEnd, ANewPlayerIsToldTheStoryAndEntersTheTutorialBattle)
         EXPECT_NE(shown.find("story page " + std::to_string(page + 1) + " of " + std::to_string(pages.size())), std::string::npos) << shown;
         driver.Execute("tap ScreenButton");
     }
-    ASSERT_TRUE(RunUntil(600, [&] { return engine.Log().Contains("StandInBattle: the battle is not in this build"); })) << Screen();
+    // The tutorial battle runs, paused behind its help page for a new player.
+    ASSERT_TRUE(RunUntil(600, [&] {
+        auto* battle = Brenmar::Battle::BattleManager::Instance();
+        return battle && battle->BattleState == Brenmar::Battle::BattleState::InBattle && Brenmar::Battle::BattleTimer::IsPause();
+    })) << Screen();
+    EXPECT_EQ(Brenmar::Battle::BattleManager::Instance()->chapterData->chapter_id, OpeningMenu::TutorialChapterId);
     auto const& records = client.Server().Requests().Records();
     auto start = std::find_if(records.begin(), records.end(), [](auto const& record) { return record.api == "QuestStart"; });
     ASSERT_NE(start, records.end());

@@ -1,0 +1,62 @@
+#include "battle/BattleView.h"
+
+#include "battle/BattleManager.h"
+#include "battle/BattleTimer.h"
+#include "foundation/inhouse/KeepToFadeInOut.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace Brenmar::Battle {
+
+namespace {
+
+char const* StateName(Battle::BattleState state)
+{
+    switch (state) {
+    case Battle::BattleState::Start:
+        return "Start";
+    case Battle::BattleState::InBattle:
+        return "InBattle";
+    case Battle::BattleState::InCutinSkill:
+        return "InCutinSkill";
+    case Battle::BattleState::OutBattle:
+        return "OutBattle";
+    case Battle::BattleState::DiceRoll:
+        return "DiceRoll";
+    case Battle::BattleState::Result:
+        return "Result";
+    case Battle::BattleState::BattlePause:
+        return "BattlePause";
+    }
+    return "?";
+}
+
+}
+
+std::vector<std::string> BattleView::Describe(platform::engine::Engine&)
+{
+    auto* manager = BattleManager::IsValid() ? BattleManager::Instance() : nullptr;
+    if (!manager)
+        return {};
+    std::vector<std::string> lines;
+    lines.push_back("battle: " + BattleManager::CurrentChapterName() + " " + StateName(manager->BattleState)
+        + (BattleTimer::IsPause() ? ", paused" : "") + (manager->isQuestEnded ? ", quest ended" : ""));
+    if (manager->limitTime > 0) {
+        auto const* text = manager->textTimeCount.Get();
+        lines.push_back("clock: " + (text ? text->GetText() : std::string("no text")) + " of " + std::to_string(manager->limitTime) + " s");
+    } else {
+        lines.push_back("clock: no limit");
+    }
+    auto const* banner = manager->warning.Get();
+    lines.push_back(std::string("warning: ") + (banner && banner->Object().ActiveInHierarchy() ? "shown" : "hidden"));
+    auto const* toggle = manager->toggleAutoBattle.Get();
+    if (!toggle)
+        lines.push_back("auto battle: no toggle");
+    else
+        lines.push_back(std::string("auto battle: ") + (toggle->Object().ActiveInHierarchy() ? "shown" : "hidden") + ", "
+            + (toggle->IsOn() ? "on" : "off"));
+    return lines;
+}
+
+}
