@@ -27,6 +27,7 @@
 #include "screens/opening/OpeningMenu.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ScreenParts.h"
+#include "screens/result/ResultScreens.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
 #include "ui/MenuController.h"
@@ -60,6 +61,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     Brenmar::Menu::ScreenParts::Register(engine);
     // The home screen, its dialogs and its entries of the screens' destinations.
     Brenmar::Menu::HomeScreens::Register(engine);
+    // The result, score breakdown and pause dialogs the battle opens.
+    Brenmar::Menu::ResultScreens::Register(engine);
     // The battle scene, the hand-off's entry into it and what the rooms below ask of it.
     Brenmar::Battle::BattleScene::Register(engine);
 

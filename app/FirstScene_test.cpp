@@ -1,5 +1,6 @@
 #include "app/FirstScene.h"
 
+#include "battle/BattleResultDialogs.h"
 #include "data/master/CostumeData.h"
 #include "data/DB.h"
 #include "data/LoginState.h"
@@ -28,6 +29,7 @@
 #include "screens/parts/BattleSceneEntry.h"
 #include "screens/parts/FooterBadgeSource.h"
 #include "screens/parts/MenuDestinations.h"
+#include "screens/result/BattlePauseSource.h"
 #include "screens/title/TitleMenu.h"
 #include "ui/RecyclePointSource.h"
 #include "ui/UserRankSource.h"
@@ -119,6 +121,9 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::BattleDebugLog>("BattleDebugLog"),
         SeamOf<Brenmar::BattleManagerState>("BattleManagerState"),
         SeamOf<Brenmar::Menu::BackupCodeInput>("BackupCodeInput"),
+        SeamOf<Brenmar::Menu::BattlePauseSource>("BattlePauseSource"),
+        // The battle's own dialogs, installed with its scene.
+        SeamOf<Brenmar::Battle::BattleResultDialogs>("BattleResultDialogs"),
     };
     // Their implementations come with the screens and the battle; strike a
     // name off as its part lands.

@@ -4,16 +4,19 @@
 #include "app/PlayerView.h"
 #include "app/TerminalText.h"
 #include "foundation/ConnectingPanel.h"
+#include "foundation/SceneManagerUtil.h"
 #include "foundation/TextFormat.h"
 #include "foundation/inhouse/VfxAutodestructBase.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiInspector.h"
 #include "platform/ui/UiRaycaster.h"
+#include "screens/parts/BattleSceneHandOff.h"
 #include "ui/MenuController.h"
 
 #include <memory>
@@ -162,7 +165,14 @@ void UiDriver::Install(Driver& driver, platform::engine::Engine& engine)
         auto* bar = panel ? panel->goProgress.Get() : nullptr;
         if (blocker && blocker->IsEnabled() && !(bar && bar->ActiveInHierarchy()))
             return false;
-        return Brenmar::Menu::MenuController::IsUIEnable();
+        if (Brenmar::Menu::MenuController::IsUIEnable())
+            return true;
+        // A battle keeps the screen stack locked while it runs; it has
+        // settled once nothing covers or blocks its display.
+        auto const* fade = controller ? controller->imageFadeScreen.Get() : nullptr;
+        auto const* touchBlocker = controller ? controller->goTochBlocker.Get() : nullptr;
+        return Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName) && !(fade && fade->IsActiveAndEnabled())
+            && !(touchBlocker && touchBlocker->ActiveInHierarchy());
     };
     driver.Printer().AddDescriber(DescribeUi);
 }

@@ -42,6 +42,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "screens/parts/BattleSceneHandOff.h"
+#include "screens/result/BattleResultDialog.h"
+#include "screens/result/BattleScoreResultDialog.h"
 #include "ui/MenuController.h"
 #include "ui/MessageDialog.h"
 #include "ui/WebViewDialog.h"
@@ -404,6 +406,7 @@ void BattleManager::OnQuestEndAnswer(Net::QuestEndType type, std::shared_ptr<Dat
         return;
     }
     user->SetRankMissionNeedUpdate(true);
+    // Without a profile in the answer there is nothing to merge; the result shows the before values.
     if (res->UserInfo() && user->UserInfo)
         user->UserInfo->UpdateUser(*res->UserInfo());
     else
@@ -469,30 +472,13 @@ void BattleManager::OnQuestEndCompleted(Net::QuestEndType endType, std::shared_p
         return;
     }
     auto const before = beforeUserInfo.value_or(BeforeUserInfo {});
-    auto const& after = res->UserInfo();
     auto const* log = SentQuestLog();
-    auto const* score = res->ScoreRankResult();
-    // Linked once: the dialog and the box list get the same record.
-    auto box = res->GetTreasureBoxInfo();
-    BattleResultDialogs::Result data;
-    data.QuestEndType = endType;
-    data.BeforeLevel = before.Level;
-    data.AfterLevel = after ? after->Level() : before.Level;
-    data.BeforeRank = before.Rank;
-    data.AfterRank = after ? after->Rank() : before.Rank;
-    data.BeforeTotalExp = before.TotalExp;
-    data.EarnExp = res->EarnExp();
-    data.EnhanceMaterial = res->EnhanceMaterial();
-    data.ComboCount = log ? log->MaxCombo() : 0;
-    data.KillCount = log ? log->KillCount() : 0;
-    data.CriticalCount = log ? log->CriticalCount() : 0;
-    data.TreasureBoxInfo = box;
-    data.IsRaidBattle = IsRaidBattle();
-    data.HasScoreRank = res->HasScoreRankResult();
-    data.IsNewScore = score && score->is_new == 1;
-    data.IsBonus = res->IsBonusup();
+    auto data = Menu::BattleResultDialogData::FromQuestEnd(endType, { before.Level, before.Rank, before.TotalExp }, *res,
+        log ? log->MaxCombo() : 0, log ? log->KillCount() : 0, log ? log->CriticalCount() : 0, IsRaidBattle());
+    // The dialog and the box list get the one record the answer linked.
+    auto box = data->TreasureBoxInfo();
     Ref<BattleManager> self(this);
-    BattleResultDialogs::Current().OpenResult(data, [self, endType, res, box](bool isShowScoreDialog) {
+    BattleResultDialogs::Current().OpenResult(std::move(data), [self, endType, res, box](bool isShowScoreDialog) {
         if (self)
             self->OnResultDialogClosed(endType, res, box, isShowScoreDialog);
     });
@@ -527,9 +513,7 @@ void BattleManager::OnResultDialogClosed(Net::QuestEndType type, std::shared_ptr
         UnloadBattleScene(Menu::UnloadBattleParam(type, false));
         return;
     }
-    BattleResultDialogs::Score data { score->maxcb, score->maxcbsc, score->crikill, score->crikillsc, score->atkedcnt, score->atkedsc,
-        score->score, score->srank };
-    BattleResultDialogs::Current().OpenScore(data, [self, type] {
+    BattleResultDialogs::Current().OpenScore(Menu::BattleScoreResultDialogData::FromScoreRank(*score), [self, type] {
         if (self)
             self->UnloadBattleScene(Menu::UnloadBattleParam(type, false));
     });

@@ -69,18 +69,18 @@ TEST_F(QuestEndTest, SuccessAppliesTheProfileAndShowsBeforeAndAfter)
     EXPECT_TRUE(world.User().NeedRankMissionUpdate);
     EXPECT_EQ(world.User().UserInfo->Level(), 4);
     auto const& shown = *world.dialogs->result;
-    EXPECT_EQ(shown.QuestEndType, QuestEndType::Clear);
-    EXPECT_EQ(shown.BeforeLevel, 3);
-    EXPECT_EQ(shown.AfterLevel, 4);
-    EXPECT_EQ(shown.BeforeRank, 1);
-    EXPECT_EQ(shown.AfterRank, 2);
-    EXPECT_EQ(shown.BeforeTotalExp, 120);
-    EXPECT_EQ(shown.EarnExp, 60);
-    EXPECT_EQ(shown.EnhanceMaterial, 7);
-    EXPECT_TRUE(shown.IsBonus);
-    EXPECT_FALSE(shown.IsRaidBattle);
-    EXPECT_FALSE(shown.HasScoreRank);
-    EXPECT_FALSE(shown.TreasureBoxInfo);
+    EXPECT_EQ(shown.QuestEndType(), QuestEndType::Clear);
+    EXPECT_EQ(shown.BeforeLevel(), 3);
+    EXPECT_EQ(shown.AfterLevel(), 4);
+    EXPECT_EQ(shown.BeforeRank(), 1);
+    EXPECT_EQ(shown.AfterRank(), 2);
+    EXPECT_EQ(shown.BeforeTotalExp(), 120);
+    EXPECT_EQ(shown.EarnExp(), 60);
+    EXPECT_EQ(shown.EnhanceMaterial(), 7);
+    EXPECT_TRUE(shown.IsBonus());
+    EXPECT_FALSE(shown.IsRaidBattle());
+    EXPECT_FALSE(shown.HasScoreRank());
+    EXPECT_FALSE(shown.TreasureBoxInfo());
 }
 
 // Nothing to merge: the profile stays and the dialog shows the before values as after.
@@ -89,8 +89,8 @@ TEST_F(QuestEndTest, SuccessWithoutAProfileKeepsTheProfile)
     ASSERT_TRUE(EndWith(BattleWorld::TwoSections, QuestEndType::Retire, R"("qexp":0)"));
     ASSERT_TRUE(UntilResult());
     EXPECT_EQ(world.User().UserInfo->Level(), 3);
-    EXPECT_EQ(world.dialogs->result->AfterLevel, 3);
-    EXPECT_EQ(world.dialogs->result->AfterRank, 1);
+    EXPECT_EQ(world.dialogs->result->AfterLevel(), 3);
+    EXPECT_EQ(world.dialogs->result->AfterRank(), 1);
     EXPECT_TRUE(world.engine.Log().Contains("has no profile"));
 }
 
@@ -99,7 +99,7 @@ TEST_F(QuestEndTest, ARaidResultSetsTheRaidPointsAndLeadsToTheRaidDialog)
     ASSERT_TRUE(EndWith(BattleWorld::RaidChapter, QuestEndType::Clear, std::string(Profile) + "," + RaidResult));
     ASSERT_TRUE(UntilResult());
     EXPECT_EQ(world.User().GetItemCount(17), 120);
-    EXPECT_TRUE(world.dialogs->result->IsRaidBattle);
+    EXPECT_TRUE(world.dialogs->result->IsRaidBattle());
     world.dialogs->CloseResult(true);
     ASSERT_TRUE(world.dialogs->raid) << "the raid dialog, never the score";
     EXPECT_FALSE(world.dialogs->score);
@@ -232,19 +232,19 @@ TEST_F(QuestEndTest, TheScoreBreakdownGetsTheAnswersScore)
 {
     ASSERT_TRUE(EndWith(BattleWorld::TwoSections, QuestEndType::Clear, ScoreRank));
     ASSERT_TRUE(UntilResult());
-    EXPECT_TRUE(world.dialogs->result->HasScoreRank);
-    EXPECT_TRUE(world.dialogs->result->IsNewScore);
+    EXPECT_TRUE(world.dialogs->result->HasScoreRank());
+    EXPECT_TRUE(world.dialogs->result->IsNewScore());
     world.dialogs->CloseResult(true);
     ASSERT_TRUE(world.dialogs->score);
     auto const& score = *world.dialogs->score;
-    EXPECT_EQ(score.ComboCount, 12);
-    EXPECT_EQ(score.ComboScore, 120);
-    EXPECT_EQ(score.CriticalCount, 3);
-    EXPECT_EQ(score.CriticalScore, 60);
-    EXPECT_EQ(score.DamageCount, 2);
-    EXPECT_EQ(score.DamageScore, -20);
-    EXPECT_EQ(score.Score, 160);
-    EXPECT_EQ(score.Rank, 2);
+    EXPECT_EQ(score.ComboCount(), 12);
+    EXPECT_EQ(score.ComboScore(), 120);
+    EXPECT_EQ(score.CriticalCount(), 3);
+    EXPECT_EQ(score.CriticalScore(), 60);
+    EXPECT_EQ(score.DamageCount(), 2);
+    EXPECT_EQ(score.DamageScore(), -20);
+    EXPECT_EQ(score.Score(), 160);
+    EXPECT_EQ(score.Rank(), 2);
 }
 
 // The box won is the player's once the first dialog has closed, and only then.
@@ -252,11 +252,11 @@ TEST_F(QuestEndTest, TheBoxIsAddedWhenTheFirstDialogCloses)
 {
     ASSERT_TRUE(EndWith(BattleWorld::TwoSections, QuestEndType::Clear, R"("bx":{"ttid":5001,"tid":1})"));
     ASSERT_TRUE(UntilResult());
-    ASSERT_TRUE(world.dialogs->result->TreasureBoxInfo);
+    ASSERT_TRUE(world.dialogs->result->TreasureBoxInfo());
     EXPECT_TRUE(world.User().TreasureBoxInfoList.empty());
     world.dialogs->CloseResult(false);
     ASSERT_EQ(world.User().TreasureBoxInfoList.size(), 1u);
-    EXPECT_EQ(world.User().TreasureBoxInfoList[0], world.dialogs->result->TreasureBoxInfo) << "the record the dialog showed";
+    EXPECT_EQ(world.User().TreasureBoxInfoList[0], world.dialogs->result->TreasureBoxInfo()) << "the record the dialog showed";
 }
 
 // --- Refusals

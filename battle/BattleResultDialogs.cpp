@@ -12,14 +12,14 @@ void BattleResultDialogs::OpenPause(std::function<void()>, std::function<void(bo
         onClosed(true);
 }
 
-void BattleResultDialogs::OpenResult(Result const&, std::function<void(bool)> onClosed)
+void BattleResultDialogs::OpenResult(std::shared_ptr<Menu::BattleResultDialogData>, std::function<void(bool)> onClosed)
 {
     platform::Log::Warning("BattleResultDialogs: no result dialog in this build");
     if (onClosed)
         onClosed(false);
 }
 
-void BattleResultDialogs::OpenScore(Score const&, std::function<void()> onClosed)
+void BattleResultDialogs::OpenScore(std::shared_ptr<Menu::BattleScoreResultDialogData>, std::function<void()> onClosed)
 {
     platform::Log::Warning("BattleResultDialogs: no score dialog in this build");
     if (onClosed)

@@ -3,6 +3,8 @@
 #include "battle/BattleDebugMenu.h"
 #include "battle/BattleGeometry.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleMenuDialogs.h"
+#include "battle/BattlePauseInfo.h"
 #include "battle/BattleResource.h"
 #include "battle/BattleTemplateComponents.h"
 #include "battle/BattleTimer.h"
@@ -97,6 +99,8 @@ void BattleScene::Register(platform::engine::Engine& engine)
     services.Emplace<Menu::BattleSceneEntry, BattleEntry>();
     services.Emplace<BattleManagerState, ManagerState>();
     services.Emplace<BattleDebugLog, DebugLabel>();
+    services.Emplace<BattleResultDialogs, BattleMenuDialogs>();
+    services.Emplace<Menu::BattlePauseSource, BattlePauseInfo>();
     Menu::ScreenViews::Register(engine, "battle", BattleView::Describe);
 }
 

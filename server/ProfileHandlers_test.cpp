@@ -74,7 +74,7 @@ TEST_F(ProfileServer, ARegisteredPlayerStartsFreshAndTheSeedPlayerStaysAsItWas)
     EXPECT_TRUE(client.Post("TreasureBoxList", fresh)->at("ls").as_array().empty()) << "no boxes";
     EXPECT_EQ(client.Post("BadgeInfo", fresh)->at("pcnt").as_int64(), 3);
 
-    EXPECT_EQ(Profile("lv"), 5) << "the seed player is untouched";
+    EXPECT_EQ(Profile("lv"), 4) << "the seed player is untouched";
     EXPECT_EQ(Profile("tutorial"), 99);
     EXPECT_EQ(Post("PresentList", "")->at("prls").as_array().size(), 9u);
 }

@@ -365,6 +365,12 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
         auto const box = cleared ? DropBox(sections, call.fixtures, chapterId, roll) : std::nullopt;
         UserStatus::AddExperience(UserStatus::SeedUser(sections, call.fixtures), exp, call.fixtures);
         UserStatus::AddMaterial(UserStatus::SeedUser(sections, call.fixtures), material);
+        // Only forward: a player past every tutorial keeps that on a replay.
+        if (chapterId == TutorialChapterId) {
+            auto& user = UserStatus::SeedUser(sections, call.fixtures);
+            if (UserStatus::IntOf(user, "tutorial") < 1)
+                user["tutorial"] = 1;
+        }
         bool isNewScore = false;
         RecordResult(ChapterResult(UserStatus::SeedUser(sections, call.fixtures), *chapter), *endType, score, isNewScore);
 

@@ -3,6 +3,7 @@
 #include "server/Answer.h"
 #include "server/ApiCall.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace Brenmar::Server {
@@ -20,6 +21,9 @@ public:
     static constexpr std::string_view Section = "quest";
     // The held boxes, which a clear may add to.
     static constexpr std::string_view BoxSection = "boxes";
+    // The tutorial battle's chapter: its end, however it ends, marks the
+    // battle tutorial done (a later step is kept).
+    static constexpr int64_t TutorialChapterId = 100;
 
     static Answer QuestStart(ApiCall const& call);
     static Answer QuestEnd(ApiCall const& call);

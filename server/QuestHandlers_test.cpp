@@ -158,6 +158,33 @@ TEST_F(QuestServer, ARegisteredPlayersStaminaComesBackFromTheFirstProfile)
     EXPECT_EQ(stamina(), 15) << "the registration's profile is counted on the clock too";
 }
 
+// A new player stands before the tutorial battle; ending it, even as a
+// retire, moves them past it, and a player already further stays there.
+TEST_F(QuestServer, TheTutorialChaptersEndMarksTheBattleTutorialDone)
+{
+    ASSERT_TRUE(client.Post("UserEntry", R"({"device_type":1,"ts":"1","nnm":"新人","age":2})"));
+    auto const player = std::to_string(PlayerState::FirstNewPlayerId);
+    auto const post = [&](std::string const& api, std::string const& fields) {
+        return client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":)" + player + (fields.empty() ? "" : ",") + fields + "}");
+    };
+    EXPECT_EQ(Int(*post("UserInfo", ""), "tutorial"), 0);
+    auto const start = post("QuestStart", R"("qid":100,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)");
+    ASSERT_TRUE(start);
+    ASSERT_EQ(Int(*start, "result"), 0) << boost::json::serialize(*start);
+    auto const end = post("QuestEnd", Log(100, std::string(start->at("qtid").as_string()), 3));
+    ASSERT_TRUE(end);
+    ASSERT_EQ(Int(*end, "result"), 0) << boost::json::serialize(*end);
+    EXPECT_EQ(Int(end->at("uinfo").as_object(), "tutorial"), 1) << "the answer's profile is past the tutorial battle";
+    EXPECT_EQ(Int(*post("UserInfo", ""), "tutorial"), 1);
+
+    // The seed player (99, every tutorial done) replays it.
+    auto const qtid = Start(100);
+    ASSERT_FALSE(qtid.empty());
+    auto const replay = Post("QuestEnd", Log(100, qtid));
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(Int(replay->at("uinfo").as_object(), "tutorial"), 99);
+}
+
 TEST_F(QuestServer, ARaidBattleSpendsRaidStaminaAndCarriesItsResultAndScore)
 {
     auto const start = Post("QuestStart", R"("qid":111,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":90001,"rdst":2)");

@@ -30,6 +30,9 @@
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/ScreenParts.h"
 #include "screens/quest/QuestPanelLayout.h"
+#include "screens/result/BattleOptionDialog.h"
+#include "screens/result/BattleResultDialog.h"
+#include "screens/result/BattleScoreResultDialog.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/title/TitleMenu.h"
 #include "ui/DialogLayout.h"
@@ -99,6 +102,11 @@ std::vector<Bound> const& BoundTemplates()
         { QuestPanelLayout::QuestInfoPanelPath, QuestPanelLayout::ChapterPageBind::All },
         { QuestPanelLayout::EventQuestCellViewPath, QuestPanelLayout::EventRowBind::All },
         { ScreenParts::OpeningEffectPath, {} },
+        // The result family: after a quest and during the battle's pause.
+        { BattleResultDialog::TemplatePath, BattleResultDialog::Bind::All },
+        { BattleScoreResultDialog::TemplatePath, BattleScoreResultDialog::Bind::All },
+        { BattleOptionDialog::TemplatePath, BattleOptionDialog::Bind::All },
+        { BattleOptionDialog::LineTemplatePath, BattleOptionDialog::LineBind::All },
     };
     return bound;
 }

@@ -20,6 +20,8 @@
 #include "net/QuestStartResponse.h"
 #include "platform/audio/AudioRecorder.h"
 #include "screens/parts/testing/ScreensWorld.h"
+#include "screens/result/BattleResultDialog.h"
+#include "screens/result/BattleScoreResultDialog.h"
 #include "ui/MessageDialog.h"
 
 #include <functional>
@@ -212,13 +214,13 @@ public:
         if (onOpened)
             onOpened();
     }
-    void OpenResult(Result const& data, std::function<void(bool)> onClosed) override
+    void OpenResult(std::shared_ptr<Menu::BattleResultDialogData> data, std::function<void(bool)> onClosed) override
     {
         m_log.Add("open result");
         result = data;
         closeResult = std::move(onClosed);
     }
-    void OpenScore(Score const& data, std::function<void()> onClosed) override
+    void OpenScore(std::shared_ptr<Menu::BattleScoreResultDialogData> data, std::function<void()> onClosed) override
     {
         m_log.Add("open score");
         score = data;
@@ -241,8 +243,8 @@ public:
     std::function<void(bool)> closeResult;
     std::function<void()> closeScore;
     std::function<void()> closeRaid;
-    std::optional<Result> result;
-    std::optional<Score> score;
+    std::shared_ptr<Menu::BattleResultDialogData> result;
+    std::shared_ptr<Menu::BattleScoreResultDialogData> score;
     std::optional<Raid> raid;
 
 private:
