@@ -102,12 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BattleStates,
                 w.dialogs->ClosePause(false);
             },
             { "state InBattle", "state Result" }, QuestEndType::Retire }),
-    [](auto const& info) {
-        std::string name = info.param.name;
-        for (auto& c : name)
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    [](auto const& info) { return Testing::CaseName(info.param.name); });
 
 TEST_F(BattleManagerTest, ADeathAfterATimeUpChangesNothing)
 {
@@ -202,6 +197,7 @@ TEST_F(BattleManagerTest, ASectionReportingAfterTheEndChangesNothing)
     BattleManager::OnQuestEnd(QuestEndType::Retire);
     world.log.events.clear();
     world.section->Complete();
+    Manager().OnSectionCompleted();
     Manager().StartSection({});
     ASSERT_TRUE(UntilSent());
     EXPECT_EQ(world.log.Only("score"), std::vector<std::string> {});
@@ -364,12 +360,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PauseRefused,
         Refusal { "already open", [](BattleWorld& w) { w.battle->OpenOptionDialog(); } },
         Refusal { "dice roll", [](BattleWorld& w) { w.section->Complete(); } },
         Refusal { "quest over", [](BattleWorld&) { BattleManager::OnQuestEnd(QuestEndType::Retire); } }),
-    [](auto const& info) {
-        std::string name = info.param.name;
-        for (auto& c : name)
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    [](auto const& info) { return Testing::CaseName(info.param.name); });
 
 TEST_F(BattleManagerTest, ClosingThePauseDialogResumesOrRetires)
 {

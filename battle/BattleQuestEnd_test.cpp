@@ -151,12 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NextChapter,
         NextCase { "first clear, no next", BattleWorld::TwoSections, QuestEndType::Clear, 0, 100 },
         NextCase { "cleared before", BattleWorld::OneSection, QuestEndType::Clear, 102, 101 },
         NextCase { "not a clear", BattleWorld::TwoSections, QuestEndType::Retire, 101, 100 }),
-    [](auto const& info) {
-        std::string name = info.param.name;
-        for (auto& c : name)
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    [](auto const& info) { return Testing::CaseName(info.param.name); });
 
 TEST_F(QuestEndTest, WithoutAnAnswerRecordTheBattleUnloadsAtOnce)
 {
@@ -221,12 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResultChain,
             { "open result",
                 "message <size=38>このレイドボスの戦闘は既に終了しています。\nこのバトルで与えたダメージは反映されません。\nスコアとポイントは獲得されます。</size>",
                 "open raid result" } }),
-    [](auto const& info) {
-        std::string name = info.param.name;
-        for (auto& c : name)
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    [](auto const& info) { return Testing::CaseName(info.param.name); });
 
 TEST_F(QuestEndTest, TheScoreBreakdownGetsTheAnswersScore)
 {

@@ -192,12 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoBattleToggle,
         ToggleCase { "cleared, stored on", BattleWorld::OneSection, true, true },
         ToggleCase { "not cleared, stored on", BattleWorld::TwoSections, true, false },
         ToggleCase { "cleared boss", BattleWorld::BossChapter, false, false }),
-    [](auto const& info) {
-        std::string name = info.param.name;
-        for (auto& c : name)
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    [](auto const& info) { return Testing::CaseName(info.param.name); });
 
 TEST_F(BattleSceneTest, ANewPlayersBattleOpensTheHelpPagePaused)
 {

@@ -24,6 +24,7 @@
 #include "screens/result/BattleScoreResultDialog.h"
 #include "ui/MessageDialog.h"
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,14 @@
 namespace Brenmar::Battle::Testing {
 
 class BattleWorld;
+
+// A table row's name as a test name: letters and digits kept, the rest '_'.
+inline std::string CaseName(std::string name)
+{
+    for (auto& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
 
 // Where every stand-in writes.
 class EventLog {
