@@ -121,6 +121,8 @@ public:
     std::shared_ptr<Net::QuestStartResponse const> questStartRes;
     std::vector<std::shared_ptr<Data::QuestSectionData>> sectionDatas;
     std::vector<std::shared_ptr<BattleUnitIconFlow::Icon>> unitIcons;
+    // Declared by the battle's design; nothing selects an icon.
+    std::shared_ptr<BattleUnitIconFlow::Icon> unitIconSelected;
     std::int32_t currentSectionIndex { 0 };
     bool isOptionDialogOpend { false };
     bool isAutoBattle { false };
@@ -132,6 +134,7 @@ public:
     float preTimer { -1.0f };
     bool isApplicationPause { false };
     std::optional<BeforeUserInfo> beforeUserInfo;
+    // Declared by the battle's design; nothing fills it.
     std::vector<std::int32_t> clearSectionIdList;
     std::vector<EnemyController*> enemyList;
     std::vector<EnemyBullet*> enemyBulletList;
