@@ -2,6 +2,7 @@
 
 #include "app/TerminalText.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -57,6 +58,44 @@ struct Group {
     Brenmar::Menu::DialogCore const* dialog { nullptr };
     std::vector<std::string> lines;
 };
+
+// Where a dialog is drawn: its canvas's sorting order, then its place in the
+// walk over the object trees (loaded scenes in load order, then the kept
+// objects), as the touch routing orders what lies on top.
+struct DrawPosition {
+    int sortingOrder { 0 };
+    std::vector<std::size_t> walk;
+
+    bool operator<(DrawPosition const& other) const
+    {
+        return sortingOrder != other.sortingOrder ? sortingOrder < other.sortingOrder : walk < other.walk;
+    }
+};
+
+DrawPosition DrawPositionOf(platform::engine::Engine& engine, SceneObject const& object)
+{
+    DrawPosition position;
+    if (auto* canvas = platform::ui::Canvas::Of(object))
+        position.sortingOrder = canvas->EffectiveSortingOrder();
+    SceneObject const* at = &object;
+    for (; at->Parent(); at = at->Parent())
+        position.walk.push_back(at->SiblingIndex());
+    auto scenes = engine.LoadedScenes();
+    scenes.push_back(&engine.KeptScene());
+    std::size_t rootIndex = 0;
+    for (auto* scene : scenes) {
+        auto const roots = scene->RootObjects();
+        auto const found = std::find(roots.begin(), roots.end(), at);
+        if (found != roots.end()) {
+            rootIndex += static_cast<std::size_t>(found - roots.begin());
+            break;
+        }
+        rootIndex += roots.size();
+    }
+    position.walk.push_back(rootIndex);
+    std::reverse(position.walk.begin(), position.walk.end());
+    return position;
+}
 
 }
 
@@ -145,7 +184,15 @@ void PlayerView::Print(platform::engine::Engine& engine, std::ostream& out) cons
         groupOf(control.Object()).lines.push_back(std::move(line));
     }
 
-    // Later dialogs are drawn over earlier ones.
+    // The dialog drawn on top first, the screen last.
+    std::vector<std::pair<DrawPosition, Group*>> ordered;
+    for (std::size_t index = 1; index < groups.size(); ++index)
+        ordered.emplace_back(DrawPositionOf(engine, groups[index].dialog->Object()), &groups[index]);
+    std::stable_sort(ordered.begin(), ordered.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
+    std::vector<Group> drawn { std::move(groups.front()) };
+    for (auto& [position, group] : ordered)
+        drawn.push_back(std::move(*group));
+    groups = std::move(drawn);
     for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
         if (group->dialog) {
             auto const* dialog = group->dialog;

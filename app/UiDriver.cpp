@@ -8,6 +8,7 @@
 #include "foundation/TextFormat.h"
 #include "foundation/inhouse/VfxAutodestructBase.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -17,8 +18,10 @@
 #include "platform/ui/UiInspector.h"
 #include "platform/ui/UiRaycaster.h"
 #include "screens/parts/BattleSceneHandOff.h"
+#include "ui/DialogCore.h"
 #include "ui/MenuController.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,11 +171,16 @@ void UiDriver::Install(Driver& driver, platform::engine::Engine& engine)
         if (Brenmar::Menu::MenuController::IsUIEnable())
             return true;
         // A battle keeps the screen stack locked while it runs; it has
-        // settled once nothing covers or blocks its display.
+        // settled once nothing covers or blocks its display and no dialog
+        // is on its way in or out.
+        auto* running = platform::engine::GameEngine();
         auto const* fade = controller ? controller->imageFadeScreen.Get() : nullptr;
         auto const* touchBlocker = controller ? controller->goTochBlocker.Get() : nullptr;
-        return Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName) && !(fade && fade->IsActiveAndEnabled())
-            && !(touchBlocker && touchBlocker->ActiveInHierarchy());
+        if (!running || !Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName) || (fade && fade->IsActiveAndEnabled())
+            || (touchBlocker && touchBlocker->ActiveInHierarchy()))
+            return false;
+        auto const dialogs = running->FindObjectsOfType<Brenmar::Menu::DialogCore>();
+        return std::all_of(dialogs.begin(), dialogs.end(), [](auto const* dialog) { return dialog->IsOpened() && !dialog->IsClosing(); });
     };
     driver.Printer().AddDescriber(DescribeUi);
 }

@@ -182,6 +182,43 @@ TEST(UiDriverDialog, ATapBeforeTheDialogHasOpenedSaysSo)
     EXPECT_EQ(FirstAnswerLine(out.str()), "tapped ButtonPositive");
 }
 
+// `look` lists the dialogs in the order they are drawn, the top one first:
+// later in the object tree is drawn over earlier, and a canvas sorted higher
+// over both, whichever opened first.
+TEST(UiDriverDialog, DialogsAreListedInTheOrderTheyAreDrawnTopFirst)
+{
+    Brenmar::Menu::testing::MenuTestWorld world;
+    std::ostringstream out;
+    Driver driver(world.engine, out);
+    UiDriver::Install(driver, world.engine);
+    auto const openBoth = [&] {
+        Brenmar::Menu::MessageDialog::Open(std::make_shared<Brenmar::Menu::MessageDialogData>("First"));
+        Brenmar::Menu::MessageDialog::Open(std::make_shared<Brenmar::Menu::MessageDialogData>("Second"), true);
+        return world.RunUntil([&] {
+            auto const dialogs = world.engine.FindObjectsOfType<Brenmar::Menu::MessageDialog>();
+            return dialogs.size() == 2 && dialogs[0]->IsOpened() && dialogs[1]->IsOpened();
+        });
+    };
+    auto const topFirst = [&](char const* top, char const* below) {
+        out.str("");
+        driver.Execute("look");
+        auto const shown = out.str();
+        auto const upper = shown.find(std::string("text TextMessage \"") + top + "\"");
+        auto const lower = shown.find(std::string("text TextMessage \"") + below + "\"");
+        EXPECT_NE(lower, std::string::npos) << shown;
+        EXPECT_LT(upper, lower) << top << " is drawn on top\n" << shown;
+    };
+    ASSERT_TRUE(openBoth());
+    topFirst("Second", "First");
+    // The first dialog's canvas sorted over the rest.
+    auto* first = world.engine.FindObjectsOfType<Brenmar::Menu::MessageDialog>().front();
+    auto* canvas = first->Object().GetComponent<platform::ui::Canvas>();
+    ASSERT_TRUE(canvas);
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(5);
+    topFirst(first->textMessage->GetText().c_str(), first->textMessage->GetText() == "First" ? "Second" : "First");
+}
+
 // While the road waits for the server the screen has not settled from the
 // input; the wait is bounded in game time and says so when it runs out.
 TEST(UiDriverDialog, AnInputWaitsWhileTheConnectingPanelIsUpBoundedInGameTime)

@@ -178,6 +178,10 @@ protected:
 // A new account starts before the tutorial battle: the opening story comes first.
 TEST_F(LoginSession, AFreshDeviceRegistersAndPlaysTheOpeningIntoTheTutorialQuest) { Play(Source + "/server/fixtures", "login"); }
 
+// The same road into the tutorial battle; the player pauses, resumes, then
+// retires, the result dialog shows the quest part by part, and home follows.
+TEST_F(LoginSession, AFreshPlayerPausesResumesAndRetiresTheTutorialQuest) { Play(Source + "/server/fixtures", "result"); }
+
 // The seed player's device, one session each: the login with the stored id;
 // home's costume and quest browsing; refused footer tabs leaving the mark on
 // home; every home entry that opens a dialog or a page sounding its tap.

@@ -415,6 +415,20 @@ TEST_F(ResultDialogTest, BadInputCountsNothingBelowZeroAndStillCloses)
     ASSERT_TRUE(world.RunUntil([&] { return closed && !Dialog(); }));
 }
 
+// Opened with no data at all (a caller's fault): nothing shows, and the
+// close button still lets the player out.
+TEST_F(ResultDialogTest, WithoutDataTheDialogStillCloses)
+{
+    closed = false;
+    BattleResultDialog::Open(nullptr, false, {}, {}, [this](BattleResultDialog*) { closed = true; });
+    ASSERT_TRUE(world.RunUntil([&] { return Dialog() && Dialog()->IsOpened() && !Dialog()->IsAnimating(); }));
+    EXPECT_TRUE(Dialog()->AnimatedParts().empty());
+    EXPECT_TRUE(world.engine.Log().Contains("opened without its data"));
+    world.Frames(2);
+    ASSERT_EQ(world.inspector.Tap("ButtonClose").result, platform::ui::UiInspector::TapResult::Tapped);
+    ASSERT_TRUE(world.RunUntil([&] { return closed && !Dialog(); }));
+}
+
 // Above 2^24 a float count skips whole numbers; the last step is exact.
 TEST_F(ResultDialogTest, AHugeTotalEndsOnItsExactValue)
 {
