@@ -16,4 +16,26 @@ enum class BattleState : std::int32_t {
     BattlePause = 6,
 };
 
+// The state's name, as `look` and the tests print it.
+constexpr char const* BattleStateName(BattleState state)
+{
+    switch (state) {
+    case BattleState::Start:
+        return "Start";
+    case BattleState::InBattle:
+        return "InBattle";
+    case BattleState::InCutinSkill:
+        return "InCutinSkill";
+    case BattleState::OutBattle:
+        return "OutBattle";
+    case BattleState::DiceRoll:
+        return "DiceRoll";
+    case BattleState::Result:
+        return "Result";
+    case BattleState::BattlePause:
+        return "BattlePause";
+    }
+    return "?";
+}
+
 }

@@ -9,38 +9,13 @@
 
 namespace Brenmar::Battle {
 
-namespace {
-
-char const* StateName(Battle::BattleState state)
-{
-    switch (state) {
-    case Battle::BattleState::Start:
-        return "Start";
-    case Battle::BattleState::InBattle:
-        return "InBattle";
-    case Battle::BattleState::InCutinSkill:
-        return "InCutinSkill";
-    case Battle::BattleState::OutBattle:
-        return "OutBattle";
-    case Battle::BattleState::DiceRoll:
-        return "DiceRoll";
-    case Battle::BattleState::Result:
-        return "Result";
-    case Battle::BattleState::BattlePause:
-        return "BattlePause";
-    }
-    return "?";
-}
-
-}
-
 std::vector<std::string> BattleView::Describe(platform::engine::Engine&)
 {
     auto* manager = BattleManager::IsValid() ? BattleManager::Instance() : nullptr;
     if (!manager)
         return {};
     std::vector<std::string> lines;
-    lines.push_back("battle: " + BattleManager::CurrentChapterName() + " " + StateName(manager->BattleState)
+    lines.push_back("battle: " + BattleManager::CurrentChapterName() + " " + BattleStateName(manager->BattleState)
         + (BattleTimer::IsPause() ? ", paused" : "") + (manager->isQuestEnded ? ", quest ended" : ""));
     if (manager->limitTime > 0) {
         auto const* text = manager->textTimeCount.Get();

@@ -61,7 +61,7 @@ public:
     {
         if (auto* manager = BattleManager::IsValid() ? BattleManager::Instance() : nullptr; manager && manager->BattleState != m_state) {
             m_state = manager->BattleState;
-            events.push_back(std::string("state ") + StateName(m_state));
+            events.push_back(std::string("state ") + BattleStateName(m_state));
         }
         auto const& audio = platform::engine::GameService<platform::audio::AudioRecorder>(m_engine).Events();
         for (; m_audioSeen < audio.size(); ++m_audioSeen) {
@@ -78,11 +78,6 @@ public:
     }
     std::vector<std::string> events;
 
-    static char const* StateName(BattleState state)
-    {
-        constexpr char const* names[] { "Start", "InBattle", "InCutinSkill", "OutBattle", "DiceRoll", "Result", "BattlePause" };
-        return names[static_cast<int>(state)];
-    }
     // The events that start with `prefix`, in order.
     std::vector<std::string> Only(std::string_view prefix) const
     {
