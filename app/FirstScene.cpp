@@ -4,7 +4,7 @@
 #include "app/LoaderMasterSprites.h"
 #include "app/MenuErrorDialogHost.h"
 #include "app/MenuStartUp.h"
-#include "app/StandInBattle.h"
+#include "battle/BattleScene.h"
 #include "data/DB.h"
 #include "data/MasterDataLoader.h"
 #include "data/player/ReceptionistVoicePlayer.h"
@@ -78,7 +78,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     Brenmar::Menu::PresentScreens::Register(engine);
     // The player's own settings: the other menu, the item list, the player information and the icon chooser.
     Brenmar::Menu::OtherScreens::Register(engine);
-    StandInBattle::Register(engine);
+    // The battle scene, the hand-off's entry into it and what the rooms below ask of it.
+    Brenmar::Battle::BattleScene::Register(engine);
 
     engine.RegisterScene(Name, [](platform::engine::Engine& e, platform::engine::Scene&) {
         e.CreateObject("App").AddComponent<Brenmar::App>();

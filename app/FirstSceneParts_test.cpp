@@ -1,6 +1,8 @@
 #include "app/Driver.h"
 #include "app/FirstScene.h"
 #include "app/UiDriver.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleScene.h"
 #include "data/DB.h"
 #include "data/LoginState.h"
 #include "data/master/QuestChapterData.h"
@@ -119,39 +121,22 @@ TEST_F(FirstScenePartsTest, TheDriverShowsTheHeaderAndFooterAndTheirButtonsWork)
     }
 }
 
-// Until the battle lands, its stand-in ends a quest as a retire at once or
-// through the pause dialog's confirmed retire, and the hand-off brings the
-// player back to the home screen.
-TEST_F(FirstScenePartsTest, AQuestThroughTheStandInBattleComesBackHomeAsARetire)
+// The hand-off gives the quest to the real battle: its scene loads and its
+// manager holds the chapter.
+TEST_F(FirstScenePartsTest, AQuestStartedFromTheMenusReachesTheBattle)
 {
-    std::vector<std::vector<std::string>> const roads {
-        { "tap StandInRetire" },
-        { "tap StandInPause", "wait 1", "tap ButtonQuestRetire", "wait 1", "tap ButtonPositive" },
-    };
-    for (auto const& road : roads) {
-        auto chapter = std::make_shared<Brenmar::Data::QuestChapterData>();
-        Brenmar::Menu::BattleSceneHandOff::StartBattleScene(chapter, "tx-1");
-        ASSERT_TRUE(platform::engine::RunUntil(engine, 400, [&] {
-            return Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName);
-        })) << "the stand-in battle is up";
-        // Its uncovering fade.
-        Run("wait 1");
-        EXPECT_TRUE(engine.Log().Contains("the quest waits for StandInPause, StandInClear or StandInRetire"));
-        for (auto const& line : road) {
-            auto const said = Run(line);
-            if (line.starts_with("tap ")) {
-                EXPECT_NE(said.find("tapped " + line.substr(4)), std::string::npos) << said;
-            }
-        }
-        bool const back = platform::engine::RunUntil(engine, 400, [&] {
-            return !Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName) && Brenmar::Menu::MenuController::IsUIEnable();
-        });
-        ASSERT_TRUE(back) << road.front();
-        EXPECT_EQ(Brenmar::Menu::MenuController::Instance()->GetCurrentMenu()->Name(), "HomeMenu");
-        EXPECT_EQ(Brenmar::Audio::ReceptionistVoicePlayer::LastQuestEndType(), Brenmar::Net::QuestEndType::Retire);
-        EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f) << "time runs again after the pause";
-        Brenmar::Audio::ReceptionistVoicePlayer::ClearLastQuestEndType();
-    }
+    auto chapter = std::make_shared<Brenmar::Data::QuestChapterData>();
+    chapter->chapter_id = 100;
+    Brenmar::Menu::BattleSceneHandOff::StartBattleScene(chapter, "tx-1");
+    bool const taken = platform::engine::RunUntil(engine, 400, [&] {
+        auto* manager = Brenmar::Battle::BattleManager::Instance();
+        return manager && manager->chapterData == chapter;
+    });
+    ASSERT_TRUE(taken) << "the battle took the quest";
+    EXPECT_TRUE(Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Battle::BattleScene::SceneName));
+    ASSERT_TRUE(Brenmar::Battle::BattleManager::QuestLog());
+    EXPECT_EQ(Brenmar::Battle::BattleManager::QuestLog()->qtid, "tx-1");
+    EXPECT_EQ(Brenmar::Battle::BattleManager::QuestLog()->qid, 100);
 }
 
 // The card icons' long presses and a reward's unit reach the real unit detail

@@ -1,5 +1,6 @@
 #include "app/FirstScene.h"
 
+#include "battle/BattleResultDialogs.h"
 #include "data/master/CostumeData.h"
 #include "data/DB.h"
 #include "data/LoginState.h"
@@ -128,12 +129,12 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::BattleManagerState>("BattleManagerState"),
         SeamOf<Brenmar::Menu::BackupCodeInput>("BackupCodeInput"),
         SeamOf<Brenmar::Menu::BattlePauseSource>("BattlePauseSource"),
+        // The battle's own dialogs, installed with its scene.
+        SeamOf<Brenmar::Battle::BattleResultDialogs>("BattleResultDialogs"),
     };
     // Their implementations come with the screens and the battle; strike a
     // name off as its part lands.
     std::vector<std::string> const notBuiltYet {
-        "BattleDebugLog",
-        "BattleManagerState",
         "TreasureBoxResultLink",
     };
     for (auto const& seam : seams) {

@@ -1,6 +1,7 @@
 #include "app/PlayerView.h"
 
 #include "app/TerminalText.h"
+#include "foundation/SceneManagerUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screens/parts/BattleSceneHandOff.h"
 #include "screens/parts/ScreenViews.h"
 #include "ui/DialogCore.h"
 #include "ui/MenuBase.h"
@@ -222,7 +224,12 @@ void PlayerView::Print(platform::engine::Engine& engine, std::ostream& out) cons
         } else {
             auto* controller = Brenmar::Menu::MenuController::Instance();
             auto* menu = controller ? controller->GetCurrentMenu() : nullptr;
-            out << "screen " << (menu ? TerminalText::Escape(menu->Object().Name()) : std::string("(none)")) << "\n";
+            std::string const name = menu ? TerminalText::Escape(menu->Object().Name()) : std::string("(none)");
+            // A battle covers the screen it was started from, which stays on the stack.
+            if (Brenmar::SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName))
+                out << "screen Battle (over " << name << ")\n";
+            else
+                out << "screen " << name << "\n";
         }
         for (auto const& line : group->lines)
             out << "  " << line << "\n";

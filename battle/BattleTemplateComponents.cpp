@@ -1,5 +1,6 @@
 #include "battle/BattleTemplateComponents.h"
 
+#include "battle/BattleBackgroundController.h"
 #include "battle/EnemyVfxDamageTextController.h"
 #include "battle/SkillCutinAnimationController.h"
 #include "battle/SkillVfxController.h"
@@ -8,6 +9,7 @@
 #include "platform/assets/TemplateContext.h"
 #include "platform/assets/TemplateFields.h"
 #include "platform/engine/Engine.h"
+#include "platform/anim/Material.h"
 #include "platform/engine/GameService.h"
 
 namespace Brenmar::Battle {
@@ -59,6 +61,18 @@ void ReadCutin(platform::engine::SceneObject& object, Fields const& fields, Temp
     });
 }
 
+// "fogColor": [r, g, b, a]; "materialSkybox": the sky material's name.
+void ReadBackground(platform::engine::SceneObject& object, Fields const& fields, TemplateContext&)
+{
+    // Set before the creation step reads them.
+    platform::engine::Color const fog = TemplateFields::Color(fields, "fogColor", { 0.0f, 0.0f, 0.0f, 1.0f });
+    auto sky = TemplateFields::String(fields, "materialSkybox");
+    auto& background = object.AddComponent<BattleBackgroundController>();
+    background.fogColor = fog;
+    if (!sky.empty())
+        background.materialSkybox = std::make_shared<platform::anim::Material const>(platform::anim::Material { sky, nullptr, {} });
+}
+
 }
 
 void BattleTemplateComponents::Register(platform::engine::Engine& engine)
@@ -70,6 +84,7 @@ void BattleTemplateComponents::Register(platform::engine::Engine& engine)
     readers.Register("SkillVfxController", ReadSkillVfxController);
     readers.Register("EnemyVfxDamageTextController", ReadDamageText);
     readers.Register("SkillCutinAnimationController", ReadCutin);
+    readers.Register("BattleBackgroundController", ReadBackground);
 }
 
 }

@@ -6,6 +6,9 @@
 #include "app/FirstScene.h"
 #include "app/TransportGate.h"
 #include "app/UiDriver.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleTimer.h"
+#include "data/master/QuestChapterData.h"
 #include "data/DB.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
@@ -20,6 +23,10 @@
 #include "platform/ui/Text.h"
 #include "screens/connecting/ConnectingMenu.h"
 #include "screens/opening/OpeningMenu.h"
+#include "screens/result/BattleOptionDialog.h"
+#include "screens/result/BattleResultDialog.h"
+#include "ui/MessageDialog.h"
+#include "ui/WebViewDialog.h"
 #include "server/ServerTestClient.h"
 #include "tests/FirstSceneOverLoopback.h"
 #include "ui/MenuController.h"
@@ -27,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -90,7 +98,12 @@ TEST_F(ConnectingEndToEnd, ANewPlayerIsToldTheStoryAndEntersTheTutorialBattle)
         EXPECT_NE(shown.find("story page " + std::to_string(page + 1) + " of " + std::to_string(pages.size())), std::string::npos) << shown;
         driver.Execute("tap ScreenButton");
     }
-    ASSERT_TRUE(RunUntil(600, [&] { return engine.Log().Contains("StandInBattle: the battle is not in this build"); })) << Screen();
+    // The tutorial battle runs, paused behind its help page for a new player.
+    ASSERT_TRUE(RunUntil(600, [&] {
+        auto* battle = Brenmar::Battle::BattleManager::Instance();
+        return battle && battle->BattleState == Brenmar::Battle::BattleState::InBattle && Brenmar::Battle::BattleTimer::IsPause();
+    })) << Screen();
+    EXPECT_EQ(Brenmar::Battle::BattleManager::Instance()->chapterData->chapter_id, OpeningMenu::TutorialChapterId);
     auto const& records = client.Server().Requests().Records();
     auto start = std::find_if(records.begin(), records.end(), [](auto const& record) { return record.api == "QuestStart"; });
     ASSERT_NE(start, records.end());
@@ -112,4 +125,93 @@ TEST_F(ConnectingEndToEnd, APlayerPastTheTutorialGoesHome)
     EXPECT_FALSE(SceneManagerUtil::IsLoaded(OpeningMenu::ClassName));
     // Home comes with its own screen family; until it is in the build its push is refused by name.
     EXPECT_TRUE(SceneManagerUtil::IsLoaded("HomeMenu") || engine.Log().Contains("'HomeMenu': no scene of that name")) << Screen();
+}
+
+namespace {
+
+// How the tutorial battle's retire ends over loopback, the quest end faulted
+// through the server's control door: each way back leaves the player on a
+// screen that takes taps, home or the title.
+struct BattleEnd {
+    char const* name;
+    char const* fault; // for QuestEnd; empty for none
+    char const* message; // in the dialog the player closes first; empty for the result dialog
+    char const* lands; // the screen the player is on at the end
+};
+
+void PrintTo(BattleEnd const& c, std::ostream* os) { *os << c.name; }
+
+class TutorialBattleEnds : public ConnectingEndToEnd, public ::testing::WithParamInterface<BattleEnd> {
+protected:
+    bool Do(std::string const& line)
+    {
+        out.str("");
+        driver.Execute(line);
+        return out.str().find("tapped") != std::string::npos || !line.starts_with("tap ");
+    }
+    template<typename T>
+    T* Open() const
+    {
+        auto* dialog = engine.FindFirstObjectOfType<T>();
+        return dialog && dialog->IsOpened() ? dialog : nullptr;
+    }
+};
+
+TEST_P(TutorialBattleEnds, LeaveThePlayerOnAScreenThatTakesTaps)
+{
+    auto const& row = GetParam();
+    RegisterAndConnect();
+    ASSERT_TRUE(RunUntil(1200, [] { return Settled(OpeningMenu::ClassName); })) << Screen();
+    for (int page = 0; page < 3; ++page) {
+        driver.Execute("wait 2");
+        driver.Execute("tap ScreenButton");
+    }
+    ASSERT_TRUE(RunUntil(600, [&] { return Open<Brenmar::Menu::WebViewDialog>() != nullptr; })) << Screen();
+    ASSERT_TRUE(Do("tap ButtonClose")) << Screen();
+    driver.Execute("wait 1");
+    if (*row.fault) {
+        auto added = client.Control("fault", row.fault);
+        ASSERT_TRUE(added);
+        ASSERT_EQ(added->status, 200) << added->body;
+    }
+    ASSERT_TRUE(Do("tap ButtonOption")) << Screen();
+    ASSERT_TRUE(Do("tap ButtonQuestRetire")) << Screen();
+    ASSERT_TRUE(Do("tap ButtonPositive")) << Screen();
+    if (*row.message) {
+        // The first message after the retire question.
+        auto message = [&]() -> Brenmar::Menu::MessageDialog* {
+            for (auto* dialog : engine.FindObjectsOfType<Brenmar::Menu::MessageDialog>()) {
+                if (dialog->IsOpened() && dialog->textMessage->GetText() != Brenmar::Menu::BattleOptionDialog::RetireQuestion)
+                    return dialog;
+            }
+            return nullptr;
+        };
+        ASSERT_TRUE(RunUntil(30 * 300, [&] { return message() != nullptr; }, 0.5f)) << Screen();
+        auto const text = message()->textMessage->GetText();
+        EXPECT_NE(text.find(row.message), std::string::npos) << text;
+        ASSERT_TRUE(Do("tap ButtonPositive")) << Screen();
+    } else {
+        ASSERT_TRUE(RunUntil(600, [&] { return Open<Brenmar::Menu::BattleResultDialog>() && !Open<Brenmar::Menu::BattleResultDialog>()->IsAnimating(); }))
+            << Screen();
+        ASSERT_TRUE(Do("tap ButtonClose")) << Screen();
+    }
+    ASSERT_TRUE(RunUntil(600, [&] { return !SceneManagerUtil::IsLoaded("Battle") && Settled(row.lands); })) << Screen();
+    EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+    auto const asked = Asked();
+    EXPECT_GE(std::count(asked.begin(), asked.end(), "QuestEnd"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, TutorialBattleEnds,
+    ::testing::Values(BattleEnd { "answered", "", "", "HomeMenu" },
+        BattleEnd { "unknown quest", R"({"api":"QuestEnd","kind":"result","value":48})", "無効なクエストになります。\n<size=80%>[131-48]</size>",
+            "HomeMenu" },
+        BattleEnd { "raid period over", R"({"api":"QuestEnd","kind":"result","value":42})", "討伐期間が終了しているため", "HomeMenu" },
+        BattleEnd { "answer lost", R"({"api":"QuestEnd","kind":"drop","times":-1})", "通信結果の情報がありません。", "TitleMenu" }),
+    [](auto const& info) {
+        std::string name = info.param.name;
+        for (auto& c : name)
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
 }

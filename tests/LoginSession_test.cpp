@@ -8,10 +8,12 @@
 // the player sees.
 #include "app/Session.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/SceneInputSwitch.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiInspector.h"
 #include "platform/ui/UiRaycaster.h"
@@ -67,6 +69,22 @@ std::string MeantCover(std::string const& control, std::string const& cover)
     return {};
 }
 
+// A scene that switched its own input off (the battle, while its quest ends
+// or a dialog of its own is up) means its controls to be out of reach.
+bool InputSwitchedOff(platform::engine::SceneObject const& control)
+{
+    auto* scene = control.GetScene();
+    if (!scene)
+        return false;
+    for (auto* root : scene->RootObjects()) {
+        for (auto* input : root->GetComponentsInChildren<platform::ui::SceneInputSwitch>(platform::engine::IncludeInactive::Yes)) {
+            if (!input->IsActiveAndEnabled())
+                return true;
+        }
+    }
+    return false;
+}
+
 // Out of reach by accident and not mended yet: the connecting panel's touch
 // block stays over the connecting screen for the whole login, so its help
 // slides never change by a tap. Listed so that every other accident fails;
@@ -111,7 +129,7 @@ std::vector<std::string> UnreachableControls(platform::engine::Engine& engine)
                     cover = hit->object->Path();
             }
         }
-        if (onScreen && !reached && MeantCover(info.path, cover).empty() && !NotYetMended(info.path, cover))
+        if (onScreen && !reached && MeantCover(info.path, cover).empty() && !NotYetMended(info.path, cover) && !(cover.empty() && InputSwitchedOff(object)))
             found.push_back(info.path + " covered by " + cover);
     }
     return found;
@@ -186,10 +204,9 @@ TEST_F(LoginSession, AFreshDeviceRegistersAndPlaysTheOpeningIntoTheTutorialQuest
 // A fresh device takes over the fixture player's account from the title and
 // logs in to it.
 TEST_F(LoginSession, AFreshDeviceTakesOverTheFixtureAccountAndLogsIn) { Play(Source + "/server/fixtures", "transfer"); }
-// The same road into the tutorial quest; the player pauses, resumes and
-// clears it, the result dialog shows what the server granted, and home
-// follows, past the tutorial battle.
-TEST_F(LoginSession, AFreshPlayerPausesAndClearsTheTutorialQuest) { Play(Source + "/server/fixtures", "result"); }
+// The same road into the tutorial battle; the player pauses, resumes, then
+// retires, the result dialog shows the quest part by part, and home follows.
+TEST_F(LoginSession, AFreshPlayerPausesResumesAndRetiresTheTutorialQuest) { Play(Source + "/server/fixtures", "result"); }
 
 // The seed player's device, one session each: the login with the stored id;
 // home's costume and quest browsing; refused footer tabs leaving the mark on

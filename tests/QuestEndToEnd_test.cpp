@@ -1,9 +1,9 @@
 // A quest played against the local server over loopback as the battle plays
 // it: the start answer's transaction id, the quest log filled kill by kill,
 // the end answer read by the client's road. Applying that answer to the
-// player's records is the battle's; until it lands the running client ends
-// every quest as a retire (app/StandInBattle) and applies no quest end, so
-// these tests hold the answer against the server's own records. The engine's
+// player's records is the battle manager's (battle/BattleManager_test and
+// the login session); these tests hold the answer against the server's own
+// records. The engine's
 // clock is stepped by hand; the test waits only on the socket between frames.
 #include "data/DB.h"
 #include "data/DataElementUtil.h"

@@ -1,7 +1,9 @@
-// After a quest over loopback: a new player clears the tutorial quest on the
-// battle's stand-in in a world where that chapter has a score ranking; the
+// After a quest over loopback: a new player clears the tutorial battle in a
+// world where that chapter has a score ranking (the test fills the quest log
+// and ends the quest as a clear, as the sections will once they are built); the
 // result dialog shows the answer, a first clear is a new best so the
 // breakdown follows, and home comes back with the server's profile.
+#include "battle/BattleManager.h"
 #include "data/DB.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
@@ -18,6 +20,7 @@
 #include "tests/FirstSceneOverLoopback.h"
 #include "ui/MenuBase.h"
 #include "ui/MenuController.h"
+#include "ui/WebViewDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +99,11 @@ protected:
             driver.Execute("wait 2");
             driver.Execute("tap ScreenButton");
         }
-        ASSERT_TRUE(RunUntil(600, [] { return SceneManagerUtil::IsLoaded(Brenmar::Menu::BattleSceneHandOff::BattleSceneName); })) << Screen();
+        // A new player's battle opens its help page first.
+        ASSERT_TRUE(RunUntil(600, [&] { return Open<Brenmar::Menu::WebViewDialog>() != nullptr; })) << Screen();
+        driver.Execute("tap ButtonClose");
         driver.Execute("wait 1");
+        ASSERT_TRUE(Brenmar::Battle::BattleManager::IsStateInBattle()) << Screen();
     }
 };
 
@@ -106,8 +112,13 @@ protected:
 TEST_F(ResultEndToEnd, AClearedRankedQuestShowsTheResultThenTheBreakdownThenHome)
 {
     IntoTheTutorialQuest();
-    auto const tapped = Said("tap StandInClear");
-    ASSERT_NE(tapped.find("tapped StandInClear"), std::string::npos) << tapped;
+    auto* log = Brenmar::Battle::BattleManager::QuestLog();
+    ASSERT_TRUE(log);
+    log->AddKillCount(3);
+    log->SetMaxCombo(12);
+    log->AddCriticalCount(2);
+    log->AddEnhanceItems(3.0f);
+    Brenmar::Battle::BattleManager::OnQuestEnd(Brenmar::Net::QuestEndType::Clear);
     ASSERT_TRUE(RunUntil(300, [&] { return Open<BattleResultDialog>() != nullptr; })) << Screen();
 
     auto* result = Open<BattleResultDialog>();

@@ -3,6 +3,7 @@
 // a path mistyped in the code) fails here, naming the template and the path,
 // instead of leaving a screen silently unbound.
 
+#include "battle/BattleScene.h"
 #include "battle/BattleTemplateComponents.h"
 #include "platform/assets/Asset.h"
 #include "platform/assets/LocalStore.h"
@@ -149,6 +150,10 @@ std::vector<Bound> const& BoundTemplates()
         { ItemListMenu::TemplatePath, ItemListMenu::Bind::All },
         { OptionDialog::TemplatePath, OptionDialog::Bind::All },
         { EditFavoriteIconDialog::TemplatePath, EditFavoriteIconDialog::Bind::All },
+        // The battle's scene and the cut-ins it places.
+        { Battle::BattleScene::TemplatePath, Battle::BattleScene::Bind::All },
+        { Battle::BattleScene::SingleCutinPath, {} },
+        { Battle::BattleScene::DoubleCutinPath, {} },
     };
     return bound;
 }

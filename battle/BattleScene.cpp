@@ -1,0 +1,162 @@
+#include "battle/BattleScene.h"
+
+#include "battle/BattleDebugMenu.h"
+#include "battle/BattleGeometry.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleMenuDialogs.h"
+#include "battle/BattlePauseInfo.h"
+#include "battle/BattleResource.h"
+#include "battle/BattleTemplateComponents.h"
+#include "battle/BattleTimer.h"
+#include "battle/BattleView.h"
+#include "battle/BattleVfx.h"
+#include "battle/SkillCutinAnimationController.h"
+#include "foundation/BattleDebugLog.h"
+#include "foundation/BattleManagerState.h"
+#include "foundation/inhouse/KeepToFadeInOut.h"
+#include "platform/assets/TemplateBinding.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/SceneInputSwitch.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "screens/parts/BattleSceneEntry.h"
+#include "screens/parts/ScreenViews.h"
+#include "ui/PartTemplate.h"
+
+namespace Brenmar::Battle {
+
+using platform::assets::TemplateBinding;
+using platform::engine::SceneObject;
+
+namespace {
+
+// The hand-off's way in.
+class BattleEntry final : public Menu::BattleSceneEntry {
+public:
+    bool LoadScene(std::shared_ptr<Data::QuestChapterData> chapterData, std::string const& transactionId,
+        std::shared_ptr<Net::QuestStartResponse const> questStartRes, bool isAutoBattle) override
+    {
+        return BattleManager::LoadScene(std::move(chapterData), transactionId, std::move(questStartRes), isAutoBattle);
+    }
+};
+
+// The logout asks whether a battle runs.
+class ManagerState final : public BattleManagerState {
+public:
+    bool IsValid() const override { return BattleManager::IsValid(); }
+};
+
+// The log facade's battle label.
+class DebugLabel final : public BattleDebugLog {
+public:
+    bool IsValid() const override { return BattleDebugMenu::IsValid(); }
+    void UpdateTextLog(std::string const& log) override
+    {
+        if (auto* menu = BattleDebugMenu::Instance())
+            menu->UpdateTextLog(log);
+    }
+};
+
+void Place(SceneObject* object, platform::engine::Vector3 position)
+{
+    if (object)
+        object->GetTransform().SetPosition(position);
+}
+
+// A trigger area of the field at its box.
+void MakeArea(SceneObject* object, BattleGeometry::Box const& box)
+{
+    if (!object)
+        return;
+    object->GetTransform().SetPosition(box.center);
+    auto& area = object->AddComponent<platform::physics::BoxCollider>();
+    area.SetSize(box.size);
+    area.SetIsTrigger(true);
+}
+
+SkillCutinAnimationController* MakeCutin(platform::engine::Engine& engine, char const* path, SceneObject* parent)
+{
+    auto* cutin = Menu::PartTemplate::Instantiate(engine, path, parent);
+    if (!cutin)
+        return nullptr;
+    cutin->SetActive(false);
+    return cutin->GetComponent<SkillCutinAnimationController>();
+}
+
+}
+
+void BattleScene::Register(platform::engine::Engine& engine)
+{
+    engine.RegisterScene(SceneName, [](platform::engine::Engine& e, platform::engine::Scene&) { Build(e); });
+    auto& services = engine.Services();
+    services.Emplace<Menu::BattleSceneEntry, BattleEntry>();
+    services.Emplace<BattleManagerState, ManagerState>();
+    services.Emplace<BattleDebugLog, DebugLabel>();
+    services.Emplace<BattleResultDialogs, BattleMenuDialogs>();
+    services.Emplace<Menu::BattlePauseSource, BattlePauseInfo>();
+    Menu::ScreenViews::Register(engine, "battle", BattleView::Describe);
+}
+
+BattleManager* BattleScene::Build(platform::engine::Engine& engine)
+{
+    BattleTemplateComponents::Register(engine);
+    auto* root = Menu::PartTemplate::Instantiate(engine, TemplatePath, nullptr);
+    if (!root)
+        return nullptr;
+    auto find = [root](std::string_view path) { return TemplateBinding::Find(root, path); };
+
+    engine.CreateObject("BattleTimer", root).AddComponent<BattleTimer>();
+    // The effect maker and the resource holder come before the loading.
+    auto& vfx = engine.CreateObject("BattleVfx", root).AddComponent<BattleVfx>();
+    vfx.vfxFiledRoot = find(Bind::VfxFieldRoot);
+    vfx.vfxMneuRoot = find(Bind::VfxMenuRoot);
+    vfx.vfxDiceRoot = find(Bind::VfxDiceRoot);
+    vfx.skillSingleCutin = MakeCutin(engine, SingleCutinPath, vfx.vfxMneuRoot.Get());
+    vfx.skillDoubleCutin = MakeCutin(engine, DoubleCutinPath, vfx.vfxMneuRoot.Get());
+    engine.CreateObject("BattleResource", root).AddComponent<BattleResource>().SetupEditorValues();
+
+    Place(find(Bind::CameraRoot), BattleGeometry::CameraRootPosition);
+    Place(find(Bind::EnemyRoot), BattleGeometry::EnemyRootPosition);
+    Place(find(Bind::EnemyMoveTarget), BattleGeometry::EnemyMoveTargetPosition);
+    MakeArea(find(Bind::FrontArea), BattleGeometry::FrontArea);
+    MakeArea(find(Bind::CenterArea), BattleGeometry::CenterArea);
+    MakeArea(find(Bind::BackArea), BattleGeometry::BackArea);
+    MakeArea(find(Bind::WardaneArea), BattleGeometry::WardaneArea);
+
+    auto& manager = engine.CreateObject("BattleManager", root).AddComponent<BattleManager>();
+    if (auto* camera = find(Bind::MainCamera))
+        manager.mainCamera = &camera->AddComponent<platform::ui::Camera>();
+    manager.goBgRoot = find(Bind::BgRoot);
+    if (auto* canvas = find(Bind::BattleCanvas)) {
+        manager.eventSystem = &canvas->AddComponent<platform::ui::SceneInputSwitch>();
+        manager.canvasGroup = canvas->GetComponent<platform::ui::CanvasGroup>();
+    }
+    manager.unitIconRoot = find(Bind::UnitIconRoot);
+    manager.enemyRoot = find(Bind::EnemyRoot);
+    manager.enemyMoveTarget = find(Bind::EnemyMoveTarget);
+    manager.enemyBackArea = find(Bind::BackArea);
+    manager.enemyCenterArea = find(Bind::CenterArea);
+    manager.enemyFrontArea = find(Bind::FrontArea);
+    manager.toggleAutoBattle = TemplateBinding::Find<platform::ui::Toggle>(root, Bind::ToggleAutoBattle);
+    manager.goTimeCount = find(Bind::TimeCount);
+    manager.textTimeCount = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextTimeCount);
+    if (auto* banner = find(Bind::Warning))
+        manager.warning = &banner->AddComponent<Pellorin::KeepToFadeInOut>();
+    platform::engine::Ref<BattleManager> self(&manager);
+    manager.buttonOption = TemplateBinding::OnClick(root, Bind::ButtonOption, [self] {
+        if (self)
+            self->OnOptionButtonTapped();
+    });
+    if (auto* debug = find(Bind::DebugMenu))
+        debug->AddComponent<BattleDebugMenu>().textLog = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextLog);
+    return &manager;
+}
+
+}
