@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <unistd.h>
@@ -189,10 +190,18 @@ protected:
             EXPECT_EQ(server.Server().Requests().RecordsOf("IconEdit").size(), 1u);
         }
 
+        // A transfer id is drawn at random by the server: the recording keeps
+        // its shape (8 of A-Z and 0-9), not its letters.
+        std::string shown = out.str();
+        if (name == "transfer_issue") {
+            EXPECT_EQ(server.Server().Requests().RecordsOf("TransferPassword").size(), 1u);
+            shown = std::regex_replace(shown, std::regex(R"(TextTransferId "[A-Z0-9]{8}")"), R"x(TextTransferId "(8 of A-Z, 0-9)")x");
+        }
+
         fs::path const golden = sessions / (name + ".expected");
         if (std::getenv("BRENMAR_UPDATE_GOLDEN"))
-            std::ofstream(golden) << out.str();
-        EXPECT_EQ(out.str(), ReadFile(golden));
+            std::ofstream(golden) << shown;
+        EXPECT_EQ(shown, ReadFile(golden));
     }
 };
 
@@ -213,7 +222,8 @@ TEST_F(LoginSession, AFreshPlayerPausesResumesAndRetiresTheTutorialQuest) { Play
 // home; every home entry that opens a dialog or a page sounding its tap;
 // what the driver says of covered taps, shared names, swipes, web pages,
 // the costume chooser and screens this build does not have; the
-// other menu's player information with a nickname and an icon change.
+// other menu's player information with a nickname and an icon change, and
+// its transfer password entry.
 class ReturningSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
 
 TEST_P(ReturningSession, PlaysAsRecorded)
@@ -223,7 +233,7 @@ TEST_P(ReturningSession, PlaysAsRecorded)
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds",
-    "covered", "samename", "swipe", "webpages", "costumes", "missing", "presents", "other"),
+    "covered", "samename", "swipe", "webpages", "costumes", "missing", "presents", "other", "transfer_issue"),
     [](auto const& info) { return std::string(info.param); });
 
 // The seed player's device: the picture book from home, a never-owned unit's
