@@ -6,6 +6,7 @@
 #include "battle/BattleMenuDialogs.h"
 #include "battle/BattlePauseInfo.h"
 #include "battle/BattleResource.h"
+#include "battle/BattleScore.h"
 #include "battle/BattleTemplateComponents.h"
 #include "battle/BattleTimer.h"
 #include "battle/BattleView.h"
@@ -14,6 +15,7 @@
 #include "foundation/BattleDebugLog.h"
 #include "foundation/BattleManagerState.h"
 #include "foundation/inhouse/KeepToFadeInOut.h"
+#include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TemplateBinding.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -107,7 +109,8 @@ void BattleScene::Register(platform::engine::Engine& engine)
 BattleManager* BattleScene::Build(platform::engine::Engine& engine)
 {
     BattleTemplateComponents::Register(engine);
-    auto* root = Menu::PartTemplate::Instantiate(engine, TemplatePath, nullptr);
+    auto description = Menu::PartTemplate::Find(engine, TemplatePath);
+    auto* root = description ? description->Instantiate(engine, nullptr) : nullptr;
     if (!root)
         return nullptr;
     auto find = [root](std::string_view path) { return TemplateBinding::Find(root, path); };
@@ -147,6 +150,14 @@ BattleManager* BattleScene::Build(platform::engine::Engine& engine)
     manager.toggleAutoBattle = TemplateBinding::Find<platform::ui::Toggle>(root, Bind::ToggleAutoBattle);
     manager.goTimeCount = find(Bind::TimeCount);
     manager.textTimeCount = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextTimeCount);
+    auto score = std::make_shared<BattleScore>();
+    score->textScore = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextScore);
+    score->textStoreScore = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextStoreScore);
+    score->goComboPanel = find(Bind::ComboPanel);
+    score->textCombo = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextCombo);
+    score->textComboBonus = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextComboBonus);
+    score->ReadSettings(Menu::PartTemplate::Settings(*description, "score"));
+    manager.battleScore = std::move(score);
     if (auto* banner = find(Bind::Warning))
         manager.warning = &banner->AddComponent<Pellorin::KeepToFadeInOut>();
     platform::engine::Ref<BattleManager> self(&manager);

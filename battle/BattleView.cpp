@@ -25,6 +25,15 @@ std::vector<std::string> BattleView::Describe(platform::engine::Engine&)
     }
     auto const* banner = manager->warning.Get();
     lines.push_back(std::string("warning banner: ") + (banner && banner->Object().ActiveInHierarchy() ? "shown" : "hidden"));
+    if (auto const* score = dynamic_cast<BattleScore const*>(manager->battleScore.get())) {
+        auto const shown = [](auto const& ref) {
+            auto const* text = ref.Get();
+            return text && text->Object().ActiveInHierarchy() ? text->GetText() : std::string("hidden");
+        };
+        auto const* combo = score->goComboPanel.Get();
+        lines.push_back("score: " + shown(score->textScore) + ", store " + shown(score->textStoreScore) + ", combo "
+            + (combo && combo->ActiveInHierarchy() ? shown(score->textCombo) : std::string("hidden")));
+    }
     auto const* toggle = manager->toggleAutoBattle.Get();
     if (!toggle)
         lines.push_back("auto battle: no toggle");

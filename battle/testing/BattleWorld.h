@@ -158,6 +158,11 @@ public:
     {
     }
     void Setup() override { m_log.Add("score setup"); }
+    void AddStoreScore(std::int32_t addScore, bool isCritical) override
+    {
+        m_log.Add("score store " + std::to_string(addScore) + (isCritical ? " critical" : ""));
+    }
+    void AddCombo(std::int32_t count) override { m_log.Add("score combo " + std::to_string(count)); }
     // Banks 100 points into the live quest log, as the score does.
     void CheckStoreScore() override
     {
@@ -298,8 +303,10 @@ public:
             return nullptr;
         battle = BattleManager::Instance();
         battle->sectionController = section;
-        battle->diceRollInfoPanel = dice;
-        battle->battleScore = score;
+        if (!keepDice)
+            battle->diceRollInfoPanel = dice;
+        if (!keepScore)
+            battle->battleScore = score;
         battle->hero = hero;
         return battle;
     }
@@ -347,6 +354,9 @@ public:
     std::shared_ptr<RecordingHero> hero { std::make_shared<RecordingHero>(log) };
     RecordingDialogs* dialogs { nullptr };
     BattleManager* battle { nullptr };
+    // The scene's own score and dice stay in place of the recorders.
+    bool keepScore { false };
+    bool keepDice { false };
 };
 
 }
