@@ -11,6 +11,8 @@
 #include "battle/BattleTimer.h"
 #include "battle/BattleView.h"
 #include "battle/BattleVfx.h"
+#include "battle/DiceEffectPanel.h"
+#include "battle/DiceRollInfoPanel.h"
 #include "battle/SkillCutinAnimationController.h"
 #include "foundation/BattleDebugLog.h"
 #include "foundation/BattleManagerState.h"
@@ -64,6 +66,42 @@ public:
         if (auto* menu = BattleDebugMenu::Instance())
             menu->UpdateTextLog(log);
     }
+};
+
+// The manager reaches the scene's dice panel through its handle: a panel
+// gone before the manager is a roll that gives no face.
+class PanelDice final : public BattleDiceFlow {
+public:
+    explicit PanelDice(DiceRollInfoPanel& panel)
+        : m_panel(&panel)
+    {
+    }
+    void Setup() override
+    {
+        if (auto* panel = m_panel.Get())
+            panel->Setup();
+    }
+    void Start(Won onWon) override
+    {
+        if (auto* panel = m_panel.Get())
+            panel->StartDiceRollInfoPanel(std::move(onWon));
+        else if (onWon)
+            onWon(nullptr);
+    }
+    void Hide() override
+    {
+        if (auto* panel = m_panel.Get())
+            panel->Hide();
+    }
+    void AutoDiceRoll() override
+    {
+        if (auto* panel = m_panel.Get())
+            panel->AutoDiceRoll();
+    }
+    DiceRollInfoPanel* Panel() const { return m_panel.Get(); }
+
+private:
+    platform::engine::Ref<DiceRollInfoPanel> m_panel;
 };
 
 void Place(SceneObject* object, platform::engine::Vector3 position)
@@ -158,6 +196,19 @@ BattleManager* BattleScene::Build(platform::engine::Engine& engine)
     score->textComboBonus = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextComboBonus);
     score->ReadSettings(Menu::PartTemplate::Settings(*description, "score"));
     manager.battleScore = std::move(score);
+    if (auto* object = find(Bind::DiceRollInfoPanel)) {
+        auto& dice = object->AddComponent<DiceRollInfoPanel>();
+        dice.textPleaseTouchScreen = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextPleaseTouchScreen);
+        dice.buttonNext = TemplateBinding::Find<platform::ui::Button>(root, Bind::ButtonNext);
+        if (auto* panels = find(Bind::EffectPanels)) {
+            for (auto* child : panels->Children())
+                dice.effectPanels.push_back(child->GetComponent<DiceEffectPanel>());
+        }
+        dice.rootRotateDice = vfx.vfxDiceRoot;
+        if (auto* holder = dice.rootRotateDice.Get())
+            dice.originRotateDicePos = holder->GetTransform().LocalPosition();
+        manager.diceRollInfoPanel = std::make_shared<PanelDice>(dice);
+    }
     if (auto* banner = find(Bind::Warning))
         manager.warning = &banner->AddComponent<Pellorin::KeepToFadeInOut>();
     platform::engine::Ref<BattleManager> self(&manager);

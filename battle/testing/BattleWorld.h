@@ -140,6 +140,7 @@ public:
         m_onWon = std::move(onWon);
     }
     void Hide() override { m_log.Add("dice hide"); }
+    void AutoDiceRoll() override { m_log.Add("dice auto"); }
     void Win(std::shared_ptr<Data::DiceRollData> face)
     {
         if (auto won = m_onWon)
