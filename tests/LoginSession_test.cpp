@@ -7,6 +7,8 @@
 // Regenerate with BRENMAR_UPDATE_GOLDEN=1 after a deliberate change of what
 // the player sees.
 #include "app/Session.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleTimer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -67,6 +69,8 @@ std::string MeantCover(std::string const& control, std::string const& cover)
         return "a screen change runs";
     if (cover.rfind("MenuController/FadeScreen", 0) == 0)
         return "the screen is faded";
+    if (cover == "BattleScene/BattleCanvas/DiceRollInfoPanel/ButtonNext" && control.rfind("BattleScene/", 0) == 0)
+        return "the dice roll takes every touch of the battle screen";
     return {};
 }
 
@@ -157,7 +161,8 @@ protected:
         preferences.SetString("USER_ID", "1");
     }
 
-    void Play(std::string const& fixtures, std::string const& name)
+    // `onShown`: also called at every state the script reaches (after the view is shown).
+    void Play(std::string const& fixtures, std::string const& name, std::function<void(platform::engine::Engine&)> onShown = {})
     {
         Brenmar::Server::ServerOptions options;
         options.catalogue = Source + "/assets/catalogue";
@@ -177,6 +182,8 @@ protected:
         session.onShown = [&](platform::engine::Engine& engine) {
             for (auto& line : UnreachableControls(engine))
                 unreachable.insert(std::move(line));
+            if (onShown)
+                onShown(engine);
         };
         std::istringstream in;
         std::ostringstream out;
@@ -216,6 +223,24 @@ TEST_F(LoginSession, AFreshDeviceTakesOverTheFixtureAccountAndLogsIn) { Play(Sou
 // The same road into the tutorial battle; the player pauses, resumes, then
 // retires, the result dialog shows the quest part by part, and home follows.
 TEST_F(LoginSession, AFreshPlayerPausesResumesAndRetiresTheTutorialQuest) { Play(Source + "/server/fixtures", "result"); }
+
+// The tutorial battle's first section ends once the player has looked at it
+// (as a section reports itself done): the dice roll between the sections is
+// thrown and ended with taps, the next section starts, and the pause dialog
+// lists the effect won.
+TEST_F(LoginSession, AFreshPlayerRollsTheDiceBetweenTheTutorialSections)
+{
+    bool ended = false;
+    Play(Source + "/server/fixtures", "dice", [&](platform::engine::Engine&) {
+        auto* battle = Brenmar::Battle::BattleManager::IsValid() ? Brenmar::Battle::BattleManager::Instance() : nullptr;
+        if (ended || !battle || battle->BattleState != Brenmar::Battle::BattleState::InBattle || Brenmar::Battle::BattleTimer::IsPause())
+            return;
+        ended = true;
+        battle->BattleState = Brenmar::Battle::BattleState::OutBattle;
+        battle->OnSectionCompleted();
+    });
+    EXPECT_TRUE(ended);
+}
 
 // The seed player's device, one session each: the login with the stored id;
 // home's costume and quest browsing; refused footer tabs leaving the mark on
