@@ -25,6 +25,7 @@
 #include "screens/connecting/ConnectingMenu.h"
 #include "screens/home/HomeScreens.h"
 #include "screens/presents/PresentScreens.h"
+#include "screens/missions/MissionScreens.h"
 #include "screens/opening/OpeningMenu.h"
 #include "screens/other/OtherScreens.h"
 #include "screens/parts/MenuBarsLayout.h"
@@ -76,6 +77,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     Brenmar::Menu::ResultScreens::Register(engine);
     // The present box, the received rewards dialog and the reward icon.
     Brenmar::Menu::PresentScreens::Register(engine);
+    // The missions screen and its rows.
+    Brenmar::Menu::MissionScreens::Register(engine);
     // The player's own settings: the other menu, the item list, the player information and the icon chooser.
     Brenmar::Menu::OtherScreens::Register(engine);
     // The battle scene, the hand-off's entry into it and what the rooms below ask of it.

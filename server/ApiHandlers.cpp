@@ -205,6 +205,7 @@ ApiHandlers::ApiHandlers()
         { "DeleteBox", &RewardHandlers::DeleteBox },
         { "ShopGet", &RewardHandlers::ShopGet },
         { "PresentList", &RewardHandlers::PlayerList },
+        { "MissionList", &RewardHandlers::MissionList },
         { "TreasureBoxList", &RewardHandlers::PlayerList },
         { "ShopList", &RewardHandlers::PlayerList },
         { "ProductList", &RewardHandlers::PlayerList },

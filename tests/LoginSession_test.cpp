@@ -268,6 +268,8 @@ TEST_F(LoginSession, TheSeedPlayerBrowsesThePictureBook)
     StoreFixturePlayersId();
     Play(Source + "/server/fixtures", "picturebook");
 }
+// The seed player's missions from home: a reward received, each tab, and back.
+INSTANTIATE_TEST_SUITE_P(Missions, ReturningSession, ::testing::Values("missions"), [](auto const& info) { return std::string(info.param); });
 // The seed player's rankings from home, each tab in turn, and back.
 INSTANTIATE_TEST_SUITE_P(Rankings, ReturningSession, ::testing::Values("ranking"), [](auto const& info) { return std::string(info.param); });
 // A fresh device, one short session each: the registration dialog's terms
