@@ -17,6 +17,8 @@
 #include "screens/home/BonusUpDialog.h"
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/CostumeIcon.h"
+#include "screens/quest/RecoveryStaminaDialog.h"
+#include "screens/quest/StaminaRecoveryItemInfoPanel.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/opening/OpeningMenu.h"
 #include "screens/other/EditFavoriteIconDialog.h"
@@ -109,6 +111,8 @@ std::vector<Bound> const& BoundTemplates()
         { BonusUpDialog::TemplatePath, BonusUpDialog::Bind::All },
         { CostumeDialog::TemplatePath, CostumeDialog::Bind::All },
         { CostumeIcon::TemplatePath, CostumeIcon::Bind::All },
+        { RecoveryStaminaDialog::TemplatePath, RecoveryStaminaDialog::Bind::All },
+        { StaminaRecoveryItemInfoPanel::TemplatePath, StaminaRecoveryItemInfoPanel::Bind::All },
         { MenuBarsLayout::HeaderPath, MenuBarsLayout::HeaderBind::All },
         { MenuBarsLayout::FooterPath, MenuBarsLayout::FooterBind::All },
         { Icon(CardUnitIcon::ClassName), Icons::RankParts },
