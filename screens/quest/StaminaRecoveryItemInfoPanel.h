@@ -1,10 +1,6 @@
 #pragma once
 
 #include "data/Forward.h"
-
-namespace Brenmar::Data {
-class UserInfo;
-}
 #include "platform/engine/Component.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
@@ -16,6 +12,10 @@ class UserInfo;
 #include <memory>
 #include <string>
 #include <string_view>
+
+namespace Brenmar::Data {
+class UserInfo;
+}
 
 namespace Brenmar::Menu {
 
