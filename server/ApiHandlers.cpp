@@ -15,6 +15,7 @@
 #include "server/ServerLog.h"
 #include "server/ServerTime.h"
 #include "server/TransferHandlers.h"
+#include "server/StaminaHandlers.h"
 #include "server/UserStatus.h"
 
 #include <limits>
@@ -190,6 +191,7 @@ ApiHandlers::ApiHandlers()
         { "QuestStart", &QuestHandlers::QuestStart },
         { "QuestEnd", &QuestHandlers::QuestEnd },
         { "QuestSkip", &QuestHandlers::QuestSkip },
+        { "StRecovery", &StaminaHandlers::StRecovery },
         { "RankingList", &RankingHandlers::RankingList },
         { "EnemySlayCountList", &RankingHandlers::EnemySlayCountList },
         { "BadgeInfo", &BadgeHandlers::BadgeInfo },

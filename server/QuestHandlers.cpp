@@ -25,6 +25,9 @@ namespace Brenmar::Server {
 namespace {
 
 constexpr int32_t ShortageOfAp = 47;
+constexpr int32_t ShortageOfPoint = 16;
+// What a skip costs beside the chapter's stamina.
+constexpr int64_t SkipGemCount = 5;
 constexpr int32_t InvalidQuestId = 48;
 constexpr int32_t InvalidQuestTransactionId = 49;
 constexpr int32_t InvalidRaidBossUniqueId = 44;
@@ -429,10 +432,17 @@ Answer QuestHandlers::QuestSkip(ApiCall const& call)
             refusedWith = InvalidQuestId;
             return;
         }
-        if (!UserStatus::SpendStamina(UserStatus::SeedUser(sections, call.fixtures), UserStatus::IntOf(*chapter, "cost"), now)) {
+        // Both prices are checked before either is taken.
+        auto& user = UserStatus::SeedUser(sections, call.fixtures);
+        if (UserStatus::IntOf(user, "free_pt") + UserStatus::IntOf(user, "paid_pt") < SkipGemCount) {
+            refusedWith = ShortageOfPoint;
+            return;
+        }
+        if (!UserStatus::SpendStamina(user, UserStatus::IntOf(*chapter, "cost"), now)) {
             refusedWith = ShortageOfAp;
             return;
         }
+        PlayerLists::SpendGems(user, SkipGemCount);
         // Sections are looked up afresh after each step that may add one.
         int64_t exp = 0;
         int64_t material = 0;

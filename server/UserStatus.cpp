@@ -180,12 +180,29 @@ bool UserStatus::SpendRaidStamina(boost::json::object& user, int64_t cost, Momen
     return SpendGauge(user, RaidStaminaGauge, cost, SecondsOf(now));
 }
 
+namespace {
+
+void AddToGauge(boost::json::object& user, Gauge const& gauge, int64_t count, int64_t now)
+{
+    RecoverGauge(user, gauge, now);
+    int64_t const current = UserStatus::IntOf(user, gauge.count);
+    int64_t const max = gauge.max(user);
+    // A count already above the maximum stays where it is.
+    if (current < max)
+        user[gauge.count] = std::min(max, current + std::max<int64_t>(count, 0));
+    RecoverGauge(user, gauge, now);
+}
+
+}
+
 void UserStatus::AddRaidStamina(boost::json::object& user, int64_t count, Moment now)
 {
-    auto const seconds = SecondsOf(now);
-    RecoverGauge(user, RaidStaminaGauge, seconds);
-    user[RaidStaminaGauge.count] = std::min(MaxRaidStamina, IntOf(user, RaidStaminaGauge.count) + std::max<int64_t>(count, 0));
-    RecoverGauge(user, RaidStaminaGauge, seconds);
+    AddToGauge(user, RaidStaminaGauge, count, SecondsOf(now));
+}
+
+void UserStatus::AddStamina(boost::json::object& user, int64_t count, Moment now)
+{
+    AddToGauge(user, StaminaGauge, count, SecondsOf(now));
 }
 
 void UserStatus::AddExperience(boost::json::object& user, int64_t exp, FixtureStore const& fixtures)

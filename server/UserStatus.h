@@ -60,6 +60,8 @@ public:
     // Recovers, then adds `count` raid stamina, up to the maximum; the point
     // filling meanwhile keeps filling.
     static void AddRaidStamina(boost::json::object& user, int64_t count, Moment now);
+    // The same for stamina, up to the profile's `max_st`.
+    static void AddStamina(boost::json::object& user, int64_t count, Moment now);
     // Adds experience (to the total and the ranking periods) and raises the
     // level as the player level table says; never lowers it.
     static void AddExperience(boost::json::object& user, int64_t exp, FixtureStore const& fixtures);

@@ -258,7 +258,8 @@ TEST_P(ReturningSession, PlaysAsRecorded)
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds",
-    "covered", "samename", "swipe", "webpages", "costumes", "missing", "presents", "other", "transfer_issue"),
+    "covered", "samename", "swipe", "webpages", "costumes", "missing", "presents", "other", "transfer_issue",
+    "stamina"),
     [](auto const& info) { return std::string(info.param); });
 
 // The seed player's device: the picture book from home, a never-owned unit's

@@ -17,6 +17,9 @@
 #include "screens/home/BonusUpDialog.h"
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/CostumeIcon.h"
+#include "screens/quest/QuestSkipDialog.h"
+#include "screens/quest/RecoveryStaminaDialog.h"
+#include "screens/quest/StaminaRecoveryItemInfoPanel.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/opening/OpeningMenu.h"
 #include "screens/other/EditFavoriteIconDialog.h"
@@ -111,6 +114,9 @@ std::vector<Bound> const& BoundTemplates()
         { BonusUpDialog::TemplatePath, BonusUpDialog::Bind::All },
         { CostumeDialog::TemplatePath, CostumeDialog::Bind::All },
         { CostumeIcon::TemplatePath, CostumeIcon::Bind::All },
+        { RecoveryStaminaDialog::TemplatePath, RecoveryStaminaDialog::Bind::All },
+        { QuestSkipDialog::TemplatePath, QuestSkipDialog::Bind::All },
+        { StaminaRecoveryItemInfoPanel::TemplatePath, StaminaRecoveryItemInfoPanel::Bind::All },
         { MenuBarsLayout::HeaderPath, MenuBarsLayout::HeaderBind::All },
         { MenuBarsLayout::FooterPath, MenuBarsLayout::FooterBind::All },
         { Icon(CardUnitIcon::ClassName), Icons::RankParts },

@@ -209,6 +209,24 @@ TEST(QuestEndResponse, TheWonBoxIsLinkedOnFirstUseAndBoxZeroIsNone)
     EXPECT_FALSE(world.LoadFailed());
 }
 
+// A skip's success must carry the profile it changed; a refusal needs none.
+TEST(QuestSkipAnswer, ASuccessWithoutItsProfileFailsValidation)
+{
+    struct Case {
+        char const* name;
+        std::string text;
+        bool valid;
+    } const cases[] = {
+        { "with profile", Testing::PlayerWorld::Answer(R"("qexp":10,"uinfo":{"lv":2})"), true },
+        { "without profile", Testing::PlayerWorld::Answer(R"("qexp":10)"), false },
+        { "refused", R"({"result":16,"server_time":"2026/12/26 10:00:00","ver":"1.0.24","next_ver":"1.0.24"})", true },
+    };
+    for (auto const& c : cases) {
+        auto answer = ReadText<QuestSkipResponse>(c.text);
+        EXPECT_EQ(answer.Validation(), c.valid) << c.name;
+    }
+}
+
 class QuestOperations : public ::testing::Test {
 protected:
     QuestOperations()
@@ -270,7 +288,7 @@ TEST_F(QuestOperations, EachGoesOnItsRoadWithTheCurrentDeck)
     PlayerAPI::RequestQuestEnd(log, Done<QuestEndResponse>(), {});
     world.RunRequests();
     EXPECT_NE(world.LastBody().find(R"("qtid":"Q1")"), std::string::npos);
-    world.transport.Script(platform::http::FakeReply::Ok(Testing::PlayerWorld::Answer(R"("qexp":10,"dcnt":8)")));
+    world.transport.Script(platform::http::FakeReply::Ok(Testing::PlayerWorld::Answer(R"("qexp":10,"dcnt":8,"uinfo":{"lv":1})")));
     PlayerAPI::RequestQuestSkip(102, Done<QuestSkipResponse>(), {});
     world.RunRequests();
     EXPECT_NE(world.LastBody().find(R"("id":7001,"qid":102})"), std::string::npos);

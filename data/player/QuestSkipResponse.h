@@ -35,6 +35,9 @@ public:
     bool IsBonusup() const { return is_bns == 1; }
     float BonusRate() const { return bns_mag; }
     std::shared_ptr<TreasureBoxInfo> GetTreasureBoxInfo() const;
+
+    // A success must carry the profile the skip changed: applying it is the skip.
+    bool Validation() override;
 };
 BOOST_DESCRIBE_STRUCT(QuestSkipResponse, (Net::APIResponse), (qexp, qmt, bx, chid, uinfo, misls, dcnt, is_bns, bns_mag))
 

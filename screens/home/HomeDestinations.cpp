@@ -9,6 +9,7 @@
 #include "screens/presents/MailBoxDialog.h"
 #include "screens/other/EditFavoriteIconDialog.h"
 #include "screens/other/OtherMenu.h"
+#include "screens/quest/RecoveryStaminaDialog.h"
 
 namespace Brenmar::Menu {
 
@@ -47,5 +48,8 @@ void HomeDestinations::OpenOtherMenu() { OtherMenu::StartMenu(); }
 
 // The header's chooser: nothing waits for its closing work.
 void HomeDestinations::OpenEditFavoriteIconDialog() { EditFavoriteIconDialog::Open(); }
+
+// The header's refill: nothing waits for its closing.
+void HomeDestinations::OpenRecoveryStaminaDialog() { RecoveryStaminaDialog::OpenDialog(); }
 
 }

@@ -23,6 +23,8 @@ public:
     // The player's own settings.
     void OpenOtherMenu() override;
     void OpenEditFavoriteIconDialog() override;
+    // The quest family's stamina refill.
+    void OpenRecoveryStaminaDialog() override;
 };
 
 }

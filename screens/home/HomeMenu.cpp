@@ -8,6 +8,9 @@
 #include "data/player/ReceptionistVoicePlayer.h"
 #include "data/player/BadgeInfo.h"
 #include "data/player/MailListInfo.h"
+#include "data/player/MissionListInfo.h"
+#include "data/player/PlayerAPI.h"
+#include "data/player/QuestSkipResponse.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
 #include "data/player/raid/RaidAPI.h"
@@ -33,6 +36,8 @@
 #include "screens/parts/MenuFooter.h"
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/quest/QuestSelectInfoPanel.h"
+#include "screens/parts/MenuHeader.h"
+#include "screens/result/BattleResultDialog.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
@@ -222,8 +227,67 @@ void HomeMenu::SetupQuestSelectInfoPanel()
     std::optional<std::int32_t> chapterId;
     if (user && user->LastPlayChapterData)
         chapterId = user->LastPlayChapterData->ChapterId();
-    // The quest skip comes with its own screen work; until then the panel offers none.
-    panel->Setup({}, chapterId);
+    platform::engine::Ref<HomeMenu> self(this);
+    panel->Setup(
+        [self](std::shared_ptr<Data::QuestChapterData> chapter) {
+            if (auto* home = self.Get())
+                home->OnQuestSkip(std::move(chapter));
+        },
+        chapterId);
+}
+
+void HomeMenu::OnQuestSkip(std::shared_ptr<Data::QuestChapterData> chapter)
+{
+    if (!chapter)
+        return;
+    platform::engine::Ref<HomeMenu> self(this);
+    Data::PlayerAPI::RequestQuestSkip(
+        chapter->ChapterId(),
+        [self, chapter](Net::PLResponse<Data::QuestSkipResponse> const& response) {
+            auto const& user = Data::DB::User();
+            auto const& answer = response.Data();
+            if (!user || !user->UserInfo || !answer || !answer->UserInfo()) {
+                platform::Log::Error("HomeMenu: the skip's answer came without a player or a profile; nothing is applied");
+                return;
+            }
+            auto const& profile = *user->UserInfo;
+            auto const beforeLevel = profile.Level();
+            auto const beforeRank = profile.Rank();
+            auto const beforeTotalExp = profile.TotalExp();
+            user->SetRankMissionNeedUpdate(true);
+            user->UserInfo->UpdateUser(*answer->UserInfo());
+            if (user->MissionListInfo)
+                user->MissionListInfo->UpdateMissionClearedInfo(answer->ClearedMissionId());
+            if (auto box = answer->GetTreasureBoxInfo())
+                user->AddTreasureBoxInfoList(std::move(box));
+            user->SetLastPlayChapterData(chapter);
+            if (auto* home = self.Get())
+                home->OnQuestResult(*answer, beforeLevel, beforeRank, beforeTotalExp);
+        },
+        [](Net::PLResponse<Data::QuestSkipResponse> const&) { return false; });
+}
+
+void HomeMenu::OnQuestResult(Data::QuestSkipResponse const& response, std::int32_t beforeLevel, std::int32_t beforeRank, std::int32_t beforeTotalExp)
+{
+    auto const& after = response.UserInfo();
+    auto box = response.GetTreasureBoxInfo();
+    if (box && !box->TreasureBoxData()) {
+        platform::Log::Warning("HomeMenu: the skip's box " + std::to_string(box->TreasureBoxId()) + " has no master record; it is left out of the result");
+        box = nullptr;
+    }
+    auto data = std::make_shared<BattleResultDialogData>(Net::QuestEndType::Clear, beforeLevel, after ? after->Level() : beforeLevel, beforeRank,
+        after ? after->Rank() : beforeRank, beforeTotalExp, response.EarnExp(), response.EnhanceMaterial(), 0, response.DefeatEnemyCount(), 0,
+        std::move(box), false, false, false, response.IsBonusup());
+    platform::engine::Ref<HomeMenu> self(this);
+    BattleResultDialog::Open(std::move(data), false, {}, {}, [self](BattleResultDialog*) {
+        Audio::ReceptionistVoicePlayer::SetLastQuestEndType(Net::QuestEndType::Clear);
+        MenuHeader::UpdateUIHeader();
+        if (auto* home = self.Get()) {
+            home->RequestBadges();
+            // The pending rank-up dialog first, then the enter animation and voice.
+            home->CheckRankUp();
+        }
+    });
 }
 
 void HomeMenu::OnChangeHomeGirlRigform(std::shared_ptr<Data::CostumeData> const& costume)

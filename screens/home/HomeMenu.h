@@ -16,6 +16,10 @@
 
 class RigformTouchAnimation;
 
+namespace Brenmar::Data {
+class QuestSkipResponse;
+}
+
 namespace Brenmar::Menu {
 
 class HomeQuestPanel;
@@ -97,6 +101,12 @@ public:
     // load may fill the model root.
     void OnChangeHomeGirlRigform(std::shared_ptr<Data::CostumeData> const& costume);
     void SetupQuestSelectInfoPanel();
+    // The quest skip for a chapter (nothing for none): every failure goes to
+    // the road's standard dialog and changes nothing here.
+    void OnQuestSkip(std::shared_ptr<Data::QuestChapterData> chapter);
+    // The skip's answer shown as a cleared quest's, then home greets the
+    // player as after one.
+    void OnQuestResult(Data::QuestSkipResponse const& response, std::int32_t beforeLevel, std::int32_t beforeRank, std::int32_t beforeTotalExp);
     // After the costume chooser: the connecting panel while a model load is pending.
     void OnCheckRigformLoading();
     // The badge record's redraw: badges, mini-banner, the panel's bonus banners.

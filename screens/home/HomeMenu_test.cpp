@@ -24,6 +24,14 @@
 #include "screens/home/CostumeIcon.h"
 #include "screens/home/HomeQuestPanel.h"
 #include "screens/parts/testing/ScreensWorld.h"
+#include "screens/result/BattleResultDialog.h"
+#include "screens/result/ResultScreens.h"
+#include "data/master/QuestChapterData.h"
+#include "data/master/TreasureBoxData.h"
+#include "data/player/MissionListInfo.h"
+#include "data/player/ReceptionistVoicePlayer.h"
+#include "data/player/TreasureBoxInfo.h"
+#include "ui/UserRankUpDialog.h"
 #include "ui/MenuLayout.h"
 #include "ui/MessageDialog.h"
 #include "ui/WebViewDialog.h"
@@ -413,7 +421,12 @@ TEST_F(HomeMenuTest, FirstVisitHelp)
 // Leaving for a screen pushed above home pauses the panel; a top-menu change hides it.
 class RecordingPanel final : public HomeQuestPanel {
 public:
-    void Setup(QuestSkip, std::optional<std::int32_t> chapterId) override { calls.push_back("Setup:" + (chapterId ? std::to_string(*chapterId) : "none")); }
+    void Setup(QuestSkip onQuestSkip, std::optional<std::int32_t> chapterId) override
+    {
+        skip = std::move(onQuestSkip);
+        calls.push_back("Setup:" + (chapterId ? std::to_string(*chapterId) : "none"));
+    }
+    QuestSkip skip;
     bool IsPause() const override { return paused; }
     void Show() override { calls.push_back("Show"); }
     void Hide() override { calls.push_back("Hide"); }
@@ -442,6 +455,139 @@ TEST_F(HomeMenuTest, ThePanelFollowsTheScreensSteps)
     Home()->OnEnterEnd();
     Home()->StartRoutine(Home()->OnTryLeave(true, {}));
     EXPECT_EQ(panel.calls, (std::vector<std::string> { "Pause", "Resume", "Hide", "Out" }));
+}
+
+// The skip's answer on home: the profile, missions, box and last chapter
+// taken from it, then the result dialog as after a cleared quest, then the
+// rank-up the answer brought, then the receptionist's greeting. A refused
+// skip changes nothing and shows no result.
+class HomeSkipTest : public HomeMenuTest {
+protected:
+    HomeSkipTest()
+    {
+        ResultScreens::Register(world.engine);
+        world.AddLinked(world.Tables().RankDatas, R"({"rank_id":1,"name":"銅"})");
+        world.AddLinked(world.Tables().RankDatas, R"({"rank_id":2,"name":"銀"})");
+        world.AddLinked(world.Tables().TreasureBoxDatas, R"({"treasure_box_id":7,"name":"木の宝箱","asset_id":"Icon_Box_7"})");
+        chapter = world.AddLinked(world.Tables().QuestChapterDatas, R"({"chapter_id":101,"name":"はじまりの森","cost":6,"skip":1})");
+        world.profile->lv = 4;
+        world.profile->rk = 1;
+        world.profile->total_exp = 480;
+        world.profile->st = 17;
+        world.profile->max_st = 20;
+        world.profile->free_pt = 300;
+        world.profile->paid_pt = 50;
+        world.User().MissionListInfo = std::make_shared<Data::MissionListInfo>();
+    }
+    static std::string SkipAnswer(std::string_view box = R"({"ttid":9,"tid":7,"ot":"","dcid":101})", std::string_view profile = R"("uinfo":{"lv":7,"rk":2,"total_exp":1680,"st":11,"max_st":20,"st_sec":1620,"free_pt":295,"paid_pt":50,"hm_cosid":1,"tutorial":99},)")
+    {
+        return Data::Testing::PlayerWorld::Answer(R"("qexp":1200,"qmt":6,"bx":)" + std::string(box) + R"(,"chid":102,)" + std::string(profile)
+            + R"("misls":[3001],"dcnt":8,"is_bns":1,"bns_mag":1.5)");
+    }
+    RecordingPanel& Panel()
+    {
+        auto& panel = Home()->Object().AddComponent<RecordingPanel>();
+        Home()->questSelectInfoPanel = &panel;
+        Home()->SetupQuestSelectInfoPanel();
+        return panel;
+    }
+    BattleResultDialog* Result() const { return world.engine.FindFirstObjectOfType<BattleResultDialog>(); }
+
+    std::shared_ptr<Data::QuestChapterData> chapter;
+};
+
+TEST_F(HomeSkipTest, TheAnswerIsAppliedThenShownAsAClearThenTheRankUpThenTheGreeting)
+{
+    OpenHome();
+    auto& panel = Panel();
+    ASSERT_TRUE(panel.skip) << "home hands the panel its skip operation";
+    world.transport.Script(platform::http::FakeReply::Ok(SkipAnswer()));
+    world.transport.Script(platform::http::FakeReply::Ok(BadgeAnswer()));
+    panel.skip(chapter);
+    world.RunRequests(1);
+    EXPECT_NE(world.LastBody().find(R"("qid":101)"), std::string::npos) << world.LastBody();
+
+    auto const& user = world.User();
+    EXPECT_EQ(world.profile->Level(), 7);
+    EXPECT_EQ(world.profile->Stamina(), 11);
+    EXPECT_EQ(user.GetGemCount(), 345);
+    EXPECT_TRUE(user.NeedRankMissionUpdate);
+    ASSERT_EQ(user.TreasureBoxInfoList.size(), 1u);
+    EXPECT_EQ(user.TreasureBoxInfoList.front()->Transaction(), 9);
+    EXPECT_EQ(user.LastPlayChapterData, chapter);
+
+    ASSERT_TRUE(world.RunUntil([&] { return Result() && Result()->IsOpened(); })) << "the result dialog opens";
+    auto const& data = *Result()->dialogData;
+    EXPECT_TRUE(data.IsClear());
+    EXPECT_EQ(data.BeforeLevel(), 4);
+    EXPECT_EQ(data.AfterLevel(), 7);
+    EXPECT_EQ(data.BeforeRank(), 1);
+    EXPECT_EQ(data.AfterRank(), 2);
+    EXPECT_EQ(data.BeforeTotalExp(), 480);
+    EXPECT_EQ(data.EarnExp(), 1200);
+    EXPECT_EQ(data.EnhanceMaterial(), 6);
+    EXPECT_EQ(data.ComboCount(), 0);
+    EXPECT_EQ(data.KillCount(), 8);
+    EXPECT_EQ(data.CriticalCount(), 0);
+    ASSERT_NE(data.TreasureBoxInfo(), nullptr);
+    EXPECT_FALSE(data.IsRaidBattle());
+    EXPECT_FALSE(data.HasScoreRank());
+    EXPECT_FALSE(data.IsNewScore());
+    EXPECT_TRUE(data.IsBonus());
+    EXPECT_EQ(world.engine.FindFirstObjectOfType<UserRankUpDialog>(), nullptr) << "the rank-up waits for the result";
+
+    for (int taps = 0; taps < 30 && Result()->IsAnimating(); ++taps) {
+        world.inspector.TapAt({ 3.0f, 3.0f });
+        world.Frames(3);
+    }
+    Tap("ButtonClose");
+    ASSERT_TRUE(world.RunUntil([&] { return !Result(); }));
+    EXPECT_EQ(Audio::ReceptionistVoicePlayer::LastQuestEndType(), Net::QuestEndType::Clear);
+    ASSERT_TRUE(world.RunUntil([&] { return world.engine.FindFirstObjectOfType<UserRankUpDialog>() != nullptr; })) << "then the rank-up";
+    EXPECT_EQ(std::count(panel.calls.begin(), panel.calls.end(), "Setup:101"), 0) << "the panel is not rebuilt after a skip";
+}
+
+TEST_F(HomeSkipTest, ARefusedOrBrokenAnswerChangesNothingAndShowsNoResult)
+{
+    struct Case {
+        char const* name;
+        std::string answer;
+    };
+    Case const cases[] = {
+        { "refused", R"({"result":16,"server_time":"2026/12/26 10:00:00","ver":"1.0.24","next_ver":"1.0.24"})" },
+        { "no profile", SkipAnswer(R"({"ttid":9,"tid":7,"ot":"","dcid":101})", "") },
+    };
+    OpenHome();
+    auto& panel = Panel();
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.transport.Script(platform::http::FakeReply::Ok(c.answer));
+        panel.skip(chapter);
+        world.RunRequests();
+        EXPECT_EQ(world.profile->Level(), 4);
+        EXPECT_EQ(world.profile->Stamina(), 17);
+        EXPECT_EQ(world.User().GetGemCount(), 350);
+        EXPECT_TRUE(world.User().TreasureBoxInfoList.empty());
+        EXPECT_EQ(world.User().LastPlayChapterData, nullptr);
+        world.Frames(30);
+        EXPECT_EQ(Result(), nullptr);
+        world.controller->OnForceCloseDialogs();
+        world.Frames(2);
+    }
+}
+
+TEST_F(HomeSkipTest, ABoxWithoutItsMasterIsLeftOutOfTheResultButKept)
+{
+    OpenHome();
+    auto& panel = Panel();
+    world.transport.Script(platform::http::FakeReply::Ok(SkipAnswer(R"({"ttid":9,"tid":99,"ot":"","dcid":101})")));
+    world.transport.Script(platform::http::FakeReply::Ok(BadgeAnswer()));
+    panel.skip(chapter);
+    world.RunRequests(1);
+    ASSERT_TRUE(world.RunUntil([&] { return Result() && Result()->IsOpened(); }));
+    EXPECT_EQ(Result()->dialogData->TreasureBoxInfo(), nullptr);
+    EXPECT_TRUE(world.engine.Log().Contains("has no master record"));
+    EXPECT_EQ(world.User().TreasureBoxInfoList.size(), 1u) << "the server's box is still the player's";
 }
 
 struct CostumeCase {

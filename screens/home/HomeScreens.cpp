@@ -9,6 +9,8 @@
 #include "screens/parts/MenuDestinations.h"
 #include "screens/parts/ScreenViews.h"
 #include "screens/quest/QuestPanelView.h"
+#include "screens/quest/QuestSkipDialog.h"
+#include "screens/quest/RecoveryStaminaDialog.h"
 
 namespace Brenmar::Menu {
 
@@ -17,6 +19,8 @@ void HomeScreens::Register(platform::engine::Engine& engine)
     HomeMenu::RegisterScene(engine);
     CostumeDialog::RegisterScene(engine);
     BonusUpDialog::RegisterScene(engine);
+    QuestSkipDialog::RegisterScene(engine);
+    RecoveryStaminaDialog::RegisterScene(engine);
     // The home screen carries the quest selection panel.
     ScreenViews::Register(engine, "home", HomeView::Describe);
     ScreenViews::Register(engine, "quest", QuestPanelView::Describe);

@@ -21,6 +21,8 @@
 #include "screens/quest/EventQuestScrollController.h"
 #include "screens/quest/MainQuestPanel.h"
 #include "screens/quest/QuestInfoPanel.h"
+#include "screens/quest/QuestSkipDialog.h"
+#include "screens/quest/RecoveryStaminaDialog.h"
 #include "ui/MessageDialog.h"
 #include "ui/SelectableScrollRect.h"
 
@@ -675,6 +677,43 @@ void QuestSelectInfoPanel::QuestInfoPanelSelected(QuestInfoPanel* page)
     IsAutoBattle = page->IsAutoBattle();
     SelectChapterInfo = page->ChapterInfo;
     MenuDestinations::Current().OpenQuestInfoDialog(SelectChapterInfo);
+}
+
+void QuestSelectInfoPanel::OnOpenQuestSkip(ChapterInfoPtr chapterInfo)
+{
+    if (!chapterInfo || !chapterInfo->QuestChapterData())
+        return;
+    platform::engine::Ref<QuestSelectInfoPanel> self(this);
+    QuestSkipDialog::Open(QuestSkipDialogData::FromChapter(*chapterInfo->QuestChapterData()), false, {}, {},
+        [self, chapterInfo](QuestSkipDialog* dialog) {
+            auto* panel = self.Get();
+            if (!panel)
+                return;
+            if (dialog->IsCanceled() && dialog->ShowStaminaDialog) {
+                RecoveryStaminaDialog::OpenDialog([self, chapterInfo](RecoveryStaminaDialog*) {
+                    if (auto* again = self.Get())
+                        again->OnOpenQuestSkip(chapterInfo);
+                });
+            } else if (dialog->IsCanceled()) {
+                MenuDestinations::Current().OpenQuestInfoDialog(chapterInfo);
+            } else {
+                panel->IsQuestInfoDialog = false;
+                panel->SelectChapterInfo = nullptr;
+                auto chapter = chapterInfo->QuestChapterData();
+                if (chapter->IsInTimeLimit())
+                    panel->OnQuestSkipRequest(chapter);
+                else
+                    MessageDialog::Open(std::make_shared<MessageDialogData>(
+                        std::string(Data::DBTexts::STR_QUEST_ISINTIMELIMIT), std::nullopt, false, std::nullopt, std::nullopt, true));
+            }
+        });
+}
+
+void QuestSelectInfoPanel::OnQuestSkipRequest(std::shared_ptr<Data::QuestChapterData> chapter)
+{
+    // Taken first: the operation may set the panel up again.
+    if (auto skip = OnQuestSkip)
+        skip(std::move(chapter));
 }
 
 void QuestSelectInfoPanel::OnMainMenuPageChanged(std::int32_t index)

@@ -153,6 +153,14 @@ public:
     void EventQuestMenuSelected(GroupPtr const& group);
     void QuestInfoPanelSelected(QuestInfoPanel* page);
 
+    // The quest skip, opened for a chapter by the chapter information
+    // dialog's skip entry (nothing for a record without its chapter). Its
+    // closing: the stamina refill asked for (then the skip again however the
+    // refill closes), the information dialog again on a cancel, or the skip
+    // operation for a chapter inside its period.
+    void OnOpenQuestSkip(ChapterInfoPtr chapterInfo);
+    void OnQuestSkipRequest(std::shared_ptr<Data::QuestChapterData> chapter);
+
     void CreateChapterData();
     void CreateMainQuestMenuList();
     void CreateEventQuestMenuList();
