@@ -1,5 +1,6 @@
 #include "screens/home/HomeDestinations.h"
 
+#include "screens/edit/EditWardaneMenu.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/picturebook/EnemyInfoMenu.h"
 #include "screens/picturebook/PictureBookMenu.h"
@@ -44,5 +45,8 @@ void HomeDestinations::OpenOtherMenu() { OtherMenu::StartMenu(); }
 
 // The header's chooser: nothing waits for its closing work.
 void HomeDestinations::OpenEditFavoriteIconDialog() { EditFavoriteIconDialog::Open(); }
+
+// The footer's hero entry.
+void HomeDestinations::OpenEditWardaneMenu() { EditWardaneMenu::StartMenu(); }
 
 }

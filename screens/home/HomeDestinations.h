@@ -21,6 +21,8 @@ public:
     // The player's own settings.
     void OpenOtherMenu() override;
     void OpenEditFavoriteIconDialog() override;
+    // The hero status screen, the footer's hero entry.
+    void OpenEditWardaneMenu() override;
 };
 
 }
