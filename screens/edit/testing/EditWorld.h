@@ -37,34 +37,6 @@ public:
         User().WardaneInfo = hero;
     }
 
-    template<typename T>
-    T* Find() const
-    {
-        auto found = engine.FindObjectsOfType<T>();
-        std::erase_if(found, [](T* object) { return object->Object().IsDestroying(); });
-        return found.empty() ? nullptr : found.front();
-    }
-    template<typename T>
-    T* OpenedDialog()
-    {
-        EXPECT_TRUE(RunUntil([&] { return Find<T>() && Find<T>()->IsOpened(); })) << T::ClassName << " did not open";
-        return Find<T>();
-    }
-    // Taps the one shown control of that name.
-    void Tap(std::string_view name)
-    {
-        std::vector<platform::ui::Selectable*> found;
-        for (auto const& info : inspector.VisibleControls()) {
-            if (info.name == name)
-                found.push_back(info.control);
-        }
-        ASSERT_EQ(found.size(), 1u) << name << ": not exactly one shown control";
-        auto const outcome = inspector.Tap(*found.front());
-        ASSERT_EQ(outcome.result, platform::ui::UiInspector::TapResult::Tapped)
-            << found.front()->Object().Path() << " blocked by " << outcome.blockedBy;
-    }
-    bool Logged(std::string_view text) const { return engine.Log().Contains(text); }
-
     std::shared_ptr<Data::WardaneRankData> rank;
     std::shared_ptr<Data::WardaneInfo> hero { std::make_shared<Data::WardaneInfo>() };
 };
