@@ -23,6 +23,7 @@
 #include "screens/other/ItemListMenu.h"
 #include "screens/edit/EditWardaneController.h"
 #include "screens/edit/EditWardaneMenu.h"
+#include "screens/edit/EnhanceInfoDialog.h"
 #include "screens/edit/StatusInfoDialog.h"
 #include "screens/other/OptionDialog.h"
 #include "screens/other/OtherMenu.h"
@@ -157,6 +158,7 @@ std::vector<Bound> const& BoundTemplates()
         { EditWardaneMenu::TemplatePath, EditWardaneMenu::Bind::All },
         { EditWardaneController::TemplatePath, EditWardaneController::Bind::All },
         { StatusInfoDialog::TemplatePath, StatusInfoDialog::Bind::All },
+        { EnhanceInfoDialog::TemplatePath, EnhanceInfoDialog::Bind::All },
         // The battle's scene and the cut-ins it places.
         { Battle::BattleScene::TemplatePath, Battle::BattleScene::Bind::All },
         { Battle::BattleScene::SingleCutinPath, {} },

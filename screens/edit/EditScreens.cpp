@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "screens/edit/EditView.h"
+#include "screens/edit/EnhanceInfoDialog.h"
 #include "screens/edit/EditWardaneController.h"
 #include "screens/edit/EditWardaneMenu.h"
 #include "screens/edit/StatusInfoDialog.h"
@@ -14,6 +15,7 @@ void EditScreens::Register(platform::engine::Engine& engine)
     EditWardaneMenu::RegisterScene(engine);
     EditWardaneController::RegisterTemplate(engine);
     StatusInfoDialog::RegisterScene(engine);
+    EnhanceInfoDialog::RegisterScene(engine);
     ScreenViews::Register(engine, "edit", EditView::Describe);
 }
 

@@ -5,7 +5,8 @@
 namespace Brenmar::Menu {
 
 // What the first scene needs of the editing screens: the hero status
-// screen, its tab bar's template and the status explanation registered,
+// screen, its tab bar's template, the status explanation and the card
+// rank-up dialog registered,
 // and the `look` line of the hero's slots.
 class EditScreens {
 public:
