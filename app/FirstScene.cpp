@@ -26,6 +26,7 @@
 #include "screens/edit/EditScreens.h"
 #include "screens/home/HomeScreens.h"
 #include "screens/presents/PresentScreens.h"
+#include "screens/missions/MissionScreens.h"
 #include "screens/opening/OpeningMenu.h"
 #include "screens/other/OtherScreens.h"
 #include "screens/parts/MenuBarsLayout.h"
@@ -77,6 +78,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     Brenmar::Menu::ResultScreens::Register(engine);
     // The present box, the received rewards dialog and the reward icon.
     Brenmar::Menu::PresentScreens::Register(engine);
+    // The missions screen and its rows.
+    Brenmar::Menu::MissionScreens::Register(engine);
     // The player's own settings: the other menu, the item list, the player information and the icon chooser.
     Brenmar::Menu::OtherScreens::Register(engine);
     // The hero status screen, the editing tab bar and the status explanation.

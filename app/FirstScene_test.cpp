@@ -38,6 +38,7 @@
 #include "platform/engine/SceneObject.h"
 #include "screens/result/BattlePauseSource.h"
 #include "screens/presents/MailBoxDialog.h"
+#include "screens/missions/MissionMenu.h"
 #include "screens/title/TitleMenu.h"
 #include "ui/RecyclePointSource.h"
 #include "ui/UserRankSource.h"
@@ -240,6 +241,20 @@ TEST_F(FirstSceneTest, TheHeroEntryOpensTheStatusScreen)
         return menu && menu->Name() == Brenmar::Menu::EditWardaneMenu::ClassName;
     })) << "the hero status screen did not open";
     EXPECT_FALSE(engine.Log().Contains("not in this build"));
+}
+
+// Home's "Mission" entry reaches the missions screen, and its rows' template is there.
+TEST_F(FirstSceneTest, TheMissionDestinationOpensTheMissionsScreen)
+{
+    Load();
+    ASSERT_TRUE(platform::engine::RunUntil(engine, 300, [] { return Brenmar::Menu::MenuController::IsUIEnable(); }));
+    EXPECT_TRUE(engine.IsTemplateRegistered("MissionPanel"));
+    Brenmar::Menu::MenuDestinations::Current().OpenMissionMenu();
+    ASSERT_TRUE(platform::engine::RunUntil(engine, 120, [&] {
+        auto* controller = Brenmar::Menu::MenuController::Instance();
+        auto* menu = controller ? controller->GetCurrentMenu() : nullptr;
+        return menu && menu->Name() == Brenmar::Menu::MissionMenu::ClassName;
+    })) << "the missions screen did not open";
 }
 
 TEST_F(FirstSceneTest, TheStoreAnswersFromDB)

@@ -385,8 +385,8 @@ TapAnswer Swipe(platform::engine::Engine& engine, UiInspector& inspector, Vector
 }
 
 // What keeps the screen from being ready, or empty. `moving` keeps where
-// each scroll view's content was at the last look, so one still gliding
-// or snapping to its page counts as busy.
+// each scroll view's content was at the last look of this input (or at its
+// start), so one still gliding or snapping to its page counts as busy.
 std::string Busy(platform::engine::Engine& engine, bool startingUp, std::map<platform::ui::ScrollRect const*, Vector2>& moving)
 {
     using Brenmar::Menu::MenuController;
@@ -444,15 +444,33 @@ void UiDriver::Install(Driver& driver, platform::engine::Engine& engine)
     auto view = std::make_shared<PlayerView>(*inspector);
 
     auto& hooks = driver.Hooks();
-    hooks.tap = [&engine, inspector](std::string_view name) { return TapNamed(engine, *inspector, name); };
-    hooks.tapAt = [&engine, inspector](Vector2 point) { return TapPoint(engine, *inspector, point); };
-    hooks.swipe = [&engine, inspector](Vector2 from, std::vector<UiInspector::GestureLeg> const& legs) {
+    // Where each scroll view was when the input began: a view that moved
+    // since counts as still scrolling. Taken afresh at every input, so that
+    // what an earlier command left behind does not change the answer.
+    auto moving = std::make_shared<std::map<platform::ui::ScrollRect const*, Vector2>>();
+    auto const beginInput = [&engine, moving] {
+        moving->clear();
+        for (auto const& [scroll, place] : Places(engine))
+            (*moving)[scroll.Get()] = place;
+    };
+    hooks.tap = [&engine, inspector, beginInput](std::string_view name) {
+        beginInput();
+        return TapNamed(engine, *inspector, name);
+    };
+    hooks.tapAt = [&engine, inspector, beginInput](Vector2 point) {
+        beginInput();
+        return TapPoint(engine, *inspector, point);
+    };
+    hooks.swipe = [&engine, inspector, beginInput](Vector2 from, std::vector<UiInspector::GestureLeg> const& legs) {
+        beginInput();
         return Swipe(engine, *inspector, from, legs);
     };
     hooks.swipeArea = [&engine](std::string_view direction) { return SwipeArea(engine, direction); };
-    hooks.type = [inspector](std::string const& text) { return inspector->Type(text); };
+    hooks.type = [inspector, beginInput](std::string const& text) {
+        beginInput();
+        return inspector->Type(text);
+    };
     hooks.look = [&engine, inspector, view](std::ostream& out) { view->Print(engine, out); };
-    auto moving = std::make_shared<std::map<platform::ui::ScrollRect const*, Vector2>>();
     hooks.busy = [&engine, moving](bool startingUp) { return Busy(engine, startingUp, *moving); };
     driver.Printer().AddDescriber(DescribeUi);
 }

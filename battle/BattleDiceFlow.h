@@ -7,22 +7,19 @@
 
 namespace Brenmar::Battle {
 
-// The dice rolled between two sections: set up with the battle, started
-// after a section, it reports the face won (none when it could give none)
-// and is hidden again. Until the dice are built this plain form gives no
-// face at once.
+// What the battle asks of the dice rolled between two sections
+// (DiceRollInfoPanel): set up with the battle, started after a section, it
+// reports the face won and is hidden again; auto battle rolls it by itself.
+// Tests put a recorder in its place.
 class BattleDiceFlow {
 public:
     using Won = std::function<void(std::shared_ptr<Data::DiceRollData>)>;
 
     virtual ~BattleDiceFlow() = default;
-    virtual void Setup() { }
-    virtual void Start(Won onWon)
-    {
-        if (onWon)
-            onWon(nullptr);
-    }
-    virtual void Hide() { }
+    virtual void Setup() = 0;
+    virtual void Start(Won onWon) = 0;
+    virtual void Hide() = 0;
+    virtual void AutoDiceRoll() = 0;
 };
 
 }

@@ -171,7 +171,8 @@ void BattleManager::Setup()
         mainCameraAnimator = camera->Object().GetComponent<platform::anim::Animator>();
     }
     battleScore->Setup();
-    diceRollInfoPanel->Setup();
+    if (diceRollInfoPanel)
+        diceRollInfoPanel->Setup();
     hero->SetupWardaneIcon();
     SetupAutoBattleToggle();
 
@@ -305,7 +306,7 @@ void BattleManager::OnSectionCompleted()
     }
     BattleState = Battle::BattleState::DiceRoll;
     Ref<BattleManager> self(this);
-    diceRollInfoPanel->Start([self](std::shared_ptr<Data::DiceRollData> won) {
+    auto onWon = [self](std::shared_ptr<Data::DiceRollData> won) {
         if (!self || self->isQuestEnded)
             return;
         if (won) {
@@ -314,7 +315,8 @@ void BattleManager::OnSectionCompleted()
         } else {
             platform::Log::Warning("BattleManager: the dice gave no face; the next section starts without one");
         }
-        self->diceRollInfoPanel->Hide();
+        if (self->diceRollInfoPanel)
+            self->diceRollInfoPanel->Hide();
         if (auto* animator = self->mainCameraAnimator.Get())
             animator->SetTrigger(CameraTriggerComplete);
         Menu::MenuController::FadeIn(std::nullopt, FadeSeconds, [self] {
@@ -323,7 +325,13 @@ void BattleManager::OnSectionCompleted()
             ++self->currentSectionIndex;
             self->StartSection({});
         });
-    });
+    };
+    if (diceRollInfoPanel) {
+        diceRollInfoPanel->Start(std::move(onWon));
+    } else {
+        platform::Log::Error("BattleManager: no dice panel in the battle scene");
+        onWon(nullptr);
+    }
 }
 
 void BattleManager::SectionClear()

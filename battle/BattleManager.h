@@ -5,7 +5,7 @@
 #include "battle/BattleHeroFlow.h"
 #include "battle/BattlePartyInfo.h"
 #include "battle/BattleResultDialogs.h"
-#include "battle/BattleScoreFlow.h"
+#include "battle/BattleScore.h"
 #include "battle/BattleSectionFlow.h"
 #include "battle/BattleState.h"
 #include "battle/BattleUnitIconFlow.h"
@@ -107,8 +107,9 @@ public:
     std::int32_t tutorialBattleMax { 1 };
     // The battle parts still to come, each in its plain form until it lands.
     std::shared_ptr<BattleSectionFlow> sectionController { std::make_shared<BattleSectionFlow>() };
-    std::shared_ptr<BattleDiceFlow> diceRollInfoPanel { std::make_shared<BattleDiceFlow>() };
-    std::shared_ptr<BattleScoreFlow> battleScore { std::make_shared<BattleScoreFlow>() };
+    // The scene's dice panel; without one a section's end gives no face.
+    std::shared_ptr<BattleDiceFlow> diceRollInfoPanel;
+    std::shared_ptr<BattleScoreFlow> battleScore { std::make_shared<BattleScore>() };
     std::shared_ptr<BattleHeroFlow> hero { std::make_shared<BattleHeroFlow>() };
     std::shared_ptr<BattleUnitIconFlow> unitIconFlow { std::make_shared<BattleUnitIconFlow>() };
     std::shared_ptr<BattleBossFlow> boss { std::make_shared<BattleBossFlow>() };

@@ -1,6 +1,7 @@
 #include "battle/BattlePauseInfo.h"
 
 #include "battle/BattleManager.h"
+#include "battle/DiceRollResultInfoPanel.h"
 #include "data/master/DiceRollData.h"
 #include "platform/assets/TemplateBinding.h"
 #include "platform/ui/Text.h"
@@ -20,8 +21,9 @@ std::vector<std::shared_ptr<Data::DiceRollData>> BattlePauseInfo::DiceRollDataLi
 
 void BattlePauseInfo::SetupDiceRollResultLine(Data::DiceRollData const& dice, platform::engine::SceneObject& line) const
 {
-    if (auto* label = platform::assets::TemplateBinding::Find<platform::ui::Text>(&line, Menu::BattleOptionDialog::LineBind::TextLabel))
-        label->SetText(dice.Label().value_or(std::string()));
+    DiceRollResultInfoPanel panel;
+    panel.textLabel = platform::assets::TemplateBinding::Find<platform::ui::Text>(&line, Menu::BattleOptionDialog::LineBind::TextLabel);
+    panel.Setup(dice);
 }
 
 }

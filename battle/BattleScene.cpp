@@ -6,14 +6,18 @@
 #include "battle/BattleMenuDialogs.h"
 #include "battle/BattlePauseInfo.h"
 #include "battle/BattleResource.h"
+#include "battle/BattleScore.h"
 #include "battle/BattleTemplateComponents.h"
 #include "battle/BattleTimer.h"
 #include "battle/BattleView.h"
 #include "battle/BattleVfx.h"
+#include "battle/DiceEffectPanel.h"
+#include "battle/DiceRollInfoPanel.h"
 #include "battle/SkillCutinAnimationController.h"
 #include "foundation/BattleDebugLog.h"
 #include "foundation/BattleManagerState.h"
 #include "foundation/inhouse/KeepToFadeInOut.h"
+#include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TemplateBinding.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -64,6 +68,42 @@ public:
     }
 };
 
+// The manager reaches the scene's dice panel through its handle: a panel
+// gone before the manager is a roll that gives no face.
+class PanelDice final : public BattleDiceFlow {
+public:
+    explicit PanelDice(DiceRollInfoPanel& panel)
+        : m_panel(&panel)
+    {
+    }
+    void Setup() override
+    {
+        if (auto* panel = m_panel.Get())
+            panel->Setup();
+    }
+    void Start(Won onWon) override
+    {
+        if (auto* panel = m_panel.Get())
+            panel->StartDiceRollInfoPanel(std::move(onWon));
+        else if (onWon)
+            onWon(nullptr);
+    }
+    void Hide() override
+    {
+        if (auto* panel = m_panel.Get())
+            panel->Hide();
+    }
+    void AutoDiceRoll() override
+    {
+        if (auto* panel = m_panel.Get())
+            panel->AutoDiceRoll();
+    }
+    DiceRollInfoPanel* Panel() const { return m_panel.Get(); }
+
+private:
+    platform::engine::Ref<DiceRollInfoPanel> m_panel;
+};
+
 void Place(SceneObject* object, platform::engine::Vector3 position)
 {
     if (object)
@@ -107,7 +147,8 @@ void BattleScene::Register(platform::engine::Engine& engine)
 BattleManager* BattleScene::Build(platform::engine::Engine& engine)
 {
     BattleTemplateComponents::Register(engine);
-    auto* root = Menu::PartTemplate::Instantiate(engine, TemplatePath, nullptr);
+    auto description = Menu::PartTemplate::Find(engine, TemplatePath);
+    auto* root = description ? description->Instantiate(engine, nullptr) : nullptr;
     if (!root)
         return nullptr;
     auto find = [root](std::string_view path) { return TemplateBinding::Find(root, path); };
@@ -147,6 +188,27 @@ BattleManager* BattleScene::Build(platform::engine::Engine& engine)
     manager.toggleAutoBattle = TemplateBinding::Find<platform::ui::Toggle>(root, Bind::ToggleAutoBattle);
     manager.goTimeCount = find(Bind::TimeCount);
     manager.textTimeCount = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextTimeCount);
+    auto score = std::make_shared<BattleScore>();
+    score->textScore = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextScore);
+    score->textStoreScore = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextStoreScore);
+    score->goComboPanel = find(Bind::ComboPanel);
+    score->textCombo = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextCombo);
+    score->textComboBonus = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextComboBonus);
+    score->ReadSettings(Menu::PartTemplate::Settings(*description, "score"));
+    manager.battleScore = std::move(score);
+    if (auto* object = find(Bind::DiceRollInfoPanel)) {
+        auto& dice = object->AddComponent<DiceRollInfoPanel>();
+        dice.textPleaseTouchScreen = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextPleaseTouchScreen);
+        dice.buttonNext = TemplateBinding::Find<platform::ui::Button>(root, Bind::ButtonNext);
+        if (auto* panels = find(Bind::EffectPanels)) {
+            for (auto* child : panels->Children())
+                dice.effectPanels.push_back(child->GetComponent<DiceEffectPanel>());
+        }
+        dice.rootRotateDice = vfx.vfxDiceRoot;
+        if (auto* holder = dice.rootRotateDice.Get())
+            dice.originRotateDicePos = holder->GetTransform().LocalPosition();
+        manager.diceRollInfoPanel = std::make_shared<PanelDice>(dice);
+    }
     if (auto* banner = find(Bind::Warning))
         manager.warning = &banner->AddComponent<Pellorin::KeepToFadeInOut>();
     platform::engine::Ref<BattleManager> self(&manager);

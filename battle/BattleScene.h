@@ -39,13 +39,23 @@ public:
         static constexpr std::string_view TextTimeCount = "BattleCanvas/TimeCount/TextTimeCount";
         static constexpr std::string_view Warning = "BattleCanvas/Warning";
         static constexpr std::string_view ButtonOption = "BattleCanvas/ButtonOption";
+        static constexpr std::string_view TextScore = "BattleCanvas/Score/TextScore";
+        static constexpr std::string_view TextStoreScore = "BattleCanvas/Score/TextStoreScore";
+        static constexpr std::string_view ComboPanel = "BattleCanvas/ComboPanel";
+        static constexpr std::string_view TextCombo = "BattleCanvas/ComboPanel/TextCombo";
+        static constexpr std::string_view TextComboBonus = "BattleCanvas/ComboPanel/TextComboBonus";
+        static constexpr std::string_view DiceRollInfoPanel = "BattleCanvas/DiceRollInfoPanel";
+        static constexpr std::string_view ButtonNext = "BattleCanvas/DiceRollInfoPanel/ButtonNext";
+        static constexpr std::string_view EffectPanels = "BattleCanvas/DiceRollInfoPanel/EffectPanels";
+        static constexpr std::string_view TextPleaseTouchScreen = "BattleCanvas/DiceRollInfoPanel/TextPleaseTouchScreen";
         static constexpr std::string_view VfxDiceRoot = "BattleCanvas/VfxDiceRoot";
         static constexpr std::string_view VfxMenuRoot = "BattleCanvas/VfxMenuRoot";
         static constexpr std::string_view DebugMenu = "BattleDebugMenu";
         static constexpr std::string_view TextLog = "BattleDebugMenu/TextLog";
         static constexpr std::array All { CameraRoot, MainCamera, BgRoot, EnemyRoot, EnemyMoveTarget, BackArea, CenterArea, FrontArea,
             WardaneArea, VfxFieldRoot, BattleCanvas, UnitIconRoot, ToggleAutoBattle, TimeCount, TextTimeCount, Warning, ButtonOption,
-            VfxDiceRoot, VfxMenuRoot, DebugMenu, TextLog };
+            TextScore, TextStoreScore, ComboPanel, TextCombo, TextComboBonus,
+            DiceRollInfoPanel, ButtonNext, EffectPanels, TextPleaseTouchScreen, VfxDiceRoot, VfxMenuRoot, DebugMenu, TextLog };
     };
 
     static void Register(platform::engine::Engine& engine);

@@ -1,6 +1,7 @@
 #include "battle/BattleTemplateComponents.h"
 
 #include "battle/BattleBackgroundController.h"
+#include "battle/DiceEffectPanel.h"
 #include "battle/EnemyVfxDamageTextController.h"
 #include "battle/SkillCutinAnimationController.h"
 #include "battle/SkillVfxController.h"
@@ -11,6 +12,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/anim/Material.h"
 #include "platform/engine/GameService.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace Brenmar::Battle {
 
@@ -73,6 +76,23 @@ void ReadBackground(platform::engine::SceneObject& object, Fields const& fields,
         background.materialSkybox = std::make_shared<platform::anim::Material const>(platform::anim::Material { sky, nullptr, {} });
 }
 
+// "index": the die face that selects the panel; "textName": the path of its
+// label. The canvas group is the object's own.
+void ReadDiceEffectPanel(platform::engine::SceneObject& object, Fields const& fields, TemplateContext& context)
+{
+    auto& panel = object.AddComponent<DiceEffectPanel>();
+    panel.index = TemplateFields::Int(fields, "index", 0);
+    panel.canvasGroup = object.GetComponent<platform::ui::CanvasGroup>();
+    platform::engine::Ref<DiceEffectPanel> self(&panel);
+    context.Later([self, &context, path = TemplateFields::String(fields, "textName")] {
+        auto* target = path.empty() ? nullptr : context.Find(path);
+        if (!path.empty() && !target)
+            context.Fail("no object '" + path + "' for a dice effect's label");
+        if (self && target)
+            self->textName = target->GetComponent<platform::ui::Text>();
+    });
+}
+
 }
 
 void BattleTemplateComponents::Register(platform::engine::Engine& engine)
@@ -85,6 +105,7 @@ void BattleTemplateComponents::Register(platform::engine::Engine& engine)
     readers.Register("EnemyVfxDamageTextController", ReadDamageText);
     readers.Register("SkillCutinAnimationController", ReadCutin);
     readers.Register("BattleBackgroundController", ReadBackground);
+    readers.Register("DiceEffectPanel", ReadDiceEffectPanel);
 }
 
 }

@@ -1,7 +1,12 @@
 #include "battle/BattleView.h"
 
 #include "battle/BattleManager.h"
+#include "battle/BattleScore.h"
 #include "battle/BattleTimer.h"
+#include "battle/DiceEffectPanel.h"
+#include "battle/DiceRollInfoPanel.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/CanvasGroup.h"
 #include "foundation/inhouse/KeepToFadeInOut.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -9,7 +14,7 @@
 
 namespace Brenmar::Battle {
 
-std::vector<std::string> BattleView::Describe(platform::engine::Engine&)
+std::vector<std::string> BattleView::Describe(platform::engine::Engine& engine)
 {
     auto* manager = BattleManager::IsValid() ? BattleManager::Instance() : nullptr;
     if (!manager)
@@ -25,6 +30,34 @@ std::vector<std::string> BattleView::Describe(platform::engine::Engine&)
     }
     auto const* banner = manager->warning.Get();
     lines.push_back(std::string("warning banner: ") + (banner && banner->Object().ActiveInHierarchy() ? "shown" : "hidden"));
+    if (auto const* score = dynamic_cast<BattleScore const*>(manager->battleScore.get())) {
+        auto const shown = [](auto const& ref) {
+            auto const* text = ref.Get();
+            return text && text->Object().ActiveInHierarchy() ? text->GetText() : std::string("hidden");
+        };
+        auto const* combo = score->goComboPanel.Get();
+        lines.push_back("score: " + shown(score->textScore) + ", store " + shown(score->textStoreScore) + ", combo "
+            + (combo && combo->ActiveInHierarchy() ? shown(score->textCombo) : std::string("hidden")));
+    }
+    // The dice panel is shown only while a roll runs.
+    if (auto const* dice = engine.FindFirstObjectOfType<DiceRollInfoPanel>()) {
+        std::string line = "dice: " + std::string(DiceRollInfoPanel::StepName(dice->Step()));
+        if (dice->Face() >= 0)
+            line += ", face " + std::to_string(dice->Face());
+        if (auto const* label = dice->textPleaseTouchScreen.Get(); label && label->Object().ActiveInHierarchy())
+            line += ", \"" + label->GetText() + "\"";
+        lines.push_back(line);
+        for (std::size_t i = 0; i < dice->effectPanels.size(); ++i) {
+            auto const* panel = dice->effectPanels[i].Get();
+            if (!panel)
+                continue;
+            auto const* name = panel->textName.Get();
+            auto const* group = panel->canvasGroup.Get();
+            bool const lit = dice->Step() >= DiceRollInfoPanel::RollStep::E && panel->index == dice->Face();
+            lines.push_back("  panel " + std::to_string(i) + " (face " + std::to_string(panel->index) + "): " + (name ? name->GetText() : std::string())
+                + (lit ? ", highlighted" : "") + (group && group->Alpha() <= 0.0f ? ", faded" : ""));
+        }
+    }
     auto const* toggle = manager->toggleAutoBattle.Get();
     if (!toggle)
         lines.push_back("auto battle: no toggle");

@@ -208,6 +208,7 @@ ApiHandlers::ApiHandlers()
         { "SkillMix", &RewardHandlers::SkillMix },
         { "EquipMix", &RewardHandlers::EquipMix },
         { "PresentList", &RewardHandlers::PlayerList },
+        { "MissionList", &RewardHandlers::MissionList },
         { "TreasureBoxList", &RewardHandlers::PlayerList },
         { "ShopList", &RewardHandlers::PlayerList },
         { "ProductList", &RewardHandlers::PlayerList },

@@ -4,6 +4,7 @@
 #include "server/ApiHandlers.h"
 #include "server/CallFields.h"
 #include "server/FixtureStore.h"
+#include "server/MissionProgress.h"
 #include "server/PlayerLists.h"
 #include "server/PlayerState.h"
 #include "server/ServerTime.h"
@@ -52,6 +53,8 @@ Answer BadgeHandlers::BadgeInfo(ApiCall const& call)
     }
     auto& object = answer.Edit();
     object["pcnt"] = waiting;
+    if (auto const missions = MissionProgress::Current(sections, call.fixtures))
+        object["mcnt"] = MissionProgress::Waiting(*missions);
     object["bns_sec"] = BonusSecondsLeft(object, call.time);
     return answer;
 }

@@ -4,6 +4,7 @@
 #include "server/CallFields.h"
 #include "server/FixtureStore.h"
 #include "server/MasterRows.h"
+#include "server/MissionProgress.h"
 #include "server/PlayerLists.h"
 #include "server/PlayerState.h"
 #include "server/RaidHandlers.h"
@@ -383,8 +384,14 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
             raidResult = RaidHandlers::Fight(sections, call.fixtures, fighter, bossId, UserStatus::IntOf(call.data, "bdmg"));
         }
 
+        MissionProgress::Quest quest { chapterId, cleared, score.total, {} };
+        for (auto const& kill : killList->as_array())
+            quest.kills.emplace_back(UserStatus::IntOf(kill.as_object(), "eid"), UserStatus::IntOf(kill.as_object(), "kcnt"));
+        auto reached = MissionProgress::Advance(sections, call.fixtures, quest, ServerTime::Format(now));
+
         PutRewards(answer, exp, material, box, cleared ? UserStatus::IntOf(*chapter, "next_chapter_id") : 0,
             UserStatus::Profile(call.fixtures, *caller.account, sections, now));
+        answer["misls"] = std::move(reached);
         PutBonus(answer, bonus);
         if (raidResult)
             answer["raid"] = std::move(*raidResult);
@@ -440,8 +447,13 @@ Answer QuestHandlers::QuestSkip(ApiCall const& call)
         auto const box = DropBox(sections, call.fixtures, chapterId, roll);
         UserStatus::AddExperience(UserStatus::SeedUser(sections, call.fixtures), exp, call.fixtures);
         UserStatus::AddMaterial(UserStatus::SeedUser(sections, call.fixtures), material);
+        MissionProgress::Quest quest { chapterId, true, std::nullopt, {} };
+        for (auto const& enemy : enemies)
+            quest.kills.emplace_back(enemy.enemyId, 1);
+        auto reached = MissionProgress::Advance(sections, call.fixtures, quest, ServerTime::Format(now));
         PutRewards(answer, exp, material, box, UserStatus::IntOf(*chapter, "next_chapter_id"),
             UserStatus::Profile(call.fixtures, *caller.account, sections, now));
+        answer["misls"] = std::move(reached);
         answer["dcnt"] = static_cast<int64_t>(enemies.size());
         PutBonus(answer, bonus);
     });

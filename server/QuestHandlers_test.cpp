@@ -4,7 +4,9 @@
 // cleared yet, 111 and 112 are raid chapters with a score ranking (the
 // group boss 90001 on 111; on 112 the player's own boss 90002 with 8000 HP,
 // the escaped 90004 and another player's 90005).
+#include "server/MissionProgress.h"
 #include "server/PlayerState.h"
+#include "server/ServerTime.h"
 #include "server/ServerTestClient.h"
 
 #include <boost/json/serialize.hpp>
@@ -290,16 +292,16 @@ TEST_F(QuestServer, RankingsKeepTiesAndShowThePlayersProfile)
     EXPECT_EQ(Int(*client.Post("RankingList", R"({"device_type":1,"ts":"1","id":999})"), "result"), 8);
 }
 
-// The shipped world with the badge answer's campaign replaced.
-class CampaignWorld {
+// The shipped world with one player answer replaced.
+class ChangedWorld {
 public:
-    explicit CampaignWorld(std::string const& campaign)
-        : m_root(std::filesystem::temp_directory_path() / ("brenmar_campaign_" + std::to_string(getpid()) + "_" + std::to_string(++s_count)))
+    ChangedWorld(std::string const& api, std::string const& answer)
+        : m_root(std::filesystem::temp_directory_path() / ("brenmar_changed_" + std::to_string(getpid()) + "_" + std::to_string(++s_count)))
     {
         std::filesystem::copy(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures", m_root, std::filesystem::copy_options::recursive);
-        std::ofstream(m_root / "player" / "BadgeInfo.json", std::ios::trunc) << R"({"result":0,"pcnt":0,"mcnt":0,)" << campaign << "}";
+        std::ofstream(m_root / "player" / (api + ".json"), std::ios::trunc) << answer;
     }
-    ~CampaignWorld() { std::filesystem::remove_all(m_root); }
+    ~ChangedWorld() { std::filesystem::remove_all(m_root); }
     std::filesystem::path const& Root() const { return m_root; }
 
 private:
@@ -329,7 +331,7 @@ TEST(QuestCampaign, ARunningCampaignRaisesMainQuestsOnly)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
-        CampaignWorld world(c.campaign);
+        ChangedWorld world("BadgeInfo", R"({"result":0,"pcnt":0,"mcnt":0,)" + std::string(c.campaign) + "}");
         ServerTestClient client { world.Root() };
         client.AdvanceClock(c.later);
         auto const post = [&](char const* api, std::string const& fields) {
@@ -350,5 +352,67 @@ TEST(QuestCampaign, ARunningCampaignRaisesMainQuestsOnly)
     }
 }
 
+
+// Missions 1 (clear chapter 101) and 4 (ten goblins, 4002) one step short,
+// weekly 102 (any 100 enemies) at 40, event 205 (three wolves) at 1.
+TEST(QuestMissions, QuestsAdvanceTheMissionsTheyCountFor)
+{
+    ChangedWorld world("MissionList", R"({"result":0,"normal":[{"mid":1,"prg":0,"flg":2,"prid":0},{"mid":3,"prg":0,"flg":2,"prid":0},)"
+                                      R"({"mid":4,"prg":9,"flg":2,"prid":0}],"weekly":[{"mid":102,"prg":40,"dt":"","flg":2,"prid":0}],)"
+                                      R"("limited":[{"mid":205,"prg":1,"dt":"2027/01/12 23:59:59","flg":2,"prid":0}]})");
+    ServerTestClient client { world.Root() };
+    int stamp = 0;
+    auto const post = [&](char const* api, std::string const& fields) {
+        return *client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":601)" + (fields.empty() ? "" : ",") + fields + "}");
+    };
+    auto const row = [&](char const* list, int64_t mid) {
+        auto const missions = post("MissionList", "");
+        for (auto const& one : missions.at(list).as_array()) {
+            if (one.as_object().at("mid").as_int64() == mid)
+                return one.as_object();
+        }
+        return boost::json::object();
+    };
+    EXPECT_EQ(post("BadgeInfo", "").at("mcnt").as_int64(), 0);
+
+    auto const start = post("QuestStart", R"("qid":101,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)");
+    ASSERT_EQ(start.at("result").as_int64(), 0) << boost::json::serialize(start);
+    auto const end = post("QuestEnd", R"("qid":101,"qtid":")" + std::string(start.at("qtid").as_string())
+            + R"(","qrt":1,"gpoint":9000,"gitem":0,"kill":3,"knkill":0,"kill_list":[{"eid":4002,"kcnt":2},{"eid":4020,"kcnt":1}],)"
+              R"("maxcb":0,"gsscnt":0,"chscnt":0,"cricnt":0,"bdmg":0,"crikill":0,"atkedcnt":0)");
+    ASSERT_EQ(end.at("result").as_int64(), 0) << boost::json::serialize(end);
+    EXPECT_EQ(boost::json::serialize(end.at("misls")), "[1,4]") << "the clear of 101 and the tenth goblin; mission 3's score is for chapter 103";
+
+    auto const cleared = row("normal", 1);
+    EXPECT_EQ(cleared.at("flg").as_int64(), 1);
+    EXPECT_EQ(cleared.at("prg").as_int64(), 1);
+    EXPECT_EQ(cleared.at("prid").as_int64(), 9001) << "a fresh present id";
+    EXPECT_EQ(row("normal", 4).at("prg").as_int64(), 10) << "capped at the target, not 11";
+    EXPECT_EQ(row("normal", 4).at("prid").as_int64(), 9002);
+    EXPECT_EQ(row("normal", 3).at("prg").as_int64(), 0);
+    EXPECT_EQ(row("weekly", 102).at("prg").as_int64(), 43) << "every defeated enemy counts";
+    EXPECT_EQ(row("limited", 205).at("prg").as_int64(), 2);
+    EXPECT_EQ(post("BadgeInfo", "").at("mcnt").as_int64(), 2);
+
+    auto const named = post("MissionList", R"("midls":[4,205])");
+    EXPECT_EQ(named.at("normal").as_array().size(), 1u);
+    EXPECT_EQ(named.at("weekly").as_array().size(), 0u);
+    EXPECT_EQ(named.at("limited").as_array().size(), 1u);
+}
+
+TEST(QuestMissions, TheWeekEndsOnMondayAtFourOnTheServersClock)
+{
+    struct Case {
+        char const* now;
+        char const* end;
+    } const cases[] = {
+        { "2026/12/27 13:00:00", "2026/12/28 04:00:00" }, // a Sunday
+        { "2026/12/28 03:59:59", "2026/12/28 04:00:00" },
+        { "2026/12/28 04:00:00", "2027/01/04 04:00:00" },
+        { "2026/12/30 12:00:00", "2027/01/04 04:00:00" },
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(ServerTime::Format(MissionProgress::WeekEnd(*ServerTime::Parse(c.now))), c.end) << c.now;
+}
 }
 }

@@ -4,6 +4,7 @@
 #include "server/ApiHandlers.h"
 #include "server/CallFields.h"
 #include "server/MasterRows.h"
+#include "server/MissionProgress.h"
 #include "server/PlayerLists.h"
 #include "server/RaidHandlers.h"
 #include "server/ServerTime.h"
@@ -28,6 +29,7 @@ constexpr int32_t ShortageOfItem = 20;
 constexpr int32_t Expired = 21;
 constexpr int32_t LimitCount = 22;
 constexpr int64_t ProcessPresent = 1;
+constexpr int64_t ProcessMission = 2;
 constexpr int64_t ReceiveAll = 1;
 constexpr int64_t ReceiveSingle = 2;
 constexpr std::size_t AllRewardReceiveMax = 50;
@@ -125,8 +127,6 @@ Answer RewardHandlers::PresentGet(ApiCall const& call)
     auto const receiveType = CallFields::Int(call.data, "rcg", ReceiveAll, ReceiveSingle);
     if (!process || !receiveType)
         return Refuse(call, "'ptp' and 'rcg' must be 1 or 2");
-    if (*process != ProcessPresent)
-        return Refuse(call, "mission rewards are not kept by this server");
     std::vector<int64_t> named;
     if (*receiveType == ReceiveSingle) {
         auto const* ids = call.data.if_contains("pridls");
@@ -141,6 +141,8 @@ Answer RewardHandlers::PresentGet(ApiCall const& call)
         }
     }
     auto const now = call.time.NowText();
+    if (*process == ProcessMission)
+        return MissionGet(call, named);
     return Changing(call, [&](boost::json::object& sections) -> std::optional<Answer> {
         auto& mailbox = PlayerLists::SeedPresents(sections, call.fixtures);
         auto& waiting = mailbox["prls"].as_array();
@@ -191,6 +193,65 @@ Answer RewardHandlers::PresentGet(ApiCall const& call)
         answer["sum_result"] = static_cast<int64_t>(taken.size());
         return Answer(std::move(answer));
     });
+}
+
+Answer RewardHandlers::MissionGet(ApiCall const& call, std::vector<int64_t> const& presentIds)
+{
+    auto const now = call.time.NowText();
+    return Changing(call, [&](boost::json::object& sections) -> std::optional<Answer> {
+        // Every section a grant touches exists already (SeedAll), so the rows stay put.
+        auto& missions = MissionProgress::Seed(sections, call.fixtures);
+        auto taken = MissionProgress::Take(missions, call.fixtures, presentIds);
+        if (!taken)
+            return Refuse(call, "no such mission reward waiting", InvalidPresentId);
+        PlayerLists::Receipt receipt;
+        boost::json::array ids;
+        for (auto const& one : *taken) {
+            (*one.row)["flg"] = MissionProgress::Received;
+            ids.push_back(UserStatus::IntOf(*one.row, "prid"));
+        }
+        for (auto const& one : *taken) {
+            auto const reward = MasterRows::Row(call.fixtures, "RewardMst", "reward_id", one.rewardId);
+            if (!reward)
+                return Refuse(call, "a mission's reward has no reward row", ResultCode::DB);
+            PlayerLists::Grant(sections, call.fixtures, UserStatus::IntOf(*reward, "reward_type"), UserStatus::IntOf(*reward, "reward_target_id"),
+                one.count, receipt);
+        }
+        auto answer = Success();
+        answer["receive"] = boost::json::object { { "pridls", ids }, { "free_pt", receipt.freePoint }, { "emt", receipt.material },
+            { "uls", receipt.units }, { "sls", receipt.skills }, { "els", receipt.equips }, { "ils", receipt.items }, { "cls", receipt.icons },
+            { "dt", now } };
+        answer["free_pt"] = UserStatus::IntOf(UserStatus::SeedUser(sections, call.fixtures), "free_pt");
+        answer["sum_result"] = static_cast<int64_t>(ids.size());
+        return Answer(std::move(answer));
+    });
+}
+
+Answer RewardHandlers::MissionList(ApiCall const& call)
+{
+    std::optional<std::vector<int64_t>> named;
+    if (auto const* ids = call.data.if_contains("midls"); ids && !ids->is_null()) {
+        if (!ids->is_array())
+            return Refuse(call, "'midls' must be a list of mission ids");
+        named.emplace();
+        for (auto const& id : ids->as_array()) {
+            if (!id.is_int64() && !id.is_uint64())
+                return Refuse(call, "'midls' must hold mission ids");
+            named->push_back(id.to_number<int64_t>());
+        }
+    }
+    auto caller = CallFields::CallerOf(call);
+    if (caller.refused)
+        return std::move(*caller.refused);
+    auto answer = ApiHandlers::FixtureAnswer(call);
+    if (!answer.Succeeded())
+        return answer;
+    auto const missions = MissionProgress::Current(call.players.Sections(caller.account->playerId), call.fixtures);
+    if (!missions)
+        return Answer::Error(ResultCode::DB);
+    for (auto const& [key, rows] : MissionProgress::Answer(*missions, named, call.time.Now()))
+        answer.Edit()[key] = rows;
+    return answer;
 }
 
 Answer RewardHandlers::SetTime(ApiCall const& call)

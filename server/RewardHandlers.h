@@ -3,6 +3,9 @@
 #include "server/Answer.h"
 #include "server/ApiCall.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace Brenmar::Server {
 
 // What hands rewards out: receiving presents, starting a box's unlock,
@@ -13,6 +16,8 @@ namespace Brenmar::Server {
 class RewardHandlers {
 public:
     static Answer PresentGet(ApiCall const& call);
+    // The player's missions as their progress stands (`midls`: only those).
+    static Answer MissionList(ApiCall const& call);
     static Answer SetTime(ApiCall const& call);
     static Answer OpenBox(ApiCall const& call);
     static Answer DeleteBox(ApiCall const& call);
@@ -23,6 +28,10 @@ public:
     // A list API's fixture, with its rows from the player's section once a
     // request changed them.
     static Answer PlayerList(ApiCall const& call);
+
+private:
+    // PresentGet of mission rewards: every waiting one, or those present ids.
+    static Answer MissionGet(ApiCall const& call, std::vector<int64_t> const& presentIds);
 };
 
 }

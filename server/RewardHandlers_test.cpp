@@ -228,5 +228,37 @@ TEST_F(RewardServer, AMixRanksTheCardUpAndTurnsCopiesPastTheLastRankIntoPoints)
     EXPECT_EQ(Field("EquipList", "twid", 30002, "cnt"), 2);
 }
 
+// The fixture's waiting mission rewards: mission 2 (two of item 2, present
+// 9002) and event mission 205 (three of item 5010's target, present 9003).
+TEST_F(RewardServer, MissionRewardsAreGrantedOnceByPresentIdOrAll)
+{
+    auto const waiting = [&] { return Int(*Post("BadgeInfo"), "mcnt"); };
+    EXPECT_EQ(waiting(), 2);
+    ExpectRefused("PresentGet", {
+        { "a present id no mission waits with", R"("ptp":2,"rcg":2,"pridls":[9001])", 11 },
+        { "a received mission's present id", R"("ptp":2,"rcg":2,"pridls":[0])", 11 },
+        { "one good and one unknown id", R"("ptp":2,"rcg":2,"pridls":[9002,77])", 11 },
+    });
+    EXPECT_EQ(waiting(), 2) << "a refused receipt changes nothing";
+
+    auto const body = R"({"device_type":1,"ts":"mission-one","id":601,"ptp":2,"rcg":2,"pridls":[9002]})";
+    auto const one = client.Post("PresentGet", body);
+    ASSERT_EQ(Int(*one, "result"), 0) << boost::json::serialize(*one);
+    EXPECT_EQ(boost::json::serialize(one->at("receive").at("pridls")), "[9002]");
+    EXPECT_EQ(one->at("receive").at("ils").as_array().size(), 1u) << boost::json::serialize(*one);
+    auto const items = Field("ItemList", "iid", 2, "cnt");
+    auto const again = client.Post("PresentGet", body);
+    EXPECT_EQ(boost::json::serialize(*again), boost::json::serialize(*one)) << "a retry is the same answer";
+    EXPECT_EQ(Field("ItemList", "iid", 2, "cnt"), items) << "and grants nothing more";
+    EXPECT_EQ(waiting(), 1);
+    EXPECT_EQ(Int(Post("MissionList")->at("normal").as_array()[1].as_object(), "flg"), 3);
+    EXPECT_EQ(Result("PresentGet", R"("ptp":2,"rcg":2,"pridls":[9002])"), 11) << "received already";
+
+    auto const all = Post("PresentGet", R"("ptp":2,"rcg":1)");
+    ASSERT_EQ(Int(*all, "result"), 0) << boost::json::serialize(*all);
+    EXPECT_EQ(boost::json::serialize(all->at("receive").at("pridls")), "[9003]");
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_EQ(Int(Post("PresentList")->at("prls").as_array()[0].as_object(), "prid") > 0, true) << "the mailbox is untouched";
+}
 }
 }

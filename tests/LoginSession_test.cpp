@@ -7,6 +7,8 @@
 // Regenerate with BRENMAR_UPDATE_GOLDEN=1 after a deliberate change of what
 // the player sees.
 #include "app/Session.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleTimer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -24,6 +26,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <unistd.h>
@@ -66,6 +69,8 @@ std::string MeantCover(std::string const& control, std::string const& cover)
         return "a screen change runs";
     if (cover.rfind("MenuController/FadeScreen", 0) == 0)
         return "the screen is faded";
+    if (cover == "BattleScene/BattleCanvas/DiceRollInfoPanel/ButtonNext" && control.rfind("BattleScene/", 0) == 0)
+        return "the dice roll takes every touch of the battle screen";
     return {};
 }
 
@@ -156,7 +161,8 @@ protected:
         preferences.SetString("USER_ID", "1");
     }
 
-    void Play(std::string const& fixtures, std::string const& name)
+    // `onShown`: also called at every state the script reaches (after the view is shown).
+    void Play(std::string const& fixtures, std::string const& name, std::function<void(platform::engine::Engine&)> onShown = {})
     {
         Brenmar::Server::ServerOptions options;
         options.catalogue = Source + "/assets/catalogue";
@@ -176,6 +182,8 @@ protected:
         session.onShown = [&](platform::engine::Engine& engine) {
             for (auto& line : UnreachableControls(engine))
                 unreachable.insert(std::move(line));
+            if (onShown)
+                onShown(engine);
         };
         std::istringstream in;
         std::ostringstream out;
@@ -189,10 +197,18 @@ protected:
             EXPECT_EQ(server.Server().Requests().RecordsOf("IconEdit").size(), 1u);
         }
 
+        // A transfer id is drawn at random by the server: the recording keeps
+        // its shape (8 of A-Z and 0-9), not its letters.
+        std::string shown = out.str();
+        if (name == "transfer_issue") {
+            EXPECT_EQ(server.Server().Requests().RecordsOf("TransferPassword").size(), 1u);
+            shown = std::regex_replace(shown, std::regex(R"(TextTransferId "[A-Z0-9]{8}")"), R"x(TextTransferId "(8 of A-Z, 0-9)")x");
+        }
+
         fs::path const golden = sessions / (name + ".expected");
         if (std::getenv("BRENMAR_UPDATE_GOLDEN"))
-            std::ofstream(golden) << out.str();
-        EXPECT_EQ(out.str(), ReadFile(golden));
+            std::ofstream(golden) << shown;
+        EXPECT_EQ(shown, ReadFile(golden));
     }
 };
 
@@ -208,12 +224,31 @@ TEST_F(LoginSession, AFreshDeviceTakesOverTheFixtureAccountAndLogsIn) { Play(Sou
 // retires, the result dialog shows the quest part by part, and home follows.
 TEST_F(LoginSession, AFreshPlayerPausesResumesAndRetiresTheTutorialQuest) { Play(Source + "/server/fixtures", "result"); }
 
+// The tutorial battle's first section ends once the player has looked at it
+// (as a section reports itself done): the dice roll between the sections is
+// thrown and ended with taps, the next section starts, and the pause dialog
+// lists the effect won.
+TEST_F(LoginSession, AFreshPlayerRollsTheDiceBetweenTheTutorialSections)
+{
+    bool ended = false;
+    Play(Source + "/server/fixtures", "dice", [&](platform::engine::Engine&) {
+        auto* battle = Brenmar::Battle::BattleManager::IsValid() ? Brenmar::Battle::BattleManager::Instance() : nullptr;
+        if (ended || !battle || battle->BattleState != Brenmar::Battle::BattleState::InBattle || Brenmar::Battle::BattleTimer::IsPause())
+            return;
+        ended = true;
+        battle->BattleState = Brenmar::Battle::BattleState::OutBattle;
+        battle->OnSectionCompleted();
+    });
+    EXPECT_TRUE(ended);
+}
+
 // The seed player's device, one session each: the login with the stored id;
 // home's costume and quest browsing; refused footer tabs leaving the mark on
 // home; every home entry that opens a dialog or a page sounding its tap;
 // what the driver says of covered taps, shared names, swipes, web pages,
 // the costume chooser and screens this build does not have; the
-// other menu's player information with a nickname and an icon change.
+// other menu's player information with a nickname and an icon change, and
+// its transfer password entry.
 class ReturningSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
 
 TEST_P(ReturningSession, PlaysAsRecorded)
@@ -223,7 +258,7 @@ TEST_P(ReturningSession, PlaysAsRecorded)
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedPlayer, ReturningSession, ::testing::Values("returning", "home", "footer", "tapsounds",
-    "covered", "samename", "swipe", "webpages", "costumes", "missing", "presents", "other"),
+    "covered", "samename", "swipe", "webpages", "costumes", "missing", "presents", "other", "transfer_issue"),
     [](auto const& info) { return std::string(info.param); });
 
 // The seed player's device: the picture book from home, a never-owned unit's
@@ -233,6 +268,8 @@ TEST_F(LoginSession, TheSeedPlayerBrowsesThePictureBook)
     StoreFixturePlayersId();
     Play(Source + "/server/fixtures", "picturebook");
 }
+// The seed player's missions from home: a reward received, each tab, and back.
+INSTANTIATE_TEST_SUITE_P(Missions, ReturningSession, ::testing::Values("missions"), [](auto const& info) { return std::string(info.param); });
 // The seed player's rankings from home, each tab in turn, and back.
 INSTANTIATE_TEST_SUITE_P(Rankings, ReturningSession, ::testing::Values("ranking"), [](auto const& info) { return std::string(info.param); });
 // The seed player's hero status screen from the footer: totals, slots,

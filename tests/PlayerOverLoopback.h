@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -26,7 +27,9 @@ namespace Brenmar::Testing {
 
 class PlayerOverLoopback : public ::testing::Test {
 protected:
-    PlayerOverLoopback()
+    // Against the shipped fixture world, or a copy of it under `fixtures`.
+    explicit PlayerOverLoopback(std::filesystem::path fixtures = Data::Testing::ServerFixtures())
+        : client { std::move(fixtures) }
     {
         scope.settings.Set("server_base_url", client.Server().BaseUrl());
         engine.Log().SetEcho(false);
@@ -61,7 +64,7 @@ protected:
     }
     Data::User& user() { return *db->user; }
 
-    Server::ServerTestClient client { Data::Testing::ServerFixtures() };
+    Server::ServerTestClient client;
     std::optional<platform::http::CurlTransport> transport { std::in_place };
     Net::Testing::NetTestScope scope;
     platform::engine::Engine& engine = scope.engine;

@@ -51,6 +51,8 @@
 #include "screens/presents/MailInfoPanel.h"
 #include "screens/presents/ReceiveReslultInfoPanel.h"
 #include "screens/presents/ReceiveResultDialog.h"
+#include "screens/missions/MissionMenu.h"
+#include "screens/missions/MissionPanel.h"
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/ranking/RankingInfoPanel.h"
 #include "screens/ranking/RankingMenu.h"
@@ -149,6 +151,9 @@ std::vector<Bound> const& BoundTemplates()
         { ReceiveReslultInfoPanel::TemplatePath, ReceiveReslultInfoPanel::Bind::All },
         { MailBoxDialog::TemplatePath, MailBoxDialog::Bind::All },
         { MailInfoPanel::TemplatePath, MailInfoPanel::Bind::All },
+        // The missions.
+        { MissionMenu::TemplatePath, MissionMenu::Bind::All },
+        { MissionPanel::TemplatePath, MissionPanel::Bind::All },
         // The player's own settings.
         { OtherMenu::TemplatePath, OtherMenu::Bind::All },
         { ItemListMenu::TemplatePath, ItemListMenu::Bind::All },

@@ -140,6 +140,7 @@ public:
         m_onWon = std::move(onWon);
     }
     void Hide() override { m_log.Add("dice hide"); }
+    void AutoDiceRoll() override { m_log.Add("dice auto"); }
     void Win(std::shared_ptr<Data::DiceRollData> face)
     {
         if (auto won = m_onWon)
@@ -158,6 +159,11 @@ public:
     {
     }
     void Setup() override { m_log.Add("score setup"); }
+    void AddStoreScore(std::int32_t addScore, bool isCritical) override
+    {
+        m_log.Add("score store " + std::to_string(addScore) + (isCritical ? " critical" : ""));
+    }
+    void AddCombo(std::int32_t count) override { m_log.Add("score combo " + std::to_string(count)); }
     // Banks 100 points into the live quest log, as the score does.
     void CheckStoreScore() override
     {
@@ -298,8 +304,10 @@ public:
             return nullptr;
         battle = BattleManager::Instance();
         battle->sectionController = section;
-        battle->diceRollInfoPanel = dice;
-        battle->battleScore = score;
+        if (!keepDice)
+            battle->diceRollInfoPanel = dice;
+        if (!keepScore)
+            battle->battleScore = score;
         battle->hero = hero;
         return battle;
     }
@@ -347,6 +355,9 @@ public:
     std::shared_ptr<RecordingHero> hero { std::make_shared<RecordingHero>(log) };
     RecordingDialogs* dialogs { nullptr };
     BattleManager* battle { nullptr };
+    // The scene's own score and dice stay in place of the recorders.
+    bool keepScore { false };
+    bool keepDice { false };
 };
 
 }

@@ -6,6 +6,7 @@
 #include "screens/picturebook/PictureBookMenu.h"
 #include "screens/picturebook/UnitInfoMenu.h"
 #include "screens/ranking/RankingMenu.h"
+#include "screens/missions/MissionMenu.h"
 #include "screens/presents/MailBoxDialog.h"
 #include "screens/other/EditFavoriteIconDialog.h"
 #include "screens/other/OtherMenu.h"
@@ -33,6 +34,8 @@ void HomeDestinations::OpenEnemyInfoMenu(std::shared_ptr<Data::EnemyData> enemy,
 }
 // The ranking family's entries.
 void HomeDestinations::OpenRankingMenu() { RankingMenu::StartMenu(); }
+// The mission family's entry.
+void HomeDestinations::OpenMissionMenu() { MissionMenu::StartMenu(); }
 
 void HomeDestinations::OpenMailBoxDialog(std::function<void()> onClosed)
 {

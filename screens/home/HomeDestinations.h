@@ -16,6 +16,8 @@ public:
     void OpenEnemyInfoMenu(std::shared_ptr<Data::EnemyData> enemy, int slayCount) override;
     // The ranking family's entries.
     void OpenRankingMenu() override;
+    // The missions screen.
+    void OpenMissionMenu() override;
     // The present box; `onClosed` once it has closed.
     void OpenMailBoxDialog(std::function<void()> onClosed) override;
     // The player's own settings.
