@@ -23,6 +23,7 @@
 #include "platform/ui/EventSystem.h"
 #include "screens/connecting/AppliStorePromptDialog.h"
 #include "screens/connecting/ConnectingMenu.h"
+#include "screens/edit/EditScreens.h"
 #include "screens/home/HomeScreens.h"
 #include "screens/presents/PresentScreens.h"
 #include "screens/missions/MissionScreens.h"
@@ -81,6 +82,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     Brenmar::Menu::MissionScreens::Register(engine);
     // The player's own settings: the other menu, the item list, the player information and the icon chooser.
     Brenmar::Menu::OtherScreens::Register(engine);
+    // The hero status screen, the editing tab bar and the status explanation.
+    Brenmar::Menu::EditScreens::Register(engine);
     // The battle scene, the hand-off's entry into it and what the rooms below ask of it.
     Brenmar::Battle::BattleScene::Register(engine);
 

@@ -27,6 +27,7 @@
 #include "data/HeaderRefresh.h"
 #include "screens/connecting/AppliStorePromptDialog.h"
 #include "screens/other/EditFavoriteIconDialog.h"
+#include "screens/edit/EditWardaneMenu.h"
 #include "screens/other/OtherMenu.h"
 #include "screens/parts/BattleSceneEntry.h"
 #include "screens/parts/FooterBadgeSource.h"
@@ -225,6 +226,21 @@ TEST_F(FirstSceneTest, TheHeadersOtherAndIconEntriesOpenTheSettings)
     auto chooser = [this] { return engine.FindFirstObjectOfType<Brenmar::Menu::EditFavoriteIconDialog>(); };
     ASSERT_TRUE(platform::engine::RunUntil(engine, 60, [&] { return chooser() && chooser()->IsOpened(); })) << "the chooser did not open";
     EXPECT_FALSE(chooser()->waitOnCloseCompleted) << "the header does not wait for it";
+}
+
+// The footer's hero entry opens the hero status screen, its tab bar made.
+TEST_F(FirstSceneTest, TheHeroEntryOpensTheStatusScreen)
+{
+    Load();
+    ASSERT_TRUE(platform::engine::RunUntil(engine, 300, [] { return Brenmar::Menu::MenuController::IsUIEnable(); }));
+    EXPECT_TRUE(engine.IsTemplateRegistered("EditWardaneController"));
+    Brenmar::Menu::MenuDestinations::Current().OpenEditWardaneMenu();
+    ASSERT_TRUE(platform::engine::RunUntil(engine, 120, [&] {
+        auto* controller = Brenmar::Menu::MenuController::Instance();
+        auto* menu = controller ? controller->GetCurrentMenu() : nullptr;
+        return menu && menu->Name() == Brenmar::Menu::EditWardaneMenu::ClassName;
+    })) << "the hero status screen did not open";
+    EXPECT_FALSE(engine.Log().Contains("not in this build"));
 }
 
 // Home's "Mission" entry reaches the missions screen, and its rows' template is there.

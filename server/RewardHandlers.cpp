@@ -41,6 +41,28 @@ constexpr int64_t UnlimitedStock = -1;
 constexpr int64_t MaxExchanges = 100;
 constexpr int64_t MinutesPerGem = 10;
 constexpr int64_t Int64Max = std::numeric_limits<int64_t>::max();
+constexpr int32_t InvalidWeaponDataId = 28;
+constexpr int32_t InvalidCharacterDataId = 30;
+constexpr int32_t RankUpperLimit = 70;
+constexpr int32_t InvalidSkillDataId = 80;
+constexpr int64_t RecyclePointItemId = 1;
+// Recycle points of one surplus copy, by rarity 1 to 4.
+constexpr int64_t RecyclePointRates[] = { 1, 5, 20, 40 };
+
+// What differs between the three kinds of card a mix ranks up.
+struct CardKind {
+    std::string_view transactionKey;
+    std::string_view section;
+    std::string_view masterKey;
+    std::string_view rankTable;
+    std::string_view cardTable;
+    std::string_view cardKey;
+    std::string_view answerKey;
+    int32_t notOwned;
+};
+constexpr CardKind UnitCard { "tuid", PlayerLists::Units, "uid", "UnitRankMst", "UnitMst", "unit_id", "unt", InvalidCharacterDataId };
+constexpr CardKind SkillCard { "tsid", PlayerLists::Skills, "sid", "SkillRankMst", "SkillMst", "skill_id", "skl", InvalidSkillDataId };
+constexpr CardKind EquipCard { "twid", PlayerLists::Equips, "wid", "EquipmentRankMst", "EquipmentMst", "equip_id", "eqp", InvalidWeaponDataId };
 
 Answer Refuse(ApiCall const& call, std::string_view why, int32_t result = ResultCode::Parameter)
 {
@@ -402,6 +424,82 @@ Answer RewardHandlers::ShopGet(ApiCall const& call)
         return Answer(std::move(answer));
     });
 }
+
+namespace {
+
+// Ranks the player's card up while its spare copies (count - 1) cover the
+// current row's cost, up to its highest row; at the highest rank the spare
+// copies left become recycle points at its rarity's rate.
+Answer Mix(ApiCall const& call, CardKind const& kind)
+{
+    auto const transactionId = CallFields::Int(call.data, kind.transactionKey, 1, Int64Max);
+    if (!transactionId)
+        return Refuse(call, "'" + std::string(kind.transactionKey) + "' must name a card");
+    return Changing(call, [&](boost::json::object& sections) -> std::optional<Answer> {
+        auto& cards = PlayerLists::Seed(sections, call.fixtures, kind.section);
+        auto* card = PlayerLists::Find(cards, kind.transactionKey, *transactionId);
+        if (!card)
+            return Refuse(call, "the player owns no such card", kind.notOwned);
+        auto const masterId = UserStatus::IntOf(*card, kind.masterKey);
+        std::vector<boost::json::object> rows;
+        int64_t highest = 0;
+        for (auto& row : MasterRows::Rows(call.fixtures, kind.rankTable)) {
+            if (UserStatus::IntOf(row, kind.cardKey) != masterId)
+                continue;
+            highest = std::max(highest, UserStatus::IntOf(row, "rank"));
+            rows.push_back(std::move(row));
+        }
+        auto costAt = [&](int64_t rank) -> std::optional<int64_t> {
+            for (auto const& row : rows) {
+                if (UserStatus::IntOf(row, "rank") == rank)
+                    return UserStatus::IntOf(row, "next_rank_exp");
+            }
+            return std::nullopt;
+        };
+        auto rank = UserStatus::IntOf(*card, "rk");
+        auto spare = UserStatus::IntOf(*card, "cnt") - 1;
+        bool stepped = false;
+        while (rank < highest) {
+            auto const cost = costAt(rank);
+            // A missing or free step is no step: the rows stop the walk there.
+            if (!cost || *cost <= 0 || spare < *cost)
+                break;
+            spare -= *cost;
+            ++rank;
+            stepped = true;
+        }
+        int64_t points = 0;
+        if (highest > 0 && rank >= highest && spare > 0) {
+            auto const master = MasterRows::Row(call.fixtures, kind.cardTable, kind.cardKey, masterId);
+            auto const rarity = master ? UserStatus::IntOf(*master, "rarity") : 0;
+            if (rarity < 1 || rarity > 4)
+                return Refuse(call, "the card has no rarity to convert its copies at", ResultCode::DB);
+            points = spare * RecyclePointRates[rarity - 1];
+            spare = 0;
+        }
+        if (!stepped && points == 0)
+            return Refuse(call, "the spare copies reach no rank", RankUpperLimit);
+        (*card)["rk"] = rank;
+        (*card)["cnt"] = spare + 1;
+        if (points > 0) {
+            auto& items = PlayerLists::Seed(sections, call.fixtures, PlayerLists::Items);
+            if (auto* held = PlayerLists::Find(items, "iid", RecyclePointItemId))
+                (*held)["cnt"] = UserStatus::IntOf(*held, "cnt") + points;
+            else
+                items.push_back(boost::json::object { { "iid", RecyclePointItemId }, { "cnt", points } });
+        }
+        auto answer = Success();
+        answer[kind.answerKey] = *card;
+        answer["rcyp"] = points;
+        return Answer(std::move(answer));
+    });
+}
+
+}
+
+Answer RewardHandlers::UnitMix(ApiCall const& call) { return Mix(call, UnitCard); }
+Answer RewardHandlers::SkillMix(ApiCall const& call) { return Mix(call, SkillCard); }
+Answer RewardHandlers::EquipMix(ApiCall const& call) { return Mix(call, EquipCard); }
 
 Answer RewardHandlers::PlayerList(ApiCall const& call)
 {

@@ -9,8 +9,9 @@
 namespace Brenmar::Server {
 
 // What hands rewards out: receiving presents, starting a box's unlock,
-// opening, deleting and exchanging; and the list answers that show what
-// they changed. Every change checks first and then applies in full, inside
+// opening, deleting and exchanging, ranking a card up with its spare copies
+// (the copies past its last rank become recycle points); and the list
+// answers that show what they changed. Every change checks first and then applies in full, inside
 // one PlayerState::Change, so a refused request changes nothing.
 class RewardHandlers {
 public:
@@ -21,6 +22,9 @@ public:
     static Answer OpenBox(ApiCall const& call);
     static Answer DeleteBox(ApiCall const& call);
     static Answer ShopGet(ApiCall const& call);
+    static Answer UnitMix(ApiCall const& call);
+    static Answer SkillMix(ApiCall const& call);
+    static Answer EquipMix(ApiCall const& call);
     // A list API's fixture, with its rows from the player's section once a
     // request changed them.
     static Answer PlayerList(ApiCall const& call);

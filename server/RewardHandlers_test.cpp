@@ -194,6 +194,39 @@ TEST_F(RewardServer, TheRaidShopSpendsRaidPointsOnItsOwnLines)
     EXPECT_EQ(Result("ShopGet", R"("swid":101,"swcnt":1)"), 0) << "no time limit";
 }
 
+// A mix ranks the card up as far as its spare copies reach; at the highest
+// rank the copies left become recycle points at the rarity's rate; the next
+// lists agree. The fixture's unit 10005 (rank 1, 3 copies) has rows costing
+// 2 and 4; skill 20003 (rarity 2) is at its highest rank with 3 copies.
+TEST_F(RewardServer, AMixRanksTheCardUpAndTurnsCopiesPastTheLastRankIntoPoints)
+{
+    auto const points = Field("ItemList", "iid", 1, "cnt");
+    auto const unit = Post("UnitMix", R"("tuid":10005)");
+    ASSERT_EQ(Int(*unit, "result"), 0) << boost::json::serialize(*unit);
+    EXPECT_EQ(Int(unit->at("unt").as_object(), "rk"), 2);
+    EXPECT_EQ(Int(unit->at("unt").as_object(), "cnt"), 1) << "the 2 spare copies paid for one rank; 4 would be needed for the next";
+    EXPECT_EQ(Int(*unit, "rcyp"), 0);
+    EXPECT_EQ(Field("UnitList", "tuid", 10005, "rk"), 2);
+    EXPECT_EQ(Field("UnitList", "tuid", 10005, "cnt"), 1);
+
+    auto const skill = Post("SkillMix", R"("tsid":20003)");
+    ASSERT_EQ(Int(*skill, "result"), 0) << boost::json::serialize(*skill);
+    EXPECT_EQ(Int(skill->at("skl").as_object(), "rk"), 3);
+    EXPECT_EQ(Int(skill->at("skl").as_object(), "cnt"), 1);
+    EXPECT_EQ(Int(*skill, "rcyp"), 10) << "2 copies at rarity 2's rate of 5";
+    EXPECT_EQ(Field("ItemList", "iid", 1, "cnt"), points + 10);
+    EXPECT_EQ(Field("SkillList", "tsid", 20003, "cnt"), 1);
+
+    auto const equip = Post("EquipMix", R"("twid":30002)");
+    ASSERT_EQ(Int(*equip, "result"), 70) << "one spare copy pays for no step of 4";
+
+    ExpectRefused("UnitMix", { { "a card the player does not own", R"("tuid":99999)", 30 }, { "no card named", "", 2 },
+                                 { "no spare copy", R"("tuid":10001)", 70 }, { "spent already", R"("tuid":10005)", 70 } });
+    ExpectRefused("SkillMix", { { "not owned", R"("tsid":99999)", 80 }, { "converted already", R"("tsid":20003)", 70 } });
+    ExpectRefused("EquipMix", { { "not owned", R"("twid":99999)", 28 } });
+    EXPECT_EQ(Field("ItemList", "iid", 1, "cnt"), points + 10) << "a refused mix changes nothing";
+    EXPECT_EQ(Field("EquipList", "twid", 30002, "cnt"), 2);
+}
 
 // The fixture's waiting mission rewards: mission 2 (two of item 2, present
 // 9002) and event mission 205 (three of item 5010's target, present 9003).

@@ -273,6 +273,9 @@ TEST_F(LoginSession, TheSeedPlayerBrowsesThePictureBook)
 INSTANTIATE_TEST_SUITE_P(Missions, ReturningSession, ::testing::Values("missions"), [](auto const& info) { return std::string(info.param); });
 // The seed player's rankings from home, each tab in turn, and back.
 INSTANTIATE_TEST_SUITE_P(Rankings, ReturningSession, ::testing::Values("ranking"), [](auto const& info) { return std::string(info.param); });
+// The seed player's hero status screen from the footer: totals, slots,
+// the status explanation, and the skill tab.
+INSTANTIATE_TEST_SUITE_P(Editing, ReturningSession, ::testing::Values("edit_hero"), [](auto const& info) { return std::string(info.param); });
 // A fresh device, one short session each: the registration dialog's terms
 // page and name field.
 class FreshDeviceSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };

@@ -15,7 +15,9 @@
 #include "data/player/SkillInfo.h"
 #include "data/player/TreasureBoxInfo.h"
 #include "data/player/OpenBoxResponse.h"
+#include "data/player/SkillMixResponse.h"
 #include "data/player/UnitInfo.h"
+#include "data/player/UnitMixResponse.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
 #include "foundation/DataLoadCheck.h"
@@ -238,4 +240,38 @@ TEST_F(RewardsOverLoopback, PresentsReceivedOneThenAllEqualTheServersNextAnswers
     EXPECT_EQ(answer.at("prls").as_array()[0].at("prid").as_int64(), 9);
 }
 
+}
+
+// A card's rank-up with its spare copies: the record takes the answer's rank
+// and count, the copies past the last rank add recycle points, and the
+// server's next lists say the same.
+TEST_F(RewardsOverLoopback, AMixRanksTheCardUpOnBothSides)
+{
+    auto find = [](auto const& list, std::int64_t id) {
+        for (auto const& card : list) {
+            if (card->TransactionId() == id)
+                return card;
+        }
+        return decltype(list.front()) {};
+    };
+    auto unit = find(Player().UnitInfoList, 10005);
+    ASSERT_TRUE(unit);
+    bool ranked = false;
+    unit->OnEnhanceUnit([&](UnitMixResponse const& answer) { ranked = answer.rcyp == 0; }, {});
+    ASSERT_TRUE(Run([&] { return ranked; })) << Dialogs();
+    EXPECT_EQ(unit->Rank(), 2);
+    EXPECT_EQ(unit->Count(), 1);
+    EXPECT_EQ(ServerCount("UnitList", "tuid", 10005, "rk"), 2);
+
+    auto const points = Player().GetReyclePointCount();
+    auto skill = find(Player().SkillInfoList, 20003);
+    ASSERT_TRUE(skill);
+    std::int32_t gained = -1;
+    skill->OnEnhanceSkill([&](SkillMixResponse const& answer) { gained = answer.rcyp; }, {});
+    ASSERT_TRUE(Run([&] { return gained >= 0; })) << Dialogs();
+    EXPECT_EQ(gained, 10);
+    EXPECT_EQ(skill->Count(), 1);
+    EXPECT_EQ(Player().GetReyclePointCount(), points + 10);
+    EXPECT_EQ(ServerCount("ItemList", "iid", 1, "cnt"), Player().GetReyclePointCount());
+    EXPECT_EQ(ServerCount("SkillList", "tsid", 20003, "cnt"), 1);
 }

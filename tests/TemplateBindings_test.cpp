@@ -24,6 +24,10 @@
 #include "screens/opening/OpeningMenu.h"
 #include "screens/other/EditFavoriteIconDialog.h"
 #include "screens/other/ItemListMenu.h"
+#include "screens/edit/EditWardaneController.h"
+#include "screens/edit/EditWardaneMenu.h"
+#include "screens/edit/EnhanceInfoDialog.h"
+#include "screens/edit/StatusInfoDialog.h"
 #include "screens/other/OptionDialog.h"
 #include "screens/other/OtherMenu.h"
 #include "screens/parts/CardEnemyIcon.h"
@@ -161,6 +165,11 @@ std::vector<Bound> const& BoundTemplates()
         { ItemListMenu::TemplatePath, ItemListMenu::Bind::All },
         { OptionDialog::TemplatePath, OptionDialog::Bind::All },
         { EditFavoriteIconDialog::TemplatePath, EditFavoriteIconDialog::Bind::All },
+        // The hero's editing screens.
+        { EditWardaneMenu::TemplatePath, EditWardaneMenu::Bind::All },
+        { EditWardaneController::TemplatePath, EditWardaneController::Bind::All },
+        { StatusInfoDialog::TemplatePath, StatusInfoDialog::Bind::All },
+        { EnhanceInfoDialog::TemplatePath, EnhanceInfoDialog::Bind::All },
         // The battle's scene and the cut-ins it places.
         { Battle::BattleScene::TemplatePath, Battle::BattleScene::Bind::All },
         { Battle::BattleScene::SingleCutinPath, {} },

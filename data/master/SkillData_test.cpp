@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include <string>
 
 namespace {
@@ -196,6 +199,22 @@ TEST_F(SkillTest, SkillRankLinksAndValues)
     EXPECT_EQ(ranks[1]->SkillData(), nullptr);
     EXPECT_EQ(ranks[1]->GetEffectValue(), 0);
     EXPECT_TRUE(Brenmar::DataLoadCheck::IsLoadDataError());
+}
+
+// The charge time is written from the table's decimal hundredths, never
+// from the float (whose shortest text of 1.2 is "1.1999999").
+TEST(SkillRankData, ActiveTimeTextWritesTheHundredthsInDecimal)
+{
+    struct Case {
+        std::int32_t hundredths;
+        char const* expected;
+    };
+    for (auto const& c : std::vector<Case> { { 1000, "10" }, { 120, "1.2" }, { 1005, "10.05" }, { 7, "0.07" }, { 0, "0" }, { -150, "-1.5" },
+             { -7, "-0.07" }, { std::numeric_limits<std::int32_t>::min(), "-21474836.48" } }) {
+        SkillRankData row;
+        row.active_time = c.hundredths;
+        EXPECT_EQ(row.ActiveTimeText(), c.expected) << c.hundredths;
+    }
 }
 
 }

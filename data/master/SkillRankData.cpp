@@ -20,4 +20,20 @@ std::int32_t SkillRankData::GetEffectValue() const
     return MasterText::FloorToInt(effect_rate * static_cast<float>(m_skillData->effect_value));
 }
 
+std::string SkillRankData::ActiveTimeText(std::int32_t hundredths)
+{
+    // In 64 bits, so the lowest int negates safely.
+    std::int64_t const value = hundredths;
+    std::int64_t const magnitude = value < 0 ? -value : value;
+    std::string text = (value < 0 ? "-" : "") + std::to_string(magnitude / 100);
+    auto const fraction = static_cast<int>(magnitude % 100);
+    if (fraction != 0) {
+        text += '.';
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            text += static_cast<char>('0' + fraction % 10);
+    }
+    return text;
+}
+
 }

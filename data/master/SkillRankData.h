@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Brenmar::Data {
 
@@ -29,6 +30,11 @@ public:
     std::shared_ptr<Data::SkillData> const& SkillData() const { return m_skillData; }
     // Charge time in seconds (the table holds hundredths).
     float ActiveTime() const { return static_cast<float>(active_time) * 0.01f; }
+    // The charge time as the screens write it, from the table's hundredths
+    // in decimal (a float's shortest text of 1.2 is not "1.2"): at most two
+    // decimals, trailing zeros and the point dropped ("1.2", "10", "-1.5").
+    std::string ActiveTimeText() const { return ActiveTimeText(active_time); }
+    static std::string ActiveTimeText(std::int32_t hundredths);
     // floor(effect_rate × the skill's effect value); 0 without a skill.
     std::int32_t GetEffectValue() const;
 

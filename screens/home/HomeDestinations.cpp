@@ -1,5 +1,6 @@
 #include "screens/home/HomeDestinations.h"
 
+#include "screens/edit/EditWardaneMenu.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/picturebook/EnemyInfoMenu.h"
 #include "screens/picturebook/PictureBookMenu.h"
@@ -51,5 +52,8 @@ void HomeDestinations::OpenEditFavoriteIconDialog() { EditFavoriteIconDialog::Op
 
 // The header's refill: nothing waits for its closing.
 void HomeDestinations::OpenRecoveryStaminaDialog() { RecoveryStaminaDialog::OpenDialog(); }
+
+// The footer's hero entry.
+void HomeDestinations::OpenEditWardaneMenu() { EditWardaneMenu::StartMenu(); }
 
 }

@@ -25,6 +25,8 @@ public:
     void OpenEditFavoriteIconDialog() override;
     // The quest family's stamina refill.
     void OpenRecoveryStaminaDialog() override;
+    // The hero status screen, the footer's hero entry.
+    void OpenEditWardaneMenu() override;
 };
 
 }

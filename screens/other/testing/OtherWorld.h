@@ -77,44 +77,6 @@ public:
         return Answer(R"("ls":[)" + std::string(rows) + "]");
     }
 
-    template<typename T>
-    T* Find() const
-    {
-        auto found = engine.FindObjectsOfType<T>();
-        std::erase_if(found, [](T* object) { return object->Object().IsDestroying(); });
-        return found.empty() ? nullptr : found.front();
-    }
-    // Steps until the dialog T is open, so it takes taps.
-    template<typename T>
-    T* OpenedDialog()
-    {
-        EXPECT_TRUE(RunUntil([&] { return Find<T>() && Find<T>()->IsOpened(); })) << T::ClassName << " did not open";
-        return Find<T>();
-    }
-    template<typename T>
-    bool Gone()
-    {
-        return RunUntil([&] { return !Find<T>(); });
-    }
-    std::size_t Posted(std::string_view api) const
-    {
-        return static_cast<std::size_t>(std::count_if(transport.Posted().begin(), transport.Posted().end(),
-            [api](auto const& post) { return post.url.find(api) != std::string::npos; }));
-    }
-    // Taps the one shown control of that name, or whose path ends in `name` when it has a '/'.
-    void Tap(std::string_view name)
-    {
-        std::vector<platform::ui::Selectable*> found;
-        bool const byPath = name.find('/') != std::string_view::npos;
-        for (auto const& info : inspector.VisibleControls()) {
-            if (byPath ? info.path.ends_with(name) : info.name == name)
-                found.push_back(info.control);
-        }
-        ASSERT_EQ(found.size(), 1u) << name << ": not exactly one shown control";
-        auto const outcome = inspector.Tap(*found.front());
-        ASSERT_EQ(outcome.result, platform::ui::UiInspector::TapResult::Tapped)
-            << found.front()->Object().Path() << " blocked by " << outcome.blockedBy;
-    }
     // The header's favourite icon picture.
     std::string HeaderIcon() const
     {
@@ -123,7 +85,6 @@ public:
         auto sprite = image ? image->GetSprite() : std::nullopt;
         return sprite ? sprite->name : std::string("none");
     }
-    bool Logged(std::string_view text) const { return engine.Log().Contains(text); }
 };
 
 }

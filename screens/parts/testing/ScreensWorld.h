@@ -29,6 +29,7 @@
 #include "platform/engine/GameService.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiInspector.h"
 #include "screens/parts/MenuBarsLayout.h"
 #include "screens/parts/MenuDestinations.h"
@@ -37,8 +38,12 @@
 #include "ui/MenuController.h"
 #include "ui/MenuControllerLayout.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Brenmar::Menu::Testing {
@@ -136,6 +141,47 @@ public:
 
     bool SoundPlayed(std::string_view clip) const { return platform::engine::GameService<platform::audio::AudioRecorder>(engine).WasCalled("one-shot", clip); }
     void ClearSounds() { platform::engine::GameService<platform::audio::AudioRecorder>(engine).Clear(); }
+
+    // The first T that is not being destroyed.
+    template<typename T>
+    T* Find() const
+    {
+        auto found = engine.FindObjectsOfType<T>();
+        std::erase_if(found, [](T* object) { return object->Object().IsDestroying(); });
+        return found.empty() ? nullptr : found.front();
+    }
+    // Steps until the dialog T is open, so it takes taps.
+    template<typename T>
+    T* OpenedDialog()
+    {
+        EXPECT_TRUE(RunUntil([&] { return Find<T>() && Find<T>()->IsOpened(); })) << T::ClassName << " did not open";
+        return Find<T>();
+    }
+    template<typename T>
+    bool Gone()
+    {
+        return RunUntil([&] { return !Find<T>(); });
+    }
+    std::size_t Posted(std::string_view api) const
+    {
+        return static_cast<std::size_t>(std::count_if(transport.Posted().begin(), transport.Posted().end(),
+            [api](auto const& post) { return post.url.find(api) != std::string::npos; }));
+    }
+    // Taps the one shown control of that name, or whose path ends in `name` when it has a '/'.
+    void Tap(std::string_view name)
+    {
+        std::vector<platform::ui::Selectable*> found;
+        bool const byPath = name.find('/') != std::string_view::npos;
+        for (auto const& info : inspector.VisibleControls()) {
+            if (byPath ? info.path.ends_with(name) : info.name == name)
+                found.push_back(info.control);
+        }
+        ASSERT_EQ(found.size(), 1u) << name << ": not exactly one shown control";
+        auto const outcome = inspector.Tap(*found.front());
+        ASSERT_EQ(outcome.result, platform::ui::UiInspector::TapResult::Tapped)
+            << found.front()->Object().Path() << " blocked by " << outcome.blockedBy;
+    }
+    bool Logged(std::string_view text) const { return engine.Log().Contains(text); }
 
     template<typename T>
     std::shared_ptr<T> AddLinked(Data::Table<T>& table, std::string_view json)

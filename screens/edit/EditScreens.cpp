@@ -1,0 +1,22 @@
+#include "screens/edit/EditScreens.h"
+
+#include "platform/engine/Engine.h"
+#include "screens/edit/EditView.h"
+#include "screens/edit/EnhanceInfoDialog.h"
+#include "screens/edit/EditWardaneController.h"
+#include "screens/edit/EditWardaneMenu.h"
+#include "screens/edit/StatusInfoDialog.h"
+#include "screens/parts/ScreenViews.h"
+
+namespace Brenmar::Menu {
+
+void EditScreens::Register(platform::engine::Engine& engine)
+{
+    EditWardaneMenu::RegisterScene(engine);
+    EditWardaneController::RegisterTemplate(engine);
+    StatusInfoDialog::RegisterScene(engine);
+    EnhanceInfoDialog::RegisterScene(engine);
+    ScreenViews::Register(engine, "edit", EditView::Describe);
+}
+
+}
