@@ -12,6 +12,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchInput.h"
 #include "platform/ui/UiTestScene.h"
@@ -111,6 +113,28 @@ TEST_F(UiDriverTest, AnInputWaitsForAFadeThatEndsButNotForABlink)
         EXPECT_LE(ran, c.atMost);
         started.Kill();
     }
+}
+
+// Whether a scroll view still moves is judged within each input: a view
+// that moved between two commands (during a wait, or under an earlier tap
+// answered as ignored) does not make the next input settle longer.
+TEST_F(UiDriverTest, AScrollThatMovedBetweenCommandsDoesNotDelayTheNextInput)
+{
+    auto& view = scene.Place("List", 0.0f, 800.0f, 1080.0f, 400.0f);
+    auto& content = scene.Place("Rows", 0.0f, 0.0f, 1080.0f, 400.0f, &view.Object());
+    auto& scroll = view.Object().AddComponent<platform::ui::ScrollRect>();
+    scroll.SetContent(&content);
+    scroll.SetViewport(&view);
+    scroll.SetMovementType(platform::ui::ScrollRect::MovementType::Unrestricted);
+    auto const framesOfATap = [&] {
+        auto const before = scene.engine.GetTime().FrameCount();
+        EXPECT_EQ(Answer("tap OkButton"), "tapped OkButton");
+        return scene.engine.GetTime().FrameCount() - before;
+    };
+    framesOfATap();
+    auto const plain = framesOfATap();
+    content.SetAnchoredPosition({ 0.0f, 120.0f });
+    EXPECT_EQ(framesOfATap(), plain) << "the rows stood still through the whole tap";
 }
 
 // Of several controls that share a name, the one on the screen is meant.
