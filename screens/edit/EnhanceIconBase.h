@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "screens/edit/EnhanceInfoDialog.h"
 #include "screens/edit/EnhanceResultDialog.h"
+#include "ui/MenuController.h"
 #include "ui/MessageDialog.h"
 #include "ui/PartTemplate.h"
 
@@ -106,7 +107,9 @@ public:
     void OnEnhanceButtonTapped()
     {
         auto const record = Self().Record();
-        if (!record)
+        // A second tap while the preview is still on its way would open a
+        // second one, and a second rank-up.
+        if (!record || !MenuController::IsUIEnable())
             return;
         platform::engine::Ref<TEntry> self(&Self());
         auto onEnhance = [self, record] {

@@ -262,6 +262,19 @@ TEST_F(EnhanceIconsTest, AnAnswerWithoutItsCardLeavesNoDialogOpen)
     EXPECT_TRUE(world.Logged("the rank-up answer carries no card"));
 }
 
+// A second tap while the preview is still on its way opens no second one.
+TEST_F(EnhanceIconsTest, ADoubleTapOpensOnePreview)
+{
+    auto* entry = EnhanceEquipIcon::Create(world.engine, parent);
+    ASSERT_NE(entry, nullptr);
+    entry->Setup(Equip(1, 2), {}, {}, {});
+    world.Tap("ButtonEnhance");
+    entry->OnEnhanceButtonTapped();
+    ASSERT_NE(world.OpenedDialog<EnhanceInfoDialog>(), nullptr);
+    world.Frames(30);
+    EXPECT_EQ(world.engine.FindObjectsOfType<EnhanceInfoDialog>().size(), 1u);
+}
+
 class EnhanceResultDialogTest : public EnhanceIconsTest {
 protected:
     static constexpr float Frame = platform::engine::TestFrameSeconds;
