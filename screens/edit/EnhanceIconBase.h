@@ -90,8 +90,12 @@ public:
             count->SetActive(!isMaxRank);
         std::string counter;
         if (!isMaxRank) {
-            if (auto const row = record->GetRankRow())
+            auto const row = record->GetRankRow();
+            if (row && row->next_rank_exp >= 0)
                 counter = std::to_string(record->DuplicateCount()) + "/" + std::to_string(row->next_rank_exp);
+            else
+                platform::Log::Warning(std::string(TEntry::ClassName) + ": " + (row ? "a negative cost" : "no rank row") + " at rank "
+                    + std::to_string(record->Rank()) + "; no rank-up offered");
         }
         if (auto* text = textCount.Get())
             text->SetText(counter);
