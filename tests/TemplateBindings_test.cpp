@@ -24,6 +24,7 @@
 #include "screens/opening/OpeningMenu.h"
 #include "screens/other/EditFavoriteIconDialog.h"
 #include "screens/other/ItemListMenu.h"
+#include "screens/edit/EditPartyMenu.h"
 #include "screens/edit/EditWardaneController.h"
 #include "screens/edit/EditWardaneMenu.h"
 #include "screens/edit/EnhanceInfoDialog.h"
@@ -170,6 +171,8 @@ std::vector<Bound> const& BoundTemplates()
         { EditWardaneController::TemplatePath, EditWardaneController::Bind::All },
         { StatusInfoDialog::TemplatePath, StatusInfoDialog::Bind::All },
         { EnhanceInfoDialog::TemplatePath, EnhanceInfoDialog::Bind::All },
+        // The party editor.
+        { EditPartyMenu::TemplatePath, EditPartyMenu::Bind::All },
         // The battle's scene and the cut-ins it places.
         { Battle::BattleScene::TemplatePath, Battle::BattleScene::Bind::All },
         { Battle::BattleScene::SingleCutinPath, {} },

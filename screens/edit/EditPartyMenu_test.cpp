@@ -1,0 +1,393 @@
+#include "screens/edit/EditPartyMenu.h"
+
+#include "data/DataElementUtil.h"
+#include "data/master/UnitData.h"
+#include "data/player/DeckInfo.h"
+#include "data/player/UnitInfo.h"
+#include "data/player/User.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/edit/EditWardaneMenu.h"
+#include "screens/edit/SimpleParameter.h"
+#include "screens/edit/testing/EditWorld.h"
+#include "screens/parts/CardUnitIcon.h"
+#include "screens/parts/MenuFooter.h"
+#include "net/ErrorDialogHost.h"
+#include "ui/MenuController.h"
+#include "ui/MessageDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Brenmar::Menu {
+namespace {
+
+using Slots = std::array<std::int64_t, 4>;
+
+// Four owned units of three rarities; deck 1 holds 10001 and 10002, deck 2
+// 10003, deck 3 is empty.
+class PartyWorld : public Testing::EditWorld {
+public:
+    PartyWorld()
+    {
+        auto& world = *this;
+        auto& t = world.Tables();
+        for (auto const* row : { R"({"unit_id":1001,"name":"アレン","rarity":1})", R"({"unit_id":1002,"name":"ミーナ","rarity":2})",
+                 R"({"unit_id":1003,"name":"ガルド","rarity":2})", R"({"unit_id":1005,"name":"セラ","rarity":3})" })
+            world.AddLinked(t.UnitDatas, row);
+        auto& user = world.User();
+        user.UnitInfoList = *Data::DataElementUtil::GetDataElements<Data::UnitInfo>(R"([{"tuid":10001,"uid":1001,"rk":1,"cnt":1},
+            {"tuid":10002,"uid":1002,"rk":1,"cnt":1},{"tuid":10003,"uid":1003,"rk":1,"cnt":1},{"tuid":10005,"uid":1005,"rk":1,"cnt":3}])");
+        for (auto const& unit : user.UnitInfoList)
+            unit->LazySetup();
+        user.DeckInfos = *Data::DataElementUtil::GetDataElements<Data::DeckInfo>(
+            R"([{"no":1,"m1":10001,"m2":10002},{"no":2,"m1":10003},{"no":3}])");
+    }
+
+    EditPartyMenu* Menu() const
+    {
+        auto* controller = MenuController::Instance();
+        return controller ? dynamic_cast<EditPartyMenu*>(controller->GetCurrentMenu()) : nullptr;
+    }
+    void Open()
+    {
+        EditPartyMenu::StartMenu();
+        ASSERT_TRUE(RunUntil([&] { return Menu() && MenuController::IsUIEnable(); })) << "the party screen did not open";
+        AddEntries();
+    }
+    // Stand-in list entries, one card icon per owned unit named "Entry_<unit id>", tapped as the screen's list taps.
+    void AddEntries()
+    {
+        auto* menu = Menu();
+        platform::engine::Ref<EditPartyMenu> self(menu);
+        float x = -360.0f;
+        for (auto const& unit : User().UnitInfoList) {
+            auto* icon = CardUnitIcon::CreateIcon(menu->goEnhanceUnitIconRoot.Get(), unit, false,
+                [self](CardUnitIcon* tapped) {
+                    if (auto* shown = self.Get())
+                        shown->OnIconTapped(tapped, -1);
+                },
+                {}, true, true);
+            auto const name = "Entry_" + std::to_string(unit->UnitId());
+            icon->Object().SetName(name);
+            icon->Object().GetComponentInChildren<platform::ui::Selectable>()->Object().SetName(name);
+            icon->Object().GetComponent<platform::ui::RectTransform>()->SetAnchoredPosition({ x, -150.0f });
+            x += 240.0f;
+        }
+        Frames(1);
+    }
+    Slots Copy(std::size_t deck = 0) const
+    {
+        auto const& copy = *Menu()->editDeckInfos.at(deck);
+        return { copy.m1, copy.m2, copy.m3, copy.m4 };
+    }
+    Slots Held(std::size_t deck = 0)
+    {
+        auto const& held = *User().DeckInfos.at(deck);
+        return { held.m1, held.m2, held.m3, held.m4 };
+    }
+    // The unit id each slot icon shows, 0 for an empty one.
+    Slots Shown() const
+    {
+        Slots shown {};
+        for (std::size_t i = 0; i < 4; ++i) {
+            auto* icon = Menu()->deckCardUnitIcons[i].Get();
+            shown[i] = icon && icon->OwnedInfo ? icon->OwnedInfo->UnitId() : -1;
+            if (icon && !icon->OwnedInfo)
+                shown[i] = 0;
+        }
+        return shown;
+    }
+    // "none", "Slot<n>" or "Entry_<unit id>", checked against the marker.
+    std::string Selection() const
+    {
+        auto* menu = Menu();
+        auto* selected = menu->selectCardIcon.Get();
+        auto* marker = menu->goSelectPanel.Get();
+        if (!selected) {
+            EXPECT_EQ(menu->selectDeckIndex, -1);
+            EXPECT_EQ(marker->Parent(), menu->selectIconSaveRoot.Get()) << "the marker is parked";
+            return "none";
+        }
+        EXPECT_EQ(marker->Parent(), &selected->Object()) << "the marker sits on the selected icon";
+        EXPECT_EQ(marker->SiblingIndex(), 0u);
+        EXPECT_EQ(menu->selectDeckIndex, menu->IsEditUnitIcon(selected) ? std::stoi(selected->Object().Name().substr(4)) : -1);
+        return selected->Object().Name();
+    }
+    platform::ui::Text& SummaryHp() const { return *Menu()->simpleParameter->uiParts.at(0).textStatus; }
+};
+
+class EditPartyMenuTest : public ::testing::Test {
+protected:
+    PartyWorld world;
+};
+
+// The list stand-in taps and the slots go through the touch routing.
+TEST(EditPartyTwoTaps, EditingFollowsTheTable)
+{
+    struct Case {
+        char const* what;
+        std::vector<char const*> taps;
+        Slots copy;
+        Slots shown;
+        char const* selectionAfter;
+        bool refreshed;
+    };
+    Slots const unchanged { 10001, 10002, 0, 0 };
+    Slots const shownAtFirst { 1001, 1002, 0, 0 };
+    std::vector<Case> const cases {
+        { "none + a slot selects it", { "Slot1" }, unchanged, shownAtFirst, "Slot1", false },
+        { "none + an entry selects it", { "Entry_1003" }, unchanged, shownAtFirst, "Entry_1003", false },
+        { "an entry twice only deselects", { "Entry_1003", "Entry_1003" }, unchanged, shownAtFirst, "none", false },
+        { "an occupied slot twice empties it", { "Slot1", "Slot1" }, { 10001, 0, 0, 0 }, { 1001, 0, 0, 0 }, "none", true },
+        { "an empty slot twice stays empty", { "Slot2", "Slot2" }, unchanged, shownAtFirst, "none", true },
+        { "slot + other slot swaps", { "Slot0", "Slot2" }, { 0, 10002, 10001, 0 }, { 0, 1002, 1001, 0 }, "none", false },
+        { "slot + entry in another slot moves it", { "Slot0", "Entry_1002" }, { 10002, 0, 0, 0 }, { 1002, 0, 0, 0 }, "none", true },
+        { "entry + slot places it", { "Entry_1003", "Slot2" }, { 10001, 10002, 10003, 0 }, { 1001, 1002, 1003, 0 }, "none", true },
+        { "entry in a slot + another slot moves it", { "Entry_1001", "Slot3" }, { 0, 10002, 0, 10001 }, { 0, 1002, 0, 1001 }, "none", true },
+        { "entry + the slot holding it changes nothing", { "Entry_1002", "Slot1" }, unchanged, shownAtFirst, "none", true },
+        { "entry + other entry selects the other", { "Entry_1003", "Entry_1005" }, unchanged, shownAtFirst, "Entry_1005", false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        PartyWorld world;
+        world.Open();
+        for (std::size_t i = 0; i < c.taps.size(); ++i) {
+            if (i + 1 == c.taps.size()) {
+                world.Frames(30);
+                world.SummaryHp().SetText("stale");
+            }
+            world.ClearSounds();
+            world.Tap(c.taps[i]);
+            EXPECT_TRUE(world.SoundPlayed("Audio_Se_Tap")) << "every tap sounds";
+        }
+        world.engine.Step(0.5f);
+        EXPECT_EQ(world.Copy(), c.copy);
+        EXPECT_EQ(world.Shown(), c.shown);
+        EXPECT_EQ(world.Selection(), c.selectionAfter);
+        EXPECT_EQ(world.SummaryHp().GetText() != "stale", c.refreshed);
+        EXPECT_EQ(world.Held(), unchanged) << "nothing reaches the player's decks while editing";
+        EXPECT_EQ(world.Posted("DeckEdit"), 0u) << "nothing is sent while editing";
+    }
+}
+
+TEST_F(EditPartyMenuTest, OpeningShowsTheCurrentDeckItsButtonsAndTheFooterMark)
+{
+    world.User().UpdateCurrentDeckIndex(1);
+    world.Open();
+    auto* menu = world.Menu();
+    EXPECT_EQ(world.Shown(), (Slots { 1003, 0, 0, 0 }));
+    std::vector<std::string> labels;
+    std::vector<bool> interactable;
+    for (auto const& button : menu->deckSelectButtons) {
+        labels.push_back(button.textDeckName->GetText());
+        interactable.push_back(button.button->Interactable());
+    }
+    EXPECT_EQ(labels, (std::vector<std::string> { "1", "2", "3" }));
+    EXPECT_EQ(interactable, (std::vector<bool> { true, false, true })) << "the shown deck's button is not";
+    EXPECT_EQ(MenuFooter::Instance()->SelectedType(), FooterMenuType::EditParty);
+    EXPECT_EQ(world.SummaryHp().GetText(), "23,456");
+    EXPECT_EQ(menu->InfoUrl().ends_with("/html/help/organization.html"), true);
+}
+
+TEST_F(EditPartyMenuTest, ADeckSwitchKeepsTheEditsAndStoresTheIndexAtOnce)
+{
+    world.Open();
+    world.Tap("Entry_1005");
+    world.Tap("Slot3");
+    world.Tap("ButtonDeck3");
+    EXPECT_EQ(world.preferences.GetInt("DECK_INDEX", -1), 2) << "stored at the switch, not at leave time";
+    EXPECT_EQ(world.Shown(), (Slots { 0, 0, 0, 0 }));
+    world.Tap("ButtonDeck1");
+    EXPECT_EQ(world.Shown(), (Slots { 1001, 1002, 0, 1005 })) << "the edit lives in deck 1's copy";
+    EXPECT_EQ(world.Copy(), (Slots { 10001, 10002, 0, 10005 }));
+}
+
+TEST_F(EditPartyMenuTest, ASlotNamingAnUnownedUnitShowsEmptyAndKeepsItsId)
+{
+    world.User().DeckInfos[0]->m3 = 99999;
+    world.Open();
+    EXPECT_TRUE(world.Logged("names unit 99999 that the player does not own"));
+    EXPECT_EQ(world.Shown(), (Slots { 1001, 1002, 0, 0 }));
+    world.Tap("Slot2");
+    world.Tap("Slot2");
+    EXPECT_EQ(world.Copy(), (Slots { 10001, 10002, 99999, 0 })) << "tapping it twice does not clear the id";
+    world.Tap("Slot2");
+    world.Tap("Slot3");
+    EXPECT_EQ(world.Copy(), (Slots { 10001, 10002, 0, 99999 })) << "a swap moves the id with the slot";
+    world.Tap("Entry_1005");
+    world.Tap("Slot3");
+    EXPECT_EQ(world.Copy(), (Slots { 10001, 10002, 0, 10005 })) << "a unit put there replaces it";
+}
+
+TEST_F(EditPartyMenuTest, ARankUpRedrawsTheSlotWithThatUnit)
+{
+    world.Open();
+    auto ranked = world.User().UnitInfoList[1];
+    ranked->rk = 3;
+    world.Menu()->OnEnhanced(ranked);
+    auto* slot = world.Menu()->deckCardUnitIcons[1].Get();
+    EXPECT_EQ(slot->OwnedInfo, ranked);
+    EXPECT_EQ(slot->textRank->GetText(), "3");
+}
+
+TEST_F(EditPartyMenuTest, TheListOrderIsRarityThenUnitIdBothDescending)
+{
+    auto units = world.User().UnitInfoList;
+    std::stable_sort(units.begin(), units.end(), [](auto const& a, auto const& b) { return EditPartyMenu::IsListedBefore(*a, *b); });
+    std::vector<std::int32_t> ids;
+    for (auto const& unit : units)
+        ids.push_back(unit->UnitId());
+    EXPECT_EQ(ids, (std::vector<std::int32_t> { 1005, 1003, 1002, 1001 }));
+}
+
+// Leaving through the real stack: to the hero screen, which is registered in this world.
+class EditPartySaving : public EditPartyMenuTest {
+protected:
+    // The standard error dialog as the first scene opens it, so an abandoned change is let go when it has opened.
+    class MessageHost : public ErrorDialogHost {
+    public:
+        void OpenMessageDialog(std::string const& text, std::function<void()> onClosed) override
+        {
+            MessageDialog::Open(std::make_shared<MessageDialog::DialogData>(text), false, {}, {}, [onClosed](MessageDialog*) {
+                if (onClosed)
+                    onClosed();
+            });
+        }
+    };
+    EditPartySaving() { world.engine.Services().Emplace<ErrorDialogHost, MessageHost>(); }
+
+    void Leave()
+    {
+        EditWardaneMenu::StartMenu();
+        world.RunRequests();
+        world.Frames(30);
+    }
+    bool Left() const { return dynamic_cast<EditWardaneMenu*>(MenuController::Instance()->GetCurrentMenu()) != nullptr; }
+    std::size_t DeckEdits() const { return world.Posted("DeckEdit"); }
+};
+
+TEST_F(EditPartySaving, NothingIsSentWithoutAnEditOrWhenItWasUndone)
+{
+    world.Open();
+    world.Tap("Slot0");
+    world.Tap("Slot1");
+    world.Tap("Slot0");
+    world.Tap("Slot1");
+    EXPECT_EQ(world.Copy(), world.Held()) << "swapped and swapped back";
+    Leave();
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(DeckEdits(), 0u);
+}
+
+TEST_F(EditPartySaving, ASwapAloneSendsAllThreeDecksOnce)
+{
+    world.Open();
+    world.Tap("Slot0");
+    world.Tap("Slot1");
+    world.ScriptAppInfoFirst(world.Ok);
+    Leave();
+    EXPECT_TRUE(Left());
+    ASSERT_EQ(DeckEdits(), 1u) << "the summary did not change, the slots did";
+    EXPECT_NE(world.LastBody().find(R"("tdls":[{"no":1,"m1":10002,"m2":10001,"m3":0,"m4":0},{"no":2,"m1":10003,"m2":0,"m3":0,"m4":0},{"no":3,)"),
+        std::string::npos)
+        << world.LastBody();
+    EXPECT_EQ(world.Held(), (Slots { 10002, 10001, 0, 0 })) << "taken once the server agreed";
+}
+
+TEST_F(EditPartySaving, DecksOneAndThreeEditedGoInOneRequest)
+{
+    world.Open();
+    world.Tap("Slot1");
+    world.Tap("Slot1");
+    world.Tap("ButtonDeck3");
+    world.Tap("Entry_1005");
+    world.Tap("Slot0");
+    world.ScriptAppInfoFirst(world.Ok);
+    Leave();
+    ASSERT_EQ(DeckEdits(), 1u);
+    EXPECT_NE(world.LastBody().find(R"({"no":1,"m1":10001,"m2":0,"m3":0,"m4":0},{"no":2,"m1":10003,"m2":0,"m3":0,"m4":0},{"no":3,"m1":10005,)"),
+        std::string::npos)
+        << world.LastBody();
+    EXPECT_EQ(world.Held(2), (Slots { 10005, 0, 0, 0 }));
+}
+
+TEST_F(EditPartySaving, ARefusedEditKeepsTheScreenAndTheDecksAndIsSentAgain)
+{
+    world.Open();
+    world.Tap("Slot1");
+    world.Tap("Slot1");
+    // 22 (a count limit) reports and does not return to the title.
+    world.ScriptAppInfoFirst(world.Answer("").replace(10, 1, "22"));
+    Leave();
+    EXPECT_EQ(DeckEdits(), 1u);
+    EXPECT_FALSE(Left()) << "the change of screen is abandoned";
+    EXPECT_EQ(world.Held(), (Slots { 10001, 10002, 0, 0 })) << "the player's decks are unchanged";
+    EXPECT_EQ(world.Copy(), (Slots { 10001, 0, 0, 0 })) << "the edit is kept";
+    auto* dialog = world.OpenedDialog<MessageDialog>();
+    ASSERT_NE(dialog, nullptr) << "the standard error dialog reports it";
+    EXPECT_NE(dialog->textMessage->GetText().find("回数制限エラーです。"), std::string::npos) << dialog->textMessage->GetText();
+    world.Tap("ButtonPositive");
+    ASSERT_TRUE(world.Gone<MessageDialog>());
+
+    world.ScriptAppInfoFirst(world.Ok);
+    Leave();
+    EXPECT_EQ(DeckEdits(), 2u) << "the next leave sends again";
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(world.Held(), (Slots { 10001, 0, 0, 0 }));
+}
+
+// The leave step around a save that raises: logged, the change abandoned.
+TEST_F(EditPartySaving, ASaveThatRaisesAbandonsTheChange)
+{
+    auto& owner = world.engine.CreateObject("Owner").AddComponent<platform::engine::Component>();
+    struct Outcome {
+        bool abandoned = false;
+        bool finished = false;
+    };
+    auto run = [&](EditPartyMenu::SaveStep save) {
+        auto outcome = std::make_shared<Outcome>();
+        auto routine = [](EditPartyMenu::SaveStep step, std::shared_ptr<Outcome> out) -> platform::engine::Routine {
+            auto leave = EditPartyMenu::LeaveAfterSave(std::move(step), [out] { out->abandoned = true; });
+            co_await leave;
+            out->finished = true;
+        };
+        owner.StartRoutine(routine(std::move(save), outcome));
+        world.Frames(3);
+        return *outcome;
+    };
+    auto raised = run([](auto, auto) { throw std::runtime_error("no room for the copies"); });
+    EXPECT_TRUE(raised.finished);
+    EXPECT_TRUE(raised.abandoned);
+    EXPECT_TRUE(world.Logged("EditPartyMenu: saving the party failed: no room for the copies"));
+
+    auto completed = run([](MenuBase::Action done, auto) { done(); });
+    EXPECT_TRUE(completed.finished);
+    EXPECT_FALSE(completed.abandoned);
+
+    MenuBase::Action answer;
+    auto outcome = std::make_shared<Outcome>();
+    owner.StartRoutine([](std::shared_ptr<Outcome> out, MenuBase::Action* later) -> platform::engine::Routine {
+        auto leave = EditPartyMenu::LeaveAfterSave([later](MenuBase::Action, MenuBase::Action failed) { *later = std::move(failed); },
+            [out] { out->abandoned = true; });
+        co_await leave;
+        out->finished = true;
+    }(outcome, &answer));
+    world.Frames(5);
+    EXPECT_FALSE(outcome->finished) << "the step waits for the answer";
+    answer();
+    world.Frames(2);
+    EXPECT_TRUE(outcome->finished);
+    EXPECT_TRUE(outcome->abandoned);
+}
+
+}
+}
