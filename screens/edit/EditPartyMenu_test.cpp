@@ -1,6 +1,7 @@
 #include "screens/edit/EditPartyMenu.h"
 
 #include "data/DataElementUtil.h"
+#include "data/LoginInfo.h"
 #include "data/master/UnitData.h"
 #include "data/player/DeckInfo.h"
 #include "data/player/UnitInfo.h"
@@ -17,6 +18,7 @@
 #include "screens/parts/MenuFooter.h"
 #include "net/ErrorDialogHost.h"
 #include "ui/MenuController.h"
+#include "ui/WebViewDialog.h"
 #include "ui/MessageDialog.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +249,33 @@ TEST_F(EditPartyMenuTest, TheListOrderIsRarityThenUnitIdBothDescending)
     for (auto const& unit : units)
         ids.push_back(unit->UnitId());
     EXPECT_EQ(ids, (std::vector<std::int32_t> { 1005, 1003, 1002, 1001 }));
+}
+
+TEST_F(EditPartyMenuTest, TheFirstVisitPageOpensUntilItsTriggerIsRecorded)
+{
+    auto login = std::make_shared<Data::LoginInfo>();
+    login->player_id = Data::Testing::PlayerWorld::PlayerId;
+    login->tutols = { static_cast<std::uint32_t>(Data::TutorialTriggerId::Enhance) };
+    world.db.loginInfo = login;
+    auto visit = [&](char const* answer) {
+        world.transport.ClearPosted();
+        world.Open();
+        auto* help = world.Find<WebViewDialog>();
+        if (help && world.OpenedDialog<WebViewDialog>()) {
+            EXPECT_TRUE(help->dialogData->Url.ends_with("/html/help/organization.html"));
+            world.ScriptAppInfoFirst(answer);
+            world.Tap("ButtonClose");
+            world.RunRequests();
+            EXPECT_EQ(world.Posted("TutorialUpdate"), 1u);
+        }
+        EditWardaneMenu::StartMenu();
+        EXPECT_TRUE(world.RunUntil([&] { return dynamic_cast<EditWardaneMenu*>(MenuController::Instance()->GetCurrentMenu()) && MenuController::IsUIEnable(); }));
+        return help != nullptr;
+    };
+    EXPECT_TRUE(visit(world.Answer("").replace(10, 1, "22").c_str())) << "the first visit";
+    EXPECT_TRUE(visit(world.Ok)) << "recording the trigger failed: again";
+    EXPECT_FALSE(visit(world.Ok)) << "recorded";
+    EXPECT_FALSE(login->IsShowTutorial(Data::TutorialTriggerId::EditUnit));
 }
 
 // Leaving through the real stack: to the hero screen, which is registered in this world.
