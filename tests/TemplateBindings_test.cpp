@@ -28,6 +28,10 @@
 #include "screens/edit/EditWardaneController.h"
 #include "screens/edit/EditWardaneMenu.h"
 #include "screens/edit/EnhanceInfoDialog.h"
+#include "screens/edit/EnhanceEquipIcon.h"
+#include "screens/edit/EnhanceResultDialog.h"
+#include "screens/edit/EnhanceSkillIcon.h"
+#include "screens/edit/EnhanceUnitIcon.h"
 #include "screens/edit/StatusInfoDialog.h"
 #include "screens/other/OptionDialog.h"
 #include "screens/other/OtherMenu.h"
@@ -173,6 +177,13 @@ std::vector<Bound> const& BoundTemplates()
         { EnhanceInfoDialog::TemplatePath, EnhanceInfoDialog::Bind::All },
         // The party editor.
         { EditPartyMenu::TemplatePath, EditPartyMenu::Bind::All },
+        // The card enhancement entries and the effect after an enhancement.
+        { EnhanceUnitIcon::TemplatePath, EnhanceUnitIcon::Bind::All },
+        { EnhanceSkillIcon::TemplatePath, EnhanceSkillIcon::Bind::All },
+        { EnhanceEquipIcon::TemplatePath, EnhanceEquipIcon::Bind::All },
+        { EnhanceResultDialog::TemplatePath, EnhanceResultDialog::Bind::All },
+        { EnhanceResultDialog::VfxBrenmarPath, {} },
+        { EnhanceResultDialog::VfxCardRankPath, {} },
         // The battle's scene and the cut-ins it places.
         { Battle::BattleScene::TemplatePath, Battle::BattleScene::Bind::All },
         { Battle::BattleScene::SingleCutinPath, {} },
