@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "screens/edit/EnhanceUnitIcon.h"
 #include "screens/edit/SimpleParameter.h"
 #include "screens/parts/CardUnitIcon.h"
 #include "screens/parts/MenuFooter.h"
@@ -26,6 +27,7 @@
 #include "ui/PartTemplate.h"
 #include "ui/WebViewDialog.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace Brenmar::Menu {
@@ -108,6 +110,8 @@ Data::DeckInfo* EditPartyMenu::CurrentEditDeckInfo() const
 void EditPartyMenu::OnLoaded()
 {
     auto const& user = Data::DB::User();
+    CreateUnitList();
+    OnSortPanel();
     editDeckInfos.clear();
     if (user) {
         for (auto const& deck : user->DeckInfos) {
@@ -130,6 +134,72 @@ void EditPartyMenu::OnLoaded()
     OnDeckSelected(user ? user->CurrentDeckIndex().value_or(0) : 0);
     UpdateSimpleParameter();
     MenuFooter::UpdateFooterMenuButton(FooterMenuType::EditParty);
+}
+
+void EditPartyMenu::CreateUnitList()
+{
+    enhanceUnitIcons.clear();
+    auto const& user = Data::DB::User();
+    auto* root = goEnhanceUnitIconRoot.Get();
+    if (!user || !root)
+        return;
+    platform::engine::Ref<EditPartyMenu> self(this);
+    for (auto const& unit : user->UnitInfoList) {
+        if (!unit)
+            continue;
+        if (!unit->UnitData())
+            platform::Log::Warning("EditPartyMenu: unit " + std::to_string(unit->TransactionIdRef()) + " names unit id " + std::to_string(unit->UnitId())
+                + ", which the unit table lacks; its entry shows empty");
+        auto* entry = EnhanceUnitIcon::Create(GetEngine(), root);
+        if (!entry)
+            continue;
+        entry->Setup(
+            unit,
+            [self](std::shared_ptr<Data::UnitInfo> ranked) {
+                if (auto* menu = self.Get())
+                    menu->OnEnhanced(ranked);
+            },
+            [self](CardUnitIcon* icon) {
+                if (auto* menu = self.Get())
+                    menu->OnIconTapped(icon, -1);
+            },
+            {});
+        auto const name = std::string(EntryName) + std::to_string(unit->UnitId());
+        entry->Object().SetName(name);
+        if (auto* icon = entry->unitIcon.Get()) {
+            icon->Object().SetName(name);
+            if (auto* button = icon->Object().GetComponentInChildren<platform::ui::Selectable>())
+                button->Object().SetName(name);
+        }
+        enhanceUnitIcons.push_back(entry);
+    }
+}
+
+void EditPartyMenu::OnSortPanel()
+{
+    std::erase_if(enhanceUnitIcons, [](auto const& entry) { return !entry.Get() || !entry->UnitInfo; });
+    std::stable_sort(enhanceUnitIcons.begin(), enhanceUnitIcons.end(),
+        [](auto const& a, auto const& b) { return IsListedBefore(*a->UnitInfo, *b->UnitInfo); });
+    auto* root = goEnhanceUnitIconRoot.Get();
+    std::size_t index = 0;
+    for (auto const& entry : enhanceUnitIcons) {
+        auto& object = entry->Object();
+        object.SetSiblingIndex(root ? root->Children().size() - 1 : 0);
+        if (auto* rect = object.GetComponent<platform::ui::RectTransform>()) {
+            auto const column = static_cast<float>(index % EntryColumns);
+            auto const row = static_cast<float>(index / EntryColumns);
+            rect->SetAnchorMin({ 0.5f, 1.0f });
+            rect->SetAnchorMax({ 0.5f, 1.0f });
+            auto const left = -EntryWidth * static_cast<float>(EntryColumns) / 2.0f;
+            rect->SetAnchoredPosition({ left + EntryWidth * (column + 0.5f), -EntryHeight * (row + 0.5f) });
+        }
+        ++index;
+    }
+    // The list is as tall as its rows, so the scroll view reaches the last one.
+    if (auto* rect = root ? root->GetComponent<platform::ui::RectTransform>() : nullptr) {
+        auto const rows = (enhanceUnitIcons.size() + EntryColumns - 1) / EntryColumns;
+        rect->SetSizeDelta({ rect->SizeDelta().x, EntryHeight * static_cast<float>(rows) });
+    }
 }
 
 void EditPartyMenu::OnDeckSelected(int deckIndex)
@@ -302,6 +372,7 @@ void EditPartyMenu::OnEnhanced(std::shared_ptr<Data::UnitInfo> const& unitInfo)
             break;
         }
     }
+    OnSortPanel();
     UpdateSimpleParameter();
 }
 

@@ -23,6 +23,7 @@ class UnitInfo;
 namespace Brenmar::Menu {
 
 class CardUnitIcon;
+class EnhanceUnitIcon;
 class SimpleParameter;
 
 // The party editor: the three decks, one shown at a time as four slot
@@ -33,8 +34,14 @@ class EditPartyMenu : public MenuBase {
 public:
     static constexpr char const* ClassName = "EditPartyMenu";
     static constexpr char const* TemplatePath = "Menu/EditPartyMenu";
-    // The slot icons and their buttons are named "Slot0" to "Slot3".
+    // The slot icons and their buttons are named "Slot0" to "Slot3"; a list
+    // entry and its card icon's button "Entry_<unit id>".
     static constexpr char const* SlotName = "Slot";
+    static constexpr char const* EntryName = "Entry_";
+    // The list's grid: four entries a row, rows from the top of the list.
+    static constexpr std::size_t EntryColumns = 4;
+    static constexpr float EntryWidth = 240.0f;
+    static constexpr float EntryHeight = 320.0f;
     static constexpr int DeckButtonCount = 3;
     // The parts bound by name path in a copy of the template.
     struct Bind {
@@ -109,6 +116,8 @@ public:
     // The first tap's icon and, when it is a slot, its position (else −1).
     platform::engine::Ref<CardUnitIcon> selectCardIcon;
     int selectDeckIndex { -1 };
+    // The list entries in display order; empty when the player owns no unit.
+    std::vector<platform::engine::Ref<EnhanceUnitIcon>> enhanceUnitIcons;
     std::array<platform::engine::Ref<CardUnitIcon>, 4> deckCardUnitIcons;
     std::vector<std::shared_ptr<Data::DeckInfo>> editDeckInfos;
 
@@ -125,6 +134,8 @@ public:
     void OnDeckSelected(int deckIndex);
     void OnEnhanced(std::shared_ptr<Data::UnitInfo> const& unitInfo);
     void UpdateDeckInfo(Action onCompleted, Action onError);
+    // Orders the list entries (IsListedBefore) and lays them out in that order.
+    void OnSortPanel();
 
     CardUnitIcon* GetEditUnitIcon(CardUnitIcon const* cardIcon) const;
     bool IsEditUnitIcon(CardUnitIcon const* cardIcon) const { return GetEditUnitIcon(cardIcon) != nullptr; }
@@ -135,6 +146,7 @@ public:
     void UpdateSimpleParameter();
 
 private:
+    void CreateUnitList();
     void CreateDeckIcons();
     int SlotOf(CardUnitIcon const* cardIcon) const;
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/edit/EditWardaneMenu.h"
+#include "screens/edit/EnhanceUnitIcon.h"
 #include "screens/edit/SimpleParameter.h"
 #include "screens/edit/testing/EditWorld.h"
 #include "screens/parts/CardUnitIcon.h"
@@ -63,28 +64,6 @@ public:
     {
         EditPartyMenu::StartMenu();
         ASSERT_TRUE(RunUntil([&] { return Menu() && MenuController::IsUIEnable(); })) << "the party screen did not open";
-        AddEntries();
-    }
-    // Stand-in list entries, one card icon per owned unit named "Entry_<unit id>", tapped as the screen's list taps.
-    void AddEntries()
-    {
-        auto* menu = Menu();
-        platform::engine::Ref<EditPartyMenu> self(menu);
-        float x = -360.0f;
-        for (auto const& unit : User().UnitInfoList) {
-            auto* icon = CardUnitIcon::CreateIcon(menu->goEnhanceUnitIconRoot.Get(), unit, false,
-                [self](CardUnitIcon* tapped) {
-                    if (auto* shown = self.Get())
-                        shown->OnIconTapped(tapped, -1);
-                },
-                {}, true, true);
-            auto const name = "Entry_" + std::to_string(unit->UnitId());
-            icon->Object().SetName(name);
-            icon->Object().GetComponentInChildren<platform::ui::Selectable>()->Object().SetName(name);
-            icon->Object().GetComponent<platform::ui::RectTransform>()->SetAnchoredPosition({ x, -150.0f });
-            x += 240.0f;
-        }
-        Frames(1);
     }
     Slots Copy(std::size_t deck = 0) const
     {
@@ -132,7 +111,7 @@ protected:
     PartyWorld world;
 };
 
-// The list stand-in taps and the slots go through the touch routing.
+// The taps on the list's entries and the slots go through the touch routing.
 TEST(EditPartyTwoTaps, EditingFollowsTheTable)
 {
     struct Case {
@@ -241,14 +220,48 @@ TEST_F(EditPartyMenuTest, ARankUpRedrawsTheSlotWithThatUnit)
     EXPECT_EQ(slot->textRank->GetText(), "3");
 }
 
+// The list shows the units by rarity, then unit id, both descending, in
+// its entries, the order of their objects and their places; a rank-up sorts again.
 TEST_F(EditPartyMenuTest, TheListOrderIsRarityThenUnitIdBothDescending)
 {
-    auto units = world.User().UnitInfoList;
-    std::stable_sort(units.begin(), units.end(), [](auto const& a, auto const& b) { return EditPartyMenu::IsListedBefore(*a, *b); });
-    std::vector<std::int32_t> ids;
-    for (auto const& unit : units)
-        ids.push_back(unit->UnitId());
-    EXPECT_EQ(ids, (std::vector<std::int32_t> { 1005, 1003, 1002, 1001 }));
+    world.Open();
+    auto* menu = world.Menu();
+    auto order = [&] {
+        std::vector<std::string> entries, objects;
+        for (auto const& entry : menu->enhanceUnitIcons)
+            entries.push_back(entry->Object().Name());
+        for (auto* child : menu->goEnhanceUnitIconRoot->Children())
+            objects.push_back(child->Name());
+        EXPECT_EQ(objects, entries) << "the objects stand in the sorted order";
+        return entries;
+    };
+    std::vector<std::string> const sorted { "Entry_1005", "Entry_1003", "Entry_1002", "Entry_1001" };
+    EXPECT_EQ(order(), sorted);
+    auto* first = menu->enhanceUnitIcons[0]->Object().GetComponent<platform::ui::RectTransform>();
+    auto* second = menu->enhanceUnitIcons[1]->Object().GetComponent<platform::ui::RectTransform>();
+    EXPECT_LT(first->AnchoredPosition().x, second->AnchoredPosition().x) << "left to right";
+
+    // A rank-up hands the entry the answer's card, a record of its own.
+    auto& ranked = *menu->enhanceUnitIcons[3];
+    auto answered = std::make_shared<Data::UnitInfo>(*ranked.UnitInfo);
+    answered->rk = 2;
+    ranked.UnitInfo = answered;
+    menu->OnEnhanced(answered);
+    EXPECT_EQ(order(), sorted);
+    EXPECT_EQ(world.Shown(), (Slots { 1001, 1002, 0, 0 }));
+    EXPECT_EQ(menu->deckCardUnitIcons[0]->OwnedInfo, answered) << "the slot shows the ranked-up card";
+    EXPECT_EQ(menu->deckCardUnitIcons[0]->textRank->GetText(), "2");
+}
+
+TEST_F(EditPartyMenuTest, APlayerWithoutUnitsHasNoListAndCanStillEmptyAndSwapSlots)
+{
+    world.User().UnitInfoList.clear();
+    world.Open();
+    EXPECT_TRUE(world.Menu()->enhanceUnitIcons.empty());
+    EXPECT_TRUE(world.Menu()->goEnhanceUnitIconRoot->Children().empty());
+    world.Tap("Slot0");
+    world.Tap("Slot2");
+    EXPECT_EQ(world.Copy(), (Slots { 0, 10002, 10001, 0 })) << "the ids move though no icon shows a unit";
 }
 
 TEST_F(EditPartyMenuTest, TheFirstVisitPageOpensUntilItsTriggerIsRecorded)
