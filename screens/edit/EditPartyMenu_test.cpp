@@ -253,6 +253,26 @@ TEST_F(EditPartyMenuTest, TheListOrderIsRarityThenUnitIdBothDescending)
     EXPECT_EQ(menu->deckCardUnitIcons[0]->textRank->GetText(), "2");
 }
 
+// Two decks and a unit whose master row is missing: the decks that exist
+// are edited, the third button is hidden, and the unit's entry shows empty
+// with a log line.
+TEST_F(EditPartyMenuTest, FewerDecksAndAMissingMasterRowAreShownAsTheyAre)
+{
+    world.User().DeckInfos.pop_back();
+    world.User().UnitInfoList.push_back(Data::DataElementUtil::GetDataElement<Data::UnitInfo>(R"({"tuid":10009,"uid":1009,"rk":1,"cnt":1})"));
+    world.User().UnitInfoList.back()->LazySetup();
+    world.Open();
+    auto* menu = world.Menu();
+    EXPECT_FALSE(menu->deckSelectButtons[2].button->Object().ActiveSelf());
+    EXPECT_TRUE(world.Logged("EditPartyMenu: the player has 2 decks"));
+    EXPECT_TRUE(world.Logged("EditPartyMenu: unit 10009 names unit id 1009, which the unit table lacks"));
+    EXPECT_EQ(menu->enhanceUnitIcons.back()->Object().Name(), "Entry_1009") << "no rarity: last";
+    world.Tap("ButtonDeck2");
+    world.Tap("Slot0");
+    world.Tap("Slot0");
+    EXPECT_EQ(world.Copy(1), (Slots { 0, 0, 0, 0 }));
+}
+
 TEST_F(EditPartyMenuTest, APlayerWithoutUnitsHasNoListAndCanStillEmptyAndSwapSlots)
 {
     world.User().UnitInfoList.clear();
