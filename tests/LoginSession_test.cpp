@@ -191,6 +191,19 @@ protected:
             EXPECT_EQ(server.Server().Requests().RecordsOf("IconEdit").size(), 1u);
         }
 
+        // The party editor's rank-up and its one deck edit, deck 1 now led by セラ.
+        if (name == "edit_party") {
+            EXPECT_EQ(server.Server().Requests().RecordsOf("UnitMix").size(), 1u);
+            auto const edits = server.Server().Requests().RecordsOf("DeckEdit");
+            EXPECT_EQ(edits.size(), 1u) << "one leave, one request";
+            auto const* decks = edits.empty() || !edits[0].data.is_object() ? nullptr : edits[0].data.as_object().if_contains("tdls");
+            EXPECT_TRUE(decks && decks->is_array() && decks->as_array().size() == 3u) << "all three decks";
+            if (decks && decks->is_array() && !decks->as_array().empty()) {
+                EXPECT_EQ(decks->as_array()[0].at("m1").to_number<int64_t>(), 10005);
+            }
+            EXPECT_EQ(edits.empty() ? std::nullopt : edits[0].result, std::optional<int32_t>(0));
+        }
+
         // A transfer id is drawn at random by the server: the recording keeps
         // its shape (8 of A-Z and 0-9), not its letters.
         std::string shown = out.str();
@@ -270,6 +283,9 @@ INSTANTIATE_TEST_SUITE_P(Rankings, ReturningSession, ::testing::Values("ranking"
 // The seed player's hero status screen from the footer: totals, slots,
 // the status explanation, and the skill tab.
 INSTANTIATE_TEST_SUITE_P(Editing, ReturningSession, ::testing::Values("edit_hero"), [](auto const& info) { return std::string(info.param); });
+// The seed player's party editor from the footer: a unit placed by two
+// taps, ranked up from its entry, and the edit sent once on the way home.
+INSTANTIATE_TEST_SUITE_P(Party, ReturningSession, ::testing::Values("edit_party"), [](auto const& info) { return std::string(info.param); });
 // A fresh device, one short session each: the registration dialog's terms
 // page and name field.
 class FreshDeviceSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
