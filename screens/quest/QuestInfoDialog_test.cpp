@@ -336,6 +336,22 @@ TEST_F(QuestInfoTest, ADeckChoiceIsStoredAtOnceAndKeptAfterACancel)
     EXPECT_FALSE(panel->IsQuestInfoDialog);
 }
 
+// A chapter record without its master opens nothing; a stored deck beyond the buttons shows the last one.
+TEST_F(QuestInfoTest, BadRecordsOpenNothingOrAreTakenAsTheNearest)
+{
+    panel->OnOpenQuestInfo(Info(999, Data::ChapterResult::Clear));
+    panel->OnOpenQuestInfo(nullptr);
+    world.Frames(10);
+    EXPECT_EQ(world.Find<QuestInfoDialog>(), nullptr);
+
+    world.User().DeckInfos.push_back(std::make_shared<Data::DeckInfo>(Json::ReadText<Data::DeckInfo>(R"({"no":4,"m2":13})")));
+    world.User().UpdateCurrentDeckIndex(3);
+    auto* dialog = OpenDialog(Info(101, Data::ChapterResult::Clear));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->deckSelectButtons[2].button->Interactable());
+    EXPECT_EQ(world.User().CurrentDeckIndex(), 2);
+}
+
 // A unit's or an enemy's detail covers home; coming back reopens the same dialog.
 TEST_F(QuestInfoTest, ALongPressOnAUnitOrAnEnemyShowsItsDetailAndHomeReopensTheDialog)
 {
