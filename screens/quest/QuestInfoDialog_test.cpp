@@ -451,6 +451,7 @@ TEST_F(QuestInfoTest, TheQuestStartChecksStaminaThenThePeriodThenTheServer)
         SCOPED_TRACE(c.name);
         loads.clear();
         world.transport.ClearPosted();
+        world.net.dialogs.texts.clear();
         SetStamina(c.stamina);
         if (!c.answer.empty())
             world.ScriptAppInfoFirst(c.answer);
@@ -465,6 +466,10 @@ TEST_F(QuestInfoTest, TheQuestStartChecksStaminaThenThePeriodThenTheServer)
             auto* message = world.OpenedDialog<MessageDialog>();
             ASSERT_NE(message, nullptr);
             EXPECT_EQ(message->textMessage->GetText(), c.message);
+        }
+        if (std::string_view(c.name) == "no transaction id") {
+            ASSERT_EQ(world.net.dialogs.texts.size(), 1u) << "the error dialog";
+            EXPECT_EQ(world.net.dialogs.texts.back().find("タイトルへ戻ります"), std::string::npos) << "the player stays on home";
         }
         if (!c.battle.empty()) {
             ASSERT_TRUE(world.RunUntil([&] { return !loads.empty(); })) << "the battle was handed the quest";

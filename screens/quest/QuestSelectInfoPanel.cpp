@@ -757,7 +757,9 @@ void QuestSelectInfoPanel::OnQuestStartRequest(std::shared_ptr<Data::QuestChapte
             if (!answer || answer->QuestTransactionId().empty()) {
                 platform::Log::Error("QuestSelectInfoPanel: the quest start of chapter " + std::to_string(chapter->ChapterId())
                     + " came back without a transaction id; no battle is started");
-                ApiResultErrorController::OnResultError(nullptr, Net::APIType::QuestStart);
+                // The answer-less failure's message, but the player stays on home: nothing was spent on a battle.
+                auto const shown = ApiResultErrorController::MessageFor(nullptr);
+                ApiResultErrorController::OnOpenAlertMessage(shown.message, shown.resultCode, Net::APIType::QuestStart, false);
                 return;
             }
             BattleSceneHandOff::StartBattleScene(chapter, answer->QuestTransactionId(), isAutoBattle);
