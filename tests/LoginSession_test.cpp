@@ -185,6 +185,14 @@ protected:
         for (auto const& line : unreachable)
             ADD_FAILURE() << name << ": out of reach by accident: " << line;
 
+        // One quest start for the chapter of the information dialog.
+        if (name == "quest_info") {
+            auto const starts = server.Server().Requests().RecordsOf("QuestStart");
+            ASSERT_EQ(starts.size(), 1u);
+            auto const* sent = starts.front().data.if_object();
+            ASSERT_NE(sent, nullptr);
+            EXPECT_EQ(sent->at("qid").to_number<std::int64_t>(), 101);
+        }
         // The settings' changes reach the server once each.
         if (name == "other") {
             EXPECT_EQ(server.Server().Requests().RecordsOf("UserUpdate").size(), 1u);
@@ -286,6 +294,10 @@ INSTANTIATE_TEST_SUITE_P(Editing, ReturningSession, ::testing::Values("edit_hero
 // The seed player's party editor from the footer: a unit placed by two
 // taps, ranked up from its entry, and the edit sent once on the way home.
 INSTANTIATE_TEST_SUITE_P(Party, ReturningSession, ::testing::Values("edit_party"), [](auto const& info) { return std::string(info.param); });
+// The seed player's road from a chapter page: the chapter information
+// dialog and a quest started from it, and the quest skip with the stamina
+// refill after it.
+INSTANTIATE_TEST_SUITE_P(Quests, ReturningSession, ::testing::Values("quest_info", "skip"), [](auto const& info) { return std::string(info.param); });
 // A fresh device, one short session each: the registration dialog's terms
 // page and name field.
 class FreshDeviceSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };

@@ -36,6 +36,8 @@
 #include "screens/other/OptionDialog.h"
 #include "screens/other/OtherMenu.h"
 #include "screens/parts/CardEnemyIcon.h"
+#include "screens/parts/CardTreasureBoxIcon.h"
+#include "screens/quest/QuestInfoDialog.h"
 #include "screens/parts/CardEquipIcon.h"
 #include "screens/parts/CardFavoriteIcon.h"
 #include "screens/parts/CardIconCommonInfoDialog.h"
@@ -135,6 +137,9 @@ std::vector<Bound> const& BoundTemplates()
         { Icon(CardEnemyIcon::ClassName), Icons::FrameParts },
         { Icon(CardFavoriteIcon::ClassName), Icons::FrameParts },
         { Icon(CardTrophyIcon::ClassName), Icons::FrameParts },
+        // The chapter information road.
+        { Icon(CardTreasureBoxIcon::ClassName), Icons::FrameParts },
+        { QuestInfoDialog::TemplatePath, QuestInfoDialog::Bind::All },
         { CardIconCommonInfoDialog::TemplatePath, CardIconCommonInfoDialog::Bind::All },
         { QuestPanelLayout::PanelPath, QuestPanelLayout::PanelBind::All },
         { QuestPanelLayout::MainQuestPanelPath, QuestPanelLayout::MainPageBind::All },
