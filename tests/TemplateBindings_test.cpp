@@ -26,6 +26,8 @@
 #include "screens/other/ItemListMenu.h"
 #include "screens/edit/EditWardaneController.h"
 #include "screens/edit/EditWardaneMenu.h"
+#include "screens/edit/EditEquipMenu.h"
+#include "screens/edit/EditSkillMenu.h"
 #include "screens/edit/EnhanceInfoDialog.h"
 #include "screens/edit/StatusInfoDialog.h"
 #include "screens/other/OptionDialog.h"
@@ -168,6 +170,8 @@ std::vector<Bound> const& BoundTemplates()
         // The hero's editing screens.
         { EditWardaneMenu::TemplatePath, EditWardaneMenu::Bind::All },
         { EditWardaneController::TemplatePath, EditWardaneController::Bind::All },
+        { EditSkillMenu::TemplatePath, EditSkillMenu::Bind::All },
+        { EditEquipMenu::TemplatePath, EditEquipMenu::Bind::All },
         { StatusInfoDialog::TemplatePath, StatusInfoDialog::Bind::All },
         { EnhanceInfoDialog::TemplatePath, EnhanceInfoDialog::Bind::All },
         // The battle's scene and the cut-ins it places.

@@ -4,6 +4,8 @@
 #include "screens/edit/EditView.h"
 #include "screens/edit/EnhanceInfoDialog.h"
 #include "screens/edit/EditWardaneController.h"
+#include "screens/edit/EditEquipMenu.h"
+#include "screens/edit/EditSkillMenu.h"
 #include "screens/edit/EditWardaneMenu.h"
 #include "screens/edit/StatusInfoDialog.h"
 #include "screens/parts/ScreenViews.h"
@@ -16,6 +18,8 @@ void EditScreens::Register(platform::engine::Engine& engine)
     EditWardaneController::RegisterTemplate(engine);
     StatusInfoDialog::RegisterScene(engine);
     EnhanceInfoDialog::RegisterScene(engine);
+    EditSkillMenu::RegisterScene(engine);
+    EditEquipMenu::RegisterScene(engine);
     ScreenViews::Register(engine, "edit", EditView::Describe);
 }
 
