@@ -29,6 +29,10 @@
 #include "screens/edit/EditEquipMenu.h"
 #include "screens/edit/EditSkillMenu.h"
 #include "screens/edit/EnhanceInfoDialog.h"
+#include "screens/edit/EnhanceEquipIcon.h"
+#include "screens/edit/EnhanceResultDialog.h"
+#include "screens/edit/EnhanceSkillIcon.h"
+#include "screens/edit/EnhanceUnitIcon.h"
 #include "screens/edit/StatusInfoDialog.h"
 #include "screens/other/OptionDialog.h"
 #include "screens/other/OtherMenu.h"
@@ -174,6 +178,13 @@ std::vector<Bound> const& BoundTemplates()
         { EditEquipMenu::TemplatePath, EditEquipMenu::Bind::All },
         { StatusInfoDialog::TemplatePath, StatusInfoDialog::Bind::All },
         { EnhanceInfoDialog::TemplatePath, EnhanceInfoDialog::Bind::All },
+        // The card enhancement entries and the effect after an enhancement.
+        { EnhanceUnitIcon::TemplatePath, EnhanceUnitIcon::Bind::All },
+        { EnhanceSkillIcon::TemplatePath, EnhanceSkillIcon::Bind::All },
+        { EnhanceEquipIcon::TemplatePath, EnhanceEquipIcon::Bind::All },
+        { EnhanceResultDialog::TemplatePath, EnhanceResultDialog::Bind::All },
+        { EnhanceResultDialog::VfxBrenmarPath, {} },
+        { EnhanceResultDialog::VfxCardRankPath, {} },
         // The battle's scene and the cut-ins it places.
         { Battle::BattleScene::TemplatePath, Battle::BattleScene::Bind::All },
         { Battle::BattleScene::SingleCutinPath, {} },

@@ -7,6 +7,10 @@
 #include "screens/edit/EditEquipMenu.h"
 #include "screens/edit/EditSkillMenu.h"
 #include "screens/edit/EditWardaneMenu.h"
+#include "screens/edit/EnhanceEquipIcon.h"
+#include "screens/edit/EnhanceResultDialog.h"
+#include "screens/edit/EnhanceSkillIcon.h"
+#include "screens/edit/EnhanceUnitIcon.h"
 #include "screens/edit/StatusInfoDialog.h"
 #include "screens/parts/ScreenViews.h"
 
@@ -20,6 +24,11 @@ void EditScreens::Register(platform::engine::Engine& engine)
     EnhanceInfoDialog::RegisterScene(engine);
     EditSkillMenu::RegisterScene(engine);
     EditEquipMenu::RegisterScene(engine);
+    // The card enhancement entries and the effect after a rank-up.
+    EnhanceUnitIcon::RegisterTemplate(engine);
+    EnhanceSkillIcon::RegisterTemplate(engine);
+    EnhanceEquipIcon::RegisterTemplate(engine);
+    EnhanceResultDialog::RegisterScene(engine);
     ScreenViews::Register(engine, "edit", EditView::Describe);
 }
 
