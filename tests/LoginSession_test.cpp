@@ -13,6 +13,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/SceneInputSwitch.h"
@@ -74,6 +75,20 @@ std::string MeantCover(std::string const& control, std::string const& cover)
     return {};
 }
 
+// A part of a control that its scroll view's viewport clips is out of reach
+// by design: what shows there (the footer below a list) takes the touch.
+bool ClippedByItsViewport(platform::engine::SceneObject const& control, platform::engine::Vector2 point, platform::ui::Camera const* camera)
+{
+    for (auto const* object = control.Parent(); object; object = object->Parent()) {
+        if (!object->GetComponent<platform::ui::RectMask2D>())
+            continue;
+        auto const* viewport = dynamic_cast<platform::ui::RectTransform const*>(&object->GetTransform());
+        if (viewport && !platform::ui::RectTransformUtility::RectangleContainsScreenPoint(*viewport, point, camera))
+            return true;
+    }
+    return false;
+}
+
 // A scene that switched its own input off (the battle, while its quest ends
 // or a dialog of its own is up) means its controls to be out of reach.
 bool InputSwitchedOff(platform::engine::SceneObject const& control)
@@ -126,6 +141,8 @@ std::vector<std::string> UnreachableControls(platform::engine::Engine& engine)
                 float const y = local.y + local.height * (0.02f + 0.96f * static_cast<float>(j) / Steps);
                 auto const point = platform::ui::RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), rect->TransformPoint({ x, y, 0.0f }));
                 if (point.x < 0.0f || point.y < 0.0f || point.x > static_cast<float>(screen.width) || point.y > static_cast<float>(screen.height))
+                    continue;
+                if (ClippedByItsViewport(object, point, canvas->EventCamera()))
                     continue;
                 onScreen = true;
                 auto const hit = platform::ui::UiRaycaster::Raycast(engine, point);

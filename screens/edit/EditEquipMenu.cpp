@@ -15,6 +15,7 @@
 #include "screens/edit/EditGearList.h"
 #include "screens/edit/EditLeaveSave.h"
 #include "screens/edit/EditWardaneController.h"
+#include "screens/edit/EnhanceEquipIcon.h"
 #include "screens/edit/EquipInfoPanel.h"
 #include "screens/edit/SimpleParameter.h"
 #include "screens/parts/CardEquipIcon.h"
@@ -23,6 +24,9 @@
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
 #include "ui/PartTemplate.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace Brenmar::Menu {
 
@@ -95,8 +99,79 @@ void EditEquipMenu::OnLoaded()
             panel->KeepStoredId(stored[i]);
         }
     }
+    if (auto const& user = Data::DB::User()) {
+        for (auto const& equip : user->EquipInfoList)
+            CreateEnhanceEquipIcon(equip);
+    }
+    OnSortPanel();
     UpdateSimpleParameter();
     MenuFooter::UpdateFooterMenuButton(FooterMenuType::EditWardane);
+}
+
+void EditEquipMenu::CreateEnhanceEquipIcon(std::shared_ptr<Data::EquipInfo> info)
+{
+    if (!info)
+        return;
+    auto* entry = EnhanceEquipIcon::Create(GetEngine(), enhanceEquipIconRoot.Get());
+    if (!entry) {
+        platform::Log::Error("EditEquipMenu: no list entry template; item " + std::to_string(info->twid) + " is not listed");
+        return;
+    }
+    platform::engine::Ref<EditEquipMenu> self(this);
+    auto const twid = info->twid;
+    entry->Setup(
+        std::move(info),
+        [self](std::shared_ptr<Data::EquipInfo> ranked) {
+            if (auto* menu = self.Get())
+                menu->OnEnhanced(std::move(ranked));
+        },
+        [self](CardEquipIcon* tapped) {
+            if (auto* menu = self.Get())
+                menu->OnCardIconTapped(tapped);
+        },
+        {});
+    if (auto* icon = entry->EquipIcon.Get())
+        EditGearList::NameIcon(icon->Object(), std::string(EntryPrefix) + std::to_string(twid));
+    enhanceEquipIcons.emplace_back(entry);
+}
+
+void EditEquipMenu::OnSortPanel()
+{
+    std::erase_if(enhanceEquipIcons, [](auto const& entry) { return !entry; });
+    auto key = [](EnhanceEquipIcon const& entry) {
+        auto const* info = entry.EquipInfo.get();
+        auto const master = info ? info->EquipData() : nullptr;
+        return std::pair { master ? static_cast<std::int32_t>(master->CardRarity()) : 0, info ? info->wid : 0 };
+    };
+    std::stable_sort(enhanceEquipIcons.begin(), enhanceEquipIcons.end(), [&](auto const& a, auto const& b) { return key(*b) < key(*a); });
+    auto* content = enhanceEquipIconRoot.Get();
+    if (!content)
+        return;
+    std::vector<platform::engine::SceneObject*> order;
+    for (auto const& entry : enhanceEquipIcons)
+        order.push_back(&entry->Object());
+    EditGearList::Place(*content, order, { EntryColumns, EntryWidth, EntryHeight });
+}
+
+EnhanceEquipIcon* EditEquipMenu::EntryOf(CardEquipIcon const* icon) const
+{
+    for (auto const& entry : enhanceEquipIcons) {
+        if (icon && entry && entry->EquipIcon.Get() == icon)
+            return entry.Get();
+    }
+    return nullptr;
+}
+
+bool EditEquipMenu::IsEnhanceEquipIcon(CardEquipIcon const* icon, bool isSelectIconIgonore) const
+{
+    return EntryOf(icon) && !(isSelectIconIgonore && icon == selectCardIcon.Get());
+}
+
+std::shared_ptr<Data::EquipInfo> EditEquipMenu::RecordOf(CardEquipIcon const& icon) const
+{
+    if (auto const* entry = EntryOf(&icon))
+        return entry->EquipInfo;
+    return icon.OwnedInfo;
 }
 
 std::vector<EquipInfoPanel*> EditEquipMenu::GetEditEquipInfoPanels() const
@@ -161,7 +236,7 @@ void EditEquipMenu::OnUnselectCardIcon()
 void EditEquipMenu::PutInto(EquipInfoPanel& panel, CardEquipIcon const& item)
 {
     // Read first: emptying the other slot may be emptying the icon `item` itself.
-    auto const record = item.OwnedInfo;
+    auto const record = RecordOf(item);
     if (auto* holding = GetSameCardEditInfoPanel(&item))
         holding->OnEmptyCardIcon();
     panel.UpdateCardIcon(record);
@@ -179,6 +254,9 @@ void EditEquipMenu::OnCardIconTapped(CardEquipIcon* cardIcon)
     }
     auto* selectedPanel = GetEditInfoPanel(selected);
     auto* tappedPanel = GetEditInfoPanel(cardIcon);
+    // Neither a slot nor an entry (an icon that went with its entry): nothing to do with it.
+    if ((!selectedPanel && !IsEnhanceEquipIcon(selected, false)) || (!tappedPanel && !IsEnhanceEquipIcon(cardIcon, false)))
+        return;
     if (selected == cardIcon) {
         if (selectedPanel) {
             selectedPanel->OnEmptyCardIcon();
@@ -221,6 +299,7 @@ void EditEquipMenu::OnEnhanced(std::shared_ptr<Data::EquipInfo> equipInfo)
             break;
         }
     }
+    OnSortPanel();
     UpdateSimpleParameter();
 }
 

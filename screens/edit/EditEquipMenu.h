@@ -8,6 +8,7 @@
 #include "ui/MenuInfo.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ class EquipInfo;
 namespace Brenmar::Menu {
 
 class CardEquipIcon;
+class EnhanceEquipIcon;
 class EquipInfoPanel;
 class SimpleParameter;
 
@@ -42,6 +44,10 @@ public:
     static constexpr std::string_view SlotName1 = "EquipSlot1";
     static constexpr std::string_view SlotName2 = "EquipSlot2";
     static constexpr std::string_view EntryPrefix = "Entry_";
+    // The entries' grid: four to a row.
+    static constexpr std::size_t EntryColumns = 4;
+    static constexpr float EntryWidth = 250.0f;
+    static constexpr float EntryHeight = 330.0f;
     struct Bind {
         static constexpr std::string_view TopObjectRoot = "TopObjectRoot";
         static constexpr std::string_view IconRoot1 = "EditEquip1/IconRoot";
@@ -90,6 +96,8 @@ public:
     platform::engine::Ref<SimpleParameter> simpleParameter;
 
     platform::engine::Ref<CardEquipIcon> selectCardIcon;
+    // The list entries in display order.
+    std::vector<platform::engine::Ref<EnhanceEquipIcon>> enhanceEquipIcons;
 
     void OnLoaded() override;
     platform::engine::Routine OnTryLeave(bool isTopMenuChanged, Action onReturnTitleError) override;
@@ -107,13 +115,22 @@ public:
     // The first panel holding the same equipment as `cardIcon` by master id; null for none.
     EquipInfoPanel* GetSameCardEditInfoPanel(CardEquipIcon const* cardIcon) const;
     bool IsEditEquipIcon(CardEquipIcon const* cardIcon) const;
+    // Whether `icon` is a list entry's; with `isSelectIconIgonore`, not while it is the selected one.
+    bool IsEnhanceEquipIcon(CardEquipIcon const* icon, bool isSelectIconIgonore) const;
     void UpdateSimpleParameter();
 
 private:
+    // By the item's rarity, then its master id, both descending.
+    void OnSortPanel();
+    void CreateEnhanceEquipIcon(std::shared_ptr<Data::EquipInfo> info);
+    // The entry whose card icon this is; null for another icon.
+    EnhanceEquipIcon* EntryOf(CardEquipIcon const* icon) const;
     void OnSelectCardIcon(CardEquipIcon* cardIcon);
     void OnUnselectCardIcon();
     // Empties the panel already holding that item, then puts the item in `panel`.
     void PutInto(EquipInfoPanel& panel, CardEquipIcon const& item);
+    // The record an icon stands for: its entry's (which keeps a record the icon cannot show), else the icon's.
+    std::shared_ptr<Data::EquipInfo> RecordOf(CardEquipIcon const& icon) const;
 };
 
 }

@@ -13,22 +13,27 @@ void EditGearList::NameIcon(platform::engine::SceneObject& icon, std::string con
         button->Object().SetName(name);
 }
 
-void EditGearList::Place(platform::engine::SceneObject& content, std::vector<platform::engine::SceneObject*> const& entries)
+void EditGearList::Place(platform::engine::SceneObject& content, std::vector<platform::engine::SceneObject*> const& entries, Grid grid)
 {
-    float row = 0.0f;
+    auto const columns = grid.columns == 0 ? std::size_t { 1 } : grid.columns;
+    auto const left = -grid.cellWidth * static_cast<float>(columns) / 2.0f;
+    std::size_t index = 0;
     for (auto* entry : entries) {
         if (!entry)
             continue;
         entry->SetSiblingIndex(content.Children().size());
         if (auto* rect = entry->GetComponent<platform::ui::RectTransform>()) {
+            auto const column = static_cast<float>(index % columns);
+            auto const row = static_cast<float>(index / columns);
             rect->SetAnchorMin({ 0.5f, 1.0f });
             rect->SetAnchorMax({ 0.5f, 1.0f });
-            rect->SetAnchoredPosition({ 0.0f, -RowHeight * (row + 0.5f) });
+            rect->SetAnchoredPosition({ left + grid.cellWidth * (column + 0.5f), -grid.cellHeight * (row + 0.5f) });
         }
-        row += 1.0f;
+        ++index;
     }
+    auto const rows = (index + columns - 1) / columns;
     if (auto* rect = content.GetComponent<platform::ui::RectTransform>())
-        rect->SetSizeDelta({ rect->SizeDelta().x, RowHeight * row });
+        rect->SetSizeDelta({ rect->SizeDelta().x, grid.cellHeight * static_cast<float>(rows) });
 }
 
 }

@@ -16,12 +16,15 @@
 #include "screens/edit/EditGearList.h"
 #include "screens/edit/EditLeaveSave.h"
 #include "screens/edit/EditWardaneController.h"
+#include "screens/edit/EnhanceSkillIcon.h"
 #include "screens/parts/CardSkillIcon.h"
 #include "screens/parts/MenuFooter.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
 #include "ui/MenuLayout.h"
 #include "ui/PartTemplate.h"
+
+#include <algorithm>
 
 namespace Brenmar::Menu {
 
@@ -49,6 +52,11 @@ void EditSkillMenu::OnLoaded()
 {
     EditWardaneController::Setup(topObjectRoot.Get(), EditWardaneController::TabType::Skill);
     auto const& user = Data::DB::User();
+    if (user) {
+        for (auto const& skill : user->SkillInfoList)
+            CreateEnhanceSkillIcon(skill);
+    }
+    OnSortPanel();
     auto const hero = user ? user->WardaneInfo : nullptr;
     auto skill = hero ? hero->GetSkillInfo() : nullptr;
     if (!hero)
@@ -62,6 +70,69 @@ void EditSkillMenu::OnLoaded()
 std::int64_t EditSkillMenu::TransactionId() const { return m_slotSkill ? m_slotSkill->tsid : 0; }
 
 bool EditSkillMenu::IsSlot(CardSkillIcon const* icon) const { return icon && icon == editCardSkillIcon.Get(); }
+
+std::shared_ptr<Data::SkillInfo> EditSkillMenu::RecordOf(CardSkillIcon const& icon) const
+{
+    if (IsSlot(&icon))
+        return m_slotSkill;
+    for (auto const& entry : enhanceSkillIcons) {
+        if (entry && entry->SkillIcon.Get() == &icon)
+            return entry->SkillInfo;
+    }
+    return icon.OwnedInfo;
+}
+
+void EditSkillMenu::CreateEnhanceSkillIcon(std::shared_ptr<Data::SkillInfo> info)
+{
+    if (!info)
+        return;
+    auto* entry = EnhanceSkillIcon::Create(GetEngine(), goEnhanceSkillIconRoot.Get());
+    if (!entry) {
+        platform::Log::Error("EditSkillMenu: no list entry template; skill " + std::to_string(info->tsid) + " is not listed");
+        return;
+    }
+    platform::engine::Ref<EditSkillMenu> self(this);
+    auto const tsid = info->tsid;
+    entry->Setup(
+        std::move(info),
+        [self](std::shared_ptr<Data::SkillInfo> ranked) {
+            if (auto* menu = self.Get())
+                menu->OnEnhanced(ranked);
+        },
+        [self](CardSkillIcon* tapped) {
+            if (auto* menu = self.Get())
+                menu->OnCardSkillIconTapped(tapped);
+        },
+        {});
+    if (auto* icon = entry->SkillIcon.Get())
+        EditGearList::NameIcon(icon->Object(), std::string(EntryPrefix) + std::to_string(tsid));
+    enhanceSkillIcons.emplace_back(entry);
+}
+
+void EditSkillMenu::OnSortPanel()
+{
+    std::erase_if(enhanceSkillIcons, [](auto const& entry) { return !entry; });
+    auto key = [](EnhanceSkillIcon const& entry) {
+        auto const* info = entry.SkillInfo.get();
+        auto const master = info ? info->SkillData() : nullptr;
+        return std::pair { master ? static_cast<std::int32_t>(master->CardRarity()) : 0, info ? info->sid : 0 };
+    };
+    std::stable_sort(enhanceSkillIcons.begin(), enhanceSkillIcons.end(), [&](auto const& a, auto const& b) { return key(*b) < key(*a); });
+    auto* content = goEnhanceSkillIconRoot.Get();
+    if (!content)
+        return;
+    std::vector<platform::engine::SceneObject*> order;
+    for (auto const& entry : enhanceSkillIcons)
+        order.push_back(&entry->Object());
+    EditGearList::Place(*content, order, { 1, 0.0f, EntryHeight });
+}
+
+void EditSkillMenu::OnEnhanced(std::shared_ptr<Data::SkillInfo> const& skillInfo)
+{
+    if (skillInfo && m_slotSkill && m_slotSkill->sid == skillInfo->sid)
+        UpdateEditCardSkillInfo(skillInfo);
+    OnSortPanel();
+}
 
 void EditSkillMenu::UpdateEditCardSkillInfo(std::shared_ptr<Data::SkillInfo> skillInfo)
 {
@@ -144,7 +215,7 @@ void EditSkillMenu::OnCardSkillIconTapped(CardSkillIcon* cardIcon)
     }
     if (IsSlot(selected) || IsSlot(cardIcon)) {
         auto* entry = IsSlot(selected) ? cardIcon : selected;
-        UpdateEditCardSkillInfo(entry->OwnedInfo);
+        UpdateEditCardSkillInfo(RecordOf(*entry));
         OnUnselectCardIcon();
         return;
     }

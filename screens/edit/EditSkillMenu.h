@@ -21,6 +21,7 @@ class SkillInfo;
 namespace Brenmar::Menu {
 
 class CardSkillIcon;
+class EnhanceSkillIcon;
 
 // The hero's skill screen: the skill slot with the chosen skill's name,
 // description and charge time, and every owned skill as a list entry with
@@ -38,6 +39,8 @@ public:
     // driver taps them by name ("Entry_" + the skill's tsid).
     static constexpr std::string_view SlotName = "SkillSlot";
     static constexpr std::string_view EntryPrefix = "Entry_";
+    // One entry to a row.
+    static constexpr float EntryHeight = 240.0f;
     struct Bind {
         static constexpr std::string_view TopObjectRoot = "TopObjectRoot";
         static constexpr std::string_view EditSkillIconRoot = "EditSkill/EditSkillIconRoot";
@@ -68,6 +71,8 @@ public:
 
     platform::engine::Ref<CardSkillIcon> selectSkillIcon;
     platform::engine::Ref<CardSkillIcon> editCardSkillIcon;
+    // The list entries in display order.
+    std::vector<platform::engine::Ref<EnhanceSkillIcon>> enhanceSkillIcons;
 
     void OnLoaded() override;
     platform::engine::Routine OnTryLeave(bool isTopMenuChanged, Action onReturnTitleError) override;
@@ -82,10 +87,17 @@ public:
     void OnEmptyEditCardSkillIcon();
     void OnSelectCardIcon(CardSkillIcon* cardIcon);
     void OnUnselectCardIcon();
+    // By the skill's rarity, then its master id, both descending.
+    void OnSortPanel();
+    void CreateEnhanceSkillIcon(std::shared_ptr<Data::SkillInfo> info);
 
 private:
     void UpdateSlotTexts(Data::SkillInfo const* skillInfo);
     bool IsSlot(CardSkillIcon const* icon) const;
+    // The record an icon stands for: its entry's, or the slot's.
+    std::shared_ptr<Data::SkillInfo> RecordOf(CardSkillIcon const& icon) const;
+    // A list entry ranked its skill up.
+    void OnEnhanced(std::shared_ptr<Data::SkillInfo> const& skillInfo);
 
     // The slot's record, kept apart from the icon, which forgets a record
     // whose master row is missing: the slot must still send that skill's id.

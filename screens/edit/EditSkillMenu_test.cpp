@@ -6,7 +6,7 @@
 #include "platform/http/FakeTransport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "screens/edit/EditGearList.h"
+#include "screens/edit/EnhanceSkillIcon.h"
 #include "screens/edit/EditWardaneController.h"
 #include "screens/edit/testing/GearWorld.h"
 #include "screens/parts/CardSkillIcon.h"
@@ -36,23 +36,6 @@ protected:
         EditSkillMenu::StartMenu();
         ASSERT_TRUE(world.RunUntil([&] { return Current() && MenuController::IsUIEnable(); })) << "the skill screen did not open";
         menu = Current();
-        MakeEntries();
-        world.Frames(1);
-    }
-    // Stand-ins for the list entries' card icons: owned skills' icons with
-    // the screen's tap handler, named and placed as the screen does.
-    void MakeEntries()
-    {
-        std::vector<platform::engine::SceneObject*> placed;
-        platform::engine::Ref<EditSkillMenu> self(menu);
-        for (auto const& skill : world.User().SkillInfoList) {
-            auto* icon = CardSkillIcon::CreateIcon(menu->goEnhanceSkillIconRoot.Get(), skill, false,
-                [self](CardSkillIcon* tapped) { self->OnCardSkillIconTapped(tapped); }, {}, true, true);
-            ASSERT_NE(icon, nullptr);
-            EditGearList::NameIcon(icon->Object(), "Entry_" + std::to_string(skill->tsid));
-            placed.push_back(&icon->Object());
-        }
-        EditGearList::Place(*menu->goEnhanceSkillIconRoot, placed);
     }
     CardSkillIcon* Icon(std::string const& name) const
     {
@@ -100,6 +83,40 @@ TEST_F(EditSkillMenuTest, OpeningShowsTheHerosSkillWithItsChargeTime)
     EXPECT_EQ(EditWardaneController::Instance()->Object().Parent(), menu->topObjectRoot.Get());
     for (auto const& tab : EditWardaneController::Instance()->tabButtons)
         EXPECT_EQ(tab.button->IsInteractable(), tab.type != EditWardaneController::TabType::Skill);
+}
+
+// The list holds every owned skill once, by rarity then id, both descending.
+TEST_F(EditSkillMenuTest, TheListIsSortedByRarityThenId)
+{
+    auto& skills = world.User().SkillInfoList;
+    skills.push_back(Testing::GearWorld::Owned<Data::SkillInfo>(2004)); // no master row: listed last, empty
+    Open();
+    std::vector<std::string> order;
+    for (auto const& entry : menu->enhanceSkillIcons)
+        order.push_back(entry->SkillIcon->Object().Name());
+    EXPECT_EQ(order, (std::vector<std::string> { "Entry_20003", "Entry_20002", "Entry_20001", "Entry_20004" }));
+    std::vector<std::string> children;
+    for (auto* child : menu->goEnhanceSkillIconRoot->Children())
+        children.push_back(child->GetComponent<EnhanceSkillIcon>()->SkillIcon->Object().Name());
+    EXPECT_EQ(children, order) << "the entries stand in that order under their parent";
+}
+
+// Ranking up the slot's skill from its entry redraws the slot at the new rank.
+TEST_F(EditSkillMenuTest, ARankUpOfTheSlotsSkillRedrawsTheSlot)
+{
+    Open();
+    auto ranked = Testing::GearWorld::Owned<Data::SkillInfo>(2001);
+    ranked->rk = 2;
+    ranked->AllSetup();
+    auto const& entry = *std::find_if(menu->enhanceSkillIcons.begin(), menu->enhanceSkillIcons.end(),
+        [](auto const& e) { return e->SkillInfo->tsid == 20001; });
+    ASSERT_TRUE(entry->onEnhanced);
+    entry->onEnhanced(ranked);
+    EXPECT_EQ(Slot(), "斬撃 / 敵に150のダメージ / 9秒");
+    auto other = Testing::GearWorld::Owned<Data::SkillInfo>(2002);
+    other->rk = 1;
+    entry->onEnhanced(other);
+    EXPECT_EQ(Slot(), "斬撃 / 敵に150のダメージ / 9秒") << "another skill's rank-up leaves the slot";
 }
 
 // The charge time is the row's decimal, not a float's shortest text.
