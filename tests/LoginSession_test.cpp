@@ -208,6 +208,23 @@ protected:
         for (auto const& line : unreachable)
             ADD_FAILURE() << name << ": out of reach by accident: " << line;
 
+        // Each leave of an editor sends one save, with the edited ids.
+        if (name == "edit_skill") {
+            auto const skills = server.Server().Requests().RecordsOf("SkillEdit");
+            auto const equips = server.Server().Requests().RecordsOf("EquipEdit");
+            ASSERT_EQ(skills.size(), 1u);
+            ASSERT_EQ(equips.size(), 1u);
+            auto id = [](Brenmar::Server::RequestRecord const& record, char const* key) {
+                auto const* data = record.data.if_object();
+                auto const* value = data ? data->if_contains(key) : nullptr;
+                return value && value->is_int64() ? value->as_int64() : -1;
+            };
+            EXPECT_EQ(id(skills[0], "tsid"), 20002);
+            EXPECT_EQ(id(equips[0], "wid"), 30002);
+            EXPECT_EQ(id(equips[0], "aid"), 30001);
+            EXPECT_EQ(skills[0].result, 0);
+            EXPECT_EQ(equips[0].result, 0);
+        }
         // The settings' changes reach the server once each.
         if (name == "other") {
             EXPECT_EQ(server.Server().Requests().RecordsOf("UserUpdate").size(), 1u);
@@ -293,6 +310,13 @@ INSTANTIATE_TEST_SUITE_P(Rankings, ReturningSession, ::testing::Values("ranking"
 // The seed player's hero status screen from the footer: totals, slots,
 // the status explanation, and the skill tab.
 INSTANTIATE_TEST_SUITE_P(Editing, ReturningSession, ::testing::Values("edit_hero"), [](auto const& info) { return std::string(info.param); });
+// The seed player's skill and equipment: one save each on leaving, and the
+// server's hero record agreeing with what the hero screen shows after.
+TEST_F(LoginSession, TheSeedPlayerEditsTheHerosSkillAndEquipment)
+{
+    StoreFixturePlayersId();
+    Play(Source + "/server/fixtures", "edit_skill");
+}
 // A fresh device, one short session each: the registration dialog's terms
 // page and name field.
 class FreshDeviceSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
