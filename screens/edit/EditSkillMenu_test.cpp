@@ -289,10 +289,17 @@ TEST_F(EditSkillMenuTest, TapsDuringALeaveChangeNothing)
     world.Frames(3);
     ASSERT_EQ(Current(), menu) << "the leave is waiting";
     world.ClearSounds();
+    // Through the touch routing (the stack's touch blocker takes them), then
+    // straight at the icons, as a tap already on its way would arrive.
     for (auto const* entry : { "Entry_20002", "Entry_20001" }) {
-        if (auto* icon = Icon(entry))
-            icon->OnIconTapped();
+        auto* icon = Icon(entry);
+        ASSERT_NE(icon, nullptr) << entry;
+        auto* button = icon->Object().GetComponentInChildren<platform::ui::Selectable>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_NE(world.inspector.Tap(*button).result, platform::ui::UiInspector::TapResult::Tapped) << entry;
     }
+    for (auto const* entry : { "Entry_20002", "Entry_20001" })
+        Icon(entry)->OnIconTapped();
     EXPECT_EQ(menu->TransactionId(), 20003);
     EXPECT_EQ(Selected(), "none");
     EXPECT_EQ(TapSounds(), 0u);
