@@ -208,6 +208,13 @@ protected:
         for (auto const& line : unreachable)
             ADD_FAILURE() << name << ": out of reach by accident: " << line;
 
+        if (name == "edit_footer") {
+            auto const skills = server.Server().Requests().RecordsOf("SkillEdit");
+            ASSERT_EQ(skills.size(), 1u);
+            auto const* data = skills[0].data.if_object();
+            auto const* tsid = data ? data->if_contains("tsid") : nullptr;
+            EXPECT_TRUE(tsid && tsid->is_int64() && tsid->as_int64() == 20003);
+        }
         // Each leave of an editor sends one save, with the edited ids.
         if (name == "edit_skill") {
             auto const skills = server.Server().Requests().RecordsOf("SkillEdit");
@@ -316,6 +323,12 @@ TEST_F(LoginSession, TheSeedPlayerEditsTheHerosSkillAndEquipment)
 {
     StoreFixturePlayersId();
     Play(Source + "/server/fixtures", "edit_skill");
+}
+// The footer leaves the skill editor through the same save.
+TEST_F(LoginSession, TheFooterLeavesTheSkillEditorThroughItsSave)
+{
+    StoreFixturePlayersId();
+    Play(Source + "/server/fixtures", "edit_footer");
 }
 // A fresh device, one short session each: the registration dialog's terms
 // page and name field.
