@@ -222,7 +222,7 @@ ApiHandlers::ApiHandlers()
         { "EquipList", &RewardHandlers::PlayerList },
         { "SkillEdit", &HeroHandlers::SkillEdit },
         { "EquipEdit", &HeroHandlers::EquipEdit },
-        { "WardaneInfo", &HeroHandlers::WardaneInfo },
+        { "WardaneInfo", &RewardHandlers::PlayerList },
     }
 {
 }

@@ -1,6 +1,5 @@
 #include "server/HeroHandlers.h"
 
-#include "server/ApiHandlers.h"
 #include "server/CallFields.h"
 #include "server/MasterRows.h"
 #include "server/PlayerLists.h"
@@ -80,24 +79,6 @@ Answer HeroHandlers::EquipEdit(ApiCall const& call)
     if (!owned)
         return CallFields::Refuse(call, "'wid' or 'aid' is not an item the player owns", InvalidWeaponDataId);
     return Answer(boost::json::object { { "result", 0 } });
-}
-
-Answer HeroHandlers::WardaneInfo(ApiCall const& call)
-{
-    if (!call.data.contains("id"))
-        return ApiHandlers::FixtureAnswer(call);
-    auto caller = CallFields::CallerOf(call);
-    if (caller.refused)
-        return std::move(*caller.refused);
-    auto answer = ApiHandlers::FixtureAnswer(call);
-    auto const sections = call.players.Sections(caller.account->playerId);
-    if (!answer.Succeeded() || !sections)
-        return answer;
-    if (auto const* kept = sections->if_contains(Section); kept && kept->is_object()) {
-        for (auto const& [key, value] : kept->as_object())
-            answer.Edit()[key] = value;
-    }
-    return answer;
 }
 
 }

@@ -10,7 +10,8 @@ namespace Brenmar::Server {
 
 // The hero's equipped skill and two pieces of equipment, kept in the
 // player's "WardaneInfo" section (seeded from its fixture the first time an
-// edit changes it) so the next hero answer shows them.
+// edit changes it) so the next hero answer shows them (answered, like the
+// owned lists, by RewardHandlers::PlayerList).
 class HeroHandlers {
 public:
     static constexpr std::string_view Section = "WardaneInfo";
@@ -24,8 +25,6 @@ public:
     static Answer SkillEdit(ApiCall const& call);
     // `wid`, `aid`: each 0 or an item the player owns, not the same item twice.
     static Answer EquipEdit(ApiCall const& call);
-    // The fixture's hero with what the edits changed.
-    static Answer WardaneInfo(ApiCall const& call);
 };
 
 }

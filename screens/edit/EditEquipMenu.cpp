@@ -25,7 +25,6 @@
 #include "ui/MenuLayout.h"
 #include "ui/PartTemplate.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace Brenmar::Menu {
@@ -137,20 +136,11 @@ void EditEquipMenu::CreateEnhanceEquipIcon(std::shared_ptr<Data::EquipInfo> info
 
 void EditEquipMenu::OnSortPanel()
 {
-    std::erase_if(enhanceEquipIcons, [](auto const& entry) { return !entry; });
-    auto key = [](EnhanceEquipIcon const& entry) {
+    EditGearList::SortAndPlace(enhanceEquipIcons, enhanceEquipIconRoot.Get(), { EntryColumns, EntryWidth, EntryHeight }, [](auto const& entry) {
         auto const* info = entry.EquipInfo.get();
         auto const master = info ? info->EquipData() : nullptr;
         return std::pair { master ? static_cast<std::int32_t>(master->CardRarity()) : 0, info ? info->wid : 0 };
-    };
-    std::stable_sort(enhanceEquipIcons.begin(), enhanceEquipIcons.end(), [&](auto const& a, auto const& b) { return key(*b) < key(*a); });
-    auto* content = enhanceEquipIconRoot.Get();
-    if (!content)
-        return;
-    std::vector<platform::engine::SceneObject*> order;
-    for (auto const& entry : enhanceEquipIcons)
-        order.push_back(&entry->Object());
-    EditGearList::Place(*content, order, { EntryColumns, EntryWidth, EntryHeight });
+    });
 }
 
 EnhanceEquipIcon* EditEquipMenu::EntryOf(CardEquipIcon const* icon) const
@@ -219,18 +209,14 @@ void EditEquipMenu::OnSelectCardIcon(CardEquipIcon* cardIcon)
 {
     MenuAudio::Tap();
     selectCardIcon = cardIcon;
-    if (auto* marker = goSelectIcon.Get(); marker && cardIcon) {
-        marker->SetParent(&cardIcon->Object(), platform::engine::KeepWorld::No);
-        marker->SetSiblingIndex(0);
-    }
+    EditGearList::MoveMarker(goSelectIcon.Get(), cardIcon ? &cardIcon->Object() : nullptr, selectIconSaveRoot.Get());
 }
 
 void EditEquipMenu::OnUnselectCardIcon()
 {
     MenuAudio::Tap();
     selectCardIcon = nullptr;
-    if (auto* marker = goSelectIcon.Get())
-        marker->SetParent(selectIconSaveRoot.Get(), platform::engine::KeepWorld::No);
+    EditGearList::MoveMarker(goSelectIcon.Get(), nullptr, selectIconSaveRoot.Get());
 }
 
 void EditEquipMenu::PutInto(EquipInfoPanel& panel, CardEquipIcon const& item)

@@ -1,7 +1,5 @@
 #include "screens/edit/EditEquipMenu.h"
 
-#include "platform/audio/AudioRecorder.h"
-#include "platform/engine/GameService.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/http/FakeTransport.h"
 #include "platform/ui/Button.h"
@@ -51,20 +49,6 @@ protected:
         world.Frames(20);
         auto const& part = menu->simpleParameter->uiParts[1];
         return TextOf(part.textStatus) + " " + (part.textDiffStatus->Object().ActiveSelf() ? TextOf(part.textDiffStatus) : "-");
-    }
-    std::size_t TapSounds() const
-    {
-        auto const& events = platform::engine::GameService<platform::audio::AudioRecorder>(world.engine).Events();
-        return static_cast<std::size_t>(
-            std::count_if(events.begin(), events.end(), [](auto const& event) { return event.action == "one-shot" && event.clip == "Audio_Se_Tap"; }));
-    }
-    bool LeaveByTab()
-    {
-        world.Tap("ButtonTabWardane");
-        return world.RunUntil([&] {
-            auto* current = MenuController::Instance()->GetCurrentMenu();
-            return current && current->Name() == "EditWardaneMenu" && MenuController::IsUIEnable();
-        });
     }
 
     Testing::GearWorld world;
@@ -117,13 +101,13 @@ TEST_F(EditEquipMenuTest, TwoTapsFillSwapMoveAndEmptyTheSlots)
         EXPECT_EQ(Slots(), c.slots);
         EXPECT_EQ(Selected(), c.selected);
         EXPECT_EQ(Attack(), c.attack);
-        EXPECT_EQ(TapSounds(), c.sounds);
+        EXPECT_EQ(world.TapSounds(), c.sounds);
         if (menu->selectCardIcon)
             menu->OnCardIconTapped(menu->selectCardIcon.Get());
         // Leaving without saving: the hero's record is put back for the next row.
         menu->editEquipInfoPanel1->UpdateCardIcon(world.User().EquipInfoList[0]);
         menu->editEquipInfoPanel2->UpdateCardIcon(world.User().EquipInfoList[1]);
-        ASSERT_TRUE(LeaveByTab());
+        ASSERT_TRUE(world.LeaveByTab());
     }
 }
 
@@ -157,7 +141,7 @@ TEST_F(EditEquipMenuTest, LeavingSendsTheSlotsOnlyWhenOneDiffers)
             world.Tap(tap);
         if (c.sent)
             world.ScriptAppInfoFirst(Data::Testing::PlayerWorld::Ok);
-        ASSERT_TRUE(LeaveByTab()) << "the screen left";
+        ASSERT_TRUE(world.LeaveByTab()) << "the screen left";
         EXPECT_EQ(world.Posted("EquipEdit"), c.sent ? 1u : 0u);
         if (c.sent) {
             EXPECT_NE(world.LastBody().find(c.sent), std::string::npos) << world.LastBody();
@@ -184,7 +168,7 @@ TEST_F(EditEquipMenuTest, ARefusedSaveKeepsTheScreenAndTheEdit)
     MenuController::Instance()->SetChangeLock(false);
     MenuController::Instance()->SetTouchBlocker(false);
     world.ScriptAppInfoFirst(Data::Testing::PlayerWorld::Ok);
-    ASSERT_TRUE(LeaveByTab());
+    ASSERT_TRUE(world.LeaveByTab());
     EXPECT_EQ(world.Posted("EquipEdit"), 2u);
     EXPECT_EQ(std::pair(world.hero->weaid, world.hero->armid), Ids(30003, 30002));
 }

@@ -36,4 +36,13 @@ void EditGearList::Place(platform::engine::SceneObject& content, std::vector<pla
         rect->SetSizeDelta({ rect->SizeDelta().x, grid.cellHeight * static_cast<float>(rows) });
 }
 
+void EditGearList::MoveMarker(platform::engine::SceneObject* marker, platform::engine::SceneObject* icon, platform::engine::SceneObject* parking)
+{
+    if (!marker)
+        return;
+    marker->SetParent(icon ? icon : parking, platform::engine::KeepWorld::No);
+    if (icon)
+        marker->SetSiblingIndex(0);
+}
+
 }

@@ -24,7 +24,6 @@
 #include "ui/MenuLayout.h"
 #include "ui/PartTemplate.h"
 
-#include <algorithm>
 
 namespace Brenmar::Menu {
 
@@ -111,20 +110,11 @@ void EditSkillMenu::CreateEnhanceSkillIcon(std::shared_ptr<Data::SkillInfo> info
 
 void EditSkillMenu::OnSortPanel()
 {
-    std::erase_if(enhanceSkillIcons, [](auto const& entry) { return !entry; });
-    auto key = [](EnhanceSkillIcon const& entry) {
+    EditGearList::SortAndPlace(enhanceSkillIcons, goEnhanceSkillIconRoot.Get(), { 1, 0.0f, EntryHeight }, [](auto const& entry) {
         auto const* info = entry.SkillInfo.get();
         auto const master = info ? info->SkillData() : nullptr;
         return std::pair { master ? static_cast<std::int32_t>(master->CardRarity()) : 0, info ? info->sid : 0 };
-    };
-    std::stable_sort(enhanceSkillIcons.begin(), enhanceSkillIcons.end(), [&](auto const& a, auto const& b) { return key(*b) < key(*a); });
-    auto* content = goEnhanceSkillIconRoot.Get();
-    if (!content)
-        return;
-    std::vector<platform::engine::SceneObject*> order;
-    for (auto const& entry : enhanceSkillIcons)
-        order.push_back(&entry->Object());
-    EditGearList::Place(*content, order, { 1, 0.0f, EntryHeight });
+    });
 }
 
 void EditSkillMenu::OnEnhanced(std::shared_ptr<Data::SkillInfo> const& skillInfo)
@@ -183,18 +173,14 @@ void EditSkillMenu::OnSelectCardIcon(CardSkillIcon* cardIcon)
 {
     MenuAudio::Tap();
     selectSkillIcon = cardIcon;
-    if (auto* marker = goSelectIcon.Get(); marker && cardIcon) {
-        marker->SetParent(&cardIcon->Object(), platform::engine::KeepWorld::No);
-        marker->SetSiblingIndex(0);
-    }
+    EditGearList::MoveMarker(goSelectIcon.Get(), cardIcon ? &cardIcon->Object() : nullptr, selectIconSaveRoot.Get());
 }
 
 void EditSkillMenu::OnUnselectCardIcon()
 {
     MenuAudio::Tap();
     selectSkillIcon = nullptr;
-    if (auto* marker = goSelectIcon.Get())
-        marker->SetParent(selectIconSaveRoot.Get(), platform::engine::KeepWorld::No);
+    EditGearList::MoveMarker(goSelectIcon.Get(), nullptr, selectIconSaveRoot.Get());
 }
 
 void EditSkillMenu::OnCardSkillIconTapped(CardSkillIcon* cardIcon)

@@ -1,7 +1,5 @@
 #include "screens/edit/EditSkillMenu.h"
 
-#include "platform/audio/AudioRecorder.h"
-#include "platform/engine/GameService.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/http/FakeTransport.h"
 #include "platform/ui/Button.h"
@@ -46,27 +44,12 @@ protected:
         return nullptr;
     }
     std::string Selected() const { return menu->selectSkillIcon ? menu->selectSkillIcon->Object().Name() : "none"; }
-    std::size_t TapSounds() const
-    {
-        auto const& events = platform::engine::GameService<platform::audio::AudioRecorder>(world.engine).Events();
-        return static_cast<std::size_t>(
-            std::count_if(events.begin(), events.end(), [](auto const& event) { return event.action == "one-shot" && event.clip == "Audio_Se_Tap"; }));
-    }
     static std::string TextOf(platform::engine::Ref<platform::ui::Text> const& text) { return text ? text->GetText() : "<missing>"; }
     std::string Slot() const
     {
         auto const& time = menu->textEditSkillActiveTime;
         return TextOf(menu->textEditSkillName) + " / " + TextOf(menu->textEditSkillDetail) + " / "
             + (time && time->Object().ActiveSelf() ? time->GetText() : "-");
-    }
-    // Leaves for the status screen through the tab bar; true when the screen went.
-    bool LeaveByTab()
-    {
-        world.Tap("ButtonTabWardane");
-        return world.RunUntil([&] {
-            auto* current = MenuController::Instance()->GetCurrentMenu();
-            return current && current->Name() == "EditWardaneMenu" && MenuController::IsUIEnable();
-        });
     }
 
     Testing::GearWorld world;
@@ -163,7 +146,7 @@ TEST_F(EditSkillMenuTest, TwoTapsEditTheSlot)
             world.Tap(tap);
         EXPECT_EQ(menu->TransactionId(), c.slot);
         EXPECT_EQ(Selected(), c.selected);
-        EXPECT_EQ(TapSounds(), c.sounds);
+        EXPECT_EQ(world.TapSounds(), c.sounds);
         auto* marker = menu->goSelectIcon.Get();
         ASSERT_NE(marker, nullptr);
         auto* selected = menu->selectSkillIcon.Get();
@@ -206,7 +189,7 @@ TEST_F(EditSkillMenuTest, LeavingSendsTheSlotOnlyWhenItDiffers)
             world.Tap(tap);
         if (c.sent)
             world.ScriptAppInfoFirst(Data::Testing::PlayerWorld::Ok);
-        ASSERT_TRUE(LeaveByTab()) << "the screen left";
+        ASSERT_TRUE(world.LeaveByTab()) << "the screen left";
         EXPECT_EQ(world.Posted("SkillEdit"), c.sent ? 1u : 0u);
         if (c.sent) {
             EXPECT_NE(world.LastBody().find(c.sent), std::string::npos) << world.LastBody();
@@ -272,7 +255,7 @@ TEST_F(EditSkillMenuTest, AFailedSaveKeepsTheScreenAndTheEdit)
 
     world.db.loginInfo = login;
     world.ScriptAppInfoFirst(Data::Testing::PlayerWorld::Ok);
-    ASSERT_TRUE(LeaveByTab()) << "the next leave sends again and goes";
+    ASSERT_TRUE(world.LeaveByTab()) << "the next leave sends again and goes";
     EXPECT_EQ(world.Posted("SkillEdit"), 2u);
     EXPECT_EQ(world.hero->sklid, 20002);
 }
@@ -302,7 +285,7 @@ TEST_F(EditSkillMenuTest, TapsDuringALeaveChangeNothing)
         Icon(entry)->OnIconTapped();
     EXPECT_EQ(menu->TransactionId(), 20003);
     EXPECT_EQ(Selected(), "none");
-    EXPECT_EQ(TapSounds(), 0u);
+    EXPECT_EQ(world.TapSounds(), 0u);
 }
 
 }

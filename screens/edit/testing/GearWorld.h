@@ -14,8 +14,12 @@
 #include "data/player/EquipInfo.h"
 #include "data/player/SkillInfo.h"
 #include "data/player/User.h"
+#include "platform/audio/AudioRecorder.h"
+#include "platform/engine/GameService.h"
 #include "screens/edit/testing/EditWorld.h"
+#include "ui/MenuController.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,6 +65,22 @@ public:
         hero->weaid = 30001;
         hero->armid = 30002;
         hero->sklid = 20001;
+    }
+
+    std::size_t TapSounds() const
+    {
+        auto const& events = platform::engine::GameService<platform::audio::AudioRecorder>(engine).Events();
+        return static_cast<std::size_t>(
+            std::count_if(events.begin(), events.end(), [](auto const& event) { return event.action == "one-shot" && event.clip == "Audio_Se_Tap"; }));
+    }
+    // Leaves for the status screen through the tab bar; true when that screen shows.
+    bool LeaveByTab()
+    {
+        Tap("ButtonTabWardane");
+        return RunUntil([] {
+            auto* current = MenuController::Instance()->GetCurrentMenu();
+            return current && current->Name() == "EditWardaneMenu" && MenuController::IsUIEnable();
+        });
     }
 
     // An owned card of that master id (20001 for 2001), rank 1, one spare copy.
