@@ -173,6 +173,21 @@ TEST_F(EditEquipMenuTest, ARefusedSaveKeepsTheScreenAndTheEdit)
     EXPECT_EQ(std::pair(world.hero->weaid, world.hero->armid), Ids(30003, 30002));
 }
 
+// An item whose master row is missing: the slot's texts stay empty with a
+// log line, and the slot still sends that item's id.
+TEST_F(EditEquipMenuTest, AnItemWithoutMasterRowKeepsItsSlot)
+{
+    auto lost = Testing::GearWorld::Owned<Data::EquipInfo>(3999);
+    world.User().EquipInfoList.push_back(lost);
+    world.hero->armid = lost->twid;
+    Open();
+    EXPECT_EQ(Panel(*menu->editEquipInfoPanel2), " / ");
+    EXPECT_TRUE(world.Logged("equipment 3999 has no master row"));
+    EXPECT_EQ(Slots(), Ids(30001, lost->twid));
+    ASSERT_TRUE(world.LeaveByTab());
+    EXPECT_EQ(world.Posted("EquipEdit"), 0u) << "nothing changed";
+}
+
 // A rank-up from an entry redraws the slot holding that item, and the summary.
 TEST_F(EditEquipMenuTest, ARankUpRedrawsTheSlotHoldingTheItem)
 {

@@ -102,6 +102,36 @@ TEST_F(EditSkillMenuTest, ARankUpOfTheSlotsSkillRedrawsTheSlot)
     EXPECT_EQ(Slot(), "斬撃 / 敵に150のダメージ / 9秒") << "another skill's rank-up leaves the slot";
 }
 
+// Records the masters do not fully cover: an empty text with a log line, the
+// slot still holding (and sending) the record; a long list built once.
+TEST_F(EditSkillMenuTest, BrokenRecordsAndALongListShowWhatTheyCan)
+{
+    auto& skills = world.User().SkillInfoList;
+    auto noRow = Testing::GearWorld::Owned<Data::SkillInfo>(2003);
+    noRow->tsid = 29001;
+    noRow->rk = 7;
+    noRow->AllSetup();
+    auto noMaster = Testing::GearWorld::Owned<Data::SkillInfo>(2999);
+    skills.push_back(noRow);
+    skills.push_back(noMaster);
+    for (int i = 0; i < 500; ++i) {
+        auto copy = Testing::GearWorld::Owned<Data::SkillInfo>(2001);
+        copy->tsid = 100000 + i;
+        skills.push_back(copy);
+    }
+    Open();
+    EXPECT_EQ(menu->enhanceSkillIcons.size(), skills.size());
+    EXPECT_EQ(menu->goEnhanceSkillIconRoot->Children().size(), skills.size()) << "each entry made once";
+
+    menu->UpdateEditCardSkillInfo(noRow);
+    EXPECT_EQ(Slot(), "闘志 /  / ") << "no description or charge time without the rank's row";
+    EXPECT_TRUE(world.Logged("skill 2003 has no row at rank 7"));
+    menu->UpdateEditCardSkillInfo(noMaster);
+    EXPECT_EQ(Slot(), " /  / ");
+    EXPECT_TRUE(world.Logged("skill 2999 has no master row"));
+    EXPECT_EQ(menu->TransactionId(), noMaster->tsid) << "the slot still sends the card it holds";
+}
+
 // The charge time is the row's decimal, not a float's shortest text.
 TEST_F(EditSkillMenuTest, TheChargeTimeIsTheRowsDecimal)
 {
