@@ -24,6 +24,7 @@
 #include "screens/opening/OpeningMenu.h"
 #include "screens/other/EditFavoriteIconDialog.h"
 #include "screens/other/ItemListMenu.h"
+#include "screens/edit/EditPartyMenu.h"
 #include "screens/edit/EditWardaneController.h"
 #include "screens/edit/EditWardaneMenu.h"
 #include "screens/edit/EditEquipMenu.h"
@@ -178,6 +179,8 @@ std::vector<Bound> const& BoundTemplates()
         { EditEquipMenu::TemplatePath, EditEquipMenu::Bind::All },
         { StatusInfoDialog::TemplatePath, StatusInfoDialog::Bind::All },
         { EnhanceInfoDialog::TemplatePath, EnhanceInfoDialog::Bind::All },
+        // The party editor.
+        { EditPartyMenu::TemplatePath, EditPartyMenu::Bind::All },
         // The card enhancement entries and the effect after an enhancement.
         { EnhanceUnitIcon::TemplatePath, EnhanceUnitIcon::Bind::All },
         { EnhanceSkillIcon::TemplatePath, EnhanceSkillIcon::Bind::All },

@@ -1,6 +1,7 @@
 #include "screens/edit/EditScreens.h"
 
 #include "platform/engine/Engine.h"
+#include "screens/edit/EditPartyMenu.h"
 #include "screens/edit/EditView.h"
 #include "screens/edit/EnhanceInfoDialog.h"
 #include "screens/edit/EditWardaneController.h"
@@ -29,6 +30,7 @@ void EditScreens::Register(platform::engine::Engine& engine)
     EnhanceSkillIcon::RegisterTemplate(engine);
     EnhanceEquipIcon::RegisterTemplate(engine);
     EnhanceResultDialog::RegisterScene(engine);
+    EditPartyMenu::RegisterScene(engine);
     ScreenViews::Register(engine, "edit", EditView::Describe);
 }
 

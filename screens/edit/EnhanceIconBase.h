@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "screens/edit/EnhanceInfoDialog.h"
 #include "screens/edit/EnhanceResultDialog.h"
+#include "ui/MenuController.h"
 #include "ui/MessageDialog.h"
 #include "ui/PartTemplate.h"
 
@@ -89,8 +90,12 @@ public:
             count->SetActive(!isMaxRank);
         std::string counter;
         if (!isMaxRank) {
-            if (auto const row = record->GetRankRow())
+            auto const row = record->GetRankRow();
+            if (row && row->next_rank_exp >= 0)
                 counter = std::to_string(record->DuplicateCount()) + "/" + std::to_string(row->next_rank_exp);
+            else
+                platform::Log::Warning(std::string(TEntry::ClassName) + ": " + (row ? "a negative cost" : "no rank row") + " at rank "
+                    + std::to_string(record->Rank()) + "; no rank-up offered");
         }
         if (auto* text = textCount.Get())
             text->SetText(counter);
@@ -106,7 +111,9 @@ public:
     void OnEnhanceButtonTapped()
     {
         auto const record = Self().Record();
-        if (!record)
+        // A second tap while the preview is still on its way would open a
+        // second one, and a second rank-up.
+        if (!record || !MenuController::IsUIEnable())
             return;
         platform::engine::Ref<TEntry> self(&Self());
         auto onEnhance = [self, record] {

@@ -152,6 +152,18 @@ TEST_F(EnhanceIconsTest, EntriesShowTheCounterTheLabelAndTheTintByRank)
     }
 }
 
+TEST_F(EnhanceIconsTest, ARowWithANegativeCostOffersNoRankUp)
+{
+    world.AddLinked(world.Tables().EquipDatas, R"({"equip_id":3002,"name":"壊れた盾","ability_id":7,"rarity":1})");
+    world.AddLinked(world.Tables().EquipRankDatas, R"({"equip_rank_id":41,"equip_id":3002,"rank":1,"effect_rate":1,"next_rank_exp":-2})");
+    world.AddLinked(world.Tables().EquipRankDatas, R"({"equip_rank_id":42,"equip_id":3002,"rank":2,"effect_rate":2,"next_rank_exp":0})");
+    auto* entry = EnhanceEquipIcon::Create(world.engine, parent);
+    ASSERT_NE(entry, nullptr);
+    entry->Setup(Owned<Data::EquipInfo>(R"("twid":30002,"wid":3002)", 1, 3), {}, {}, {});
+    EXPECT_EQ(Read(*entry), (Drawn { true, "", "強化", White }));
+    EXPECT_TRUE(world.Logged("EnhanceEquipIcon: a negative cost at rank 1; no rank-up offered"));
+}
+
 TEST_F(EnhanceIconsTest, TheSkillEntryNamesTheSkillAndItsChargeTime)
 {
     auto* skill = EnhanceSkillIcon::Create(world.engine, parent);
@@ -260,6 +272,19 @@ TEST_F(EnhanceIconsTest, AnAnswerWithoutItsCardLeavesNoDialogOpen)
     EXPECT_EQ(world.Find<EnhanceInfoDialog>(), nullptr);
     EXPECT_EQ(entry->SkillInfo, owned);
     EXPECT_TRUE(world.Logged("the rank-up answer carries no card"));
+}
+
+// A second tap while the preview is still on its way opens no second one.
+TEST_F(EnhanceIconsTest, ADoubleTapOpensOnePreview)
+{
+    auto* entry = EnhanceEquipIcon::Create(world.engine, parent);
+    ASSERT_NE(entry, nullptr);
+    entry->Setup(Equip(1, 2), {}, {}, {});
+    world.Tap("ButtonEnhance");
+    entry->OnEnhanceButtonTapped();
+    ASSERT_NE(world.OpenedDialog<EnhanceInfoDialog>(), nullptr);
+    world.Frames(30);
+    EXPECT_EQ(world.engine.FindObjectsOfType<EnhanceInfoDialog>().size(), 1u);
 }
 
 class EnhanceResultDialogTest : public EnhanceIconsTest {
