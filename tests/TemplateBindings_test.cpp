@@ -27,6 +27,8 @@
 #include "screens/edit/EditPartyMenu.h"
 #include "screens/edit/EditWardaneController.h"
 #include "screens/edit/EditWardaneMenu.h"
+#include "screens/edit/EditEquipMenu.h"
+#include "screens/edit/EditSkillMenu.h"
 #include "screens/edit/EnhanceInfoDialog.h"
 #include "screens/edit/EnhanceEquipIcon.h"
 #include "screens/edit/EnhanceResultDialog.h"
@@ -178,6 +180,8 @@ std::vector<Bound> const& BoundTemplates()
         // The hero's editing screens.
         { EditWardaneMenu::TemplatePath, EditWardaneMenu::Bind::All },
         { EditWardaneController::TemplatePath, EditWardaneController::Bind::All },
+        { EditSkillMenu::TemplatePath, EditSkillMenu::Bind::All },
+        { EditEquipMenu::TemplatePath, EditEquipMenu::Bind::All },
         { StatusInfoDialog::TemplatePath, StatusInfoDialog::Bind::All },
         { EnhanceInfoDialog::TemplatePath, EnhanceInfoDialog::Bind::All },
         // The party editor.
