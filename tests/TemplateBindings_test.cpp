@@ -14,6 +14,8 @@
 #include "platform/ui/UiTestScene.h"
 #include "screens/connecting/AppliStorePromptDialog.h"
 #include "screens/connecting/ConnectingMenu.h"
+#include "raid/entry/RaidDescriptionDialog.h"
+#include "raid/entry/RaidEntryDialog.h"
 #include "screens/home/BonusUpDialog.h"
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/CostumeIcon.h"
@@ -116,6 +118,8 @@ std::vector<Bound> const& BoundTemplates()
         { HomeMenu::TemplatePath, HomeMenu::Bind::All },
         { HomeMenu::BonusUpPanelPath, HomeMenu::BonusUpPanelBind::All },
         { BonusUpDialog::TemplatePath, BonusUpDialog::Bind::All },
+        { RaidDescriptionDialog::TemplatePath, RaidDescriptionDialog::Bind::All },
+        { RaidEntryDialog::TemplatePath, RaidEntryDialog::Bind::All },
         { CostumeDialog::TemplatePath, CostumeDialog::Bind::All },
         { CostumeIcon::TemplatePath, CostumeIcon::Bind::All },
         { RecoveryStaminaDialog::TemplatePath, RecoveryStaminaDialog::Bind::All },

@@ -1,0 +1,19 @@
+#include "raid/RaidScreens.h"
+
+#include "platform/engine/Engine.h"
+#include "raid/RaidDestinations.h"
+#include "raid/entry/RaidDescriptionDialog.h"
+#include "raid/entry/RaidEntryDialog.h"
+#include "screens/parts/MenuDestinations.h"
+
+namespace Brenmar::Menu {
+
+void RaidScreens::Register(platform::engine::Engine& engine)
+{
+    RaidDescriptionDialog::RegisterScene(engine);
+    RaidEntryDialog::RegisterScene(engine);
+    // Over the home family's entries, which these derive from.
+    engine.Services().Emplace<MenuDestinations, RaidDestinations>();
+}
+
+}
