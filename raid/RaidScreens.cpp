@@ -4,6 +4,7 @@
 #include "raid/RaidDestinations.h"
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidEntryDialog.h"
+#include "raid/parts/RaidRecoveryStaminaDialog.h"
 #include "screens/parts/MenuDestinations.h"
 
 namespace Brenmar::Menu {
@@ -12,6 +13,7 @@ void RaidScreens::Register(platform::engine::Engine& engine)
 {
     RaidDescriptionDialog::RegisterScene(engine);
     RaidEntryDialog::RegisterScene(engine);
+    RaidRecoveryStaminaDialog::RegisterScene(engine);
     // Over the home family's entries, which these derive from.
     engine.Services().Emplace<MenuDestinations, RaidDestinations>();
 }

@@ -16,6 +16,8 @@
 #include "screens/connecting/ConnectingMenu.h"
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidEntryDialog.h"
+#include "raid/parts/RaidRecoveryStaminaDialog.h"
+#include "raid/parts/RaidStaminaPanel.h"
 #include "screens/home/BonusUpDialog.h"
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/CostumeIcon.h"
@@ -120,6 +122,8 @@ std::vector<Bound> const& BoundTemplates()
         { BonusUpDialog::TemplatePath, BonusUpDialog::Bind::All },
         { RaidDescriptionDialog::TemplatePath, RaidDescriptionDialog::Bind::All },
         { RaidEntryDialog::TemplatePath, RaidEntryDialog::Bind::All },
+        { RaidStaminaPanel::TemplatePath, RaidStaminaPanel::Bind::All },
+        { RaidRecoveryStaminaDialog::TemplatePath, RaidRecoveryStaminaDialog::Bind::All },
         { CostumeDialog::TemplatePath, CostumeDialog::Bind::All },
         { CostumeIcon::TemplatePath, CostumeIcon::Bind::All },
         { RecoveryStaminaDialog::TemplatePath, RecoveryStaminaDialog::Bind::All },

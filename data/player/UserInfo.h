@@ -83,6 +83,8 @@ public:
     std::int32_t MaxRaidStaminaRecoverySeconds() const { return rdst_sec; }
     DeviceTime RecoveryDateTime() const { return recoveryDateTime.Deadline(); }
     DeviceTime RaidStaminaRecoveryDateTime() const { return raidStaminaRecoveryDateTime.Deadline(); }
+    // Whole seconds until raid stamina is full on the device clock, never below 0.
+    std::int32_t RaidStaminaRemainSeconds() const { return raidStaminaRecoveryDateTime.RemainSeconds(); }
     static std::int32_t MaxRaidStamina();
     bool IsStaminaMax() const { return st >= max_st; }
     bool IsRaidStaminaMax() const { return rdst > 4; }
