@@ -5,6 +5,8 @@
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
+#include "raid/spawn/RaidSpawnConfirmDialog.h"
+#include "raid/spawn/RaidSpawnResultDialog.h"
 #include "screens/parts/MenuDestinations.h"
 
 namespace Brenmar::Menu {
@@ -14,6 +16,8 @@ void RaidScreens::Register(platform::engine::Engine& engine)
     RaidDescriptionDialog::RegisterScene(engine);
     RaidEntryDialog::RegisterScene(engine);
     RaidRecoveryStaminaDialog::RegisterScene(engine);
+    RaidSpawnResultDialog::RegisterScene(engine);
+    RaidSpawnConfirmDialog::RegisterScene(engine);
     // Over the home family's entries, which these derive from.
     engine.Services().Emplace<MenuDestinations, RaidDestinations>();
 }

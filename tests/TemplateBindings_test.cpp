@@ -18,6 +18,8 @@
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
 #include "raid/parts/RaidStaminaPanel.h"
+#include "raid/spawn/RaidSpawnConfirmDialog.h"
+#include "raid/spawn/RaidSpawnResultDialog.h"
 #include "screens/home/BonusUpDialog.h"
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/CostumeIcon.h"
@@ -124,6 +126,9 @@ std::vector<Bound> const& BoundTemplates()
         { RaidEntryDialog::TemplatePath, RaidEntryDialog::Bind::All },
         { RaidStaminaPanel::TemplatePath, RaidStaminaPanel::Bind::All },
         { RaidRecoveryStaminaDialog::TemplatePath, RaidRecoveryStaminaDialog::Bind::All },
+        { RaidSpawnResultDialog::TemplatePath, RaidSpawnResultDialog::Bind::All },
+        { RaidSpawnResultDialog::EffectTemplatePath, {} },
+        { RaidSpawnConfirmDialog::TemplatePath, RaidSpawnConfirmDialog::Bind::All },
         { CostumeDialog::TemplatePath, CostumeDialog::Bind::All },
         { CostumeIcon::TemplatePath, CostumeIcon::Bind::All },
         { RecoveryStaminaDialog::TemplatePath, RecoveryStaminaDialog::Bind::All },
