@@ -2,12 +2,14 @@
 
 #include "platform/engine/Engine.h"
 #include "raid/RaidDestinations.h"
+#include "raid/RaidView.h"
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "raid/spawn/RaidSpawnResultDialog.h"
 #include "screens/parts/MenuDestinations.h"
+#include "screens/parts/ScreenViews.h"
 
 namespace Brenmar::Menu {
 
@@ -18,6 +20,7 @@ void RaidScreens::Register(platform::engine::Engine& engine)
     RaidRecoveryStaminaDialog::RegisterScene(engine);
     RaidSpawnResultDialog::RegisterScene(engine);
     RaidSpawnConfirmDialog::RegisterScene(engine);
+    ScreenViews::Register(engine, "raid", RaidView::Describe);
     // Over the home family's entries, which these derive from.
     engine.Services().Emplace<MenuDestinations, RaidDestinations>();
 }

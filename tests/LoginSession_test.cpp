@@ -276,6 +276,9 @@ INSTANTIATE_TEST_SUITE_P(Rankings, ReturningSession, ::testing::Values("ranking"
 // The seed player's hero status screen from the footer: totals, slots,
 // the status explanation, and the skill tab.
 INSTANTIATE_TEST_SUITE_P(Editing, ReturningSession, ::testing::Values("edit_hero"), [](auto const& info) { return std::string(info.param); });
+// The seed player joins the live raid from home: the description pages, the
+// entry confirmation and the group announced.
+INSTANTIATE_TEST_SUITE_P(Raid, ReturningSession, ::testing::Values("raid_entry"), [](auto const& info) { return std::string(info.param); });
 // A fresh device, one short session each: the registration dialog's terms
 // page and name field.
 class FreshDeviceSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };

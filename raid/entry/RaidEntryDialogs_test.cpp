@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
+#include "raid/RaidView.h"
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidDescriptionReader.h"
 #include "raid/entry/RaidEntryDialog.h"
@@ -88,6 +89,10 @@ TEST_F(RaidEntryDialogsTest, DescriptionPagesShowTheirButtonsAndCloseOnlyFromThe
             states.push_back(State(*dialog));
         }
         EXPECT_EQ(states, c.states);
+        auto const look = RaidView::Describe(world.engine);
+        ASSERT_EQ(look.size(), 1u);
+        EXPECT_EQ(look[0], c.pages.value_or(0) == 0 ? "raid description: no pages" : "raid description: page " + std::to_string(dialog->currentPage) + " of "
+                + std::to_string(*c.pages) + ", picture Raid_Description_1_" + std::to_string(dialog->currentPage));
         TapBackground();
         world.Frames(30);
         EXPECT_NE(world.Find<RaidDescriptionDialog>(), nullptr) << "a background tap never closes the pages";

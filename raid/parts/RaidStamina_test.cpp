@@ -9,6 +9,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "raid/RaidView.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
 #include "raid/parts/RaidStaminaPanel.h"
 #include "raid/testing/RaidWorld.h"
@@ -102,6 +103,7 @@ TEST_F(RaidStaminaTest, TheLastSecondFillsTheGaugeAndStopsTheTimer)
     EXPECT_EQ(world.profile->RaidStamina(), 4);
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(TextOf(panel.recoveryTimeText), "<size=28>回復まで</size> 00:02");
+    EXPECT_EQ(RaidView::Describe(world.engine), std::vector<std::string> { "raid BP: 4 of 5, 回復まで 00:02" });
     world.engine.Step(1.0f);
     EXPECT_EQ(TextOf(panel.recoveryTimeText), "<size=28>回復まで</size> 00:01");
     EXPECT_EQ(updates, 1) << "still 4";
@@ -111,6 +113,7 @@ TEST_F(RaidStaminaTest, TheLastSecondFillsTheGaugeAndStopsTheTimer)
     EXPECT_EQ(TextOf(panel.recoveryTimeText), "(hidden)");
     EXPECT_FALSE(panel.IsTimerRunning());
     EXPECT_EQ(updates, 2);
+    EXPECT_EQ(RaidView::Describe(world.engine), std::vector<std::string> { "raid BP: 5 of 5, full" });
 }
 
 TEST_F(RaidStaminaTest, TheRecoveryDialogShowsBpBeforeAndAfterTheChosenCount)
