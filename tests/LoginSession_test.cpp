@@ -352,6 +352,9 @@ TEST_F(LoginSession, TheFooterLeavesTheSkillEditorThroughItsSave)
     StoreFixturePlayersId();
     Play(Source + "/server/fixtures", "edit_footer");
 }
+// The seed player joins the live raid from home: the description pages, the
+// entry confirmation and the group announced.
+INSTANTIATE_TEST_SUITE_P(Raid, ReturningSession, ::testing::Values("raid_entry"), [](auto const& info) { return std::string(info.param); });
 // A fresh device, one short session each: the registration dialog's terms
 // page and name field.
 class FreshDeviceSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
