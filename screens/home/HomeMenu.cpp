@@ -18,6 +18,7 @@
 #include "foundation/AssetType.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/RigformTouchAnimation.h"
+#include "foundation/StringExtensions.h"
 #include "foundation/TextFormat.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TemplateBinding.h"
@@ -444,7 +445,8 @@ void HomeMenu::OpenRaidEntry(std::int32_t raidId)
             return;
         Data::RaidAPI::RequestRaidEntry(raidId, [](Net::PLResponse<Data::RaidEntryResponse> const& response) {
             auto const group = response.Data() ? response.Data()->GroupName() : std::string();
-            auto data = std::make_shared<MessageDialogData>(RaidEntryMessageHead + group + RaidEntryMessageTail);
+            // The group name is another player's text: shown as written, never as tags.
+            auto data = std::make_shared<MessageDialogData>(RaidEntryMessageHead + StringExtensions::EscapeRichText(group) + RaidEntryMessageTail);
             MessageDialog::Open(std::move(data), false, {}, {}, [](MessageDialog*) { MenuDestinations::Current().OpenRaidMainMenu(); });
         });
     });

@@ -9,6 +9,7 @@
 #include "foundation/ConnectingPanel.h"
 #include "foundation/RecordJson.h"
 #include "foundation/RigformTouchAnimation.h"
+#include "foundation/StringExtensions.h"
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/TrackEntry.h"
 #include "platform/assets/ObjectTemplate.h"
@@ -357,7 +358,7 @@ TEST_F(HomeMenuTest, TheRaidRoad)
         world.destinations->confirmRaidEntry = c.confirm;
         auto const sent = Posted("RaidEntry");
         if (c.confirm) {
-            world.transport.Script(platform::http::FakeReply::Ok(BadgeAnswer(R"("gp":"A")")));
+            world.transport.Script(platform::http::FakeReply::Ok(BadgeAnswer(R"("gp":"<color=red>A")")));
         }
         Tap("MenuButtonRaid");
         ASSERT_TRUE(world.RunUntil([&] { return !world.opened.empty(); }, 30)) << "the raid button opens the raid screen or the entry dialog";
@@ -367,7 +368,10 @@ TEST_F(HomeMenuTest, TheRaidRoad)
         if (c.confirm) {
             ASSERT_TRUE(world.RunUntil([&] { return Open<MessageDialog>() && MenuController::IsUIEnable(); })) << "the entry's message has opened";
             auto* message = Open<MessageDialog>();
-            EXPECT_EQ(message->dialogData->Message, std::string(HomeMenu::RaidEntryMessageHead) + "A" + HomeMenu::RaidEntryMessageTail);
+            EXPECT_EQ(message->dialogData->Message,
+                std::string(HomeMenu::RaidEntryMessageHead) + StringExtensions::EscapeRichText("<color=red>A") + HomeMenu::RaidEntryMessageTail)
+                << "the group's name is shown as text";
+            EXPECT_EQ(message->dialogData->Message.find("<color=red>"), std::string::npos);
             Tap("ButtonPositive");
             ASSERT_TRUE(world.RunUntil([&] { return world.opened.size() == 2; })) << "the confirmed entry opens the raid screen";
             EXPECT_EQ(world.opened.back(), "RaidMainMenu");
