@@ -21,6 +21,8 @@ public:
     virtual void CheckPartyAbility(std::vector<BattlePartyInfo> const&) { }
     virtual void CheckChapterSkill(std::shared_ptr<Data::QuestChapterData const> const&) { }
     virtual void SetupWardaneIcon() { }
+    // The share of extra enhance items each kill drops (0 without a hero).
+    virtual float GetDropEnhanceRate() const { return 0.0f; }
 };
 
 }

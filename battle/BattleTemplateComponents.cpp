@@ -2,6 +2,8 @@
 
 #include "battle/BattleBackgroundController.h"
 #include "battle/DiceEffectPanel.h"
+#include "battle/EnemyAnimationController.h"
+#include "battle/EnemyController.h"
 #include "battle/EnemyVfxDamageTextController.h"
 #include "battle/SkillCutinAnimationController.h"
 #include "battle/SkillVfxController.h"
@@ -12,6 +14,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/anim/Material.h"
 #include "platform/engine/GameService.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
@@ -93,6 +97,20 @@ void ReadDiceEffectPanel(platform::engine::SceneObject& object, Fields const& fi
     });
 }
 
+// An enemy's body: what enters the field's areas.
+void ReadBody(platform::engine::SceneObject& object, Fields const&, TemplateContext&) { object.AddComponent<platform::physics::Body>(); }
+
+// "radius": its size (0.5 when absent).
+void ReadSphereCollider(platform::engine::SceneObject& object, Fields const& fields, TemplateContext&)
+{
+    object.AddComponent<platform::physics::SphereCollider>().SetRadius(TemplateFields::Float(fields, "radius", 0.5f));
+}
+
+void ReadEnemyAnimationController(platform::engine::SceneObject& object, Fields const&, TemplateContext&)
+{
+    object.AddComponent<EnemyAnimationController>();
+}
+
 }
 
 void BattleTemplateComponents::Register(platform::engine::Engine& engine)
@@ -106,6 +124,10 @@ void BattleTemplateComponents::Register(platform::engine::Engine& engine)
     readers.Register("SkillCutinAnimationController", ReadCutin);
     readers.Register("BattleBackgroundController", ReadBackground);
     readers.Register("DiceEffectPanel", ReadDiceEffectPanel);
+    readers.Register("Body", ReadBody);
+    readers.Register("SphereCollider", ReadSphereCollider);
+    readers.Register(EnemyAnimationController::ComponentType, ReadEnemyAnimationController);
+    EnemyController::RegisterReader(engine);
 }
 
 }

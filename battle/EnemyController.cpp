@@ -1,0 +1,414 @@
+#include "battle/EnemyController.h"
+
+#include "battle/BattleManager.h"
+#include "battle/BattleResource.h"
+#include "battle/BattleScoreFlow.h"
+#include "battle/BossController.h"
+#include "data/master/EnemyData.h"
+#include "data/master/EnemyRankData.h"
+#include "foundation/AnimatorExtensions.h"
+#include "foundation/SceneBehaviourExtensions.h"
+#include "foundation/audio/AudioManager.h"
+#include "net/QuestEndRequest.h"
+#include "platform/anim/Animator.h"
+#include "platform/assets/ComponentReaders.h"
+#include "platform/assets/ObjectTemplate.h"
+#include "platform/assets/TemplateContext.h"
+#include "platform/assets/TemplateFields.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Brenmar::Battle {
+
+using platform::engine::Vector3;
+
+namespace {
+
+bool IsBattleArea(std::string const& tag)
+{
+    return tag == BattleManager::BattleFrontArea || tag == BattleManager::BattleCenterArea || tag == BattleManager::BattleBackArea;
+}
+
+// At most `maxDistance` from `current` towards `target`, never past it.
+Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance)
+{
+    Vector3 const delta = target - current;
+    float const distance = delta.Magnitude();
+    if (distance <= maxDistance || distance == 0.0f)
+        return target;
+    return current + delta * (maxDistance / distance);
+}
+
+// Turns the object about its up axis to face `target` (the field is flat).
+void FaceTowards(platform::engine::Transform& transform, Vector3 target)
+{
+    Vector3 const delta = target - transform.Position();
+    if (delta.x == 0.0f && delta.z == 0.0f)
+        return;
+    float const yaw = std::atan2(delta.x, delta.z) * 180.0f / std::numbers::pi_v<float>;
+    transform.SetRotation(platform::engine::Quaternion::Euler({ 0.0f, yaw, 0.0f }));
+}
+
+}
+
+EnemyController* EnemyController::CreateEnemy(std::shared_ptr<Data::EnemyRankData const> enemyRankData, Vector3 pos,
+    std::function<void()> onReleased, bool noScore)
+{
+    if (!enemyRankData)
+        return nullptr;
+    auto const& enemy = enemyRankData->EnemyData();
+    if (!enemy) {
+        platform::Log::Error("EnemyController: rank " + std::to_string(enemyRankData->EnemyRankId()) + " names no enemy "
+            + std::to_string(enemyRankData->EnemyId()));
+        return nullptr;
+    }
+    auto const model = BattleResource::GetEnemyController(enemy->ModelAssetId());
+    auto* engine = platform::engine::GameEngine();
+    auto* object = model && engine ? model->Instantiate(*engine, BattleManager::EnemyRoot()) : nullptr;
+    auto* self = object ? object->GetComponent<EnemyController>() : nullptr;
+    if (!self) {
+        platform::Log::Error("EnemyController: no enemy model '" + enemy->ModelAssetId() + "' for rank "
+            + std::to_string(enemyRankData->EnemyRankId()));
+        if (object)
+            engine->Destroy(*object);
+        return nullptr;
+    }
+    self->Setup(std::move(enemyRankData), pos, std::move(onReleased), noScore);
+    BattleManager::AddEnemyController(self);
+    return self;
+}
+
+EnemyController* EnemyController::Setup(std::shared_ptr<Data::EnemyRankData const> enemyRankData, Vector3 pos,
+    std::function<void()> released, bool isNoScore)
+{
+    m_enemyRankData = std::move(enemyRankData);
+    onReleased = std::move(released);
+    m_maxHp = m_enemyRankData->Hp();
+    isBoss = m_enemyRankData->IsBoss();
+    noScore = isNoScore;
+    auto const pattern = EnemyData() ? EnemyData()->AttackPattern() : Data::EnemyAttackPattern::None;
+    stayAreaTagName = BattleManager::GetEnemyStayAreaTagName(pattern);
+    std::int32_t const remain = BattleManager::BossRemainHp();
+    hp = BattleManager::IsRaidBattle() && isBoss && remain > 0 ? remain : m_maxHp;
+
+    std::vector<platform::engine::SceneObject*> weapons;
+    for (auto const& weapon : goWeapons) {
+        if (auto* object = weapon.Get()) {
+            object->SetActive(false);
+            weapons.push_back(object);
+        }
+    }
+    if (!weapons.empty())
+        weapons[static_cast<std::size_t>(platform::engine::GameRandomRange(0, static_cast<std::int32_t>(weapons.size())))]->SetActive(true);
+
+    auto& transform = Object().GetTransform();
+    float fadeTime = 0.0f;
+    if (pattern == Data::EnemyAttackPattern::NoMove) {
+        transform.SetPosition({ pos.x, pos.y, -1.0f });
+        transform.SetRotation(platform::engine::Quaternion::Euler(NoMoveEulerAngles));
+        OnIdle();
+    } else {
+        transform.SetPosition(pos);
+        OnMove();
+        fadeTime = RunningFadeTime;
+    }
+    if (isBoss)
+        BossController::BossAppeared(this, fadeTime);
+    return this;
+}
+
+Data::EnemyData const* EnemyController::EnemyData() const { return m_enemyRankData ? m_enemyRankData->EnemyData().get() : nullptr; }
+
+bool EnemyController::IsTarget(EnemyTargetType target) const
+{
+    switch (target) {
+    case EnemyTargetType::EnemyAll: return true;
+    case EnemyTargetType::BossEnemyOnly: return isBoss;
+    case EnemyTargetType::NormalEnemyOnly: return !isBoss;
+    case EnemyTargetType::MySelf: return false;
+    }
+    return false;
+}
+
+void EnemyController::OnFixedStep()
+{
+    if (!m_enemyRankData || IsDead())
+        return;
+    if (enemyState == EnemyState::Move)
+        Move();
+    // Any other state decides on an attack, which comes with the enemy's attacks.
+}
+
+void EnemyController::Move()
+{
+    auto* target = BattleManager::EnemyMoveTarget();
+    if (!target)
+        return;
+    auto& transform = Object().GetTransform();
+    Vector3 const goal = target->GetTransform().Position();
+    // A fixed distance per physics step, whatever the step's length.
+    transform.SetPosition(MoveTowards(transform.Position(), goal, MoveSpeed()));
+    FaceTowards(transform, goal);
+    auto* root = BattleManager::EnemyRoot();
+    if (isBoss && root) {
+        Vector3 position = transform.Position();
+        float const rootZ = root->GetTransform().Position().z;
+        if (position.z <= rootZ) {
+            position.z = rootZ;
+            transform.SetPosition(position);
+            OnIdle();
+        }
+    }
+}
+
+void EnemyController::OnTriggerEnter(platform::physics::TriggerContact const& contact)
+{
+    if (&contact.body.Object() != &Object() || IsDead())
+        return;
+    std::string const& tag = contact.trigger.Object().Tag();
+    if (IsBattleArea(tag)) {
+        m_isInBattleArea = true;
+        m_currentAreaTag = tag;
+    }
+    if (tag != stayAreaTagName)
+        return;
+    float const wait = platform::engine::GameRandom(Object().GetEngine().GetRandom()).Range(0.0f, MaxStayWaitSeconds);
+    platform::engine::Ref<EnemyController> self(this);
+    SceneBehaviourExtensions::DelayAction(this, wait, [self] {
+        if (!self || self->enemyState != EnemyState::Move)
+            return;
+        self->OnIdle();
+        self->canAttack = true;
+    });
+}
+
+void EnemyController::OnTriggerExit(platform::physics::TriggerContact const& contact)
+{
+    if (&contact.body.Object() != &Object())
+        return;
+    if (contact.trigger.Object().Tag() == m_currentAreaTag)
+        m_currentAreaTag.clear();
+    if (contact.trigger.Object().Tag() == stayAreaTagName && enemyState == EnemyState::Move)
+        OnIdle();
+}
+
+void EnemyController::OnIdle()
+{
+    if (enemyState == EnemyState::Idle || IsDead())
+        return;
+    enemyState = EnemyState::Idle;
+    PlayAnimation(AnimationIdle, {});
+}
+
+void EnemyController::OnMove()
+{
+    if (enemyState == EnemyState::Move || IsDead())
+        return;
+    enemyState = EnemyState::Move;
+    PlayAnimation(AnimationRun, {});
+}
+
+bool EnemyController::CanUpdateState(EnemyState state)
+{
+    if (IsDead() || enemyState == state)
+        return false;
+    enemyState = state;
+    return true;
+}
+
+void EnemyController::PlayAnimation(std::string const& animationName, std::function<void()> onCompleted)
+{
+    if (isCallDeath)
+        return;
+    if (animationName == AnimationDeath)
+        isCallDeath = true;
+    platform::engine::Ref<EnemyController> self(this);
+    AnimatorExtensions::SetTrigger(animator.Get(), this, animationName, 0, [self, onCompleted = std::move(onCompleted)] {
+        if (self && !self->IsDead() && onCompleted)
+            onCompleted();
+    });
+}
+
+bool EnemyController::TakeDamage(std::int32_t damage, EnemyDamageFlags flg, bool isDefensibleDamage)
+{
+    (void)isDefensibleDamage; // the break gauge comes with the defence windows
+    if (damage <= 0 || IsDead())
+        return false;
+    auto* questLog = BattleManager::QuestLog();
+    if (BattleManager::IsRaidBattle() && isBoss && questLog)
+        questLog->AddRaidBossDamage(std::min(damage, hp));
+    hp = std::max(hp - damage, 0);
+    if (isBoss)
+        BossController::OnBossHpChanged(*this);
+    bool const critical = IsCriticalDamage(flg);
+    if (critical && questLog)
+        questLog->AddCriticalCount(1);
+    if (hp <= 0) {
+        if (critical) {
+            if (questLog)
+                questLog->AddCriticalKillCount();
+            if (auto* model = animator.Get())
+                model->SetInteger(ParameterDeathIndex, 1);
+        }
+        OnDead(flg, flg != EnemyDamageFlags::Skill);
+        return true;
+    }
+    OnHpDamageAnimation(critical);
+    return false;
+}
+
+void EnemyController::OnHpDamageAnimation(bool isCritical)
+{
+    // Only a critical hit staggers, and not during a skill attack.
+    if (!isCritical || enemyState == EnemyState::SkillAttack)
+        return;
+    OnDamage(0.0f);
+}
+
+void EnemyController::OnDamage(float delayTime)
+{
+    if (enemyState == EnemyState::Damage || IsDead())
+        return;
+    EnemyState const previous = enemyState;
+    enemyState = EnemyState::Damage;
+    platform::engine::Ref<EnemyController> self(this);
+    PlayAnimation(AnimationDamage, [self, previous, delayTime] {
+        if (!self)
+            return;
+        switch (previous) {
+        case EnemyState::Move:
+            self->OnMove();
+            break;
+        case EnemyState::Attack:
+        case EnemyState::DefensibleAttack:
+            self->enemyState = EnemyState::Idle;
+            if (delayTime > 0.0f && self->m_enemyRankData) {
+                self->StopAttackDelay();
+                self->canAttack = false;
+                self->attackDelayHandle = SceneBehaviourExtensions::DelayAction(self.Get(), self->m_enemyRankData->AttackInterval() + delayTime, [self] {
+                    if (self)
+                        self->canAttack = true;
+                });
+            }
+            break;
+        default:
+            self->enemyState = previous;
+            break;
+        }
+    });
+}
+
+void EnemyController::StopAttackDelay()
+{
+    if (attackDelayHandle != platform::engine::RoutineHandle {})
+        StopRoutine(attackDelayHandle);
+    attackDelayHandle = {};
+}
+
+void EnemyController::OnDead(EnemyDamageFlags flg, bool isAddCombo)
+{
+    if (IsDead())
+        return;
+    enemyState = EnemyState::Dead;
+    m_isInBattleArea = false;
+    canChangeSpeed = false;
+    speedRate = 1.0f;
+    PlayAnimation(AnimationDeath, {});
+    StopAttackDelay();
+    auto const pattern = EnemyData() ? EnemyData()->AttackPattern() : Data::EnemyAttackPattern::None;
+    Audio::AudioManager::OnPlaySE(seDeath ? seDeath : BattleResource::GetAudioClipEnemyDeath(pattern));
+    if (auto* score = BattleManager::Score()) {
+        if (!noScore)
+            score->AddStoreScore(m_enemyRankData->EarnExp(), IsCriticalDamage(flg));
+        if (!BattleManager::IsAutoBattle() && isAddCombo)
+            score->AddCombo(1);
+    }
+    if (auto* questLog = BattleManager::QuestLog()) {
+        float const dropRate = BattleManager::IsValid() ? BattleManager::Instance()->hero->GetDropEnhanceRate() : 0.0f;
+        questLog->AddEnhanceItems((1.0f + dropRate) * static_cast<float>(m_enemyRankData->DropCount()));
+        questLog->AddKillCount(1);
+        questLog->AddKillEnemyList(m_enemyRankData->EnemyId());
+        if (IsKinfeDamage(flg))
+            questLog->AddKillCountByKnife();
+    }
+    if (isBoss)
+        BattleManager::SectionClear();
+}
+
+void EnemyController::TakeSystemDeadDamage()
+{
+    if (IsDead())
+        return;
+    hp = 0;
+    if (isBoss)
+        BossController::OnBossHpChanged(*this);
+    OnDead(EnemyDamageFlags::None, false);
+}
+
+void EnemyController::OnRelease()
+{
+    if (m_isReleased)
+        return;
+    m_isReleased = true;
+    BattleManager::RemoveEnemyController(this);
+    if (auto released = std::exchange(onReleased, {}))
+        released();
+    Object().GetEngine().Destroy(Object());
+}
+
+void EnemyController::OnDestroy()
+{
+    // An enemy that goes with its scene leaves the list without a release.
+    BattleManager::RemoveEnemyController(this);
+}
+
+void EnemyController::RegisterReader(platform::engine::Engine& engine)
+{
+    auto& readers = platform::engine::GameService<platform::assets::ComponentReaders>(engine);
+    if (readers.Find(ComponentType))
+        return;
+    readers.Register(ComponentType, [](platform::engine::SceneObject& object, boost::json::object const& fields, platform::assets::TemplateContext& context) {
+        using platform::assets::TemplateFields;
+        platform::engine::Ref<EnemyController> enemy(&object.AddComponent<EnemyController>());
+        enemy->moveSpeed = TemplateFields::Float(fields, "moveSpeed", DefaultMoveSpeed);
+        enemy->pictureBookDisplayScale = TemplateFields::Float(fields, "pictureBookDisplayScale", 1.0f);
+        enemy->pictureBookDisplayX = TemplateFields::Float(fields, "pictureBookDisplayX", 0.0f);
+        enemy->pictureBookDisplayY = TemplateFields::Float(fields, "pictureBookDisplayY", 0.0f);
+        if (auto se = TemplateFields::String(fields, "seDeath"); !se.empty())
+            enemy->seDeath = context.Clip(se);
+        std::string const animatorPath = TemplateFields::String(fields, "animator");
+        std::vector<std::string> weaponPaths;
+        if (auto const* list = fields.if_contains("goWeapons"); list && list->is_array()) {
+            for (auto const& path : list->as_array()) {
+                if (path.is_string())
+                    weaponPaths.emplace_back(path.as_string());
+            }
+        }
+        // The children exist once the whole template is built.
+        context.Later([enemy, animatorPath, weaponPaths, &context] {
+            if (!enemy)
+                return;
+            auto* model = animatorPath.empty() ? &enemy->Object() : context.Find(animatorPath);
+            enemy->animator = model ? model->GetComponent<platform::anim::Animator>() : nullptr;
+            if (!enemy->animator)
+                context.Fail("no animator at '" + animatorPath + "' for the enemy");
+            for (auto const& path : weaponPaths) {
+                if (auto* weapon = context.Find(path))
+                    enemy->goWeapons.emplace_back(weapon);
+                else
+                    context.Fail("no weapon object '" + path + "'");
+            }
+        });
+    });
+}
+
+}

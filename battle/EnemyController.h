@@ -1,0 +1,132 @@
+#pragma once
+
+#include "battle/EnemyState.h"
+#include "data/Forward.h"
+#include "data/master/EnemyMotion.h"
+#include "data/master/EnemyTargetType.h"
+#include "platform/audio/Forward.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Vector3.h"
+#include "platform/physics/TriggerReceiver.h"
+#include "screens/picturebook/PictureBookModel.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::anim {
+class Animator;
+}
+
+namespace Brenmar::Battle {
+
+// One enemy on the battle field: made by the section from a rank record, it
+// runs to the stay area of its kind, staggers under critical hits, dies,
+// scores and leaves. Movement runs on the physics step, everything timed on
+// the scaled frame loop, so a pause freezes it. Its attacks, defence windows
+// and conditions come with their own parts.
+class EnemyController : public platform::engine::Component
+    , public platform::physics::TriggerReceiver
+    , public Menu::PictureBookModel {
+public:
+    static constexpr char const* ComponentType = "EnemyController";
+    static constexpr float DefaultMoveSpeed = 0.1f;
+    static constexpr float RunningFadeTime = 2.0f;
+    static constexpr float MaxStayWaitSeconds = 0.5f;
+    static constexpr platform::engine::Vector3 NoMoveEulerAngles { 9.0f, 180.0f, 0.0f };
+    static constexpr char const* AnimationIdle = "Idle";
+    static constexpr char const* AnimationRun = "Run";
+    static constexpr char const* AnimationDamage = "Damage";
+    static constexpr char const* AnimationDeath = "Death";
+    static constexpr char const* ParameterDeathIndex = "DeathIndex";
+
+    // --- Template values
+    platform::engine::Ref<platform::anim::Animator> animator;
+    float moveSpeed { DefaultMoveSpeed };
+    std::vector<platform::engine::Ref<platform::engine::SceneObject>> goWeapons;
+    std::shared_ptr<platform::audio::AudioClip const> seDeath;
+    float pictureBookDisplayScale { 1.0f };
+    float pictureBookDisplayX { 0.0f };
+    float pictureBookDisplayY { 0.0f };
+
+    // --- Run-time fields
+    EnemyState enemyState { EnemyState::None };
+    std::function<void()> onReleased;
+    std::int32_t hp { 0 };
+    bool isBoss { false };
+    bool noScore { false };
+    bool canAttack { true };
+    platform::engine::RoutineHandle attackDelayHandle;
+    std::string stayAreaTagName;
+    bool isCallDeath { false };
+    float speedRate { 1.0f };
+    float originalAnimatorSpeed { 1.0f };
+    bool canChangeSpeed { true };
+
+    // Instantiates the rank's model under the enemy root and sets it up;
+    // none without a rank record, an enemy record or a model (logged).
+    static EnemyController* CreateEnemy(std::shared_ptr<Data::EnemyRankData const> enemyRankData, platform::engine::Vector3 pos,
+        std::function<void()> onReleased, bool noScore);
+    EnemyController* Setup(std::shared_ptr<Data::EnemyRankData const> enemyRankData, platform::engine::Vector3 pos,
+        std::function<void()> onReleased, bool noScore);
+
+    // --- Properties
+    Data::EnemyRankData const* EnemyRankData() const { return m_enemyRankData.get(); }
+    Data::EnemyData const* EnemyData() const;
+    std::int32_t MaxHp() const { return m_maxHp; }
+    std::int32_t Hp() const { return hp; }
+    bool IsBoss() const { return isBoss; }
+    bool IsDead() const { return enemyState == EnemyState::Dead; }
+    float MoveSpeed() const { return moveSpeed * speedRate; }
+    // Whether its hit zones take hits: only once it reached the battle areas.
+    bool IsInBattleArea() const { return m_isInBattleArea; }
+    // The tag of the field area it is in now, empty outside them.
+    std::string const& CurrentAreaTag() const { return m_currentAreaTag; }
+    float PictureBookDisplayScale() const override { return pictureBookDisplayScale; }
+    float PictureBookDisplayX() const override { return pictureBookDisplayX; }
+    float PictureBookDisplayY() const override { return pictureBookDisplayY; }
+    bool IsTarget(EnemyTargetType target) const;
+
+    // True when this hit killed the enemy.
+    bool TakeDamage(std::int32_t damage, EnemyDamageFlags flg, bool isDefensibleDamage);
+    // Dies without combo (the section boss fell).
+    void TakeSystemDeadDamage();
+    // The death animation ended: the enemy leaves the field.
+    void OnAnimationDeadEndEvent() { OnRelease(); }
+
+    void OnDead(EnemyDamageFlags flg, bool isAddCombo);
+    void OnRelease();
+    void OnIdle();
+    void OnMove();
+    void OnDamage(float delayTime);
+    void OnHpDamageAnimation(bool isCritical);
+    void PlayAnimation(std::string const& animationName, std::function<void()> onCompleted);
+    bool CanUpdateState(EnemyState state);
+
+    // The template reader ("EnemyController": "moveSpeed", "animator" (a
+    // path, the model's animator), "goWeapons" (paths), "seDeath" (a clip),
+    // the picture-book values).
+    static void RegisterReader(platform::engine::Engine& engine);
+
+protected:
+    void OnFixedStep() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(platform::physics::TriggerContact const& contact) override;
+    void OnTriggerExit(platform::physics::TriggerContact const& contact) override;
+
+private:
+    void Move();
+    void StopAttackDelay();
+
+    std::shared_ptr<Data::EnemyRankData const> m_enemyRankData;
+    std::int32_t m_maxHp { 0 };
+    bool m_isInBattleArea { false };
+    std::string m_currentAreaTag;
+    bool m_isReleased { false };
+};
+
+}
