@@ -3,7 +3,6 @@
 #include "battle/BattleManager.h"
 #include "battle/BossController.h"
 #include "battle/EnemyController.h"
-#include "data/DB.h"
 #include "data/master/EnemyData.h"
 #include "data/master/EnemyRankData.h"
 #include "data/master/QuestSectionData.h"
@@ -72,14 +71,8 @@ void SectionController::Setup(std::shared_ptr<Data::QuestSectionData> section)
     ++m_sectionSerial;
     m_isRunning = false;
     sectionData = std::move(section);
-    waveDatas.clear();
+    waveDatas = sectionData ? sectionData->GetQuestWaveDatas() : std::vector<std::shared_ptr<Data::QuestWaveData>> {};
     remainEnemyCont = 0;
-    if (sectionData) {
-        for (auto const& wave : Data::DB::QuestWaveDatas()) {
-            if (wave && wave->ChapterId() == sectionData->chapter_id && wave->SectionId() == sectionData->section_id)
-                waveDatas.push_back(wave);
-        }
-    }
     for (auto const& wave : waveDatas) {
         for (auto const& rank : Slots(*wave))
             remainEnemyCont += rank ? 1 : 0;

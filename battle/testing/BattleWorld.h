@@ -192,7 +192,9 @@ public:
     void CheckPartyAbility(std::vector<BattlePartyInfo> const& party) override { m_log.Add("hero party " + std::to_string(party.size())); }
     void CheckChapterSkill(std::shared_ptr<Data::QuestChapterData const> const&) override { m_log.Add("hero chapter skills"); }
     void SetupWardaneIcon() override { m_log.Add("hero icon"); }
+    float GetDropEnhanceRate() const override { return dropRate; }
     bool dead { false };
+    float dropRate { 0.0f };
 
 private:
     EventLog& m_log;
@@ -303,7 +305,8 @@ public:
         if (!RunUntil([] { return BattleManager::Instance() != nullptr; }, 10))
             return nullptr;
         battle = BattleManager::Instance();
-        battle->sectionController = section;
+        if (!keepSections)
+            battle->sectionController = section;
         if (!keepDice)
             battle->diceRollInfoPanel = dice;
         if (!keepScore)
@@ -355,7 +358,8 @@ public:
     std::shared_ptr<RecordingHero> hero { std::make_shared<RecordingHero>(log) };
     RecordingDialogs* dialogs { nullptr };
     BattleManager* battle { nullptr };
-    // The scene's own score and dice stay in place of the recorders.
+    // The scene's own score, dice and sections stay in place of the recorders.
+    bool keepSections { false };
     bool keepScore { false };
     bool keepDice { false };
 };
