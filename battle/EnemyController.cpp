@@ -4,6 +4,7 @@
 #include "battle/BattleResource.h"
 #include "battle/BattleScoreFlow.h"
 #include "battle/BossController.h"
+#include "battle/EnemyDamageCollider.h"
 #include "data/master/EnemyData.h"
 #include "data/master/EnemyRankData.h"
 #include "foundation/AnimatorExtensions.h"
@@ -97,6 +98,16 @@ EnemyController* EnemyController::Setup(std::shared_ptr<Data::EnemyRankData cons
     noScore = isNoScore;
     auto const pattern = EnemyData() ? EnemyData()->AttackPattern() : Data::EnemyAttackPattern::None;
     stayAreaTagName = BattleManager::GetEnemyStayAreaTagName(pattern);
+    for (auto const& zone : damageColliders) {
+        if (auto* hit = zone.Get()) {
+            hit->Setup(*this);
+            hit->SetZoneEnabled(false);
+        }
+    }
+    for (auto const& zone : defenseColliders) {
+        if (auto* defence = zone.Get())
+            defence->Setup(*this);
+    }
     std::int32_t const remain = BattleManager::BossRemainHp();
     hp = BattleManager::IsRaidBattle() && isBoss && remain > 0 ? remain : m_maxHp;
 
@@ -139,6 +150,39 @@ bool EnemyController::IsTarget(EnemyTargetType target) const
     return false;
 }
 
+std::int32_t EnemyController::GetDefense(bool isPhysical) const
+{
+    if (!m_enemyRankData)
+        return 0;
+    return std::max(0, isPhysical ? m_enemyRankData->PhysicalDefense() : m_enemyRankData->MagicalDefense());
+}
+
+EnemyDamageCollider* EnemyController::GetEnemyDamageColliderBody() const
+{
+    for (auto const& zone : damageColliders) {
+        if (auto* hit = zone.Get(); hit && !hit->IsCritical())
+            return hit;
+    }
+    return nullptr;
+}
+
+EnemyDamageCollider* EnemyController::GetEnemyDamageColliderHead() const
+{
+    for (auto const& zone : damageColliders) {
+        if (auto* hit = zone.Get(); hit && hit->ColliderType() == EnemyColliderType::Head)
+            return hit;
+    }
+    return nullptr;
+}
+
+void EnemyController::SetDamageCollidersEnabled(bool enabled)
+{
+    for (auto const& zone : damageColliders) {
+        if (auto* hit = zone.Get())
+            hit->SetZoneEnabled(enabled);
+    }
+}
+
 void EnemyController::OnFixedStep()
 {
     if (!m_enemyRankData || IsDead())
@@ -176,6 +220,8 @@ void EnemyController::OnTriggerEnter(platform::physics::TriggerContact const& co
         return;
     std::string const& tag = contact.trigger.Object().Tag();
     if (IsBattleArea(tag)) {
+        if (!m_isInBattleArea)
+            SetDamageCollidersEnabled(true);
         m_isInBattleArea = true;
         m_currentAreaTag = tag;
     }
@@ -320,6 +366,7 @@ void EnemyController::OnDead(EnemyDamageFlags flg, bool isAddCombo)
         return;
     enemyState = EnemyState::Dead;
     m_isInBattleArea = false;
+    SetDamageCollidersEnabled(false);
     canChangeSpeed = false;
     speedRate = 1.0f;
     PlayAnimation(AnimationDeath, {});
@@ -386,21 +433,39 @@ void EnemyController::RegisterReader(platform::engine::Engine& engine)
         if (auto se = TemplateFields::String(fields, "seDeath"); !se.empty())
             enemy->seDeath = context.Clip(se);
         std::string const animatorPath = TemplateFields::String(fields, "animator");
-        std::vector<std::string> weaponPaths;
-        if (auto const* list = fields.if_contains("goWeapons"); list && list->is_array()) {
-            for (auto const& path : list->as_array()) {
-                if (path.is_string())
-                    weaponPaths.emplace_back(path.as_string());
+        auto paths = [&fields](char const* key) {
+            std::vector<std::string> found;
+            if (auto const* list = fields.if_contains(key); list && list->is_array()) {
+                for (auto const& path : list->as_array()) {
+                    if (path.is_string())
+                        found.emplace_back(path.as_string());
+                }
             }
-        }
+            return found;
+        };
+        auto weaponPaths = paths("goWeapons");
+        auto hitPaths = paths("damageColliders");
+        auto defencePaths = paths("defenseColliders");
         // The children exist once the whole template is built.
-        context.Later([enemy, animatorPath, weaponPaths, &context] {
+        context.Later([enemy, animatorPath, weaponPaths, hitPaths, defencePaths, &context] {
             if (!enemy)
                 return;
             auto* model = animatorPath.empty() ? &enemy->Object() : context.Find(animatorPath);
             enemy->animator = model ? model->GetComponent<platform::anim::Animator>() : nullptr;
             if (!enemy->animator)
                 context.Fail("no animator at '" + animatorPath + "' for the enemy");
+            auto zones = [&context](std::vector<std::string> const& zonePaths, auto& into) {
+                for (auto const& path : zonePaths) {
+                    auto* zoneObject = context.Find(path);
+                    auto* zone = zoneObject ? zoneObject->GetComponent<EnemyDamageCollider>() : nullptr;
+                    if (zone)
+                        into.emplace_back(zone);
+                    else
+                        context.Fail("no enemy zone at '" + path + "'");
+                }
+            };
+            zones(hitPaths, enemy->damageColliders);
+            zones(defencePaths, enemy->defenseColliders);
             for (auto const& path : weaponPaths) {
                 if (auto* weapon = context.Find(path))
                     enemy->goWeapons.emplace_back(weapon);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/EnemyDefense.h"
 #include "battle/EnemyState.h"
 #include "data/Forward.h"
 #include "data/master/EnemyMotion.h"
@@ -24,6 +25,8 @@ class Animator;
 
 namespace Brenmar::Battle {
 
+class EnemyDamageCollider;
+
 // One enemy on the battle field: made by the section from a rank record, it
 // runs to the stay area of its kind, staggers under critical hits, dies,
 // scores and leaves. Movement runs on the physics step, everything timed on
@@ -31,6 +34,7 @@ namespace Brenmar::Battle {
 // and conditions come with their own parts.
 class EnemyController : public platform::engine::Component
     , public platform::physics::TriggerReceiver
+    , public EnemyDefense
     , public Menu::PictureBookModel {
 public:
     static constexpr char const* ComponentType = "EnemyController";
@@ -47,6 +51,8 @@ public:
     // --- Template values
     platform::engine::Ref<platform::anim::Animator> animator;
     float moveSpeed { DefaultMoveSpeed };
+    std::vector<platform::engine::Ref<EnemyDamageCollider>> damageColliders;
+    std::vector<platform::engine::Ref<EnemyDamageCollider>> defenseColliders;
     std::vector<platform::engine::Ref<platform::engine::SceneObject>> goWeapons;
     std::shared_ptr<platform::audio::AudioClip const> seDeath;
     float pictureBookDisplayScale { 1.0f };
@@ -90,6 +96,12 @@ public:
     float PictureBookDisplayX() const override { return pictureBookDisplayX; }
     float PictureBookDisplayY() const override { return pictureBookDisplayY; }
     bool IsTarget(EnemyTargetType target) const;
+    // The rank's defence, never below 0.
+    std::int32_t GetDefense(bool isPhysical) const override;
+    // The first hit zone whose last hit was not critical (the auto battle's aim).
+    EnemyDamageCollider* GetEnemyDamageColliderBody() const;
+    // The first hit zone of kind Head.
+    EnemyDamageCollider* GetEnemyDamageColliderHead() const;
 
     // True when this hit killed the enemy.
     bool TakeDamage(std::int32_t damage, EnemyDamageFlags flg, bool isDefensibleDamage);
@@ -108,8 +120,8 @@ public:
     bool CanUpdateState(EnemyState state);
 
     // The template reader ("EnemyController": "moveSpeed", "animator" (a
-    // path, the model's animator), "goWeapons" (paths), "seDeath" (a clip),
-    // the picture-book values).
+    // path, the model's animator), "damageColliders", "defenseColliders" and
+    // "goWeapons" (paths), "seDeath" (a clip), the picture-book values).
     static void RegisterReader(platform::engine::Engine& engine);
 
 protected:
@@ -120,6 +132,7 @@ protected:
 
 private:
     void Move();
+    void SetDamageCollidersEnabled(bool enabled);
     void StopAttackDelay();
 
     std::shared_ptr<Data::EnemyRankData const> m_enemyRankData;

@@ -11,6 +11,7 @@
 #include "battle/BattleResultDialogs.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleTimer.h"
+#include "battle/testing/BattleFakes.h"
 #include "data/master/DiceRollData.h"
 #include "data/master/QuestChapterData.h"
 #include "data/master/QuestSectionData.h"
@@ -193,8 +194,10 @@ public:
     void CheckChapterSkill(std::shared_ptr<Data::QuestChapterData const> const&) override { m_log.Add("hero chapter skills"); }
     void SetupWardaneIcon() override { m_log.Add("hero icon"); }
     float GetDropEnhanceRate() const override { return dropRate; }
+    PlayerStats const* Stats() const override { return &stats; }
     bool dead { false };
     float dropRate { 0.0f };
+    FakeHeroStats stats;
 
 private:
     EventLog& m_log;
