@@ -41,7 +41,7 @@ public:
         static constexpr std::string_view BossHp = "BattleCanvas/BossHp";
         static constexpr std::string_view BossSliderSerial = "BattleCanvas/BossHp/SliderSerial";
         static constexpr std::string_view BossSliderDiff = "BattleCanvas/BossHp/SliderDiff";
-        static constexpr std::string_view BossFill = "BattleCanvas/BossHp/SliderSerial/Fill Area/Fill";
+        static constexpr std::string_view BossFill = "BattleCanvas/BossHp/Fill Area/Fill";
         static constexpr std::string_view ToggleAutoBattle = "BattleCanvas/ToggleAutoBattle";
         static constexpr std::string_view TimeCount = "BattleCanvas/TimeCount";
         static constexpr std::string_view TextTimeCount = "BattleCanvas/TimeCount/TextTimeCount";

@@ -14,6 +14,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/assets/ComponentReaders.h"
 #include "platform/assets/ObjectTemplate.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/assets/TemplateContext.h"
 #include "platform/assets/TemplateFields.h"
 #include "platform/core/Log.h"
@@ -22,6 +23,11 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Body.h"
+#include "platform/tween/Tweens.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
@@ -60,6 +66,107 @@ void FaceTowards(platform::engine::Transform& transform, Vector3 target)
 }
 
 }
+
+// --- The HP gauge
+
+bool EnemyController::UIHp::IsShown() const
+{
+    auto const* group = canvasGroup.Get();
+    return group && group->Object().ActiveSelf();
+}
+
+platform::ui::Image* EnemyController::UIHp::ImageFillHp()
+{
+    if (!m_isFillLooked) {
+        m_isFillLooked = true;
+        auto* group = canvasGroup.Get();
+        auto* fill = group ? platform::assets::TemplateBinding::Find(&group->Object(), FillPath) : nullptr;
+        m_imageFillHp = fill ? fill->GetComponent<platform::ui::Image>() : nullptr;
+    }
+    return m_imageFillHp.Get();
+}
+
+void EnemyController::UIHp::Setup(std::int32_t nowHp, std::int32_t maxHp, bool isBoss)
+{
+    if (auto* group = canvasGroup.Get()) {
+        group->SetAlpha(0.0f);
+        group->Object().SetActive(false);
+    }
+    if (isBoss) {
+        for (auto* own : { sliderSerial.Get(), sliderDiff.Get() }) {
+            if (own)
+                own->Object().SetActive(false);
+        }
+        canvasGroup = BossController::CanvasGroup();
+        sliderSerial = BossController::SliderSerial();
+        sliderDiff = BossController::SliderDiff();
+        m_isFillLooked = false;
+    }
+    for (auto* slider : { sliderSerial.Get(), sliderDiff.Get() }) {
+        if (!slider)
+            continue;
+        slider->SetMinValue(0.0f);
+        slider->SetMaxValue(static_cast<float>(maxHp));
+        slider->SetValue(static_cast<float>(nowHp));
+    }
+}
+
+void EnemyController::UIHp::UpdateUiShow(bool isShow)
+{
+    auto* group = canvasGroup.Get();
+    if (!group || (!isShow && sequenceCanvasAlpha.IsActive()))
+        return;
+    group->SetAlpha(isShow ? 1.0f : 0.0f);
+    group->Object().SetActive(isShow);
+}
+
+void EnemyController::UIHp::PlayDamageAnimation(std::int32_t value)
+{
+    if (!IsSet())
+        return;
+    auto* group = canvasGroup.Get();
+    if (!IsShown()) {
+        group->Object().SetActive(true);
+        platform::tween::UiTweens::DOFade(*group, 1.0f, tweenDuration).SetLink(group->Object());
+    }
+    platform::tween::UiTweens::DOValue(*sliderSerial, static_cast<float>(value), tweenDuration).SetLink(group->Object());
+    platform::tween::UiTweens::DOValue(*sliderDiff, static_cast<float>(value), tweenDuration * 2.0f).SetLink(group->Object());
+}
+
+void EnemyController::UIHp::PlayDeadAnimation()
+{
+    if (!IsSet())
+        return;
+    auto* group = canvasGroup.Get();
+    sequenceCanvasAlpha.Kill(platform::tween::KillMode::Stop);
+    auto sequence = platform::tween::Tweens::Sequence();
+    if (IsShown()) {
+        sequence.Append(platform::tween::UiTweens::DOFade(*group, 0.0f, tweenDuration));
+        sequence.Join(platform::tween::UiTweens::DOValue(*sliderSerial, 0.0f, tweenDuration));
+        sequence.Join(platform::tween::UiTweens::DOValue(*sliderDiff, 0.0f, tweenDuration));
+    } else {
+        group->Object().SetActive(true);
+        sequence.Append(platform::tween::UiTweens::DOFade(*group, 1.0f, tweenDuration / 2.0f));
+        sequence.Join(platform::tween::UiTweens::DOValue(*sliderSerial, 0.0f, tweenDuration));
+        sequence.Join(platform::tween::UiTweens::DOValue(*sliderDiff, 0.0f, tweenDuration / 2.0f));
+        sequence.Append(platform::tween::UiTweens::DOFade(*group, 0.0f, tweenDuration));
+    }
+    platform::engine::Ref<platform::ui::CanvasGroup> target(group);
+    // The boss bar outlives its boss: the end touches only the gauge's group.
+    sequence.SetLink(group->Object()).OnComplete([target] {
+        if (auto* ended = target.Get())
+            ended->Object().SetActive(false);
+    });
+    sequenceCanvasAlpha = sequence;
+}
+
+void EnemyController::UIHp::ChangeHpColor(platform::engine::Color color)
+{
+    if (auto* fill = ImageFillHp())
+        fill->SetColor(color);
+}
+
+// --- The enemy
 
 EnemyController* EnemyController::CreateEnemy(std::shared_ptr<Data::EnemyRankData const> enemyRankData, Vector3 pos,
     std::function<void()> onReleased, bool noScore)
@@ -134,6 +241,7 @@ EnemyController* EnemyController::Setup(std::shared_ptr<Data::EnemyRankData cons
     }
     if (isBoss)
         BossController::BossAppeared(this, fadeTime);
+    uiHp.Setup(hp, m_maxHp, isBoss);
     return this;
 }
 
@@ -314,6 +422,7 @@ bool EnemyController::TakeDamage(std::int32_t damage, EnemyDamageFlags flg, bool
 
 void EnemyController::OnHpDamageAnimation(bool isCritical)
 {
+    uiHp.PlayDamageAnimation(hp);
     // Only a critical hit staggers, and not during a skill attack.
     if (!isCritical || enemyState == EnemyState::SkillAttack)
         return;
@@ -370,6 +479,7 @@ void EnemyController::OnDead(EnemyDamageFlags flg, bool isAddCombo)
     canChangeSpeed = false;
     speedRate = 1.0f;
     PlayAnimation(AnimationDeath, {});
+    uiHp.PlayDeadAnimation();
     StopAttackDelay();
     auto const pattern = EnemyData() ? EnemyData()->AttackPattern() : Data::EnemyAttackPattern::None;
     Audio::AudioManager::OnPlaySE(seDeath ? seDeath : BattleResource::GetAudioClipEnemyDeath(pattern));
@@ -447,7 +557,13 @@ void EnemyController::RegisterReader(platform::engine::Engine& engine)
         auto hitPaths = paths("damageColliders");
         auto defencePaths = paths("defenseColliders");
         // The children exist once the whole template is built.
-        context.Later([enemy, animatorPath, weaponPaths, hitPaths, defencePaths, &context] {
+        std::string gaugePaths[3];
+        if (auto const* gauge = fields.if_contains("uiHp"); gauge && gauge->is_object()) {
+            gaugePaths[0] = TemplateFields::String(gauge->as_object(), "canvasGroup");
+            gaugePaths[1] = TemplateFields::String(gauge->as_object(), "sliderSerial");
+            gaugePaths[2] = TemplateFields::String(gauge->as_object(), "sliderDiff");
+        }
+        context.Later([enemy, animatorPath, weaponPaths, hitPaths, defencePaths, gaugePaths, &context] {
             if (!enemy)
                 return;
             auto* model = animatorPath.empty() ? &enemy->Object() : context.Find(animatorPath);
@@ -464,6 +580,15 @@ void EnemyController::RegisterReader(platform::engine::Engine& engine)
                         context.Fail("no enemy zone at '" + path + "'");
                 }
             };
+            auto find = [&context]<typename T>(std::string const& path, platform::engine::Ref<T>& into) {
+                auto* part = path.empty() ? nullptr : context.Find(path);
+                into = part ? part->GetComponent<T>() : nullptr;
+                if (!path.empty() && !into)
+                    context.Fail("no gauge part at '" + path + "'");
+            };
+            find(gaugePaths[0], enemy->uiHp.canvasGroup);
+            find(gaugePaths[1], enemy->uiHp.sliderSerial);
+            find(gaugePaths[2], enemy->uiHp.sliderDiff);
             zones(hitPaths, enemy->damageColliders);
             zones(defencePaths, enemy->defenseColliders);
             for (auto const& path : weaponPaths) {

@@ -6,11 +6,14 @@
 #include "data/master/EnemyMotion.h"
 #include "data/master/EnemyTargetType.h"
 #include "platform/audio/Forward.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector3.h"
 #include "platform/physics/TriggerReceiver.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/ui/Forward.h"
 #include "screens/picturebook/PictureBookModel.h"
 
 #include <cstdint>
@@ -48,8 +51,36 @@ public:
     static constexpr char const* AnimationDeath = "Death";
     static constexpr char const* ParameterDeathIndex = "DeathIndex";
 
+    // An HP gauge: above a normal enemy its own, hidden until the first
+    // damage; a boss's takes the boss bar.
+    class UIHp {
+    public:
+        static constexpr float tweenDuration = 0.25f;
+        static constexpr char const* FillPath = "Fill Area/Fill";
+
+        platform::engine::Ref<platform::ui::CanvasGroup> canvasGroup;
+        platform::engine::Ref<platform::ui::Slider> sliderSerial;
+        platform::engine::Ref<platform::ui::Slider> sliderDiff;
+        platform::tween::SequenceHandle sequenceCanvasAlpha;
+
+        bool IsSet() const { return canvasGroup && sliderSerial && sliderDiff; }
+        bool IsShown() const;
+        // The front bar's fill, found once under the canvas group.
+        platform::ui::Image* ImageFillHp();
+        void Setup(std::int32_t nowHp, std::int32_t maxHp, bool isBoss);
+        void UpdateUiShow(bool isShow);
+        void PlayDamageAnimation(std::int32_t value);
+        void PlayDeadAnimation();
+        void ChangeHpColor(platform::engine::Color color);
+
+    private:
+        platform::engine::Ref<platform::ui::Image> m_imageFillHp;
+        bool m_isFillLooked { false };
+    };
+
     // --- Template values
     platform::engine::Ref<platform::anim::Animator> animator;
+    UIHp uiHp;
     float moveSpeed { DefaultMoveSpeed };
     std::vector<platform::engine::Ref<EnemyDamageCollider>> damageColliders;
     std::vector<platform::engine::Ref<EnemyDamageCollider>> defenseColliders;
@@ -121,7 +152,8 @@ public:
 
     // The template reader ("EnemyController": "moveSpeed", "animator" (a
     // path, the model's animator), "damageColliders", "defenseColliders" and
-    // "goWeapons" (paths), "seDeath" (a clip), the picture-book values).
+    // "goWeapons" (paths), "uiHp" ("canvasGroup", "sliderSerial",
+    // "sliderDiff": paths), "seDeath" (a clip), the picture-book values).
     static void RegisterReader(platform::engine::Engine& engine);
 
 protected:

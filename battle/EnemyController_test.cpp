@@ -10,6 +10,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "battle/BossController.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Slider.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +229,73 @@ TEST(EnemyControllerTest, TargetsFollowTheBossFlag)
     EXPECT_FALSE(enemy->IsTarget(EnemyTargetType::BossEnemyOnly));
     EXPECT_TRUE(enemy->IsTarget(EnemyTargetType::NormalEnemyOnly));
     EXPECT_FALSE(enemy->IsTarget(EnemyTargetType::MySelf));
+}
+
+}
+}
+
+namespace Brenmar::Battle {
+namespace {
+
+TEST(EnemyGaugeTest, ANormalEnemysGaugeShowsAtItsFirstDamageAndEmptiesAtItsDeath)
+{
+    Testing::EnemyWorld world;
+    world.AddSection(1, { { 0, Testing::EnemyWorld::Runner, 0, 1000 } });
+    ASSERT_TRUE(world.StartInBattle(Testing::EnemyWorld::Chapter));
+    auto* enemy = world.Enemies().front();
+    auto& gauge = enemy->uiHp;
+    ASSERT_TRUE(gauge.IsSet());
+    ASSERT_NE(gauge.ImageFillHp(), nullptr);
+    EXPECT_FALSE(gauge.IsShown());
+    EXPECT_EQ(gauge.sliderSerial->MaxValue(), 300.0f);
+    enemy->TakeDamage(100, EnemyDamageFlags::PlayerSword, false);
+    EXPECT_TRUE(gauge.IsShown());
+    world.Frames(8);
+    EXPECT_EQ(gauge.canvasGroup->Alpha(), 1.0f);
+    EXPECT_EQ(gauge.sliderSerial->Value(), 200.0f);
+    // The trailing bar takes twice as long.
+    EXPECT_GT(gauge.sliderDiff->Value(), 200.0f);
+    world.Frames(8);
+    EXPECT_EQ(gauge.sliderDiff->Value(), 200.0f);
+    enemy->TakeDamage(1000, EnemyDamageFlags::PlayerSword, false);
+    world.Frames(10);
+    EXPECT_FALSE(gauge.IsShown());
+    EXPECT_EQ(gauge.sliderSerial->Value(), 0.0f);
+}
+
+TEST(EnemyGaugeTest, ABossTakesTheBossBarAndItsHpIsKeptAfterItIsGone)
+{
+    Testing::EnemyWorld world;
+    world.AddSection(1, { { 0, Testing::EnemyWorld::RunningBoss, 0, 1000 } });
+    ASSERT_TRUE(world.StartInBattle(Testing::EnemyWorld::Chapter));
+    auto* boss = world.Enemies().front();
+    EXPECT_EQ(boss->uiHp.sliderSerial.Get(), BossController::SliderSerial());
+    EXPECT_FALSE(boss->Object().GetComponentInChildren<platform::ui::Slider>(platform::engine::IncludeInactive::Yes)->Object().ActiveSelf());
+    boss->TakeDamage(1000, EnemyDamageFlags::PlayerSword, false);
+    world.Frames(10);
+    EXPECT_EQ(BossController::SliderSerial()->Value(), 2000.0f);
+    EXPECT_EQ(BossController::Hp(), 2000);
+    EXPECT_NEAR(BossController::HpGaugeValue(), 2.0f / 3.0f, 1e-6f);
+    platform::engine::Ref<EnemyController> gone(boss);
+    boss->TakeDamage(5000, EnemyDamageFlags::PlayerSword, false);
+    ASSERT_TRUE(world.RunUntil([&] { return !gone; }, 60));
+    EXPECT_EQ(BossController::Hp(), 0);
+    EXPECT_EQ(BossController::MaxHp(), 3000);
+    EXPECT_EQ(BossController::HpGaugeValue(), 0.0f);
+}
+
+TEST(EnemyGaugeTest, WithoutABossTheRaidGaugeReadsTheRemainingHpOverTheBossRanks)
+{
+    Testing::EnemyWorld world;
+    world.AddLinked(world.Tables().QuestChapterDatas, R"({"chapter_id":132,"name":"討伐","chapter_type":5,"bg_asset_id":"Model_Bg_1","is_boss":1})");
+    world.Add(world.Tables().QuestSectionDatas, R"({"section_id":1,"chapter_id":132})");
+    // The boss waits in a later wave and never comes.
+    world.AddLinked(world.Tables().QuestWaveDatas, R"({"chid":132,"sid":1,"wid":1,"e1":40011,"e2":0,"e3":0,"pi":1000})");
+    world.AddLinked(world.Tables().QuestWaveDatas, R"({"chid":132,"sid":1,"wid":2,"e1":0,"e2":40182,"e3":0,"pi":0})");
+    auto start = std::make_shared<Net::QuestStartResponse>();
+    start->rbhp = 750;
+    ASSERT_TRUE(world.StartInBattle(132, start));
+    EXPECT_EQ(BossController::HpGaugeValue(), 0.25f);
 }
 
 }
