@@ -55,15 +55,6 @@ Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance)
     return current + delta * (maxDistance / distance);
 }
 
-// Turns the object about its up axis to face `target` (the field is flat).
-void FaceTowards(platform::engine::Transform& transform, Vector3 target)
-{
-    Vector3 const delta = target - transform.Position();
-    if (delta.x == 0.0f && delta.z == 0.0f)
-        return;
-    float const yaw = std::atan2(delta.x, delta.z) * 180.0f / std::numbers::pi_v<float>;
-    transform.SetRotation(platform::engine::Quaternion::Euler({ 0.0f, yaw, 0.0f }));
-}
 
 }
 
@@ -308,18 +299,25 @@ void EnemyController::Move()
     auto& transform = Object().GetTransform();
     Vector3 const goal = target->GetTransform().Position();
     // A fixed distance per physics step, whatever the step's length.
-    transform.SetPosition(MoveTowards(transform.Position(), goal, MoveSpeed()));
-    FaceTowards(transform, goal);
-    auto* root = BattleManager::EnemyRoot();
-    if (isBoss && root) {
-        Vector3 position = transform.Position();
-        float const rootZ = root->GetTransform().Position().z;
-        if (position.z <= rootZ) {
-            position.z = rootZ;
-            transform.SetPosition(position);
-            OnIdle();
+    Vector3 position = MoveTowards(transform.Position(), goal, MoveSpeed());
+    auto* root = isBoss ? BattleManager::EnemyRoot() : nullptr;
+    float const rootZ = root ? root->GetTransform().Position().z : 0.0f;
+    bool const stops = root && position.z <= rootZ;
+    if (stops)
+        position.z = rootZ;
+    transform.SetPosition(position);
+    // Facing the target: turned again only when the direction changed, as
+    // the world rotation is the costly part of a step.
+    Vector3 const delta = goal - position;
+    if (delta.x != 0.0f || delta.z != 0.0f) {
+        float const yaw = std::atan2(delta.x, delta.z) * 180.0f / std::numbers::pi_v<float>;
+        if (yaw != m_facingYaw) {
+            m_facingYaw = yaw;
+            transform.SetRotation(platform::engine::Quaternion::Euler({ 0.0f, yaw, 0.0f }));
         }
     }
+    if (stops)
+        OnIdle();
 }
 
 void EnemyController::OnTriggerEnter(platform::physics::TriggerContact const& contact)

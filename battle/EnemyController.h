@@ -171,6 +171,8 @@ private:
     std::int32_t m_maxHp { 0 };
     bool m_isInBattleArea { false };
     std::string m_currentAreaTag;
+    // The yaw last set by a move step; none (outside atan2's range) before the first.
+    float m_facingYaw { -1000.0f };
     bool m_isReleased { false };
 };
 
