@@ -115,10 +115,13 @@ TEST_F(FirstScenePartsTest, TheDriverShowsTheHeaderAndFooterAndTheirButtonsWork)
     auto const shop = Run("tap ButtonShop");
     EXPECT_NE(shop.find("screen HomeMenu"), std::string::npos) << shop;
     EXPECT_NE(shop.find("ShopMenu"), std::string::npos) << shop;
-    for (auto const* tab : { "ButtonShop", "ButtonEditParty", "ButtonTreasureBox" }) {
+    for (auto const* tab : { "ButtonShop", "ButtonTreasureBox" }) {
         auto const refused = Run(std::string("tap ") + tab);
         EXPECT_NE(refused.find("footer: selected Home,"), std::string::npos) << "the mark stays with the screen shown\n" << refused;
     }
+    auto const party = Run("tap ButtonEditParty");
+    EXPECT_NE(party.find("screen EditPartyMenu"), std::string::npos) << party;
+    EXPECT_NE(party.find("footer: selected EditParty,"), std::string::npos) << party;
 }
 
 // The hand-off gives the quest to the real battle: its scene loads and its

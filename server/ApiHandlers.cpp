@@ -6,6 +6,7 @@
 #include "server/MasterRows.h"
 #include "server/PlayerLists.h"
 #include "server/PlayerState.h"
+#include "server/DeckHandlers.h"
 #include "server/ProfileHandlers.h"
 #include "server/QuestHandlers.h"
 #include "server/RaidHandlers.h"
@@ -201,6 +202,8 @@ ApiHandlers::ApiHandlers()
         { "Transfer", &TransferHandlers::Transfer },
         { "UserUpdate", &ProfileHandlers::UserUpdate },
         { "IconEdit", &ProfileHandlers::IconEdit },
+        { "DeckEdit", &DeckHandlers::DeckEdit },
+        { "DeckList", &RewardHandlers::PlayerList },
         { "PresentGet", &RewardHandlers::PresentGet },
         { "SetTime", &RewardHandlers::SetTime },
         { "OpenBox", &RewardHandlers::OpenBox },

@@ -15,6 +15,7 @@
 #include "server/UserStatus.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -65,6 +66,21 @@ QuestChapter ChapterOf(ApiCall const& call)
     if (!row)
         return { *chapterId, std::nullopt, CallFields::Refuse(call, "no chapter " + std::to_string(*chapterId), InvalidQuestId) };
     return { *chapterId, std::move(row), std::nullopt };
+}
+
+// Whether `now` lies inside the chapter's start and end dates, each bound
+// inclusive and to the second; an unset bound is open, as the client reads it.
+bool InPeriod(boost::json::object const& chapter, std::chrono::system_clock::time_point now)
+{
+    auto const second = std::chrono::floor<std::chrono::seconds>(now);
+    auto bound = [&](char const* key) -> std::optional<std::chrono::system_clock::time_point> {
+        auto const* value = chapter.if_contains(key);
+        auto const* text = value ? value->if_string() : nullptr;
+        return text && !text->empty() ? ServerTime::Parse(*text) : std::nullopt;
+    };
+    auto const start = bound("start_datetime");
+    auto const end = bound("end_datetime");
+    return (!start || *start <= second) && (!end || second <= *end);
 }
 
 // The player and then the chapter that a quest start or a skip names, or
@@ -275,6 +291,9 @@ Answer QuestHandlers::QuestStart(ApiCall const& call)
         return CallFields::Refuse(call, "a raid battle spends raid stamina");
 
     auto const now = call.time.Now();
+    // The client refuses such a start too; a stale screen must not spend stamina on it.
+    if (!InPeriod(*chapter, now))
+        return CallFields::Refuse(call, "chapter " + std::to_string(chapterId) + " is outside its period", InvalidQuestId);
     std::optional<int32_t> refusedWith;
     int64_t bossHp = 0;
     std::string transactionId;

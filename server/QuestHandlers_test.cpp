@@ -124,6 +124,21 @@ TEST_F(QuestServer, RefusedRequestsChangeNothing)
         << "5 stamina left for a cost of 6";
 }
 
+// An event chapter's start is taken up to its last second and refused after
+// it, with nothing spent, as the client's own check refuses it.
+TEST_F(QuestServer, AChapterPastItsEndIsRefusedAndSpendsNothing)
+{
+    auto const end = ServerTime::Parse("2027/01/12 23:59:59");
+    ASSERT_TRUE(end);
+    client.AdvanceClock(std::chrono::duration_cast<std::chrono::seconds>(*end - client.Now()).count());
+    EXPECT_FALSE(Start(105).empty()) << "at its end";
+    auto const left = Stamina();
+    client.AdvanceClock(1);
+    EXPECT_EQ(Int(*Post("QuestStart", R"("qid":105,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)"), "result"), 48) << "one second past";
+    EXPECT_EQ(Stamina(), left);
+    EXPECT_FALSE(Start(101).empty()) << "a chapter without a period still starts";
+}
+
 TEST_F(QuestServer, StaminaComesBackOnTheServersClock)
 {
     EXPECT_EQ(Stamina(), 17) << "the first sight starts the clock";

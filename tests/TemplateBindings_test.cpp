@@ -24,13 +24,20 @@
 #include "screens/opening/OpeningMenu.h"
 #include "screens/other/EditFavoriteIconDialog.h"
 #include "screens/other/ItemListMenu.h"
+#include "screens/edit/EditPartyMenu.h"
 #include "screens/edit/EditWardaneController.h"
 #include "screens/edit/EditWardaneMenu.h"
 #include "screens/edit/EnhanceInfoDialog.h"
+#include "screens/edit/EnhanceEquipIcon.h"
+#include "screens/edit/EnhanceResultDialog.h"
+#include "screens/edit/EnhanceSkillIcon.h"
+#include "screens/edit/EnhanceUnitIcon.h"
 #include "screens/edit/StatusInfoDialog.h"
 #include "screens/other/OptionDialog.h"
 #include "screens/other/OtherMenu.h"
 #include "screens/parts/CardEnemyIcon.h"
+#include "screens/parts/CardTreasureBoxIcon.h"
+#include "screens/quest/QuestInfoDialog.h"
 #include "screens/parts/CardEquipIcon.h"
 #include "screens/parts/CardFavoriteIcon.h"
 #include "screens/parts/CardIconCommonInfoDialog.h"
@@ -129,6 +136,9 @@ std::vector<Bound> const& BoundTemplates()
         { Icon(CardEnemyIcon::ClassName), Icons::FrameParts },
         { Icon(CardFavoriteIcon::ClassName), Icons::FrameParts },
         { Icon(CardTrophyIcon::ClassName), Icons::FrameParts },
+        // The chapter information road.
+        { Icon(CardTreasureBoxIcon::ClassName), Icons::FrameParts },
+        { QuestInfoDialog::TemplatePath, QuestInfoDialog::Bind::All },
         { CardIconCommonInfoDialog::TemplatePath, CardIconCommonInfoDialog::Bind::All },
         { QuestPanelLayout::PanelPath, QuestPanelLayout::PanelBind::All },
         { QuestPanelLayout::MainQuestPanelPath, QuestPanelLayout::MainPageBind::All },
@@ -169,6 +179,15 @@ std::vector<Bound> const& BoundTemplates()
         { EditWardaneController::TemplatePath, EditWardaneController::Bind::All },
         { StatusInfoDialog::TemplatePath, StatusInfoDialog::Bind::All },
         { EnhanceInfoDialog::TemplatePath, EnhanceInfoDialog::Bind::All },
+        // The party editor.
+        { EditPartyMenu::TemplatePath, EditPartyMenu::Bind::All },
+        // The card enhancement entries and the effect after an enhancement.
+        { EnhanceUnitIcon::TemplatePath, EnhanceUnitIcon::Bind::All },
+        { EnhanceSkillIcon::TemplatePath, EnhanceSkillIcon::Bind::All },
+        { EnhanceEquipIcon::TemplatePath, EnhanceEquipIcon::Bind::All },
+        { EnhanceResultDialog::TemplatePath, EnhanceResultDialog::Bind::All },
+        { EnhanceResultDialog::VfxBrenmarPath, {} },
+        { EnhanceResultDialog::VfxCardRankPath, {} },
         // The battle's scene and the cut-ins it places.
         { Battle::BattleScene::TemplatePath, Battle::BattleScene::Bind::All },
         { Battle::BattleScene::SingleCutinPath, {} },

@@ -29,13 +29,14 @@ public:
     std::shared_ptr<RankRow> GetRankRow() const { return FindRow(Self().rk); }
     // No row one rank higher.
     bool IsMaxRank() const { return !FindRow(static_cast<std::int64_t>(Self().rk) + 1); }
-    // Enough duplicates for the current row's cost.
+    // Enough duplicates for the current row's cost; a negative cost (a
+    // broken row) never offers a rank-up.
     bool CanRankUp() const
     {
         if (IsMaxRank())
             return false;
         auto const row = GetRankRow();
-        return row && DuplicateCount() >= row->next_rank_exp;
+        return row && row->next_rank_exp >= 0 && DuplicateCount() >= row->next_rank_exp;
     }
     // The duplicates needed from the current rank to `targetRank`.
     std::int32_t GetEnhanceCount(std::int32_t targetRank) const
@@ -64,7 +65,8 @@ public:
             if (!counting)
                 continue;
             auto const cost = row->next_rank_exp;
-            if (duplicates < cost || cost == 0) {
+            // A negative cost would hand out copies: the walk stops there as at 0.
+            if (duplicates < cost || cost <= 0) {
                 counting = false;
                 continue;
             }

@@ -104,6 +104,26 @@ TEST_F(OwnedCards, ReachableRankStopsAtTheHighestRow)
     EXPECT_EQ(card.GetCanEnhanceMax(), 2);
 }
 
+// A broken row with a negative cost offers no rank-up and gives no copies.
+TEST_F(OwnedCards, ANegativeCostOffersNoRankUp)
+{
+    auto& t = world.Tables();
+    for (int unit : { 1003, 1004 })
+        world.Add(t.UnitDatas, "{\"unit_id\":" + std::to_string(unit) + ",\"ability_id\":2}")->LazySetup();
+    int const costs[][3] = { { -3, 2, 0 }, { 1, -5, 0 } };
+    for (int card = 0; card < 2; ++card) {
+        for (int rank = 1; rank <= 3; ++rank)
+            world.Add(t.UnitRankDatas, "{\"unit_id\":" + std::to_string(1003 + card) + ",\"skill_id\":2001,\"rank\":" + std::to_string(rank)
+                    + ",\"next_rank_exp\":" + std::to_string(costs[card][rank - 1]) + "}");
+    }
+    auto const first = Owned<UnitInfo>(1003, 1, 3);
+    EXPECT_FALSE(first.CanRankUp());
+    EXPECT_EQ(first.GetCanEnhanceMax(), 0);
+    auto const second = Owned<UnitInfo>(1004, 1, 3);
+    EXPECT_TRUE(second.CanRankUp());
+    EXPECT_EQ(second.GetCanEnhanceMax(), 2) << "the walk stops at the negative row";
+}
+
 TEST_F(OwnedCards, EffectsOfTheCurrentRank)
 {
     auto const equip = Owned<EquipInfo>(3001, 1, 1);

@@ -1,10 +1,15 @@
 #include "screens/edit/EditScreens.h"
 
 #include "platform/engine/Engine.h"
+#include "screens/edit/EditPartyMenu.h"
 #include "screens/edit/EditView.h"
 #include "screens/edit/EnhanceInfoDialog.h"
 #include "screens/edit/EditWardaneController.h"
 #include "screens/edit/EditWardaneMenu.h"
+#include "screens/edit/EnhanceEquipIcon.h"
+#include "screens/edit/EnhanceResultDialog.h"
+#include "screens/edit/EnhanceSkillIcon.h"
+#include "screens/edit/EnhanceUnitIcon.h"
 #include "screens/edit/StatusInfoDialog.h"
 #include "screens/parts/ScreenViews.h"
 
@@ -16,6 +21,12 @@ void EditScreens::Register(platform::engine::Engine& engine)
     EditWardaneController::RegisterTemplate(engine);
     StatusInfoDialog::RegisterScene(engine);
     EnhanceInfoDialog::RegisterScene(engine);
+    // The card enhancement entries and the effect after a rank-up.
+    EnhanceUnitIcon::RegisterTemplate(engine);
+    EnhanceSkillIcon::RegisterTemplate(engine);
+    EnhanceEquipIcon::RegisterTemplate(engine);
+    EnhanceResultDialog::RegisterScene(engine);
+    EditPartyMenu::RegisterScene(engine);
     ScreenViews::Register(engine, "edit", EditView::Describe);
 }
 

@@ -1,12 +1,22 @@
 #include "screens/edit/EditView.h"
 
+#include "data/DB.h"
 #include "data/master/EquipData.h"
 #include "data/master/SkillData.h"
+#include "data/master/UnitData.h"
+#include "data/player/User.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/edit/EditPartyMenu.h"
 #include "screens/edit/EditWardaneMenu.h"
+#include "screens/edit/EnhanceUnitIcon.h"
 #include "screens/parts/CardEquipIcon.h"
 #include "screens/parts/CardSkillIcon.h"
+#include "screens/parts/CardUnitIcon.h"
+
+#include <cmath>
 
 namespace Brenmar::Menu {
 
@@ -20,10 +30,67 @@ std::string SlotName(platform::engine::Ref<platform::engine::SceneObject> const&
     return text.empty() ? "empty" : text;
 }
 
+// The enhance button's tint by name, as the player tells them apart.
+std::string TintName(platform::ui::Image const* image)
+{
+    if (!image)
+        return "no button";
+    auto const color = image->GetColor();
+    auto near = [&](int r, int g, int b) {
+        return std::fabs(color.r * 255.0f - static_cast<float>(r)) < 1.0f && std::fabs(color.g * 255.0f - static_cast<float>(g)) < 1.0f
+            && std::fabs(color.b * 255.0f - static_cast<float>(b)) < 1.0f;
+    };
+    if (near(255, 255, 255))
+        return "white";
+    if (near(115, 255, 93))
+        return "green";
+    if (near(255, 199, 81))
+        return "gold";
+    return "tinted";
+}
+
+std::string TextOf(platform::engine::Ref<platform::ui::Text> const& text) { return text ? text->GetText() : std::string(); }
+
+// One list entry: the unit, its rank, its spare copies against the next rank's cost, and its button.
+std::string EntryLine(EnhanceUnitIcon const& entry)
+{
+    auto const& unit = entry.UnitInfo;
+    auto const name = unit && unit->UnitData() ? unit->UnitData()->Name() : std::string("(no unit)");
+    auto const* count = entry.goCount.Get();
+    auto const copies = count && count->ActiveInHierarchy() ? " " + TextOf(entry.textCount) : std::string();
+    return "  entry " + entry.Object().Name() + " " + name + " rank " + (unit ? std::to_string(unit->Rank()) : std::string("-")) + copies + ", "
+        + TextOf(entry.textEnhanceButton) + " on " + TintName(entry.imgEnhanceButton.Get());
+}
+
+// The party editor: the deck shown, its four slots by unit name, the first tap's icon, and the list.
+std::vector<std::string> PartyLines(EditPartyMenu const& party)
+{
+    auto const& user = Data::DB::User();
+    auto const index = user ? user->CurrentDeckIndex().value_or(0) : 0;
+    std::string slots;
+    for (auto const& slot : party.deckCardUnitIcons) {
+        auto const* icon = slot.Get();
+        auto const& unit = icon ? icon->OwnedInfo : nullptr;
+        auto const name = unit && unit->UnitData() ? unit->UnitData()->Name() : std::string();
+        slots += (slots.empty() ? "" : ", ") + (name.empty() ? std::string("empty") : name);
+    }
+    auto const* selected = party.selectCardIcon.Get();
+    std::vector<std::string> lines { "party: deck " + std::to_string(index + 1) + " of " + std::to_string(party.editDeckInfos.size()) + ", slots "
+        + slots + "; selected " + (selected ? selected->Object().Name() : std::string("none")) };
+    lines.push_back(party.enhanceUnitIcons.empty() ? "units: none" : "units:");
+    for (auto const& entry : party.enhanceUnitIcons) {
+        if (auto const* shown = entry.Get())
+            lines.push_back(EntryLine(*shown));
+    }
+    return lines;
+}
+
 }
 
 std::vector<std::string> EditView::Describe(platform::engine::Engine& engine)
 {
+    if (auto* party = engine.FindFirstObjectOfType<EditPartyMenu>())
+        return PartyLines(*party);
     auto* menu = engine.FindFirstObjectOfType<EditWardaneMenu>();
     if (!menu)
         return {};

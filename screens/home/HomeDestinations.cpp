@@ -1,5 +1,6 @@
 #include "screens/home/HomeDestinations.h"
 
+#include "screens/edit/EditPartyMenu.h"
 #include "screens/edit/EditWardaneMenu.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/picturebook/EnemyInfoMenu.h"
@@ -55,5 +56,6 @@ void HomeDestinations::OpenRecoveryStaminaDialog() { RecoveryStaminaDialog::Open
 
 // The footer's hero entry.
 void HomeDestinations::OpenEditWardaneMenu() { EditWardaneMenu::StartMenu(); }
+void HomeDestinations::OpenEditPartyMenu() { EditPartyMenu::StartMenu(); }
 
 }

@@ -27,6 +27,8 @@ public:
     void OpenRecoveryStaminaDialog() override;
     // The hero status screen, the footer's hero entry.
     void OpenEditWardaneMenu() override;
+    // The party editor, the footer's party entry.
+    void OpenEditPartyMenu() override;
 };
 
 }

@@ -8,6 +8,7 @@
 #include "screens/home/HomeView.h"
 #include "screens/parts/MenuDestinations.h"
 #include "screens/parts/ScreenViews.h"
+#include "screens/quest/QuestInfoDialog.h"
 #include "screens/quest/QuestPanelView.h"
 #include "screens/quest/QuestSkipDialog.h"
 #include "screens/quest/RecoveryStaminaDialog.h"
@@ -21,6 +22,7 @@ void HomeScreens::Register(platform::engine::Engine& engine)
     BonusUpDialog::RegisterScene(engine);
     QuestSkipDialog::RegisterScene(engine);
     RecoveryStaminaDialog::RegisterScene(engine);
+    QuestInfoDialog::RegisterScene(engine);
     // The home screen carries the quest selection panel.
     ScreenViews::Register(engine, "home", HomeView::Describe);
     ScreenViews::Register(engine, "quest", QuestPanelView::Describe);

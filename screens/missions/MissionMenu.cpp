@@ -9,6 +9,8 @@
 #include "data/player/PlayerAPI.h"
 #include "data/player/PresentGetResponse.h"
 #include "data/player/User.h"
+#include "foundation/ComponentExtensions.h"
+#include "foundation/NullExtensions.h"
 #include "foundation/TextFormat.h"
 #include "foundation/scroll/InfiniteScroll.h"
 #include "net/ProcessType.h"
@@ -71,21 +73,9 @@ std::int32_t WaitingIn(std::vector<std::shared_ptr<Record>> const& infos)
     return static_cast<std::int32_t>(std::count_if(infos.begin(), infos.end(), [](auto const& info) { return info && info->IsAchived(); }));
 }
 
-void SetShown(platform::engine::SceneObject* part, bool shown)
-{
-    if (part)
-        part->SetActive(shown);
-}
-
-void SetShown(platform::engine::Component* part, bool shown)
-{
-    if (part)
-        part->Object().SetActive(shown);
-}
-
 void ShowBadge(MissionMenu::Badge const& badge, std::int32_t count)
 {
-    SetShown(badge.goRoot.Get(), count > 0);
+    Brenmar::NullExtensions::UpdateActive(badge.goRoot.Get(), count > 0);
     if (auto* text = badge.textBageCount.Get(); text && count > 0)
         text->SetText(MissionMenu::BadgeText(count));
 }
@@ -151,7 +141,7 @@ void MissionMenu::OnLoaded()
     fill(infiniteScrollNormal, MissionType::Normal);
     fill(infiniteScrollWeekly, MissionType::Weekly);
     fill(infiniteScrollEvent, MissionType::Event);
-    SetShown(buttonPresentGetAll.Get(), false);
+    Brenmar::ComponentExtensions::UpdateActive(buttonPresentGetAll.Get(), false);
     UpdateReceiveUIParts();
 }
 
@@ -180,8 +170,8 @@ platform::engine::Routine MissionMenu::OnPrepare()
     co_await wait;
     m_listed = *succeeded;
     auto* user = Player();
-    SetShown(buttonWeekly.Get(), m_listed && user && !user->MissionWeeklyInfos().empty());
-    SetShown(buttonEvent.Get(), m_listed && user && !user->MissionEventInfos().empty());
+    Brenmar::ComponentExtensions::UpdateActive(buttonWeekly.Get(), m_listed && user && !user->MissionWeeklyInfos().empty());
+    Brenmar::ComponentExtensions::UpdateActive(buttonEvent.Get(), m_listed && user && !user->MissionEventInfos().empty());
     if (m_listed)
         SetupScrollList();
     else
@@ -202,9 +192,9 @@ void MissionMenu::ResetMissionInfos()
     missionNormalInfos = user && m_listed ? FilterAndSortData(user->MissionNormalInfos()) : decltype(missionNormalInfos) {};
     missionWeeklyInfos = user && m_listed ? FilterAndSortData(user->MissionWeeklyInfos(), now) : decltype(missionWeeklyInfos) {};
     missionEventInfos = user && m_listed ? FilterAndSortData(user->MissionEventInfos(), now) : decltype(missionEventInfos) {};
-    SetShown(normalList.Get(), true);
-    SetShown(weeklyList.Get(), true);
-    SetShown(eventList.Get(), true);
+    Brenmar::NullExtensions::UpdateActive(normalList.Get(), true);
+    Brenmar::NullExtensions::UpdateActive(weeklyList.Get(), true);
+    Brenmar::NullExtensions::UpdateActive(eventList.Get(), true);
     for (auto const* scroll : { &infiniteScrollNormal, &infiniteScrollWeekly, &infiniteScrollEvent }) {
         if (auto* list = scroll->Get())
             list->Clear();
@@ -245,9 +235,9 @@ void MissionMenu::ResetMissionInfosAndMissionList()
 void MissionMenu::UpdateMissionList()
 {
     auto const shown = currentShowMissionType;
-    SetShown(normalList.Get(), shown == MissionType::Normal);
-    SetShown(weeklyList.Get(), shown == MissionType::Weekly);
-    SetShown(eventList.Get(), shown == MissionType::Event);
+    Brenmar::NullExtensions::UpdateActive(normalList.Get(), shown == MissionType::Normal);
+    Brenmar::NullExtensions::UpdateActive(weeklyList.Get(), shown == MissionType::Weekly);
+    Brenmar::NullExtensions::UpdateActive(eventList.Get(), shown == MissionType::Event);
     if (auto* button = buttonNormal.Get())
         button->SetInteractable(shown != MissionType::Normal);
     if (auto* button = buttonWeekly.Get())
@@ -281,7 +271,7 @@ void MissionMenu::UpdateReceiveUIParts()
     ShowBadge(badgeNormalMission, normal);
     ShowBadge(badgeWeeklyMission, weekly);
     ShowBadge(badgeEventMission, event);
-    SetShown(buttonPresentGetAll.Get(), normal > 0 || weekly > 0 || event > 0);
+    Brenmar::ComponentExtensions::UpdateActive(buttonPresentGetAll.Get(), normal > 0 || weekly > 0 || event > 0);
 }
 
 void MissionMenu::FillRow(MissionType type, std::int32_t index, platform::engine::SceneObject* item)

@@ -8,6 +8,8 @@
 #include "data/player/PlayerAPI.h"
 #include "data/player/PresentGetResponse.h"
 #include "data/player/User.h"
+#include "foundation/ComponentExtensions.h"
+#include "foundation/NullExtensions.h"
 #include "foundation/TextFormat.h"
 #include "foundation/TimeSpan.h"
 #include "foundation/inhouse/Utils.h"
@@ -33,18 +35,6 @@ namespace Brenmar::Menu {
 using platform::assets::TemplateBinding;
 
 namespace {
-
-void SetShown(platform::engine::SceneObject* part, bool shown)
-{
-    if (part)
-        part->SetActive(shown);
-}
-
-void SetShown(platform::engine::Component* part, bool shown)
-{
-    if (part)
-        part->Object().SetActive(shown);
-}
 
 void SetText(platform::engine::Ref<platform::ui::Text> const& text, std::string value)
 {
@@ -179,7 +169,7 @@ void MissionPanel::UpdateMissionInfo()
 
     bool const received = IsReceived();
     bool const waiting = IsAchived();
-    SetShown(sliderProgress.Get(), !received);
+    Brenmar::ComponentExtensions::UpdateActive(sliderProgress.Get(), !received);
     SetText(textProgress, ProgressText(progress, data.CountX()));
     if (auto* slider = sliderProgress.Get())
         slider->SetValueWithoutNotify(ProgressValue(progress, data.CountX()));
@@ -191,11 +181,11 @@ void MissionPanel::UpdateMissionInfo()
             + "; it cannot be received");
     if (auto* button = receiveButton.Get())
         button->SetInteractable(receivable);
-    SetShown(goReceiveButtonMask.Get(), !receivable);
-    SetShown(goReceivedPanel.Get(), received);
+    Brenmar::NullExtensions::UpdateActive(goReceiveButtonMask.Get(), !receivable);
+    Brenmar::NullExtensions::UpdateActive(goReceivedPanel.Get(), received);
 
     bool const withLimit = m_weekly && m_weekly->DateTimeLimit().has_value();
-    SetShown(goTimeLimitPanel.Get(), withLimit);
+    Brenmar::NullExtensions::UpdateActive(goTimeLimitPanel.Get(), withLimit);
     if (m_countDown) {
         StopRoutine(m_countDown);
         m_countDown = {};

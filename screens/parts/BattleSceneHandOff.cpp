@@ -20,6 +20,7 @@
 #include "screens/parts/BattleSceneEntry.h"
 #include "screens/parts/MenuDestinations.h"
 #include "screens/parts/MenuHeader.h"
+#include "ui/InfoButtonController.h"
 #include "ui/MenuBase.h"
 #include "ui/MenuController.h"
 #include "ui/ScreenTouch.h"
@@ -109,6 +110,8 @@ Routine StartSequence(MenuController* controller, std::shared_ptr<Data::QuestCha
     if (auto* current = controller->GetCurrentMenu())
         current->Leave(MenuTransition::Fade, false);
     SetMenuRootsActive(*controller, false);
+    // The screen's help button sits over the battle's corner (its auto toggle); the screen shown after shows it again.
+    InfoButtonController::Hide();
     co_await OpeningEffect(controller);
 
     if (!controller->GetEngine().IsSceneRegistered(BattleSceneHandOff::BattleSceneName)) {

@@ -13,6 +13,7 @@
 #include "screens/parts/CardIconCommonInfoDialog.h"
 #include "screens/parts/CardItemIcon.h"
 #include "screens/parts/CardSkillIcon.h"
+#include "screens/parts/CardTreasureBoxIcon.h"
 #include "screens/parts/CardTrophyIcon.h"
 #include "screens/parts/CardUnitIcon.h"
 #include "ui/PartTemplate.h"
@@ -110,6 +111,7 @@ void CardIconTemplates::Register(Engine& engine)
     engine.RegisterTemplate(CardEnemyIcon::ClassName, BuildPlainIcon<CardEnemyIcon>);
     engine.RegisterTemplate(CardFavoriteIcon::ClassName, BuildPlainIcon<CardFavoriteIcon>);
     engine.RegisterTemplate(CardTrophyIcon::ClassName, BuildPlainIcon<CardTrophyIcon>);
+    engine.RegisterTemplate(CardTreasureBoxIcon::ClassName, BuildPlainIcon<CardTreasureBoxIcon>);
     CardIconCommonInfoDialog::RegisterScene(engine);
 }
 

@@ -42,7 +42,6 @@ void MenuDestinations::OpenEnemyInfoMenu(std::shared_ptr<Data::EnemyData>, int) 
 void MenuDestinations::OpenRecoveryStaminaDialog() { NotInThisBuild("RecoveryStaminaDialog"); }
 void MenuDestinations::OpenEditFavoriteIconDialog() { NotInThisBuild("EditFavoriteIconDialog"); }
 void MenuDestinations::OpenEnhanceLevelCapDialog(bool, std::function<void()> onClosed) { NotInThisBuild("EnhanceLevelCapDialog", std::move(onClosed)); }
-void MenuDestinations::OpenQuestInfoDialog(std::shared_ptr<Data::QuestChapterInfo>) { NotInThisBuild("QuestInfoDialog"); }
 void MenuDestinations::OnEnablePreBattleSceneFlag(MenuBase&) { }
 void MenuDestinations::OpenMissionMenu() { Push("MissionMenu", false, MenuTransition::Fade); }
 void MenuDestinations::OpenRankingMenu() { Push("RankingMenu", false, MenuTransition::Fade); }

@@ -34,8 +34,6 @@ public:
     virtual void OpenRecoveryStaminaDialog();
     virtual void OpenEditFavoriteIconDialog();
     virtual void OpenEnhanceLevelCapDialog(bool isRankUp, std::function<void()> onClosed);
-    // The chapter information dialog of a chapter page of the quest panel.
-    virtual void OpenQuestInfoDialog(std::shared_ptr<Data::QuestChapterInfo> chapter);
     // The home screen's pre-battle flag (nothing on another screen).
     virtual void OnEnablePreBattleSceneFlag(MenuBase& home);
     // The home screen's side menu and raid road.

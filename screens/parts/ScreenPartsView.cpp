@@ -10,6 +10,7 @@
 #include "screens/parts/CardFavoriteIcon.h"
 #include "screens/parts/CardItemIcon.h"
 #include "screens/parts/CardSkillIcon.h"
+#include "screens/parts/CardTreasureBoxIcon.h"
 #include "screens/parts/CardTrophyIcon.h"
 #include "screens/parts/CardUnitIcon.h"
 #include "screens/parts/MenuFooter.h"
@@ -109,6 +110,7 @@ std::vector<std::string> ScreenPartsView::Describe(platform::engine::Engine& eng
     PlainIcons<CardEnemyIcon>(engine, lines);
     PlainIcons<CardFavoriteIcon>(engine, lines);
     PlainIcons<CardTrophyIcon>(engine, lines);
+    PlainIcons<CardTreasureBoxIcon>(engine, lines);
     return lines;
 }
 

@@ -6,6 +6,7 @@
 #include "data/player/PlayerAPI.h"
 #include "data/player/UnitInfo.h"
 #include "data/player/User.h"
+#include "foundation/ComponentExtensions.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TemplateBinding.h"
 #include "platform/assets/TemplateFields.h"
@@ -30,12 +31,6 @@ namespace Brenmar::Menu {
 namespace {
 
 using platform::assets::TemplateBinding;
-
-void SetShown(platform::engine::Ref<platform::ui::ScrollRect> const& scroll, bool shown)
-{
-    if (auto* found = scroll.Get())
-        found->Object().SetActive(shown);
-}
 
 }
 
@@ -115,8 +110,8 @@ void PictureBookMenu::OnShowCardIconListButtonTapped(bool showUnits)
 
 void PictureBookMenu::ShowCardIconList()
 {
-    SetShown(scrollUnitList, isShowUnitList);
-    SetShown(scrollEnemyList, !isShowUnitList);
+    Brenmar::ComponentExtensions::UpdateActive(scrollUnitList.Get(), isShowUnitList);
+    Brenmar::ComponentExtensions::UpdateActive(scrollEnemyList.Get(), !isShowUnitList);
     if (auto* button = buttonShowUnitList.Get())
         button->SetInteractable(!isShowUnitList);
     if (auto* button = buttonShowEnemyList.Get())

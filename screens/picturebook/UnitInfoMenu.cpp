@@ -5,6 +5,8 @@
 #include "data/master/UnitRankData.h"
 #include "data/player/UnitInfo.h"
 #include "foundation/AssetType.h"
+#include "foundation/ComponentExtensions.h"
+#include "foundation/NullExtensions.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/TextFormat.h"
 #include "foundation/audio/AudioManager.h"
@@ -33,19 +35,6 @@ void SetText(platform::engine::Ref<platform::ui::Text> const& text, std::string 
 {
     if (auto* found = text.Get())
         found->SetText(std::move(value));
-}
-
-void SetShown(platform::engine::SceneObject* object, bool shown)
-{
-    if (object)
-        object->SetActive(shown);
-}
-
-template<typename T>
-void SetShown(platform::engine::Ref<T> const& part, bool shown)
-{
-    if (auto* found = part.Get())
-        found->Object().SetActive(shown);
 }
 
 // The sprites of the images under `root`, in sibling order.
@@ -179,9 +168,9 @@ void UnitInfoMenu::OnChangeDescriptionButtonTapped()
 
 void UnitInfoMenu::ChangeDescription()
 {
-    SetShown(goCharacterInfo.Get(), isCharacterInfo);
-    SetShown(goCharacterInfoBaseLine.Get(), isCharacterInfo);
-    SetShown(goDescriptionInfo.Get(), !isCharacterInfo);
+    Brenmar::NullExtensions::UpdateActive(goCharacterInfo.Get(), isCharacterInfo);
+    Brenmar::NullExtensions::UpdateActive(goCharacterInfoBaseLine.Get(), isCharacterInfo);
+    Brenmar::NullExtensions::UpdateActive(goDescriptionInfo.Get(), !isCharacterInfo);
 }
 
 void UnitInfoMenu::SetFocusUnitImage(bool isFocus)
@@ -190,10 +179,10 @@ void UnitInfoMenu::SetFocusUnitImage(bool isFocus)
     isFocusUnitImage = isFocus;
     if (auto* portrait = imageUnitStanding.Get())
         portrait->Object().GetTransform().SetLocalScale({ 1.0f, 1.0f, 1.0f });
-    SetShown(buttonFocusUnitImage, !isFocus);
-    SetShown(buttonUnfocusUnitImage, isFocus);
-    SetShown(goInformation.Get(), !isFocus);
-    SetShown(sliderZoom, isFocus);
+    Brenmar::ComponentExtensions::UpdateActive(buttonFocusUnitImage.Get(), !isFocus);
+    Brenmar::ComponentExtensions::UpdateActive(buttonUnfocusUnitImage.Get(), isFocus);
+    Brenmar::NullExtensions::UpdateActive(goInformation.Get(), !isFocus);
+    Brenmar::ComponentExtensions::UpdateActive(sliderZoom.Get(), isFocus);
     if (isFocus) {
         if (auto* slider = sliderZoom.Get())
             slider->SetValueWithoutNotify(1.0f);

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "screens/quest/EventQuestCellView.h"
 #include "screens/quest/EventQuestScrollController.h"
 #include "screens/quest/MainQuestPanel.h"
@@ -90,6 +91,11 @@ QuestInfoPanel* BuildChapterPage(Engine& engine, SceneObject& parent)
     page->textCost = Find<platform::ui::Text>(root, ChapterPageBind::TextCost);
     page->imageQuestNew = Find(root, ChapterPageBind::ImageQuestNew);
     page->imageQuestClear = Find(root, ChapterPageBind::ImageQuestClear);
+    page->imageCondition = Find(root, ChapterPageBind::ImageCondition);
+    page->scoreRankImage = Find<platform::ui::Image>(root, ChapterPageBind::ScoreRankImage);
+    page->isAutoBattle = Find<platform::ui::Toggle>(root, ChapterPageBind::ToggleAutoBattle);
+    page->imgAutoBattle = Find<platform::ui::Image>(root, ChapterPageBind::ImgAutoBattle);
+    page->textAutoBattle = Find<platform::ui::Text>(root, ChapterPageBind::TextAutoBattle);
     return page;
 }
 

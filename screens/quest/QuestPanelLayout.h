@@ -73,7 +73,13 @@ public:
         static constexpr std::string_view TextCost = "TextCost";
         static constexpr std::string_view ImageQuestNew = "ImageQuestNew";
         static constexpr std::string_view ImageQuestClear = "ImageQuestClear";
-        static constexpr std::array All { ButtonQuestInfo, ImageChapter, TextName, TextCost, ImageQuestNew, ImageQuestClear };
+        static constexpr std::string_view ImageCondition = "ImageCondition";
+        static constexpr std::string_view ScoreRankImage = "ScoreRankImage";
+        static constexpr std::string_view ToggleAutoBattle = "ToggleAutoBattle";
+        static constexpr std::string_view ImgAutoBattle = "ToggleAutoBattle/ImgAutoBattle";
+        static constexpr std::string_view TextAutoBattle = "ToggleAutoBattle/TextAutoBattle";
+        static constexpr std::array All { ButtonQuestInfo, ImageChapter, TextName, TextCost, ImageQuestNew, ImageQuestClear, ImageCondition,
+            ScoreRankImage, ToggleAutoBattle, ImgAutoBattle, TextAutoBattle };
     };
     static constexpr char const* EventQuestCellViewPath = "Menu/EventQuestCellView";
     // The same, of an event row.

@@ -4,12 +4,15 @@
 #include "data/DBTexts.h"
 #include "data/master/QuestChapterData.h"
 #include "data/master/QuestChapterGroupData.h"
+#include "data/player/PlayerAPI.h"
 #include "data/player/QuestChapterInfo.h"
 #include "data/player/User.h"
 #include "foundation/RectTransformAnimation.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/inhouse/Utils.h"
+#include "net/QuestStartResponse.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -17,9 +20,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/parts/BattleSceneHandOff.h"
 #include "screens/parts/MenuDestinations.h"
 #include "screens/quest/EventQuestScrollController.h"
 #include "screens/quest/MainQuestPanel.h"
+#include "screens/quest/QuestInfoDialog.h"
 #include "screens/quest/QuestInfoPanel.h"
 #include "screens/quest/QuestSkipDialog.h"
 #include "screens/quest/RecoveryStaminaDialog.h"
@@ -287,6 +292,10 @@ void QuestSelectInfoPanel::CreateQuestMenuList(QuestType questType, std::int32_t
             if (auto* panel = self.Get())
                 panel->QuestInfoPanelSelected(selected);
         });
+        page->isChangeAccepted = [self] {
+            auto* panel = self.Get();
+            return panel && panel->isActive;
+        };
         pages.push_back(page);
         questInfoPanels.emplace_back(page);
     }
@@ -528,7 +537,7 @@ void QuestSelectInfoPanel::Resume()
             found->SetAfterInAnimationPosition();
     }
     if (IsQuestInfoDialog && SelectChapterInfo)
-        MenuDestinations::Current().OpenQuestInfoDialog(SelectChapterInfo);
+        OnOpenQuestInfo(SelectChapterInfo);
     IsPause = false;
     isActive = true;
 }
@@ -676,7 +685,86 @@ void QuestSelectInfoPanel::QuestInfoPanelSelected(QuestInfoPanel* page)
     IsQuestInfoDialog = false;
     IsAutoBattle = page->IsAutoBattle();
     SelectChapterInfo = page->ChapterInfo;
-    MenuDestinations::Current().OpenQuestInfoDialog(SelectChapterInfo);
+    OnOpenQuestInfo(SelectChapterInfo);
+}
+
+void QuestSelectInfoPanel::OnOpenQuestInfo(ChapterInfoPtr chapterInfo)
+{
+    auto const chapter = chapterInfo ? chapterInfo->QuestChapterData() : nullptr;
+    if (!chapter)
+        return;
+    platform::engine::Ref<QuestSelectInfoPanel> self(this);
+    QuestInfoDialog::Open(QuestInfoDialogData::FromChapter(*chapter, *chapterInfo), false, {}, {}, [self, chapterInfo](QuestInfoDialog* dialog) {
+        if (auto* panel = self.Get())
+            panel->OnQuestInfoClosed(*dialog, chapterInfo);
+    });
+}
+
+void QuestSelectInfoPanel::OnQuestInfoClosed(QuestInfoDialog const& dialog, ChapterInfoPtr const& chapterInfo)
+{
+    if (dialog.IsCanceled()) {
+        if (dialog.HasSelectUnitInfo()) {
+            // The detail screen covers home; coming back reopens the dialog (Resume).
+            IsQuestInfoDialog = true;
+            MenuDestinations::Current().OpenUnitInfoMenu(dialog.SelectUnitInfo);
+        } else if (dialog.HasSelectEnemyData()) {
+            IsQuestInfoDialog = true;
+            MenuDestinations::Current().OpenEnemyInfoMenu(dialog.SelectEnemyData, 0);
+        } else if (dialog.ShowQuestSkipDialog) {
+            IsQuestInfoDialog = true;
+            OnOpenQuestSkip(chapterInfo);
+        } else {
+            IsQuestInfoDialog = false;
+            SelectChapterInfo = nullptr;
+        }
+        return;
+    }
+    IsQuestInfoDialog = false;
+    auto chapter = chapterInfo->QuestChapterData();
+    auto const& user = Data::DB::User();
+    if (user && chapter && user->HasStamina(chapter->cost)) {
+        SelectChapterInfo = nullptr;
+        OnQuestStartRequest(std::move(chapter));
+        return;
+    }
+    platform::engine::Ref<QuestSelectInfoPanel> self(this);
+    RecoveryStaminaDialog::OpenDialog([self, chapterInfo](RecoveryStaminaDialog* recovery) {
+        auto* panel = self.Get();
+        if (!panel)
+            return;
+        if (recovery->IsCanceled()) {
+            panel->SelectChapterInfo = nullptr;
+            return;
+        }
+        panel->OnOpenQuestInfo(chapterInfo);
+    });
+}
+
+void QuestSelectInfoPanel::OnQuestStartRequest(std::shared_ptr<Data::QuestChapterData> chapter)
+{
+    if (!chapter)
+        return;
+    if (!chapter->IsInTimeLimit()) {
+        OpenNotice(Data::DBTexts::STR_QUEST_ISINTIMELIMIT);
+        return;
+    }
+    bool const isAutoBattle = IsAutoBattle;
+    Data::PlayerAPI::RequestQuestStart(
+        chapter->ChapterId(),
+        [chapter, isAutoBattle](Net::PLResponse<Net::QuestStartResponse> const& response) {
+            auto const& answer = response.Data();
+            // Without its transaction id the battle's end could never be sent.
+            if (!answer || answer->QuestTransactionId().empty()) {
+                platform::Log::Error("QuestSelectInfoPanel: the quest start of chapter " + std::to_string(chapter->ChapterId())
+                    + " came back without a transaction id; no battle is started");
+                // The answer-less failure's message, but the player stays on home: nothing was spent on a battle.
+                auto const shown = ApiResultErrorController::MessageFor(nullptr);
+                ApiResultErrorController::OnOpenAlertMessage(shown.message, shown.resultCode, Net::APIType::QuestStart, false);
+                return;
+            }
+            BattleSceneHandOff::StartBattleScene(chapter, answer->QuestTransactionId(), isAutoBattle);
+        },
+        [](Net::PLResponse<Net::QuestStartResponse> const&) { return false; });
 }
 
 void QuestSelectInfoPanel::OnOpenQuestSkip(ChapterInfoPtr chapterInfo)
@@ -695,7 +783,7 @@ void QuestSelectInfoPanel::OnOpenQuestSkip(ChapterInfoPtr chapterInfo)
                         again->OnOpenQuestSkip(chapterInfo);
                 });
             } else if (dialog->IsCanceled()) {
-                MenuDestinations::Current().OpenQuestInfoDialog(chapterInfo);
+                panel->OnOpenQuestInfo(chapterInfo);
             } else {
                 panel->IsQuestInfoDialog = false;
                 panel->SelectChapterInfo = nullptr;

@@ -32,6 +32,7 @@ namespace Brenmar::Menu {
 
 class EventQuestScrollController;
 class MainQuestPanel;
+class QuestInfoDialog;
 class QuestInfoPanel;
 class SelectableScrollRect;
 
@@ -153,6 +154,15 @@ public:
     void EventQuestMenuSelected(GroupPtr const& group);
     void QuestInfoPanelSelected(QuestInfoPanel* page);
 
+    // The chapter information dialog (nothing for a record without its
+    // chapter), and what its closing leads to: a unit's or an enemy's detail
+    // (the dialog again when home comes back), the skip, the selection
+    // dropped on a cancel; confirmed, the quest start with enough stamina,
+    // else the stamina refill, after a use the dialog again.
+    void OnOpenQuestInfo(ChapterInfoPtr chapterInfo);
+    // The period check, the quest start on the server and the battle.
+    void OnQuestStartRequest(std::shared_ptr<Data::QuestChapterData> chapter);
+
     // The quest skip, opened for a chapter by the chapter information
     // dialog's skip entry (nothing for a record without its chapter). Its
     // closing: the stamina refill asked for (then the skip again however the
@@ -182,6 +192,7 @@ private:
     static platform::engine::Routine ChangeMenuRoutine(QuestSelectInfoPanel* self, std::function<void()> changeAction);
     static platform::engine::Routine CountDownRoutine(QuestSelectInfoPanel* self);
 
+    void OnQuestInfoClosed(QuestInfoDialog const& dialog, ChapterInfoPtr const& chapterInfo);
     void ShowTopMenu();
     void ShowMainMenu(std::optional<std::int32_t> focusGroup);
     void ShowEventMenu(std::optional<std::int32_t> focusGroup, std::optional<float> scrollPosition);

@@ -18,6 +18,7 @@
 #include "screens/quest/EventQuestScrollController.h"
 #include "screens/quest/MainQuestPanel.h"
 #include "screens/quest/QuestChapterMarks.h"
+#include "screens/quest/QuestInfoDialog.h"
 #include "screens/quest/QuestInfoPanel.h"
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/quest/QuestPanelView.h"
@@ -88,6 +89,7 @@ protected:
         world.Link(t.QuestChapterDatas);
         world.ClearLoadError();
         panel = QuestPanelLayout::Build(world.engine, *world.controller->goMenuContentRoot);
+        QuestInfoDialog::RegisterScene(world.engine);
         world.Frames(1);
     }
 
@@ -474,15 +476,19 @@ TEST_F(QuestPanelTest, AChapterPageTapOpensItsInformation)
     Open(Every, 101);
     ASSERT_EQ(Shown(), Menus::Quest);
     Tap("ButtonQuestInfo");
-    EXPECT_EQ(world.opened, std::vector<std::string> { "QuestInfoDialog:101" });
+    auto dialog = [this] { return world.controller->goOverlayDialogRoot->GetComponentInChildren<QuestInfoDialog>(); };
+    ASSERT_TRUE(world.RunUntil([&] { return dialog() && dialog()->IsOpened(); })) << "the chapter information dialog";
+    EXPECT_EQ(Text(dialog()->textName), Text(panel->questInfoPanels[0]->textName));
     EXPECT_EQ(panel->SelectChapterInfo->ChapterId(), 101);
     EXPECT_EQ(Text(panel->questInfoPanels[0]->textCost), "消費スタミナ: 1");
+    world.controller->OnForceCloseDialogs();
+    ASSERT_TRUE(world.RunUntil([&] { return !dialog(); }));
 
     // Not while a menu change runs.
-    world.opened.clear();
     panel->TopMenuTransition();
     panel->QuestInfoPanelSelected(panel->questInfoPanels[0].Get());
-    EXPECT_TRUE(world.opened.empty());
+    world.Frames(3);
+    EXPECT_EQ(dialog(), nullptr);
 }
 
 TEST_F(QuestPanelTest, ThePausedPanelComesBackWhereItWas)

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/other/testing/OtherWorld.h"
+#include "screens/quest/QuestInfoDialog.h"
 #include "screens/quest/QuestPanelLayout.h"
 #include "screens/quest/QuestSelectInfoPanel.h"
 #include "screens/quest/RecoveryStaminaDialog.h"
@@ -31,6 +32,7 @@ protected:
     {
         QuestSkipDialog::RegisterScene(world.engine);
         RecoveryStaminaDialog::RegisterScene(world.engine);
+        QuestInfoDialog::RegisterScene(world.engine);
         world.profile->max_st = 20;
         world.profile->st = 17;
         // A full gauge in 3 points of 180 s: no point comes back during a case unless it steps for it.
@@ -196,7 +198,9 @@ TEST_F(QuestSkipPanelTest, ACancelReopensTheInformationDialogOfTheSameChapter)
     ASSERT_NE(world.OpenedDialog<QuestSkipDialog>(), nullptr);
     world.Tap("QuestSkipContents/ButtonCancel");
     ASSERT_TRUE(world.Gone<QuestSkipDialog>());
-    EXPECT_EQ(world.opened, (std::vector<std::string> { "QuestInfoDialog:101" }));
+    auto* information = world.OpenedDialog<QuestInfoDialog>();
+    ASSERT_NE(information, nullptr);
+    EXPECT_EQ(information->dialogData->Name, "はじまりの森");
     EXPECT_TRUE(skipped.empty());
 }
 

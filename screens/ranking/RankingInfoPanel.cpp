@@ -4,6 +4,7 @@
 #include "data/master/FavoriteIconData.h"
 #include "data/master/RankData.h"
 #include "data/player/RankingInfo.h"
+#include "foundation/ComponentExtensions.h"
 #include "foundation/IntegerExtensions.h"
 #include "foundation/StringExtensions.h"
 #include "foundation/TextFormat.h"
@@ -24,12 +25,6 @@ namespace Brenmar::Menu {
 using platform::assets::TemplateBinding;
 
 namespace {
-
-void SetShown(platform::engine::Component* part, bool shown)
-{
-    if (part)
-        part->Object().SetActive(shown);
-}
 
 }
 
@@ -96,8 +91,8 @@ void RankingInfoPanel::SetupRank(Data::RankingInfo const& info)
 void RankingInfoPanel::SetupPlace(std::int32_t place)
 {
     auto picture = place > 0 ? Data::DB::GetRankingIcon(place) : nullptr;
-    SetShown(imageRankingNumber.Get(), picture != nullptr);
-    SetShown(textRankingNumber.Get(), picture == nullptr);
+    Brenmar::ComponentExtensions::UpdateActive(imageRankingNumber.Get(), picture != nullptr);
+    Brenmar::ComponentExtensions::UpdateActive(textRankingNumber.Get(), picture == nullptr);
     if (picture) {
         ImageExtensions::SetSprite(imageRankingNumber.Get(), picture);
         return;

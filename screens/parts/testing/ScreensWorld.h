@@ -82,10 +82,6 @@ public:
         if (onClosed)
             onClosed();
     }
-    void OpenQuestInfoDialog(std::shared_ptr<Data::QuestChapterInfo> chapter) override
-    {
-        m_opened.push_back("QuestInfoDialog:" + (chapter ? std::to_string(chapter->ChapterId()) : "none"));
-    }
     void OnEnablePreBattleSceneFlag(MenuBase& menu) override { m_opened.push_back("preBattleFlag:" + menu.Name()); }
     void OpenMissionMenu() override { m_opened.push_back("MissionMenu"); }
     void OpenRankingMenu() override { m_opened.push_back("RankingMenu"); }
