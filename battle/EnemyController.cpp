@@ -3,10 +3,15 @@
 #include "battle/BattleManager.h"
 #include "battle/BattleResource.h"
 #include "battle/BattleScoreFlow.h"
+#include "battle/BattleMath.h"
+#include "battle/BattleVfx.h"
 #include "battle/BossController.h"
+#include "battle/ConditionData.h"
+#include "data/master/ConditionInfo.h"
 #include "battle/EnemyDamageCollider.h"
 #include "data/master/EnemyData.h"
 #include "data/master/EnemyRankData.h"
+#include "data/master/SkillData.h"
 #include "foundation/AnimatorExtensions.h"
 #include "foundation/SceneBehaviourExtensions.h"
 #include "foundation/audio/AudioManager.h"
@@ -208,6 +213,8 @@ EnemyController* EnemyController::Setup(std::shared_ptr<Data::EnemyRankData cons
     }
     std::int32_t const remain = BattleManager::BossRemainHp();
     hp = BattleManager::IsRaidBattle() && isBoss && remain > 0 ? remain : m_maxHp;
+    enemyTecSkillManager = std::make_shared<EnemyTecSkillManager>(*this, false);
+    conditionStatus.Reset();
 
     std::vector<platform::engine::SceneObject*> weapons;
     for (auto const& weapon : goWeapons) {
@@ -233,6 +240,8 @@ EnemyController* EnemyController::Setup(std::shared_ptr<Data::EnemyRankData cons
     if (isBoss)
         BossController::BossAppeared(this, fadeTime);
     uiHp.Setup(hp, m_maxHp, isBoss);
+    SetSpeedRate();
+    ChangeConditionUI();
     return this;
 }
 
@@ -249,11 +258,159 @@ bool EnemyController::IsTarget(EnemyTargetType target) const
     return false;
 }
 
-std::int32_t EnemyController::GetDefense(bool isPhysical) const
+EnemyConditionStatus EnemyController::FieldSums() const
+{
+    auto* manager = BattleManager::IsValid() ? BattleManager::Instance() : nullptr;
+    return manager && manager->field ? manager->field->EnemySums(isBoss) : EnemyConditionStatus {};
+}
+
+std::int32_t EnemyController::Effective(std::int32_t rank, std::int32_t flat, std::int32_t percent)
+{
+    // Only the rank value is scaled, in float and multiplying first.
+    return rank + flat + BattleMath::Floor(static_cast<float>(percent) * static_cast<float>(rank) / 100.0f);
+}
+
+std::int32_t EnemyController::GetPhysicalAttack() const
 {
     if (!m_enemyRankData)
         return 0;
-    return std::max(0, isPhysical ? m_enemyRankData->PhysicalDefense() : m_enemyRankData->MagicalDefense());
+    auto const field = FieldSums();
+    return Effective(m_enemyRankData->PhysicalAttack(), conditionStatus.PhysicalAttack + field.PhysicalAttack,
+        conditionStatus.PhysicalAttackPCT + field.PhysicalAttackPCT);
+}
+
+std::int32_t EnemyController::GetMagicalAttack() const
+{
+    if (!m_enemyRankData)
+        return 0;
+    auto const field = FieldSums();
+    return Effective(m_enemyRankData->MagicalAttack(), conditionStatus.MagicalAttack + field.MagicalAttack,
+        conditionStatus.MagicalAttackPCT + field.MagicalAttackPCT);
+}
+
+std::int32_t EnemyController::GetPhysicalDefense() const
+{
+    if (!m_enemyRankData)
+        return 0;
+    auto const field = FieldSums();
+    return Effective(m_enemyRankData->PhysicalDefense(), conditionStatus.PhysicalDefense + field.PhysicalDefense,
+        conditionStatus.PhysicalDefensePCT + field.PhysicalDefensePCT);
+}
+
+std::int32_t EnemyController::GetMagicalDefense() const
+{
+    if (!m_enemyRankData)
+        return 0;
+    auto const field = FieldSums();
+    return Effective(m_enemyRankData->MagicalDefense(), conditionStatus.MagicalDefense + field.MagicalDefense,
+        conditionStatus.MagicalDefensePCT + field.MagicalDefensePCT);
+}
+
+std::int32_t EnemyController::GetDefense(bool isPhysical) const
+{
+    if (!enemyTecSkillManager)
+        return 0;
+    return std::max(0, isPhysical ? enemyTecSkillManager->PhysicalDefense() : enemyTecSkillManager->MagicalDefense());
+}
+
+float EnemyController::GetSlowRate() const
+{
+    return std::min(conditionStatus.SlowRate + FieldSums().SlowRate, EnemyConditionStatus::MaxSlowRate);
+}
+
+void EnemyController::SetSpeedRate()
+{
+    float slow = 0.0f;
+    if (canChangeSpeed && m_enemyRankData)
+        slow = GetSlowRate() * (1.0f - static_cast<float>(m_enemyRankData->ResistanceValue()) / 100.0f);
+    speedRate = std::clamp(1.0f - slow, 0.0f, 1.0f);
+}
+
+void EnemyController::ChangeConditionUI()
+{
+    auto* manager = BattleManager::IsValid() ? BattleManager::Instance() : nullptr;
+    bool const poisoned = IsHaveCondition(Data::ConditionType::ConditionPoison) || (manager && manager->field && manager->field->IsPoisonReaching(isBoss));
+    platform::engine::Color const color = poisoned ? PoisonColor : platform::engine::Color { 1.0f, 1.0f, 1.0f, 1.0f };
+    if (isBoss)
+        BossController::ChangeHpColor(color);
+    else
+        uiHp.ChangeHpColor(color);
+}
+
+void EnemyController::CreateAdversityAura()
+{
+    if (vfxAdversityAura)
+        return;
+    auto* model = animator.Get();
+    auto* parent = model ? model->Object().Parent() : nullptr;
+    auto* aura = parent ? BattleVfx::CreateAdversityAura(parent) : nullptr;
+    if (!aura)
+        return;
+    aura->GetTransform().SetLocalPosition(AdversityAuraPosition);
+    vfxAdversityAura = aura;
+}
+
+bool EnemyController::IsHaveCondition(Data::ConditionType condition) const
+{
+    return std::any_of(conditionDataCollection.begin(), conditionDataCollection.end(),
+        [condition](auto const& data) { return data && data->Type == condition; });
+}
+
+bool EnemyController::IsHaveImmunityCondition(Data::ConditionType condition) const
+{
+    auto const immunity = static_cast<Data::ConditionType>(static_cast<std::int32_t>(condition) + Data::SkillData::ImmunitySkillBaseNum);
+    return IsHaveCondition(immunity);
+}
+
+void EnemyController::AddCondition(std::shared_ptr<ConditionData> conditionData)
+{
+    if (!conditionData || IsDead())
+        return;
+    conditionDataCollection.push_back(std::move(conditionData));
+    OnConditionCountChanged();
+}
+
+void EnemyController::AddCondition(Data::ConditionType conditionType, std::int32_t effectValue, float effectTime, EnemyTargetType enemyTarget)
+{
+    if (IsDead())
+        return;
+    platform::engine::Ref<EnemyController> self(this);
+    AddCondition(ConditionData::StartCondition(*this, conditionType, effectValue, effectTime, 0.0f, enemyTarget, 0, Data::ConditionAddType::Default,
+        nullptr, 1.0f, {}, false, {}, [self](std::shared_ptr<ConditionData> const& ended) {
+            if (self)
+                self->RemoveCondition(ended);
+        }));
+}
+
+void EnemyController::RemoveCondition(std::shared_ptr<ConditionData> const& condition)
+{
+    auto const found = std::find(conditionDataCollection.begin(), conditionDataCollection.end(), condition);
+    if (found == conditionDataCollection.end())
+        return;
+    conditionDataCollection.erase(found);
+    OnConditionCountChanged();
+}
+
+void EnemyController::ClearConditions()
+{
+    if (conditionDataCollection.empty())
+        return;
+    // Released first, so their timers end without calling back into a list being emptied.
+    auto const ended = std::exchange(conditionDataCollection, {});
+    for (auto const& condition : ended) {
+        if (condition)
+            condition->OnRecovery();
+    }
+    OnConditionCountChanged();
+}
+
+void EnemyController::OnConditionCountChanged()
+{
+    conditionStatus.Update(conditionDataCollection);
+    if (enemyTecSkillManager)
+        enemyTecSkillManager->SetTecSkillParameter(conditionDataCollection);
+    SetSpeedRate();
+    ChangeConditionUI();
 }
 
 EnemyDamageCollider* EnemyController::GetEnemyDamageColliderBody() const
@@ -415,14 +572,20 @@ bool EnemyController::TakeDamage(std::int32_t damage, EnemyDamageFlags flg, bool
         return true;
     }
     OnHpDamageAnimation(critical);
+    if (enemyTecSkillManager) {
+        enemyTecSkillManager->SetTecSkillParameter(conditionDataCollection);
+        if (enemyTecSkillManager->IsAdversity())
+            CreateAdversityAura();
+    }
     return false;
 }
 
 void EnemyController::OnHpDamageAnimation(bool isCritical)
 {
     uiHp.PlayDamageAnimation(hp);
-    // Only a critical hit staggers, and not during a skill attack.
-    if (!isCritical || enemyState == EnemyState::SkillAttack)
+    // Only a critical hit staggers, and not a heavy enemy nor during a skill attack.
+    bool const isHeavy = enemyTecSkillManager && enemyTecSkillManager->IsHeavy();
+    if (!isCritical || isHeavy || enemyState == EnemyState::SkillAttack)
         return;
     OnDamage(0.0f);
 }
@@ -474,8 +637,9 @@ void EnemyController::OnDead(EnemyDamageFlags flg, bool isAddCombo)
     enemyState = EnemyState::Dead;
     m_isInBattleArea = false;
     SetDamageCollidersEnabled(false);
+    ClearConditions();
     canChangeSpeed = false;
-    speedRate = 1.0f;
+    SetSpeedRate();
     PlayAnimation(AnimationDeath, {});
     uiHp.PlayDeadAnimation();
     StopAttackDelay();
@@ -497,6 +661,9 @@ void EnemyController::OnDead(EnemyDamageFlags flg, bool isAddCombo)
     }
     if (isBoss)
         BattleManager::SectionClear();
+    if (auto* aura = vfxAdversityAura.Get())
+        aura->GetEngine().Destroy(*aura);
+    vfxAdversityAura = nullptr;
 }
 
 void EnemyController::TakeSystemDeadDamage()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "battle/EnemyConditionStatus.h"
 #include "battle/EnemyDefense.h"
+#include "battle/EnemyTecSkillManager.h"
+#include "data/master/ConditionType.h"
 #include "battle/EnemyState.h"
 #include "data/Forward.h"
 #include "data/master/EnemyMotion.h"
@@ -28,6 +31,7 @@ class Animator;
 
 namespace Brenmar::Battle {
 
+class ConditionData;
 class EnemyDamageCollider;
 
 // One enemy on the battle field: made by the section from a rank record, it
@@ -78,6 +82,11 @@ public:
         bool m_isFillLooked { false };
     };
 
+    using ConditionStatus = EnemyConditionStatus;
+    using EnemyTecSkillManager = Battle::EnemyTecSkillManager;
+    static constexpr platform::engine::Color PoisonColor { 0.533f, 0.282f, 0.596f, 1.0f };
+    static constexpr platform::engine::Vector3 AdversityAuraPosition { 0.0f, 8.0f, -1.0f };
+
     // --- Template values
     platform::engine::Ref<platform::anim::Animator> animator;
     UIHp uiHp;
@@ -103,6 +112,10 @@ public:
     float speedRate { 1.0f };
     float originalAnimatorSpeed { 1.0f };
     bool canChangeSpeed { true };
+    ConditionStatus conditionStatus;
+    std::vector<std::shared_ptr<ConditionData>> conditionDataCollection;
+    std::shared_ptr<EnemyTecSkillManager> enemyTecSkillManager;
+    platform::engine::Ref<platform::engine::SceneObject> vfxAdversityAura;
 
     // Instantiates the rank's model under the enemy root and sets it up;
     // none without a rank record, an enemy record or a model (logged).
@@ -127,8 +140,45 @@ public:
     float PictureBookDisplayX() const override { return pictureBookDisplayX; }
     float PictureBookDisplayY() const override { return pictureBookDisplayY; }
     bool IsTarget(EnemyTargetType target) const;
-    // The rank's defence, never below 0.
+    // --- Stats: rank value + own and field flat sums + the percentages of the rank value.
+    std::int32_t GetPhysicalAttack() const;
+    std::int32_t GetMagicalAttack() const;
+    std::int32_t GetPhysicalDefense() const;
+    std::int32_t GetMagicalDefense() const;
+    // The profile's defence, never below 0.
     std::int32_t GetDefense(bool isPhysical) const override;
+    std::int32_t GetConditionPhysicalAttack() const { return conditionStatus.PhysicalAttack; }
+    std::int32_t GetConditionMagicalAttack() const { return conditionStatus.MagicalAttack; }
+    std::int32_t GetConditionPhysicalDefense() const { return conditionStatus.PhysicalDefense; }
+    std::int32_t GetConditionMagicalDefense() const { return conditionStatus.MagicalDefense; }
+    std::int32_t GetConditionPhysicalAttackPCT() const { return conditionStatus.PhysicalAttackPCT; }
+    std::int32_t GetConditionMagicalAttackPCT() const { return conditionStatus.MagicalAttackPCT; }
+    std::int32_t GetConditionPhysicalDefensePCT() const { return conditionStatus.PhysicalDefensePCT; }
+    std::int32_t GetConditionMagicalDefensePCT() const { return conditionStatus.MagicalDefensePCT; }
+    std::int32_t GetBFPhysicalAttack() const { return FieldSums().PhysicalAttack; }
+    std::int32_t GetBFMagicalAttack() const { return FieldSums().MagicalAttack; }
+    std::int32_t GetBFPhysicalDefense() const { return FieldSums().PhysicalDefense; }
+    std::int32_t GetBFMagicalDefense() const { return FieldSums().MagicalDefense; }
+    std::int32_t GetBFPhysicalAttackPCT() const { return FieldSums().PhysicalAttackPCT; }
+    std::int32_t GetBFMagicalAttackPCT() const { return FieldSums().MagicalAttackPCT; }
+    std::int32_t GetBFPhysicalDefensePCT() const { return FieldSums().PhysicalDefensePCT; }
+    std::int32_t GetBFMagicalDefensePCT() const { return FieldSums().MagicalDefensePCT; }
+    // Own and field slow, at most 0.99.
+    float GetSlowRate() const;
+    // The slow (less the rank's resistance) while speed may change; full speed after death.
+    void SetSpeedRate();
+    // Purple while a poison reaches it, else white: the boss bar for a boss.
+    void ChangeConditionUI();
+    void CreateAdversityAura();
+
+    // --- Conditions
+    bool IsHaveCondition(Data::ConditionType condition) const;
+    bool IsHaveImmunityCondition(Data::ConditionType condition) const;
+    void AddCondition(std::shared_ptr<ConditionData> conditionData);
+    // A timed condition of this enemy, removed when it completes.
+    void AddCondition(Data::ConditionType conditionType, std::int32_t effectValue, float effectTime, EnemyTargetType enemyTarget);
+    // Sums, technique flags, speed and colour, in that order.
+    void OnConditionCountChanged();
     // The first hit zone whose last hit was not critical (the auto battle's aim).
     EnemyDamageCollider* GetEnemyDamageColliderBody() const;
     // The first hit zone of kind Head.
@@ -165,6 +215,10 @@ protected:
 private:
     void Move();
     void SetDamageCollidersEnabled(bool enabled);
+    EnemyConditionStatus FieldSums() const;
+    static std::int32_t Effective(std::int32_t rank, std::int32_t flat, std::int32_t percent);
+    void RemoveCondition(std::shared_ptr<ConditionData> const& condition);
+    void ClearConditions();
     void StopAttackDelay();
 
     std::shared_ptr<Data::EnemyRankData const> m_enemyRankData;
