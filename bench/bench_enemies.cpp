@@ -1,11 +1,13 @@
 // 30 enemies walking through the battle field's areas, each with its HP
-// gauge and its body entering and leaving the three trigger areas, beside the
-// 300-object frame of bench/StageScene.h measured in the same run.
+// gauge, one lasting condition and its body entering and leaving the three
+// trigger areas, beside the 300-object frame of bench/StageScene.h measured
+// in the same run.
 #include "bench/RatioReporter.h"
 #include "bench/StageScene.h"
 #include "battle/BattleGeometry.h"
 #include "battle/BattleManager.h"
 #include "battle/EnemyController.h"
+#include "data/master/ConditionType.h"
 #include "data/master/EnemyRankData.h"
 #include "foundation/RecordJson.h"
 #include "platform/engine/Engine.h"
@@ -86,8 +88,11 @@ void BM_FrameOf30Enemies(benchmark::State& state)
         enemies.push_back(&enemy);
     }
     engine.Step(bench::FrameSeconds);
-    for (auto* enemy : enemies)
+    for (auto* enemy : enemies) {
         enemy->TakeDamage(1, Brenmar::Battle::EnemyDamageFlags::PlayerSword, false);
+        // One lasting slow each: its timer runs every frame.
+        enemy->AddCondition(Brenmar::Data::ConditionType::ConditionSlow, 10, 0.0f, Brenmar::Battle::EnemyTargetType::MySelf);
+    }
     std::int64_t frames = 0;
     for (auto _ : state) {
         engine.Step(bench::FrameSeconds);
@@ -96,7 +101,7 @@ void BM_FrameOf30Enemies(benchmark::State& state)
                 enemies[static_cast<std::size_t>(i)]->Object().GetTransform().SetPosition(start(i));
         }
     }
-    state.SetLabel("ns per frame, 30 walking enemies with gauges");
+    state.SetLabel("ns per frame, 30 walking enemies with gauges and a condition");
 }
 
 }
