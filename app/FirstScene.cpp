@@ -21,6 +21,7 @@
 #include "platform/core/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
+#include "raid/RaidScreens.h"
 #include "screens/connecting/AppliStorePromptDialog.h"
 #include "screens/connecting/ConnectingMenu.h"
 #include "screens/edit/EditScreens.h"
@@ -68,6 +69,8 @@ void FirstScene::Register(platform::engine::Engine& engine)
     Brenmar::Menu::ScreenParts::Register(engine);
     // The home screen, its dialogs and its entries of the screens' destinations.
     Brenmar::Menu::HomeScreens::Register(engine);
+    // The raid's dialogs and its entries over the home family's destinations.
+    Brenmar::Menu::RaidScreens::Register(engine);
     // The account transfer's two dialogs and the title's way into the input one.
     Brenmar::Menu::TransferScreens::Register(engine);
     // The picture book, the unit and enemy detail screens, the rest screen.

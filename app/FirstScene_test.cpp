@@ -42,6 +42,9 @@
 #include "screens/title/TitleMenu.h"
 #include "ui/RecyclePointSource.h"
 #include "ui/UserRankSource.h"
+// The raid room's entries.
+#include "raid/RaidDestinations.h"
+#include "raid/entry/RaidEntryDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +336,23 @@ TEST_F(FirstSceneTest, HomesRankingEntryOpensTheRankingScreen)
     EXPECT_TRUE(platform::engine::RunUntil(engine, 300, [&] {
         return controller->GetCurrentMenu() && controller->GetCurrentMenu()->Name() == "RankingMenu";
     })) << "the ranking screen is pushed";
+}
+// The raid's entries are the installed destinations (over the home family's,
+// whose entries they keep), and the entry dialog they open is registered.
+TEST_F(FirstSceneTest, TheRaidsEntriesOpenTheRaidsDialogs)
+{
+    Load();
+    auto& destinations = Brenmar::Menu::MenuDestinations::Current();
+    EXPECT_NE(dynamic_cast<Brenmar::Menu::RaidDestinations*>(&destinations), nullptr) << typeid(destinations).name();
+    ASSERT_TRUE(engine.IsSceneRegistered("RaidDescriptionDialog"));
+    ASSERT_TRUE(engine.IsSceneRegistered("RaidEntryDialog"));
+    auto* controller = Brenmar::Menu::MenuController::Instance();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(platform::engine::RunUntil(engine, 300, [&] { return controller->GetCurrentMenu() && Brenmar::Menu::MenuController::IsUIEnable(); }))
+        << "the title is up";
+    destinations.OpenRaidEntryDialog(1, {});
+    EXPECT_TRUE(platform::engine::RunUntil(engine, 300, [&] { return !engine.FindObjectsOfType<Brenmar::Menu::RaidEntryDialog>().empty(); }))
+        << "the entry dialog opens, not the plain form's warning";
 }
 }
 }

@@ -3,6 +3,7 @@
 #include "server/ApiCatalogue.h"
 #include "server/BadgeHandlers.h"
 #include "server/FixtureStore.h"
+#include "server/HeroHandlers.h"
 #include "server/MasterRows.h"
 #include "server/PlayerLists.h"
 #include "server/PlayerState.h"
@@ -222,6 +223,9 @@ ApiHandlers::ApiHandlers()
         { "UnitList", &RewardHandlers::PlayerList },
         { "SkillList", &RewardHandlers::PlayerList },
         { "EquipList", &RewardHandlers::PlayerList },
+        { "SkillEdit", &HeroHandlers::SkillEdit },
+        { "EquipEdit", &HeroHandlers::EquipEdit },
+        { "WardaneInfo", &RewardHandlers::PlayerList },
     }
 {
 }

@@ -348,9 +348,12 @@ Answer RaidHandlers::RaidStRecovery(ApiCall const& call)
             refused = ShortageOfItem;
             return;
         }
-        left -= *cnt;
+        // Only what fills BP is used; the rest stays with the player, and the
+        // answer's count tells the client so.
+        auto const spent = std::min<int64_t>(*cnt, UserStatus::MaxRaidStamina - UserStatus::IntOf(user, "rdst"));
+        left -= spent;
         (*item)["cnt"] = left;
-        UserStatus::AddRaidStamina(user, *cnt, now);
+        UserStatus::AddRaidStamina(user, spent, now);
         profile = UserStatus::Profile(call.fixtures, *caller.account, sections, now);
     });
     if (refused)

@@ -82,6 +82,17 @@ TEST(RaidHandlers, RaidStaminaRecoverySpendsTheItemListsItems)
     EXPECT_EQ(Int(recovered.at("ils").as_array()[0].as_object(), "cnt"), 4);
     EXPECT_EQ(held(), 4);
 
+    // BP 4 with two chosen: one fills it, one stays.
+    client.Server().Players().Change(601, [](boost::json::object& sections) { sections["user"].as_object()["rdst"] = 4; });
+    auto const over = post("RaidStRecovery", R"(,"iid":16,"cnt":2)");
+    ASSERT_EQ(Int(over, "result"), 0);
+    EXPECT_EQ(Int(over, "rdst"), 5);
+    EXPECT_EQ(Int(over.at("ils").as_array()[0].as_object(), "cnt"), 3);
+    EXPECT_EQ(held(), 3);
+    client.Server().Players().Change(601, [](boost::json::object& sections) { sections["user"].as_object()["rdst"] = 3; });
+    ASSERT_EQ(Int(post("RaidStRecovery", R"(,"iid":16,"cnt":2)"), "result"), 0);
+    EXPECT_EQ(held(), 1);
+
     // A state kept by an older server counted used raid items in the raid section.
     client.Server().Players().Change(601, [](boost::json::object& sections) {
         sections["raid"].as_object()["items"] = boost::json::object { { "16", 1 }, { "x", 5 } };

@@ -26,7 +26,8 @@ public:
     static Answer SkillMix(ApiCall const& call);
     static Answer EquipMix(ApiCall const& call);
     // A list API's fixture, with its rows from the player's section once a
-    // request changed them.
+    // request changed them (a section that is an object, such as the hero's,
+    // gives its keys instead).
     static Answer PlayerList(ApiCall const& call);
 
 private:

@@ -193,12 +193,15 @@ TEST(IncludeRules, FlagsEveryEdgeTheRulesDoNotAllow)
         "data/player: platform ui data data/master\n"
         "data: platform ui data/master data/player\n"
         "screens: platform ui data\n"
+        "raid: platform ui data screens\n"
+        "battle: platform ui data screens raid\n"
         "tests: *\n");
     auto const rules = ParseRules(rulesText);
     std::set<std::string> const files {
         "platform/core/Types.h", "platform/engine/Engine.h", "platform/ui/Canvas.h", "platform/ui/Text.h",
         "ui/MenuBase.h", "ui/MenuCanvas.h", "data/DB.h", "data/master/UnitData.h", "data/player/User.h",
         "data/player/raid/RaidInfo.h", "screens/Home.cpp", "tests/Road_test.cpp", "bench/StageScene.h",
+        "raid/RaidScreens.h", "battle/BattleScene.h",
     };
     Exists const exists = [&files](std::string const& path) { return files.contains(path); };
 
@@ -234,7 +237,12 @@ TEST(IncludeRules, FlagsEveryEdgeTheRulesDoNotAllow)
         { "data/player/raid/RaidInfo.h", "#include \"data/player/User.h\"", true },
         { "screens/Home.cpp", "#include \"data/player/raid/RaidInfo.h\"", true },
         { "screens/Home.cpp", "#include \"platform/core/Types.h\"", true },
-        { "raid/Boss.cpp", "#include \"ui/MenuBase.h\"", false }, // a room without a rule line
+        { "shop/Boss.cpp", "#include \"ui/MenuBase.h\"", false }, // a room without a rule line
+        // The raid sits between the screens and the battle.
+        { "raid/RaidScreens.cpp", "#include \"screens/Home.cpp\"", true },
+        { "screens/Home.cpp", "#include \"raid/RaidScreens.h\"", false },
+        { "raid/RaidScreens.cpp", "#include \"battle/BattleScene.h\"", false },
+        { "battle/BattleScene.h", "#include \"raid/RaidScreens.h\"", true },
     };
     for (auto const& c : cases) {
         std::istringstream text(std::string("// a file\n") + c.line + "\n");

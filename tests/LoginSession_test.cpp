@@ -13,6 +13,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/SceneInputSwitch.h"
@@ -78,6 +79,20 @@ std::string MeantCover(std::string const& control, std::string const& cover)
     return {};
 }
 
+// A part of a control that its scroll view's viewport clips is out of reach
+// by design: what shows there (the footer below a list) takes the touch.
+bool ClippedByItsViewport(platform::engine::SceneObject const& control, platform::engine::Vector2 point, platform::ui::Camera const* camera)
+{
+    for (auto const* object = control.Parent(); object; object = object->Parent()) {
+        if (!object->GetComponent<platform::ui::RectMask2D>())
+            continue;
+        auto const* viewport = dynamic_cast<platform::ui::RectTransform const*>(&object->GetTransform());
+        if (viewport && !platform::ui::RectTransformUtility::RectangleContainsScreenPoint(*viewport, point, camera))
+            return true;
+    }
+    return false;
+}
+
 // A scene that switched its own input off (the battle, while its quest ends
 // or a dialog of its own is up) means its controls to be out of reach.
 bool InputSwitchedOff(platform::engine::SceneObject const& control)
@@ -120,6 +135,8 @@ std::vector<std::string> UnreachableControls(platform::engine::Engine& engine)
                 float const y = local.y + local.height * (0.02f + 0.96f * static_cast<float>(j) / Steps);
                 auto const point = platform::ui::RectTransformUtility::WorldToScreenPoint(canvas->EventCamera(), rect->TransformPoint({ x, y, 0.0f }));
                 if (point.x < 0.0f || point.y < 0.0f || point.x > static_cast<float>(screen.width) || point.y > static_cast<float>(screen.height))
+                    continue;
+                if (ClippedByItsViewport(object, point, canvas->EventCamera()))
                     continue;
                 onScreen = true;
                 auto const hit = platform::ui::UiRaycaster::Raycast(engine, point);
@@ -192,6 +209,30 @@ protected:
             auto const* sent = starts.front().data.if_object();
             ASSERT_NE(sent, nullptr);
             EXPECT_EQ(sent->at("qid").to_number<std::int64_t>(), 101);
+        }
+        if (name == "edit_footer") {
+            auto const skills = server.Server().Requests().RecordsOf("SkillEdit");
+            ASSERT_EQ(skills.size(), 1u);
+            auto const* data = skills[0].data.if_object();
+            auto const* tsid = data ? data->if_contains("tsid") : nullptr;
+            EXPECT_TRUE(tsid && tsid->is_int64() && tsid->as_int64() == 20003);
+        }
+        // Each leave of an editor sends one save, with the edited ids.
+        if (name == "edit_skill") {
+            auto const skills = server.Server().Requests().RecordsOf("SkillEdit");
+            auto const equips = server.Server().Requests().RecordsOf("EquipEdit");
+            ASSERT_EQ(skills.size(), 1u);
+            ASSERT_EQ(equips.size(), 1u);
+            auto id = [](Brenmar::Server::RequestRecord const& record, char const* key) {
+                auto const* data = record.data.if_object();
+                auto const* value = data ? data->if_contains(key) : nullptr;
+                return value && value->is_int64() ? value->as_int64() : -1;
+            };
+            EXPECT_EQ(id(skills[0], "tsid"), 20002);
+            EXPECT_EQ(id(equips[0], "wid"), 30002);
+            EXPECT_EQ(id(equips[0], "aid"), 30001);
+            EXPECT_EQ(skills[0].result, 0);
+            EXPECT_EQ(equips[0].result, 0);
         }
         // The settings' changes reach the server once each.
         if (name == "other") {
@@ -298,6 +339,22 @@ INSTANTIATE_TEST_SUITE_P(Party, ReturningSession, ::testing::Values("edit_party"
 // dialog and a quest started from it, and the quest skip with the stamina
 // refill after it.
 INSTANTIATE_TEST_SUITE_P(Quests, ReturningSession, ::testing::Values("quest_info", "skip"), [](auto const& info) { return std::string(info.param); });
+// The seed player's skill and equipment: one save each on leaving, and the
+// server's hero record agreeing with what the hero screen shows after.
+TEST_F(LoginSession, TheSeedPlayerEditsTheHerosSkillAndEquipment)
+{
+    StoreFixturePlayersId();
+    Play(Source + "/server/fixtures", "edit_skill");
+}
+// The footer leaves the skill editor through the same save.
+TEST_F(LoginSession, TheFooterLeavesTheSkillEditorThroughItsSave)
+{
+    StoreFixturePlayersId();
+    Play(Source + "/server/fixtures", "edit_footer");
+}
+// The seed player joins the live raid from home: the description pages, the
+// entry confirmation and the group announced.
+INSTANTIATE_TEST_SUITE_P(Raid, ReturningSession, ::testing::Values("raid_entry"), [](auto const& info) { return std::string(info.param); });
 // A fresh device, one short session each: the registration dialog's terms
 // page and name field.
 class FreshDeviceSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };

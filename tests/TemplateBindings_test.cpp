@@ -14,6 +14,12 @@
 #include "platform/ui/UiTestScene.h"
 #include "screens/connecting/AppliStorePromptDialog.h"
 #include "screens/connecting/ConnectingMenu.h"
+#include "raid/entry/RaidDescriptionDialog.h"
+#include "raid/entry/RaidEntryDialog.h"
+#include "raid/parts/RaidRecoveryStaminaDialog.h"
+#include "raid/parts/RaidStaminaPanel.h"
+#include "raid/spawn/RaidSpawnConfirmDialog.h"
+#include "raid/spawn/RaidSpawnResultDialog.h"
 #include "screens/home/BonusUpDialog.h"
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/CostumeIcon.h"
@@ -27,6 +33,8 @@
 #include "screens/edit/EditPartyMenu.h"
 #include "screens/edit/EditWardaneController.h"
 #include "screens/edit/EditWardaneMenu.h"
+#include "screens/edit/EditEquipMenu.h"
+#include "screens/edit/EditSkillMenu.h"
 #include "screens/edit/EnhanceInfoDialog.h"
 #include "screens/edit/EnhanceEquipIcon.h"
 #include "screens/edit/EnhanceResultDialog.h"
@@ -122,6 +130,13 @@ std::vector<Bound> const& BoundTemplates()
         { HomeMenu::TemplatePath, HomeMenu::Bind::All },
         { HomeMenu::BonusUpPanelPath, HomeMenu::BonusUpPanelBind::All },
         { BonusUpDialog::TemplatePath, BonusUpDialog::Bind::All },
+        { RaidDescriptionDialog::TemplatePath, RaidDescriptionDialog::Bind::All },
+        { RaidEntryDialog::TemplatePath, RaidEntryDialog::Bind::All },
+        { RaidStaminaPanel::TemplatePath, RaidStaminaPanel::Bind::All },
+        { RaidRecoveryStaminaDialog::TemplatePath, RaidRecoveryStaminaDialog::Bind::All },
+        { RaidSpawnResultDialog::TemplatePath, RaidSpawnResultDialog::Bind::All },
+        { RaidSpawnResultDialog::EffectTemplatePath, {} },
+        { RaidSpawnConfirmDialog::TemplatePath, RaidSpawnConfirmDialog::Bind::All },
         { CostumeDialog::TemplatePath, CostumeDialog::Bind::All },
         { CostumeIcon::TemplatePath, CostumeIcon::Bind::All },
         { RecoveryStaminaDialog::TemplatePath, RecoveryStaminaDialog::Bind::All },
@@ -177,6 +192,8 @@ std::vector<Bound> const& BoundTemplates()
         // The hero's editing screens.
         { EditWardaneMenu::TemplatePath, EditWardaneMenu::Bind::All },
         { EditWardaneController::TemplatePath, EditWardaneController::Bind::All },
+        { EditSkillMenu::TemplatePath, EditSkillMenu::Bind::All },
+        { EditEquipMenu::TemplatePath, EditEquipMenu::Bind::All },
         { StatusInfoDialog::TemplatePath, StatusInfoDialog::Bind::All },
         { EnhanceInfoDialog::TemplatePath, EnhanceInfoDialog::Bind::All },
         // The party editor.

@@ -348,6 +348,57 @@ TEST_F(PlayerRequests, StaminaRecoveryTakesTheAnswer)
     EXPECT_EQ(completions, 1);
 }
 
+// The raid potions: the answer's BP, deadline and counts, and how many the
+// server really used against how many were chosen.
+TEST_F(PlayerRequests, RaidStaminaRecoveryTakesTheAnswerAndItsCounts)
+{
+    world.Add(world.Tables().ItemDatas, R"({"item_id":16,"type":1})");
+    user().ItemInfoList.push_back(std::make_shared<ItemInfo>(16, 6));
+    struct Case {
+        char const* answer;
+        std::int32_t chosen;
+        std::int32_t bp;
+        std::int32_t owned;
+        std::int32_t rdstSec;
+    };
+    Case const cases[] = {
+        { R"("rdst":4,"rdst_sec":1800,"ils":[{"iid":16,"cnt":4}])", 2, 4, 4, 1800 },
+        // Fewer used than chosen: the counts still follow the answer.
+        { R"("rdst":5,"rdst_sec":0,"ils":[{"iid":16,"cnt":3}])", 2, 5, 3, 0 },
+        // A broken answer is held to what the gauge can show.
+        { R"("rdst":-3,"rdst_sec":-20,"ils":[{"iid":16,"cnt":-1}])", 1, 0, 0, 0 },
+    };
+    for (auto const& c : cases) {
+        // The raid's requests go straight out, with no version check first.
+        world.transport.Script(platform::http::FakeReply::Ok(Testing::PlayerWorld::Answer(c.answer)));
+        profile().OnRaidStaminaRecovery(16, c.chosen, Done(), Failed());
+        world.RunRequests();
+        EXPECT_EQ(profile().rdst, c.bp) << c.answer;
+        EXPECT_EQ(profile().rdst_sec, c.rdstSec) << c.answer;
+        EXPECT_EQ(user().GetItemCount(16), c.owned) << c.answer;
+        EXPECT_NE(world.LastBody().find("\"iid\":16,\"cnt\":" + std::to_string(c.chosen)), std::string::npos) << world.LastBody();
+    }
+    EXPECT_EQ(completions, 3);
+    EXPECT_EQ(errors, 0);
+    EXPECT_LE(profile().RaidStaminaRecoveryDateTime(), platform::engine::DeviceNow());
+
+    // BP already full (code 12): nothing changes, the error action runs.
+    world.transport.Script(platform::http::FakeReply::Ok(Testing::PlayerWorld::Answer("").replace(10, 1, "12")));
+    profile().OnRaidStaminaRecovery(16, 1, Done(), Failed());
+    world.RunRequests();
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(completions, 3);
+    EXPECT_EQ(profile().rdst, 0);
+}
+
+TEST_F(PlayerRequests, RaidStaminaIsClampedWhenTheDeadlineLiesFarOff)
+{
+    profile().rdst_sec = 12000;
+    profile().Setup();
+    profile().RefreshRaidStamina();
+    EXPECT_EQ(profile().rdst, 0) << "5 - ceil(12000 / 1800) would be -2";
+}
+
 TEST_F(PlayerRequests, DeckEditIsAppliedOnlyOnceTheServerTookIt)
 {
     auto copies = std::vector { user().DeckInfos[0]->Clone(), user().DeckInfos[1]->Clone() };

@@ -9,14 +9,19 @@
 #include "data/player/PlayerAPI.h"
 #include "data/player/RankingInfo.h"
 #include "data/player/StRecoveryResponse.h"
+#include "data/player/raid/RaidAPI.h"
+#include "data/player/raid/RaidStRecoveryResponse.h"
 #include "data/player/User.h"
 #include "net/CostumeEditResponse.h"
 #include "net/FavoriteIconEditResponse.h"
 #include "net/TutorialUpdateResponse.h"
 #include "net/UserUpdateResponse.h"
+#include "ui/MessageDialog.h"
 #include "ui/UserRankUpDialog.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Brenmar::Data {
 
@@ -174,7 +179,9 @@ bool UserInfo::RefreshRaidStamina()
     // panel's ceil(remaining / 1800.0).
     auto const remaining = raidStaminaRecoveryDateTime.RemainSeconds();
     if (remaining > 0)
-        return UpdateRaidStamina(User::MaxRaidStamina - CeilDiv(remaining, User::OneRaidStaminaRecoveryPerSecond));
+        // A deadline over 9000 s off (the clock set back, a large rdst_sec)
+        // would give a negative BP, which every reader of the record shares.
+        return UpdateRaidStamina(std::clamp(User::MaxRaidStamina - CeilDiv(remaining, User::OneRaidStaminaRecoveryPerSecond), 0, User::MaxRaidStamina));
     return UpdateMaxRaidStamina();
 }
 
@@ -303,6 +310,45 @@ void UserInfo::OnStaminaRecovery(std::int32_t itemId, std::function<void()> onCo
                 onCompleted();
         },
         PlayerAPI::Failing<StRecoveryResponse>(std::move(onError)));
+}
+
+void UserInfo::OnRaidStaminaRecovery(std::int32_t itemId, std::int32_t count, std::function<void()> onCompleted, std::function<void()> onError)
+{
+    auto tell = [](char const* text) { Menu::MessageDialog::Open(std::make_shared<Menu::MessageDialog::DialogData>(text)); };
+    RaidAPI::RequestRaidStRecovery(itemId, count,
+        [this, itemId, count, tell, onCompleted = std::move(onCompleted)](Net::PLResponse<RaidStRecoveryResponse> const& response) {
+            auto* held = Held(this);
+            auto const& user = DB::User();
+            if (held && response.Data()) {
+                auto const& answer = *response.Data();
+                // A broken answer is held to what the gauge can show, never a negative BP.
+                held->rdst = std::clamp(answer.rdst, 0, User::MaxRaidStamina);
+                held->rdst_sec = std::max(answer.rdst_sec, 0);
+                held->raidStaminaRecoveryDateTime.StartFromNow(held->rdst_sec);
+                auto const before = user ? user->GetItemCount(itemId) : 0;
+                std::optional<std::int32_t> after;
+                for (auto const& item : answer.ils) {
+                    if (!item || !user)
+                        continue;
+                    auto const owned = std::max(item->cnt, 0);
+                    user->UpdateItemCount(item->iid, owned);
+                    if (item->iid == itemId)
+                        after = owned;
+                }
+                if (after && before - *after != count)
+                    tell(RaidStaminaOverflowText);
+            }
+            if (onCompleted)
+                onCompleted();
+        },
+        [tell, onError = std::move(onError)](Net::PLResponse<RaidStRecoveryResponse> const& response) {
+            auto const alreadyFull = response.ResponseErrorCode() == Net::APIResultCode::ApMax;
+            if (alreadyFull)
+                tell(RaidStaminaAlreadyFullText);
+            if (onError)
+                onError();
+            return alreadyFull;
+        });
 }
 
 }

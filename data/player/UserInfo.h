@@ -83,6 +83,8 @@ public:
     std::int32_t MaxRaidStaminaRecoverySeconds() const { return rdst_sec; }
     DeviceTime RecoveryDateTime() const { return recoveryDateTime.Deadline(); }
     DeviceTime RaidStaminaRecoveryDateTime() const { return raidStaminaRecoveryDateTime.Deadline(); }
+    // Whole seconds until raid stamina is full on the device clock, never below 0.
+    std::int32_t RaidStaminaRemainSeconds() const { return raidStaminaRecoveryDateTime.RemainSeconds(); }
     static std::int32_t MaxRaidStamina();
     bool IsStaminaMax() const { return st >= max_st; }
     bool IsRaidStaminaMax() const { return rdst > 4; }
@@ -145,6 +147,14 @@ public:
     void UpdateFavoriteIconId(std::int64_t transactionId, std::int32_t iconId, std::function<void()> onCompleted, std::function<void()> onError);
     void UpdateHomeMenuCostumeId(std::int32_t costumeId, std::function<void()> onCompleted, std::function<void()> onError);
     void OnStaminaRecovery(std::int32_t itemId, std::function<void()> onCompleted, std::function<void()> onError);
+    // Raid stamina with `count` raid potions: on success the BP, its deadline
+    // and the items listed, telling the player when the server used fewer
+    // than chosen; an answer that BP is already full is told here too (no
+    // standard error dialog). onError runs on every failure.
+    void OnRaidStaminaRecovery(std::int32_t itemId, std::int32_t count, std::function<void()> onCompleted, std::function<void()> onError);
+    static constexpr char const* RaidStaminaOverflowText
+        = "BPの上限値を超える個数が選択されました。\n超過分のアイテムは消費せずにBPを回復しました。";
+    static constexpr char const* RaidStaminaAlreadyFullText = "BPは既に最大値に回復されたため、\nアイテムを使用できませんでした。";
 
 private:
     void ResetDeadlines();

@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "screens/edit/EditLeaveSave.h"
 #include "screens/edit/EnhanceUnitIcon.h"
 #include "screens/edit/SimpleParameter.h"
 #include "screens/parts/CardUnitIcon.h"
@@ -389,28 +390,10 @@ void EditPartyMenu::UpdateDeckInfo(Action onCompleted, Action onError)
     Data::DeckEditExchange::Send(editDeckInfos, std::move(onCompleted), std::move(onError));
 }
 
-platform::engine::Routine EditPartyMenu::LeaveAfterSave(SaveStep save, Action onReturnTitleError)
-{
-    auto done = std::make_shared<bool>(false);
-    auto failed = [done, onReturnTitleError] {
-        if (onReturnTitleError)
-            onReturnTitleError();
-        *done = true;
-    };
-    try {
-        save([done] { *done = true; }, failed);
-    } catch (std::exception const& error) {
-        platform::Log::Error(std::string("EditPartyMenu: saving the party failed: ") + error.what() + "; the screen stays");
-        failed();
-    }
-    auto answered = platform::engine::WaitUntilCondition([done] { return *done; });
-    co_await answered;
-}
-
 platform::engine::Routine EditPartyMenu::OnTryLeave(bool, Action onReturnTitleError)
 {
     platform::engine::Ref<EditPartyMenu> self(this);
-    return LeaveAfterSave(
+    return EditLeaveSave::Run(ClassName, SaveFailedText,
         [self](Action onCompleted, Action onError) {
             if (auto* menu = self.Get())
                 menu->UpdateDeckInfo(std::move(onCompleted), std::move(onError));

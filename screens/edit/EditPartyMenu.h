@@ -33,6 +33,8 @@ class SimpleParameter;
 class EditPartyMenu : public MenuBase {
 public:
     static constexpr char const* ClassName = "EditPartyMenu";
+    // Shown when saving raised an error: the screen stays, with the edit.
+    static constexpr char const* SaveFailedText = "パーティの保存に失敗しました。";
     static constexpr char const* TemplatePath = "Menu/EditPartyMenu";
     // The slot icons and their buttons are named "Slot0" to "Slot3"; a list
     // entry and its card icon's button "Entry_<unit id>".
@@ -99,12 +101,6 @@ public:
 
     // The list's order: card rarity descending, then master unit id descending.
     static bool IsListedBefore(Data::UnitInfo const& a, Data::UnitInfo const& b);
-    // The leave step around a save: waits frame by frame until the save
-    // completed or failed. A failure, and an error raised by the save itself
-    // (logged), calls `onReturnTitleError` so the change of screen is
-    // abandoned and the working copies stay for the next leave.
-    using SaveStep = std::function<void(Action onCompleted, Action onError)>;
-    static platform::engine::Routine LeaveAfterSave(SaveStep save, Action onReturnTitleError);
 
     platform::engine::Ref<platform::engine::SceneObject> goEnhanceUnitIconRoot;
     platform::engine::Ref<platform::engine::SceneObject> goSelectPanel;

@@ -1,4 +1,5 @@
 #include "screens/edit/EditPartyMenu.h"
+#include "screens/edit/EditLeaveSave.h"
 
 #include "data/DataElementUtil.h"
 #include "data/LoginInfo.h"
@@ -407,7 +408,8 @@ TEST_F(EditPartySaving, ARefusedEditKeepsTheScreenAndTheDecksAndIsSentAgain)
     EXPECT_EQ(world.Held(), (Slots { 10001, 0, 0, 0 }));
 }
 
-// The leave step around a save that raises: logged, the change abandoned.
+// The leave step around a save that raises: logged, the change abandoned,
+// and a message opened so the screen stack lets go of its touch lock.
 TEST_F(EditPartySaving, ASaveThatRaisesAbandonsTheChange)
 {
     auto& owner = world.engine.CreateObject("Owner").AddComponent<platform::engine::Component>();
@@ -415,10 +417,10 @@ TEST_F(EditPartySaving, ASaveThatRaisesAbandonsTheChange)
         bool abandoned = false;
         bool finished = false;
     };
-    auto run = [&](EditPartyMenu::SaveStep save) {
+    auto run = [&](EditLeaveSave::Save save) {
         auto outcome = std::make_shared<Outcome>();
-        auto routine = [](EditPartyMenu::SaveStep step, std::shared_ptr<Outcome> out) -> platform::engine::Routine {
-            auto leave = EditPartyMenu::LeaveAfterSave(std::move(step), [out] { out->abandoned = true; });
+        auto routine = [](EditLeaveSave::Save step, std::shared_ptr<Outcome> out) -> platform::engine::Routine {
+            auto leave = EditLeaveSave::Run(EditPartyMenu::ClassName, EditPartyMenu::SaveFailedText, std::move(step), [out] { out->abandoned = true; });
             co_await leave;
             out->finished = true;
         };
@@ -429,7 +431,10 @@ TEST_F(EditPartySaving, ASaveThatRaisesAbandonsTheChange)
     auto raised = run([](auto, auto) { throw std::runtime_error("no room for the copies"); });
     EXPECT_TRUE(raised.finished);
     EXPECT_TRUE(raised.abandoned);
-    EXPECT_TRUE(world.Logged("EditPartyMenu: saving the party failed: no room for the copies"));
+    EXPECT_TRUE(world.Logged("EditPartyMenu: the change was not saved: no room for the copies"));
+    auto* message = world.OpenedDialog<MessageDialog>();
+    ASSERT_NE(message, nullptr) << "a raised error is reported on screen";
+    EXPECT_EQ(message->textMessage->GetText(), EditPartyMenu::SaveFailedText);
 
     auto completed = run([](MenuBase::Action done, auto) { done(); });
     EXPECT_TRUE(completed.finished);
@@ -438,7 +443,7 @@ TEST_F(EditPartySaving, ASaveThatRaisesAbandonsTheChange)
     MenuBase::Action answer;
     auto outcome = std::make_shared<Outcome>();
     owner.StartRoutine([](std::shared_ptr<Outcome> out, MenuBase::Action* later) -> platform::engine::Routine {
-        auto leave = EditPartyMenu::LeaveAfterSave([later](MenuBase::Action, MenuBase::Action failed) { *later = std::move(failed); },
+        auto leave = EditLeaveSave::Run(EditPartyMenu::ClassName, EditPartyMenu::SaveFailedText, [later](MenuBase::Action, MenuBase::Action failed) { *later = std::move(failed); },
             [out] { out->abandoned = true; });
         co_await leave;
         out->finished = true;

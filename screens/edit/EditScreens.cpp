@@ -5,6 +5,8 @@
 #include "screens/edit/EditView.h"
 #include "screens/edit/EnhanceInfoDialog.h"
 #include "screens/edit/EditWardaneController.h"
+#include "screens/edit/EditEquipMenu.h"
+#include "screens/edit/EditSkillMenu.h"
 #include "screens/edit/EditWardaneMenu.h"
 #include "screens/edit/EnhanceEquipIcon.h"
 #include "screens/edit/EnhanceResultDialog.h"
@@ -21,6 +23,8 @@ void EditScreens::Register(platform::engine::Engine& engine)
     EditWardaneController::RegisterTemplate(engine);
     StatusInfoDialog::RegisterScene(engine);
     EnhanceInfoDialog::RegisterScene(engine);
+    EditSkillMenu::RegisterScene(engine);
+    EditEquipMenu::RegisterScene(engine);
     // The card enhancement entries and the effect after a rank-up.
     EnhanceUnitIcon::RegisterTemplate(engine);
     EnhanceSkillIcon::RegisterTemplate(engine);

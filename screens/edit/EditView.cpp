@@ -12,6 +12,9 @@
 #include "screens/edit/EditPartyMenu.h"
 #include "screens/edit/EditWardaneMenu.h"
 #include "screens/edit/EnhanceUnitIcon.h"
+#include "screens/edit/EditEquipMenu.h"
+#include "screens/edit/EditSkillMenu.h"
+#include "screens/edit/EquipInfoPanel.h"
 #include "screens/parts/CardEquipIcon.h"
 #include "screens/parts/CardSkillIcon.h"
 #include "screens/parts/CardUnitIcon.h"
@@ -85,12 +88,40 @@ std::vector<std::string> PartyLines(EditPartyMenu const& party)
     return lines;
 }
 
+// The skill and equipment screens: what the working slots hold and which icon a first tap chose.
+std::string Selected(platform::engine::Component const* icon) { return icon ? icon->Object().Name() : "none"; }
+
+std::string PanelName(platform::engine::Ref<EquipInfoPanel> const& panel)
+{
+    auto const info = panel ? panel->EquipInfo() : nullptr;
+    auto const name = info && info->EquipData() ? info->EquipData()->Name() : std::string();
+    if (name.empty())
+        return panel && panel->TransactionId() != 0 ? "empty, keeps " + std::to_string(panel->TransactionId()) : "empty";
+    return name;
+}
+
+std::vector<std::string> DescribeGear(platform::engine::Engine& engine)
+{
+    if (auto* skills = engine.FindFirstObjectOfType<EditSkillMenu>()) {
+        auto const* icon = skills->editCardSkillIcon.Get();
+        auto const name = icon && icon->Data ? icon->Data->Name() : std::string("empty");
+        return { "skill slot: " + name + "; selected " + Selected(skills->selectSkillIcon.Get()) };
+    }
+    if (auto* equips = engine.FindFirstObjectOfType<EditEquipMenu>()) {
+        return { "equipment slots: " + PanelName(equips->editEquipInfoPanel1) + ", " + PanelName(equips->editEquipInfoPanel2) + "; selected "
+            + Selected(equips->selectCardIcon.Get()) };
+    }
+    return {};
+}
+
 }
 
 std::vector<std::string> EditView::Describe(platform::engine::Engine& engine)
 {
     if (auto* party = engine.FindFirstObjectOfType<EditPartyMenu>())
         return PartyLines(*party);
+    if (auto gear = DescribeGear(engine); !gear.empty())
+        return gear;
     auto* menu = engine.FindFirstObjectOfType<EditWardaneMenu>();
     if (!menu)
         return {};

@@ -7,6 +7,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/edit/EditEquipMenu.h"
+#include "screens/edit/EditSkillMenu.h"
 #include "screens/edit/EditWardaneMenu.h"
 #include "ui/MenuAudio.h"
 #include "ui/PartTemplate.h"
@@ -25,27 +27,6 @@ struct TabName {
 };
 constexpr TabName TabNames[] = { { "None", TabType::None }, { "Wardane", TabType::Wardane }, { "Equipment", TabType::Equipment },
     { "Skill", TabType::Skill } };
-
-// The editors that come with their own screens; until then a tab to one is
-// refused like any screen this build lacks. The screen's name, or null.
-char const* MissingScreen(TabType type)
-{
-    switch (type) {
-    case TabType::Equipment: return "EditEquipMenu";
-    case TabType::Skill: return "EditSkillMenu";
-    case TabType::None:
-    case TabType::Wardane: break;
-    }
-    return nullptr;
-}
-
-bool RefuseMissing(TabType type)
-{
-    auto const* name = MissingScreen(type);
-    if (name)
-        platform::Log::Warning(std::string("EditWardaneController: '") + name + "' is not in this build");
-    return name != nullptr;
-}
 
 }
 
@@ -69,11 +50,18 @@ EditWardaneController* EditWardaneController::Setup(platform::engine::SceneObjec
             platform::Log::Error("EditWardaneController: the tab bar's template is missing");
             return nullptr;
         }
+        if (auto* rect = bar->Object().GetComponent<platform::ui::RectTransform>())
+            bar->m_templatePosition = rect->AnchoredPosition();
     } else {
         bar->Object().SetParent(parent, platform::engine::KeepWorld::No);
-        if (auto* rect = bar->Object().GetComponent<platform::ui::RectTransform>())
-            rect->SetAnchoredPosition({ MovedX, MovedY });
     }
+    // Where the bar sits depends on the screen, not on whether it was just
+    // made: the status screen's top has it at the template's placement, the
+    // equipment and skill screens' tops at the moved one. (Moved back to the
+    // status screen at the moved place it would cover the statuses; made
+    // first on another screen at the template's, it would be off the screen.)
+    if (auto* rect = bar->Object().GetComponent<platform::ui::RectTransform>())
+        rect->SetAnchoredPosition(type == TabType::Wardane ? bar->m_templatePosition : platform::engine::Vector2 { MovedX, MovedY });
     bar->UpdateSelectTab(type);
     return bar;
 }
@@ -89,10 +77,12 @@ TabType EditWardaneController::ParseTabType(std::string_view label)
 
 void EditWardaneController::OpenTab(TabType type)
 {
-    if (RefuseMissing(type))
-        return;
-    if (type == TabType::Wardane)
-        EditWardaneMenu::StartMenu();
+    switch (type) {
+    case TabType::Wardane: EditWardaneMenu::StartMenu(); break;
+    case TabType::Equipment: EditEquipMenu::StartMenu(); break;
+    case TabType::Skill: EditSkillMenu::StartMenu(); break;
+    case TabType::None: break;
+    }
 }
 
 void EditWardaneController::UpdateSelectTab(TabType type)
@@ -114,9 +104,6 @@ void EditWardaneController::OnTabButtonTapped(std::string const& label)
 {
     MenuAudio::Tap();
     auto const type = ParseTabType(label);
-    // A refused tab leaves the shown screen's tab selected.
-    if (RefuseMissing(type))
-        return;
     UpdateSelectTab(type);
     OpenTab(type);
 }

@@ -3,6 +3,7 @@
 #include "foundation/inhouse/SingletonSceneBehaviour.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
 #include "platform/ui/Forward.h"
 
 #include <array>
@@ -52,7 +53,9 @@ public:
     std::vector<TabButton> tabButtons;
 
     // Makes the bar under `parent` from its template, or moves the one that
-    // exists there; then selects `type`. Null when the template is missing.
+    // exists there; places it (the status tab at the template's placement,
+    // the others at MovedX, MovedY); then selects `type`. Null when the
+    // template is missing.
     static EditWardaneController* Setup(platform::engine::SceneObject* parent, TabType type);
     // The member name's type; None for a label that names none.
     static TabType ParseTabType(std::string_view label);
@@ -63,6 +66,10 @@ public:
     void OnTabButtonTapped(std::string const& label);
 
     static void RegisterTemplate(platform::engine::Engine& engine);
+
+private:
+    // The template's own placement, which the status screen's top keeps.
+    platform::engine::Vector2 m_templatePosition {};
 };
 
 }

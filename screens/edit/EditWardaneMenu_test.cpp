@@ -110,19 +110,29 @@ TEST_F(EditWardaneMenuTest, TheInfoButtonWaitsForTheTransition)
     EXPECT_NE(world.OpenedDialog<StatusInfoDialog>(), nullptr) << "once the transition is over";
 }
 
-// A slot or a tab to an editor this build lacks is refused with one line naming it.
-TEST_F(EditWardaneMenuTest, SlotsAndTabsToMissingEditorsAreRefusedByName)
+// The equipment slots and the skill slot open their editors, as do the tabs;
+// the status tab leads back.
+TEST_F(EditWardaneMenuTest, SlotsAndTabsOpenTheEditors)
 {
     Open();
-    auto* menu = Current();
-    menu->OnSlotEquipIconTapped();
-    EXPECT_TRUE(world.Logged("'EditEquipMenu' is not in this build"));
+    auto current = [] {
+        auto* controller = MenuController::Instance();
+        auto* menu = controller && MenuController::IsUIEnable() ? controller->GetCurrentMenu() : nullptr;
+        return menu ? menu->Name() : std::string();
+    };
+    Current()->OnSlotEquipIconTapped();
+    ASSERT_TRUE(world.RunUntil([&] { return current() == "EditEquipMenu"; })) << "the equipment slot opens the equipment editor";
     world.Tap("ButtonTabSkill");
-    EXPECT_TRUE(world.Logged("'EditSkillMenu' is not in this build"));
-    EXPECT_EQ(Current(), menu) << "the status screen stays";
+    ASSERT_TRUE(world.RunUntil([&] { return current() == "EditSkillMenu"; })) << "the skill tab opens the skill editor";
+    world.Tap("ButtonTabWardane");
+    ASSERT_TRUE(world.RunUntil([&] { return current() == "EditWardaneMenu"; }));
+    Current()->OnSlotSkillIconTapped();
+    ASSERT_TRUE(world.RunUntil([&] { return current() == "EditSkillMenu"; })) << "the skill slot opens the skill editor";
+    EXPECT_FALSE(world.Logged("is not in this build"));
 }
 
-// The bar is made once, then moved under the next screen's top at (0, -275);
+// The bar is made once, then moved under the next screen's top at (0, -275)
+// (under the status screen's at its template's placement);
 // the selected tab is drawn last and is the one not tappable.
 TEST_F(EditWardaneMenuTest, TheTabBarIsMadeOnceThenMoved)
 {
@@ -150,36 +160,41 @@ TEST_F(EditWardaneMenuTest, TheTabBarIsMadeOnceThenMoved)
         order.push_back(child->Name() + (child->GetComponent<platform::ui::Button>()->IsInteractable() ? "" : "*"));
     // Skill (3) goes last first, then Equipment (2) takes the last place before it.
     EXPECT_EQ(order, (std::vector<std::string> { "ButtonTabSkill", "ButtonTabEquipment", "ButtonTabWardane*" }));
+    // Back under the status screen's top it takes the template's placement again.
+    EXPECT_EQ(EditWardaneController::Setup(&first, TabType::Wardane), made);
+    EXPECT_EQ(rect->AnchoredPosition().y, placed.y);
 }
 
-// A tab's label names the screen it opens; one this build lacks is refused
-// and leaves the status tab selected; one that names none opens nothing and
-// leaves every tab tappable.
+// A tab's label names the screen it opens and selects its tab; one that
+// names none opens nothing and leaves every tab tappable.
 TEST_F(EditWardaneMenuTest, TabLabelsOpenTheirScreens)
 {
     Open();
     struct Case {
         char const* label;
         TabType parsed;
-        char const* logged;
-        TabType selected;
+        char const* screen;
     };
-    for (auto const& c : std::vector<Case> { { "Skill", TabType::Skill, "'EditSkillMenu' is not in this build", TabType::Wardane },
-             { "Equipment", TabType::Equipment, "'EditEquipMenu' is not in this build", TabType::Wardane },
-             { "Wardane", TabType::Wardane, nullptr, TabType::Wardane }, { "Nope", TabType::None, nullptr, TabType::None },
-             { "", TabType::None, nullptr, TabType::None } }) {
+    for (auto const& c : std::vector<Case> { { "Skill", TabType::Skill, "EditSkillMenu" }, { "Equipment", TabType::Equipment, "EditEquipMenu" },
+             { "Wardane", TabType::Wardane, "EditWardaneMenu" }, { "Nope", TabType::None, "EditWardaneMenu" },
+             { "", TabType::None, "EditWardaneMenu" } }) {
         EXPECT_EQ(EditWardaneController::ParseTabType(c.label), c.parsed) << c.label;
-        world.engine.Log().Clear();
         auto* bar = EditWardaneController::Instance();
         ASSERT_NE(bar, nullptr);
         bar->OnTabButtonTapped(c.label);
-        if (c.logged)
-            EXPECT_TRUE(world.Logged(c.logged)) << c.label;
-        else
-            EXPECT_FALSE(world.Logged("is not in this build")) << c.label;
         for (auto const& tab : bar->tabButtons)
-            EXPECT_EQ(tab.button->IsInteractable(), tab.type != c.selected) << c.label;
-        ASSERT_TRUE(world.RunUntil([&] { return Current() && MenuController::IsUIEnable(); })) << c.label << ": the status screen stays";
+            EXPECT_EQ(tab.button->IsInteractable(), tab.type != c.parsed) << c.label;
+        ASSERT_TRUE(world.RunUntil([&] {
+            auto* menu = MenuController::Instance()->GetCurrentMenu();
+            return menu && menu->Name() == c.screen && MenuController::IsUIEnable();
+        })) << c.label << ": " << c.screen << " shown";
+        if (c.parsed == TabType::None)
+            continue;
+        // Each screen selects its own tab again when it opens.
+        bar = EditWardaneController::Instance();
+        ASSERT_NE(bar, nullptr);
+        for (auto const& tab : bar->tabButtons)
+            EXPECT_EQ(tab.button->IsInteractable(), tab.type != c.parsed) << c.label;
     }
 }
 

@@ -65,12 +65,13 @@ float RecyclingListView::NormalizedScrollPosition() const
     return size > 0.0f ? ScrollPosition() / size : 0.0f;
 }
 
-platform::engine::SceneObject* RecyclingListView::GetCellView(
-    std::function<platform::engine::SceneObject*(platform::engine::SceneObject& content)> const& make)
+platform::engine::SceneObject* RecyclingListView::GetCellView(std::string const& kind, MakeView const& make)
 {
-    while (!m_free.empty()) {
-        auto view = m_free.back();
-        m_free.pop_back();
+    m_handedKind = kind;
+    auto& pool = m_free[kind];
+    while (!pool.empty()) {
+        auto view = pool.back();
+        pool.pop_back();
         if (auto* found = view.Get()) {
             found->SetActive(true);
             return found;
@@ -78,6 +79,17 @@ platform::engine::SceneObject* RecyclingListView::GetCellView(
     }
     auto* content = Content();
     return content && make ? make(content->Object()) : nullptr;
+}
+
+void RecyclingListView::Free(ActiveView const& active)
+{
+    auto* view = active.view.Get();
+    if (!view)
+        return;
+    view->SetActive(false);
+    m_free[active.kind].push_back(active.view);
+    if (m_source)
+        m_source->CellViewRecycled(*view);
 }
 
 void RecyclingListView::Relayout()
@@ -99,12 +111,8 @@ void RecyclingListView::Relayout()
 
 void RecyclingListView::ReloadData(float normalizedPosition)
 {
-    for (auto const& [index, view] : m_active) {
-        if (auto* found = view.Get()) {
-            found->SetActive(false);
-            m_free.push_back(view);
-        }
-    }
+    for (auto const& [index, active] : m_active)
+        Free(active);
     m_active.clear();
     Relayout();
     auto* content = Content();
@@ -128,8 +136,8 @@ void RecyclingListView::RefreshActiveCellViews()
 {
     if (!m_source)
         return;
-    for (auto const& [index, view] : m_active) {
-        if (auto* found = view.Get())
+    for (auto const& [index, active] : m_active) {
+        if (auto* found = active.view.Get())
             m_source->RefreshCellView(*found);
     }
 }
@@ -137,8 +145,8 @@ void RecyclingListView::RefreshActiveCellViews()
 std::vector<std::pair<std::int32_t, platform::engine::SceneObject*>> RecyclingListView::ActiveCellViews() const
 {
     std::vector<std::pair<std::int32_t, platform::engine::SceneObject*>> views;
-    for (auto const& [index, view] : m_active) {
-        if (auto* found = view.Get())
+    for (auto const& [index, active] : m_active) {
+        if (auto* found = active.view.Get())
             views.emplace_back(index, found);
     }
     return views;
@@ -149,10 +157,7 @@ void RecyclingListView::Recycle(std::int32_t dataIndex)
     auto const found = m_active.find(dataIndex);
     if (found == m_active.end())
         return;
-    if (auto* view = found->second.Get()) {
-        view->SetActive(false);
-        m_free.push_back(found->second);
-    }
+    Free(found->second);
     m_active.erase(found);
 }
 
@@ -170,8 +175,8 @@ void RecyclingListView::UpdateVisible(bool force)
         return end > top && start < bottom;
     };
     std::vector<std::int32_t> leaving;
-    for (auto const& [index, view] : m_active) {
-        if (index >= count || !inSight(index) || !view)
+    for (auto const& [index, active] : m_active) {
+        if (index >= count || !inSight(index) || !active.view)
             leaving.push_back(index);
     }
     for (auto index : leaving)
@@ -181,6 +186,7 @@ void RecyclingListView::UpdateVisible(bool force)
     for (std::int32_t i = 0; i < count; ++i) {
         if (!inSight(i) || m_active.contains(i))
             continue;
+        m_handedKind.clear();
         auto* view = m_source->GetCellView(*this, i);
         if (!view)
             continue;
@@ -189,7 +195,7 @@ void RecyclingListView::UpdateVisible(bool force)
             rect->SetSizeDelta({ 0.0f, m_source->GetCellViewSize(i) });
             rect->SetAnchoredPosition({ 0.0f, -m_offsets[static_cast<std::size_t>(i)] });
         }
-        m_active.emplace(i, view);
+        m_active.emplace(i, ActiveView { view, m_handedKind });
     }
 }
 

@@ -8,14 +8,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace Brenmar::Menu {
 
 // A vertical list over a scroll view that keeps row views only for the rows
-// in sight: a row that scrolls out gives its view back to a free pool, a row
-// that scrolls in asks the data source for a view (a free one reused, else a
-// new one). Row 0 sits at the top; the scroll position is how far the
+// in sight: a row that scrolls out gives its view back to the free pool of
+// its kind (rows of different templates never swap views), a row that
+// scrolls in asks the data source for a view (a free one of its kind reused,
+// else a new one). Row 0 sits at the top; the scroll position is how far the
 // content has moved up, 0 at the top. Sits on the scroll view's object.
 class RecyclingListView : public platform::engine::Component {
 public:
@@ -28,6 +30,8 @@ public:
         virtual platform::engine::SceneObject* GetCellView(RecyclingListView& list, std::int32_t dataIndex) = 0;
         // Redraws a view in sight from its own row.
         virtual void RefreshCellView(platform::engine::SceneObject& view) = 0;
+        // The view left sight and waits in its pool (to let go of what it shows).
+        virtual void CellViewRecycled(platform::engine::SceneObject& /*view*/) { }
     };
 
     platform::engine::Ref<platform::ui::ScrollRect> scrollRect;
@@ -37,8 +41,12 @@ public:
     void SetDataSource(DataSource* source) { m_source = source; }
     DataSource* GetDataSource() const { return m_source; }
 
-    // A free view, or a new one made by `make` under the content.
-    platform::engine::SceneObject* GetCellView(std::function<platform::engine::SceneObject*(platform::engine::SceneObject& content)> const& make);
+    using MakeView = std::function<platform::engine::SceneObject*(platform::engine::SceneObject& content)>;
+    // A free view of the pool `kind` (one per row template), or a new one
+    // made by `make` under the content.
+    platform::engine::SceneObject* GetCellView(std::string const& kind, MakeView const& make);
+    // The lists whose rows share one template.
+    platform::engine::SceneObject* GetCellView(MakeView const& make) { return GetCellView(std::string(), make); }
     // Rebuilds the rows in sight, the content placed at the normalised
     // position (0 top, 1 bottom).
     void ReloadData(float normalizedPosition = 0.0f);
@@ -66,8 +74,16 @@ private:
     DataSource* m_source { nullptr };
     std::vector<float> m_offsets;
     float m_contentHeight { 0.0f };
-    std::map<std::int32_t, platform::engine::Ref<platform::engine::SceneObject>> m_active;
-    std::vector<platform::engine::Ref<platform::engine::SceneObject>> m_free;
+    struct ActiveView {
+        platform::engine::Ref<platform::engine::SceneObject> view;
+        std::string kind;
+    };
+    void Free(ActiveView const& active);
+
+    std::map<std::int32_t, ActiveView> m_active;
+    std::map<std::string, std::vector<platform::engine::Ref<platform::engine::SceneObject>>> m_free;
+    // The pool of the view GetCellView handed out last, for the row that asked.
+    std::string m_handedKind;
     float m_shownPosition { -1.0f };
 };
 

@@ -126,25 +126,26 @@ void StaminaRecoveryItemInfoPanel::OnNextButtonTapped()
 
 void StaminaRecoveryItemInfoPanel::OnRecoveryStaminaButtonTapped()
 {
-    if (IsRaidRecovery()) {
-        // The raid potions' request comes with the raid's BP dialog.
-        MenuAudio::Tap();
-        platform::Log::Warning("StaminaRecoveryItemInfoPanel: the raid stamina recovery is not in this build");
-        return;
-    }
     if (!userInfo) {
         platform::Log::Error("StaminaRecoveryItemInfoPanel: no profile to recover stamina for");
         return;
     }
     platform::engine::Ref<StaminaRecoveryItemInfoPanel> self(this);
-    userInfo->OnStaminaRecovery(itemId, [self] {
+    auto used = [self] {
         auto* row = self.Get();
         if (!row)
             return;
         // Taken first: the action closes the dialog this row belongs to.
-        if (auto used = row->onUsed)
-            used();
-    }, {});
+        if (auto action = row->onUsed)
+            action();
+    };
+    if (IsRaidRecovery()) {
+        MenuAudio::Tap();
+        // The BP dialog closes after a failure as well: its opener redraws either way.
+        userInfo->OnRaidStaminaRecovery(itemId, nowItemCost, used, used);
+        return;
+    }
+    userInfo->OnStaminaRecovery(itemId, used, {});
 }
 
 StaminaRecoveryItemInfoPanel* StaminaRecoveryItemInfoPanel::Create(platform::engine::Engine& engine, platform::engine::SceneObject& parent)

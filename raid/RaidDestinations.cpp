@@ -1,0 +1,39 @@
+#include "raid/RaidDestinations.h"
+
+#include "raid/entry/RaidDescriptionDialog.h"
+#include "raid/entry/RaidDescriptionReader.h"
+#include "raid/entry/RaidEntryDialog.h"
+#include "ui/MenuController.h"
+
+namespace Brenmar::Menu {
+
+void RaidDestinations::OpenRaidDescriptionDialog(std::shared_ptr<platform::assets::ObjectTemplate const> descriptionAsset, std::function<void()> onClosed)
+{
+    auto open = [onClosed = std::move(onClosed)](std::shared_ptr<Data::RaidDescriptionAsset> pages) mutable {
+        RaidDescriptionDialog::Open(std::make_shared<RaidDescriptionDialogData>(std::move(pages)), false, {}, {},
+            [onClosed = std::move(onClosed)](RaidDescriptionDialog*) {
+                if (onClosed)
+                    onClosed();
+            });
+    };
+    if (!descriptionAsset) {
+        open(nullptr);
+        return;
+    }
+    // The page pictures come from the catalogue: the connecting panel while they load.
+    MenuController::ShowConnectingPanel();
+    RaidDescriptionReader::Load(*descriptionAsset, [open = std::move(open)](std::shared_ptr<Data::RaidDescriptionAsset> pages) mutable {
+        MenuController::HideConnectingPanel();
+        open(std::move(pages));
+    });
+}
+
+void RaidDestinations::OpenRaidEntryDialog(std::int32_t raidId, std::function<void(bool isConfirmed)> onClosed)
+{
+    RaidEntryDialog::Open(std::make_shared<RaidEntryDialogData>(raidId), false, {}, {}, [onClosed = std::move(onClosed)](RaidEntryDialog* dialog) {
+        if (onClosed)
+            onClosed(!dialog->IsCanceled());
+    });
+}
+
+}

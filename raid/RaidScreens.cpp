@@ -1,0 +1,28 @@
+#include "raid/RaidScreens.h"
+
+#include "platform/engine/Engine.h"
+#include "raid/RaidDestinations.h"
+#include "raid/RaidView.h"
+#include "raid/entry/RaidDescriptionDialog.h"
+#include "raid/entry/RaidEntryDialog.h"
+#include "raid/parts/RaidRecoveryStaminaDialog.h"
+#include "raid/spawn/RaidSpawnConfirmDialog.h"
+#include "raid/spawn/RaidSpawnResultDialog.h"
+#include "screens/parts/MenuDestinations.h"
+#include "screens/parts/ScreenViews.h"
+
+namespace Brenmar::Menu {
+
+void RaidScreens::Register(platform::engine::Engine& engine)
+{
+    RaidDescriptionDialog::RegisterScene(engine);
+    RaidEntryDialog::RegisterScene(engine);
+    RaidRecoveryStaminaDialog::RegisterScene(engine);
+    RaidSpawnResultDialog::RegisterScene(engine);
+    RaidSpawnConfirmDialog::RegisterScene(engine);
+    ScreenViews::Register(engine, "raid", RaidView::Describe);
+    // Over the home family's entries, which these derive from.
+    engine.Services().Emplace<MenuDestinations, RaidDestinations>();
+}
+
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
+#include "screens/parts/RecyclingListView.h"
+#include "ui/PartTemplate.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Brenmar::Menu {
+
+// The one list kit of the raid screens: each raid list controller keeps its
+// rows here and names what a row needs. A row type gives
+//   float CellSize() const;            the row's height
+//   std::string_view Kind() const;     its template's name ("Normal", ...)
+// and the controller's `setupCell(view, row, dataIndex)` draws it. Views are
+// copies of `templateFolder` + Kind, named "{Kind}_{dataIndex}" so a tap by
+// name finds a row, pooled per kind. With no rows the empty view shows
+// instead of the list.
+template<typename TRow>
+class RaidListSource : public RecyclingListView::DataSource {
+public:
+    platform::engine::Ref<RecyclingListView> view;
+    platform::engine::Ref<platform::engine::SceneObject> emptyView;
+    // The height asked for a row past the end (the list asks before a reload lands).
+    float fallbackCellSize { 0.0f };
+    std::string templateFolder { "Menu/" };
+    std::function<void(platform::engine::SceneObject& view, TRow const& row, std::int32_t dataIndex)> setupCell;
+    std::function<void(platform::engine::SceneObject& view)> onCellRecycled;
+
+    ~RaidListSource() override
+    {
+        if (auto* list = view.Get(); list && list->GetDataSource() == this)
+            list->SetDataSource(nullptr);
+    }
+
+    std::vector<TRow> const& Rows() const { return m_rows; }
+
+    // The rows shown from the normalised position (0 top, 1 bottom); the
+    // list takes this source the first time only.
+    void SetDataList(std::vector<TRow> rows, float normalizedPosition = 0.0f)
+    {
+        m_rows = std::move(rows);
+        auto* list = view.Get();
+        if (list && list->GetDataSource() != this)
+            list->SetDataSource(this);
+        bool const empty = m_rows.empty();
+        if (auto* shown = emptyView.Get())
+            shown->SetActive(empty);
+        if (list) {
+            list->Object().SetActive(!empty);
+            list->ReloadData(normalizedPosition);
+        }
+    }
+
+    float ScrollPosition() const { return view ? view->ScrollPosition() : 0.0f; }
+    void SetScrollPosition(float position)
+    {
+        if (auto* list = view.Get())
+            list->SetScrollPosition(position);
+    }
+    float NormalizedScrollPosition() const { return view ? view->NormalizedScrollPosition() : 0.0f; }
+    void RefreshActiveCellViews()
+    {
+        if (auto* list = view.Get())
+            list->RefreshActiveCellViews();
+    }
+
+    std::int32_t GetNumberOfCells() override { return static_cast<std::int32_t>(m_rows.size()); }
+
+    float GetCellViewSize(std::int32_t dataIndex) override
+    {
+        auto const* row = RowAt(dataIndex);
+        return row ? row->CellSize() : fallbackCellSize;
+    }
+
+    platform::engine::SceneObject* GetCellView(RecyclingListView& list, std::int32_t dataIndex) override
+    {
+        auto const* row = RowAt(dataIndex);
+        if (!row)
+            return nullptr;
+        std::string const kind(row->Kind());
+        auto* made = list.GetCellView(kind, [&list, path = templateFolder + kind](platform::engine::SceneObject& content) {
+            return PartTemplate::Instantiate(list.GetEngine(), path, &content);
+        });
+        if (!made)
+            return nullptr;
+        made->SetName(kind + "_" + std::to_string(dataIndex));
+        m_indexOf[made] = dataIndex;
+        if (setupCell)
+            setupCell(*made, *row, dataIndex);
+        return made;
+    }
+
+    void RefreshCellView(platform::engine::SceneObject& cell) override
+    {
+        auto const found = m_indexOf.find(&cell);
+        auto const* row = found == m_indexOf.end() ? nullptr : RowAt(found->second);
+        if (row && setupCell)
+            setupCell(cell, *row, found->second);
+    }
+
+    void CellViewRecycled(platform::engine::SceneObject& cell) override
+    {
+        m_indexOf.erase(&cell);
+        if (onCellRecycled)
+            onCellRecycled(cell);
+    }
+
+private:
+    TRow const* RowAt(std::int32_t dataIndex) const
+    {
+        return dataIndex >= 0 && static_cast<std::size_t>(dataIndex) < m_rows.size() ? &m_rows[static_cast<std::size_t>(dataIndex)] : nullptr;
+    }
+
+    std::vector<TRow> m_rows;
+    // Which row each view in sight shows, for its redraw.
+    std::map<platform::engine::SceneObject const*, std::int32_t> m_indexOf;
+};
+
+}
