@@ -7,6 +7,7 @@
 #include "data/master/EnemyRankData.h"
 #include "data/master/QuestChapterData.h"
 #include "data/master/QuestWaveData.h"
+#include "foundation/GaugeFraction.h"
 #include "foundation/audio/AudioManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -42,13 +43,6 @@ std::int32_t ChapterBossHp()
     return 0;
 }
 
-float Fraction(std::int32_t value, std::int32_t maximum)
-{
-    if (maximum <= 0)
-        return 0.0f;
-    return std::clamp(static_cast<float>(value) / static_cast<float>(maximum), 0.0f, 1.0f);
-}
-
 }
 
 platform::ui::CanvasGroup* BossController::CanvasGroup() { return IsValid() ? Instance()->canvasGroup.Get() : nullptr; }
@@ -62,8 +56,8 @@ float BossController::HpGaugeValue()
 {
     auto* self = IsValid() ? Instance() : nullptr;
     if (self && self->m_hasBoss)
-        return Fraction(self->m_cachedHp, self->m_cachedMaxHp);
-    return Fraction(BattleManager::BossRemainHp(), ChapterBossHp());
+        return GaugeFraction::Of(static_cast<float>(self->m_cachedHp), static_cast<float>(self->m_cachedMaxHp));
+    return GaugeFraction::Of(static_cast<float>(BattleManager::BossRemainHp()), static_cast<float>(ChapterBossHp()));
 }
 
 void BossController::ChangeHpColor(platform::engine::Color color)
