@@ -270,40 +270,33 @@ std::int32_t EnemyController::Effective(std::int32_t rank, std::int32_t flat, st
     return rank + flat + BattleMath::Floor(static_cast<float>(percent) * static_cast<float>(rank) / 100.0f);
 }
 
-std::int32_t EnemyController::GetPhysicalAttack() const
+std::int32_t EnemyController::Stat(std::int32_t (Data::EnemyRankData::*rank)() const, std::int32_t EnemyConditionStatus::*flat,
+    std::int32_t EnemyConditionStatus::*percent) const
 {
     if (!m_enemyRankData)
         return 0;
     auto const field = FieldSums();
-    return Effective(m_enemyRankData->PhysicalAttack(), conditionStatus.PhysicalAttack + field.PhysicalAttack,
-        conditionStatus.PhysicalAttackPCT + field.PhysicalAttackPCT);
+    return Effective((*m_enemyRankData.*rank)(), conditionStatus.*flat + field.*flat, conditionStatus.*percent + field.*percent);
+}
+
+std::int32_t EnemyController::GetPhysicalAttack() const
+{
+    return Stat(&Data::EnemyRankData::PhysicalAttack, &EnemyConditionStatus::PhysicalAttack, &EnemyConditionStatus::PhysicalAttackPCT);
 }
 
 std::int32_t EnemyController::GetMagicalAttack() const
 {
-    if (!m_enemyRankData)
-        return 0;
-    auto const field = FieldSums();
-    return Effective(m_enemyRankData->MagicalAttack(), conditionStatus.MagicalAttack + field.MagicalAttack,
-        conditionStatus.MagicalAttackPCT + field.MagicalAttackPCT);
+    return Stat(&Data::EnemyRankData::MagicalAttack, &EnemyConditionStatus::MagicalAttack, &EnemyConditionStatus::MagicalAttackPCT);
 }
 
 std::int32_t EnemyController::GetPhysicalDefense() const
 {
-    if (!m_enemyRankData)
-        return 0;
-    auto const field = FieldSums();
-    return Effective(m_enemyRankData->PhysicalDefense(), conditionStatus.PhysicalDefense + field.PhysicalDefense,
-        conditionStatus.PhysicalDefensePCT + field.PhysicalDefensePCT);
+    return Stat(&Data::EnemyRankData::PhysicalDefense, &EnemyConditionStatus::PhysicalDefense, &EnemyConditionStatus::PhysicalDefensePCT);
 }
 
 std::int32_t EnemyController::GetMagicalDefense() const
 {
-    if (!m_enemyRankData)
-        return 0;
-    auto const field = FieldSums();
-    return Effective(m_enemyRankData->MagicalDefense(), conditionStatus.MagicalDefense + field.MagicalDefense,
-        conditionStatus.MagicalDefensePCT + field.MagicalDefensePCT);
+    return Stat(&Data::EnemyRankData::MagicalDefense, &EnemyConditionStatus::MagicalDefense, &EnemyConditionStatus::MagicalDefensePCT);
 }
 
 std::int32_t EnemyController::GetDefense(bool isPhysical) const

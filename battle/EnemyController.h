@@ -217,6 +217,8 @@ private:
     void SetDamageCollidersEnabled(bool enabled);
     EnemyConditionStatus FieldSums() const;
     static std::int32_t Effective(std::int32_t rank, std::int32_t flat, std::int32_t percent);
+    std::int32_t Stat(std::int32_t (Data::EnemyRankData::*rank)() const, std::int32_t EnemyConditionStatus::*flat,
+        std::int32_t EnemyConditionStatus::*percent) const;
     void RemoveCondition(std::shared_ptr<ConditionData> const& condition);
     void ClearConditions();
     void StopAttackDelay();
