@@ -18,6 +18,9 @@ struct BattleGeometry {
     static constexpr platform::engine::Vector3 EnemyRootPosition { 0.0f, 0.0f, 3.0f };
     static constexpr platform::engine::Vector3 EnemyMoveTargetPosition { 0.0f, 0.0f, DefencePlaneZ };
 
+    // Where the waves come in, behind the back area: left, middle (the boss's), right.
+    static constexpr platform::engine::Vector3 PopAreaPositions[3] { { -2.0f, 0.0f, 6.0f }, { 0.0f, 0.0f, 6.0f }, { 2.0f, 0.0f, 6.0f } };
+
     struct Box {
         platform::engine::Vector3 center;
         platform::engine::Vector3 size;

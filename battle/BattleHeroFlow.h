@@ -8,6 +8,8 @@
 
 namespace Brenmar::Battle {
 
+class PlayerStats;
+
 // What the battle manager asks of the hero and of the skills that run on
 // it: whether the hero is there and dead, the dice face applied, the
 // party's and the chapter's abilities, the hero's skill button. Until the
@@ -21,6 +23,10 @@ public:
     virtual void CheckPartyAbility(std::vector<BattlePartyInfo> const&) { }
     virtual void CheckChapterSkill(std::shared_ptr<Data::QuestChapterData const> const&) { }
     virtual void SetupWardaneIcon() { }
+    // The share of extra enhance items each kill drops (0 without a hero).
+    virtual float GetDropEnhanceRate() const { return 0.0f; }
+    // What the damage formulas read of the hero; none without a hero.
+    virtual PlayerStats const* Stats() const { return nullptr; }
 };
 
 }

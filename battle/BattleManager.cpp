@@ -4,6 +4,8 @@
 #include "battle/BattleStateSource.h"
 #include "battle/BattleTimer.h"
 #include "battle/BattleVfx.h"
+#include "battle/BossController.h"
+#include "battle/EnemyController.h"
 #include "data/DB.h"
 #include "data/DBTexts.h"
 #include "data/master/QuestChapterData.h"
@@ -275,7 +277,7 @@ void BattleManager::StartSection(std::function<void()> onStarted)
         return;
     }
     sectionController->Setup(sectionDatas[static_cast<std::size_t>(currentSectionIndex)]);
-    boss->Setup();
+    BossController::Setup();
     if (auto* animator = mainCameraAnimator.Get())
         animator->SetTrigger(CameraTriggerStart);
     Ref<BattleManager> self(this);
@@ -340,7 +342,12 @@ void BattleManager::SectionClear()
     if (!self)
         return;
     self->sectionController->EndSection();
-    // Every live enemy's system death comes with the enemies.
+    // A snapshot of handles: each death may change the list, and a death may destroy others.
+    std::vector<Ref<EnemyController>> enemies(self->enemyList.begin(), self->enemyList.end());
+    for (auto const& enemy : enemies) {
+        if (auto* live = enemy.Get())
+            live->TakeSystemDeadDamage();
+    }
 }
 
 // --- The end
@@ -530,7 +537,7 @@ void BattleManager::OnResultDialogClosed(Net::QuestEndType type, std::shared_ptr
 void BattleManager::OpenBattleRaidResultDialog(Net::QuestEndType endType, Data::RaidBattleResultInfo const& result)
 {
     BattleResultDialogs::Raid data { endType, result.Damage(), result.Score(), result.g_bns + result.u_bns + result.a_bns,
-        result.BonusScore(), result.GetScore(), result.getpt, boss->HpGaugeValue(), result.EnableBattle() };
+        result.BonusScore(), result.GetScore(), result.getpt, BossController::HpGaugeValue(), result.EnableBattle() };
     Ref<BattleManager> self(this);
     BattleResultDialogs::Current().OpenRaidResult(data, [self, endType] {
         if (self)

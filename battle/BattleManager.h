@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/BattleBossFlow.h"
 #include "battle/BattleDiceFlow.h"
+#include "battle/BattleFieldFlow.h"
 #include "battle/BattleHeroFlow.h"
 #include "battle/BattlePartyInfo.h"
 #include "battle/BattleResultDialogs.h"
@@ -112,7 +112,7 @@ public:
     std::shared_ptr<BattleScoreFlow> battleScore { std::make_shared<BattleScore>() };
     std::shared_ptr<BattleHeroFlow> hero { std::make_shared<BattleHeroFlow>() };
     std::shared_ptr<BattleUnitIconFlow> unitIconFlow { std::make_shared<BattleUnitIconFlow>() };
-    std::shared_ptr<BattleBossFlow> boss { std::make_shared<BattleBossFlow>() };
+    std::shared_ptr<BattleFieldFlow> field { std::make_shared<BattleFieldFlow>() };
 
     // --- Run-time fields, with their start values
     std::optional<Net::QuestEndRequest> questLog;

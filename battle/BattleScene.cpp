@@ -11,8 +11,10 @@
 #include "battle/BattleTimer.h"
 #include "battle/BattleView.h"
 #include "battle/BattleVfx.h"
+#include "battle/BossController.h"
 #include "battle/DiceEffectPanel.h"
 #include "battle/DiceRollInfoPanel.h"
+#include "battle/SectionController.h"
 #include "battle/SkillCutinAnimationController.h"
 #include "foundation/BattleDebugLog.h"
 #include "foundation/BattleManagerState.h"
@@ -27,7 +29,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/SceneInputSwitch.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "screens/parts/BattleSceneEntry.h"
@@ -104,6 +108,44 @@ private:
     platform::engine::Ref<DiceRollInfoPanel> m_panel;
 };
 
+// The manager reaches the scene's sections through their handle: sections
+// gone before the manager run nothing and never report.
+class SceneSection final : public BattleSectionFlow {
+public:
+    explicit SceneSection(SectionController& section)
+        : m_section(&section)
+    {
+    }
+    void Setup(std::shared_ptr<Data::QuestSectionData> const& section) override
+    {
+        if (auto* sections = m_section.Get())
+            sections->Setup(section);
+    }
+    void Start(std::function<void()> onCompleted) override
+    {
+        if (auto* sections = m_section.Get())
+            sections->StartSectionCoroutine(std::move(onCompleted));
+    }
+    void Stop() override
+    {
+        if (auto* sections = m_section.Get())
+            sections->StopSectionCoroutine();
+    }
+    void EndSection() override
+    {
+        if (auto* sections = m_section.Get())
+            sections->SectionClear();
+    }
+    void SetPause(bool isPause) override
+    {
+        if (auto* sections = m_section.Get())
+            sections->SetPause(isPause);
+    }
+
+private:
+    platform::engine::Ref<SectionController> m_section;
+};
+
 void Place(SceneObject* object, platform::engine::Vector3 position)
 {
     if (object)
@@ -135,6 +177,8 @@ SkillCutinAnimationController* MakeCutin(platform::engine::Engine& engine, char 
 void BattleScene::Register(platform::engine::Engine& engine)
 {
     engine.RegisterScene(SceneName, [](platform::engine::Engine& e, platform::engine::Scene&) { Build(e); });
+    // The enemy models are also shown outside the battle (the picture book).
+    BattleTemplateComponents::Register(engine);
     auto& services = engine.Services();
     services.Emplace<Menu::BattleSceneEntry, BattleEntry>();
     services.Emplace<BattleManagerState, ManagerState>();
@@ -170,10 +214,23 @@ BattleManager* BattleScene::Build(platform::engine::Engine& engine)
     MakeArea(find(Bind::CenterArea), BattleGeometry::CenterArea);
     MakeArea(find(Bind::BackArea), BattleGeometry::BackArea);
     MakeArea(find(Bind::WardaneArea), BattleGeometry::WardaneArea);
+    auto& sections = engine.CreateObject("SectionController", root).AddComponent<SectionController>();
+    for (std::size_t i = 0; auto path : { Bind::PopArea0, Bind::PopArea1, Bind::PopArea2 }) {
+        Place(find(path), BattleGeometry::PopAreaPositions[i++]);
+        sections.enemyUnitPopAreas.emplace_back(find(path));
+    }
+    sections.sliderWaveProgress = TemplateBinding::Find<platform::ui::Slider>(root, Bind::WaveProgress);
+    auto& boss = engine.CreateObject("BossController", root).AddComponent<BossController>();
+    boss.canvasGroup = TemplateBinding::Find<platform::ui::CanvasGroup>(root, Bind::BossHp);
+    boss.sliderSerial = TemplateBinding::Find<platform::ui::Slider>(root, Bind::BossSliderSerial);
+    boss.sliderDiff = TemplateBinding::Find<platform::ui::Slider>(root, Bind::BossSliderDiff);
+    boss.imageFillHp = TemplateBinding::Find<platform::ui::Image>(root, Bind::BossFill);
 
     auto& manager = engine.CreateObject("BattleManager", root).AddComponent<BattleManager>();
     if (auto* camera = find(Bind::MainCamera))
         manager.mainCamera = &camera->AddComponent<platform::ui::Camera>();
+    manager.sectionController = std::make_shared<SceneSection>(sections);
+    boss.fieldCamera = manager.mainCamera;
     manager.goBgRoot = find(Bind::BgRoot);
     if (auto* canvas = find(Bind::BattleCanvas)) {
         manager.eventSystem = &canvas->AddComponent<platform::ui::SceneInputSwitch>();

@@ -31,9 +31,17 @@ public:
         static constexpr std::string_view CenterArea = "Field/CenterArea";
         static constexpr std::string_view FrontArea = "Field/FrontArea";
         static constexpr std::string_view WardaneArea = "Field/WardaneArea";
+        static constexpr std::string_view PopArea0 = "Field/PopArea0";
+        static constexpr std::string_view PopArea1 = "Field/PopArea1";
+        static constexpr std::string_view PopArea2 = "Field/PopArea2";
         static constexpr std::string_view VfxFieldRoot = "Field/VfxFieldRoot";
         static constexpr std::string_view BattleCanvas = "BattleCanvas";
         static constexpr std::string_view UnitIconRoot = "BattleCanvas/UnitIconRoot";
+        static constexpr std::string_view WaveProgress = "BattleCanvas/WaveProgress";
+        static constexpr std::string_view BossHp = "BattleCanvas/BossHp";
+        static constexpr std::string_view BossSliderSerial = "BattleCanvas/BossHp/SliderSerial";
+        static constexpr std::string_view BossSliderDiff = "BattleCanvas/BossHp/SliderDiff";
+        static constexpr std::string_view BossFill = "BattleCanvas/BossHp/Fill Area/Fill";
         static constexpr std::string_view ToggleAutoBattle = "BattleCanvas/ToggleAutoBattle";
         static constexpr std::string_view TimeCount = "BattleCanvas/TimeCount";
         static constexpr std::string_view TextTimeCount = "BattleCanvas/TimeCount/TextTimeCount";
@@ -53,7 +61,8 @@ public:
         static constexpr std::string_view DebugMenu = "BattleDebugMenu";
         static constexpr std::string_view TextLog = "BattleDebugMenu/TextLog";
         static constexpr std::array All { CameraRoot, MainCamera, BgRoot, EnemyRoot, EnemyMoveTarget, BackArea, CenterArea, FrontArea,
-            WardaneArea, VfxFieldRoot, BattleCanvas, UnitIconRoot, ToggleAutoBattle, TimeCount, TextTimeCount, Warning, ButtonOption,
+            WardaneArea, PopArea0, PopArea1, PopArea2, VfxFieldRoot, BattleCanvas, UnitIconRoot, WaveProgress, BossHp, BossSliderSerial,
+            BossSliderDiff, BossFill, ToggleAutoBattle, TimeCount, TextTimeCount, Warning, ButtonOption,
             TextScore, TextStoreScore, ComboPanel, TextCombo, TextComboBonus,
             DiceRollInfoPanel, ButtonNext, EffectPanels, TextPleaseTouchScreen, VfxDiceRoot, VfxMenuRoot, DebugMenu, TextLog };
     };

@@ -9,9 +9,9 @@ namespace Brenmar::Battle {
 
 // What the battle manager asks of the sections and their enemy waves: set a
 // section up, run it until it is done, hold back new enemies, end it when
-// its boss dies, stop it when the quest ends. Until the sections are built
-// this plain form is a section without enemies that waits: it never reports
-// itself done, so a quest ends by a retire or by the clock.
+// its boss dies, stop it when the quest ends. The battle scene gives the
+// manager its SectionController; a manager without a scene keeps this plain
+// form, a section without enemies that never reports itself done.
 class BattleSectionFlow {
 public:
     virtual ~BattleSectionFlow() = default;

@@ -2,6 +2,9 @@
 
 #include "battle/BattleBackgroundController.h"
 #include "battle/DiceEffectPanel.h"
+#include "battle/EnemyAnimationController.h"
+#include "battle/EnemyController.h"
+#include "battle/EnemyDamageCollider.h"
 #include "battle/EnemyVfxDamageTextController.h"
 #include "battle/SkillCutinAnimationController.h"
 #include "battle/SkillVfxController.h"
@@ -12,6 +15,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/anim/Material.h"
 #include "platform/engine/GameService.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
@@ -93,6 +99,36 @@ void ReadDiceEffectPanel(platform::engine::SceneObject& object, Fields const& fi
     });
 }
 
+// An enemy's body: what enters the field's areas.
+void ReadBody(platform::engine::SceneObject& object, Fields const&, TemplateContext&) { object.AddComponent<platform::physics::Body>(); }
+
+// "radius": its size (0.5 when absent).
+void ReadSphereCollider(platform::engine::SceneObject& object, Fields const& fields, TemplateContext&)
+{
+    object.AddComponent<platform::physics::SphereCollider>().SetRadius(TemplateFields::Float(fields, "radius", 0.5f));
+}
+
+// "size": [x, y, z] (1 each when absent), "center": [x, y, z].
+void ReadBoxCollider(platform::engine::SceneObject& object, Fields const& fields, TemplateContext&)
+{
+    auto vector = [&fields](char const* key, platform::engine::Vector3 fallback) {
+        auto const* value = fields.if_contains(key);
+        if (!value || !value->is_array() || value->as_array().size() != 3)
+            return fallback;
+        auto const& a = value->as_array();
+        auto number = [](boost::json::value const& v) { return v.is_number() ? static_cast<float>(v.to_number<double>()) : 0.0f; };
+        return platform::engine::Vector3 { number(a[0]), number(a[1]), number(a[2]) };
+    };
+    auto& box = object.AddComponent<platform::physics::BoxCollider>();
+    box.SetSize(vector("size", platform::engine::Vector3::One()));
+    box.SetCenter(vector("center", {}));
+}
+
+void ReadEnemyAnimationController(platform::engine::SceneObject& object, Fields const&, TemplateContext&)
+{
+    object.AddComponent<EnemyAnimationController>();
+}
+
 }
 
 void BattleTemplateComponents::Register(platform::engine::Engine& engine)
@@ -106,6 +142,12 @@ void BattleTemplateComponents::Register(platform::engine::Engine& engine)
     readers.Register("SkillCutinAnimationController", ReadCutin);
     readers.Register("BattleBackgroundController", ReadBackground);
     readers.Register("DiceEffectPanel", ReadDiceEffectPanel);
+    readers.Register("Body", ReadBody);
+    readers.Register("SphereCollider", ReadSphereCollider);
+    readers.Register(EnemyAnimationController::ComponentType, ReadEnemyAnimationController);
+    readers.Register("BoxCollider", ReadBoxCollider);
+    EnemyController::RegisterReader(engine);
+    EnemyDamageCollider::RegisterReader(engine);
 }
 
 }

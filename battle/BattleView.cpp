@@ -4,6 +4,8 @@
 #include "battle/BattleScore.h"
 #include "battle/BattleTimer.h"
 #include "battle/DiceEffectPanel.h"
+#include "battle/EnemyController.h"
+#include "data/master/EnemyData.h"
 #include "battle/DiceRollInfoPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/CanvasGroup.h"
@@ -13,6 +15,22 @@
 #include "platform/ui/Toggle.h"
 
 namespace Brenmar::Battle {
+
+namespace {
+
+// The field's areas in the player's words.
+std::string AreaName(std::string const& tag)
+{
+    if (tag == BattleManager::BattleFrontArea)
+        return "front area";
+    if (tag == BattleManager::BattleCenterArea)
+        return "centre area";
+    if (tag == BattleManager::BattleBackArea)
+        return "back area";
+    return "outside the areas";
+}
+
+}
 
 std::vector<std::string> BattleView::Describe(platform::engine::Engine& engine)
 {
@@ -57,6 +75,15 @@ std::vector<std::string> BattleView::Describe(platform::engine::Engine& engine)
             lines.push_back("  panel " + std::to_string(i) + " (face " + std::to_string(panel->index) + "): " + (name ? name->GetText() : std::string())
                 + (lit ? ", highlighted" : "") + (group && group->Alpha() <= 0.0f ? ", faded" : ""));
         }
+    }
+    auto const& enemies = BattleManager::EnemyList();
+    lines.push_back("enemies: " + (enemies.empty() ? std::string("none") : std::to_string(enemies.size())));
+    for (auto const* enemy : enemies) {
+        auto const* data = enemy->EnemyData();
+        std::string const& area = enemy->CurrentAreaTag();
+        lines.push_back("  " + (data ? data->name : std::string("?")) + (enemy->IsBoss() ? " (boss)" : "") + ": HP "
+            + std::to_string(enemy->Hp()) + "/" + std::to_string(enemy->MaxHp()) + ", " + EnemyStateName(enemy->enemyState) + ", "
+            + AreaName(area));
     }
     auto const* toggle = manager->toggleAutoBattle.Get();
     if (!toggle)

@@ -280,10 +280,11 @@ TEST_F(LoginSession, AFreshDeviceTakesOverTheFixtureAccountAndLogsIn) { Play(Sou
 // retires, the result dialog shows the quest part by part, and home follows.
 TEST_F(LoginSession, AFreshPlayerPausesResumesAndRetiresTheTutorialQuest) { Play(Source + "/server/fixtures", "result"); }
 
-// The tutorial battle's first section ends once the player has looked at it
-// (as a section reports itself done): the dice roll between the sections is
-// thrown and ended with taps, the next section starts, and the pause dialog
-// lists the effect won.
+// The tutorial battle's first section is cleared once the player has looked
+// at it (as a boss's fall clears one: its enemies die and leave, and the
+// section reports itself done): the dice roll between the sections is thrown
+// and ended with taps, the next section starts, and the pause dialog lists
+// the effect won.
 TEST_F(LoginSession, AFreshPlayerRollsTheDiceBetweenTheTutorialSections)
 {
     bool ended = false;
@@ -292,8 +293,7 @@ TEST_F(LoginSession, AFreshPlayerRollsTheDiceBetweenTheTutorialSections)
         if (ended || !battle || battle->BattleState != Brenmar::Battle::BattleState::InBattle || Brenmar::Battle::BattleTimer::IsPause())
             return;
         ended = true;
-        battle->BattleState = Brenmar::Battle::BattleState::OutBattle;
-        battle->OnSectionCompleted();
+        Brenmar::Battle::BattleManager::SectionClear();
     });
     EXPECT_TRUE(ended);
 }

@@ -63,7 +63,6 @@
 #include "screens/picturebook/EnemyInfoMenu.h"
 #include "screens/picturebook/PictureBookCharacterIcon.h"
 #include "screens/picturebook/PictureBookMenu.h"
-#include "screens/picturebook/PictureBookModelStandIn.h"
 #include "screens/picturebook/UnitInfoMenu.h"
 #include "screens/presents/MailBoxDialog.h"
 #include "screens/presents/MailInfoPanel.h"
@@ -221,8 +220,6 @@ protected:
         // The readers of every room whose components the package's templates carry.
         PartTemplate::Find(scene.engine, MenuLayout::TemplatePath);
         Battle::BattleTemplateComponents::Register(scene.engine);
-        // The enemy models' picture-book values.
-        PictureBookModelStandIn::RegisterReader(scene.engine);
     }
 
     platform::assets::LocalStore& Store() { return platform::engine::GameService<platform::assets::LocalStore>(scene.engine); }

@@ -11,6 +11,7 @@
 #include "battle/BattleResultDialogs.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleTimer.h"
+#include "battle/testing/BattleFakes.h"
 #include "data/master/DiceRollData.h"
 #include "data/master/QuestChapterData.h"
 #include "data/master/QuestSectionData.h"
@@ -192,7 +193,11 @@ public:
     void CheckPartyAbility(std::vector<BattlePartyInfo> const& party) override { m_log.Add("hero party " + std::to_string(party.size())); }
     void CheckChapterSkill(std::shared_ptr<Data::QuestChapterData const> const&) override { m_log.Add("hero chapter skills"); }
     void SetupWardaneIcon() override { m_log.Add("hero icon"); }
+    float GetDropEnhanceRate() const override { return dropRate; }
+    PlayerStats const* Stats() const override { return &stats; }
     bool dead { false };
+    float dropRate { 0.0f };
+    FakeHeroStats stats;
 
 private:
     EventLog& m_log;
@@ -303,7 +308,8 @@ public:
         if (!RunUntil([] { return BattleManager::Instance() != nullptr; }, 10))
             return nullptr;
         battle = BattleManager::Instance();
-        battle->sectionController = section;
+        if (!keepSections)
+            battle->sectionController = section;
         if (!keepDice)
             battle->diceRollInfoPanel = dice;
         if (!keepScore)
@@ -355,7 +361,8 @@ public:
     std::shared_ptr<RecordingHero> hero { std::make_shared<RecordingHero>(log) };
     RecordingDialogs* dialogs { nullptr };
     BattleManager* battle { nullptr };
-    // The scene's own score and dice stay in place of the recorders.
+    // The scene's own score, dice and sections stay in place of the recorders.
+    bool keepSections { false };
     bool keepScore { false };
     bool keepDice { false };
 };

@@ -14,7 +14,6 @@
 #include "screens/parts/ScreenViews.h"
 #include "screens/parts/testing/ScreensWorld.h"
 #include "screens/picturebook/EnemyInfoMenu.h"
-#include "screens/picturebook/PictureBookModelStandIn.h"
 #include "screens/picturebook/UnitInfoMenu.h"
 #include "screens/picturebook/testing/FakePictureBookModel.h"
 #include "ui/MenuBackController.h"
@@ -78,7 +77,6 @@ protected:
         EXPECT_TRUE(world.RunUntil([&] { return Current<BaseMenu>() && MenuController::IsUIEnable(); }));
         UnitInfoMenu::RegisterScene(world.engine);
         EnemyInfoMenu::RegisterScene(world.engine);
-        PictureBookModelStandIn::RegisterReader(world.engine);
         // Unit 1 has a voice in the package; unit 2 has no rank row.
         world.Add(world.Tables().UnitDatas, R"({"unit_id":1,"name":"アレン","detail":"紹介","asset_id":"Unit_Standing_1","rarity":2})");
         world.Add(world.Tables().UnitDatas, R"({"unit_id":2,"name":"ミーナ","detail":"紹介2","rarity":9})");

@@ -14,7 +14,6 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "screens/picturebook/PictureBookModel.h"
-#include "screens/picturebook/PictureBookModelStandIn.h"
 #include "ui/MenuLayout.h"
 #include "ui/PartTemplate.h"
 
@@ -77,7 +76,6 @@ void EnemyInfoMenu::OnModelArrived(std::shared_ptr<platform::assets::ObjectTempl
         platform::Log::Warning("EnemyInfoMenu: no model '" + id + "'; the picture stays empty");
         return;
     }
-    PictureBookModelStandIn::RegisterReader(GetEngine());
     auto* made = model->Instantiate(GetEngine(), root);
     if (!made)
         return;

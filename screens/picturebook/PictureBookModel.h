@@ -4,8 +4,8 @@ namespace Brenmar::Menu {
 
 // What the enemy detail screen reads from the root of an enemy's model: the
 // scale and the offsets it is shown at outside the battle. The battle's enemy
-// controller carries these values; until it does, the model templates carry
-// a PictureBookModelStandIn with the same three values.
+// controller carries these values (its template reader is installed with the
+// battle scene at start-up).
 class PictureBookModel {
 public:
     virtual ~PictureBookModel() = default;

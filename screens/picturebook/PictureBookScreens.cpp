@@ -4,7 +4,6 @@
 #include "screens/parts/ScreenViews.h"
 #include "screens/picturebook/EnemyInfoMenu.h"
 #include "screens/picturebook/PictureBookMenu.h"
-#include "screens/picturebook/PictureBookModelStandIn.h"
 #include "screens/picturebook/PictureBookView.h"
 #include "screens/picturebook/UnitInfoMenu.h"
 
@@ -16,7 +15,6 @@ void PictureBookScreens::Register(platform::engine::Engine& engine)
     UnitInfoMenu::RegisterScene(engine);
     EnemyInfoMenu::RegisterScene(engine);
     FarmMenu::RegisterScene(engine);
-    PictureBookModelStandIn::RegisterReader(engine);
     ScreenViews::Register(engine, "picturebook", PictureBookView::Describe);
 }
 
