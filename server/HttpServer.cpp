@@ -191,10 +191,13 @@ private:
         if (static_cast<std::size_t>(std::distance(request.begin(), request.end())) > HttpSetup::HeaderFields)
             return Refuse(431, "more than " + std::to_string(HttpSetup::HeaderFields) + " header fields");
         for (auto const& field : request) {
+            bool const encoding = field.name() == http::field::content_encoding;
+            if (!encoding && field.name() != http::field::transfer_encoding)
+                continue;
             auto const value = Lower(Trimmed(field.value()));
-            if (field.name() == http::field::content_encoding && value != "identity")
+            if (encoding && value != "identity")
                 return Refuse(415, "Content-Encoding " + value + " is not taken");
-            if (field.name() == http::field::transfer_encoding && value != "chunked")
+            if (!encoding && value != "chunked")
                 return Refuse(501, "Transfer-Encoding " + value + " is not taken");
         }
         if (CarriesBody(request.method()) && !m_parser->chunked() && !m_parser->content_length())
