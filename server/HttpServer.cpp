@@ -231,6 +231,9 @@ private:
     {
         if (error == http::error::body_limit)
             return Refuse(413, "the body is longer than " + std::to_string(m_state->limits.bodyBytes) + " bytes");
+        // The parser waits for the end of a line that has filled the buffer.
+        if (error == http::error::buffer_overflow)
+            return Refuse(400, std::string("a line of the ") + stage + " is longer than " + std::to_string(HttpSetup::ReadBufferBytes) + " bytes");
         if (error == beast::error::timeout) {
             m_state->notice(Describe() + ": cut off, the " + stage + " did not arrive in time");
             return Close();
@@ -346,7 +349,7 @@ private:
     }
 
     beast::tcp_stream m_stream;
-    beast::flat_buffer m_buffer;
+    beast::flat_buffer m_buffer { HttpSetup::ReadBufferBytes };
     std::optional<http::request_parser<http::string_body>> m_parser;
     std::shared_ptr<State> m_state;
     std::list<std::weak_ptr<Connection>>::iterator m_idleAt;
