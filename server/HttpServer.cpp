@@ -231,9 +231,10 @@ private:
     {
         if (error == http::error::body_limit)
             return Refuse(413, "the body is longer than " + std::to_string(m_state->limits.bodyBytes) + " bytes");
-        // The parser waits for the end of a line that has filled the buffer.
+        // The parser waits for the end of a chunk line or trailer that has
+        // filled the buffer.
         if (error == http::error::buffer_overflow)
-            return Refuse(400, std::string("a line of the ") + stage + " is longer than " + std::to_string(HttpSetup::ReadBufferBytes) + " bytes");
+            return Refuse(400, std::string("the ") + stage + "'s framing runs past " + std::to_string(HttpSetup::ReadBufferBytes) + " bytes without an end");
         if (error == beast::error::timeout) {
             m_state->notice(Describe() + ": cut off, the " + stage + " did not arrive in time");
             return Close();

@@ -157,6 +157,7 @@ TEST(TransportFraming, EachFramingGetsItsStatusAndTheMemoryStaysBounded)
         { "a header line without a colon", { post + "NoColonHere\r\nContent-Length: 0\r\n\r\n", "", 0, "" }, 400, true },
         { "a bad chunk size", { post + "Transfer-Encoding: chunked\r\n\r\nzz\r\n0123\r\n0\r\n\r\n", "", 0, "" }, 400, true },
         { "a chunk line that never ends, 16 MiB", { post + "Transfer-Encoding: chunked\r\n\r\n1;x=", std::string(65536, 'a'), 16u << 20, "" }, 400, true },
+        { "a trailer that never ends, 16 MiB", { post + "Transfer-Encoding: chunked\r\n\r\n" + Chunked(AppInfoBody) + "0\r\n", "X-Trailer: 0123\r\n", 16u << 20, "" }, 400, true },
         { "gzip before chunked", { post + "Transfer-Encoding: gzip, chunked\r\n\r\n" + Chunked(AppInfoBody) + "0\r\n\r\n", "", 0, "" }, 501, true },
         { "a length past the limit", { post + "Content-Length: 50000000\r\n\r\n", std::string(65536, 'x'), 2u << 20, "" }, 413, true },
         { "a signed call", { withLength("", AppInfoBody), "", 0, "" }, 200, false, true },
