@@ -6,6 +6,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
+#include <boost/beast/core/buffers_suffix.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/error.hpp>
@@ -162,14 +163,7 @@ private:
         m_parser->eager(true);
         // What is here already is parsed at once: a request that came whole
         // costs no further read and no deadline.
-        beast::error_code error;
-        while (m_buffer.size() > 0 && !m_parser->is_done()) {
-            auto const used = m_parser->put(m_buffer.data(), error);
-            m_buffer.consume(used);
-            if (error || used == 0)
-                break;
-        }
-        if (error && error != http::error::need_more)
+        if (auto error = ParseBuffered())
             return OnHeader(error);
         if (m_parser->is_header_done())
             return OnHeader({});
@@ -178,6 +172,19 @@ private:
         http::async_read_header(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code failed, std::size_t) {
             self->OnHeader(failed);
         });
+    }
+
+    // Feeds what the buffer holds to the parser; wanting more is no error.
+    beast::error_code ParseBuffered()
+    {
+        beast::error_code error;
+        while (m_buffer.size() > 0 && !m_parser->is_done()) {
+            auto const used = m_parser->put(m_buffer.data(), error);
+            m_buffer.consume(used);
+            if (error || used == 0)
+                break;
+        }
+        return error == http::error::need_more ? beast::error_code() : error;
     }
 
     void OnHeader(beast::error_code error)
@@ -217,12 +224,26 @@ private:
 
     void ReadBody()
     {
+        // A body sent right behind its header is mostly here already: it is
+        // read without waiting, and only what has not come waits, with the
+        // deadline. (The socket does not block.)
+        beast::error_code error;
+        while (!error && !m_parser->is_done()) {
+            auto const room = std::min(FirstRead * 16, m_buffer.max_size() - m_buffer.size());
+            if (room == 0)
+                break;
+            m_buffer.commit(m_stream.socket().read_some(m_buffer.prepare(room), error));
+            if (!error)
+                error = ParseBuffered();
+        }
+        if (error && error != net::error::would_block && error != net::error::try_again)
+            return ReadFailed(error, "body");
         if (m_parser->is_done())
             return Dispatch();
         m_stream.expires_after(Deadlines().body);
-        http::async_read(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
-            if (error)
-                return self->ReadFailed(error, "body");
+        http::async_read(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code failed, std::size_t) {
+            if (failed)
+                return self->ReadFailed(failed, "body");
             self->Dispatch();
         });
     }
@@ -310,15 +331,34 @@ private:
         m_head.append(close ? "\r\nConnection: close\r\n\r\n" : "\r\n\r\n");
         std::string_view const body = m_answer.drop ? std::string_view() : m_answer.body.View();
         std::array<net::const_buffer, 2> const buffers { net::buffer(m_head), net::buffer(body.data(), body.size()) };
+        // Most answers fit in the socket's buffer and go at once; only what
+        // is left waits to be written, with the deadline. The next request
+        // is read from a fresh turn of the loop, so a pipelined burst does
+        // not nest.
+        beast::error_code error;
+        std::size_t const wrote = m_stream.socket().write_some(buffers, error);
+        if (error && error != net::error::would_block && error != net::error::try_again) {
+            m_answer = {};
+            return Close();
+        }
+        if (!error && wrote == net::buffer_size(buffers))
+            return net::post(m_stream.get_executor(), [self = shared_from_this(), close] { self->Written({}, close); });
+        beast::buffers_suffix<std::array<net::const_buffer, 2>> rest(buffers);
+        rest.consume(error ? 0 : wrote);
         m_stream.expires_after(Deadlines().write);
-        net::async_write(m_stream, buffers, [self = shared_from_this(), close](beast::error_code error, std::size_t) {
-            self->m_answer = {};
-            if (error)
-                return self->Close();
-            if (close)
-                return self->Linger();
-            self->WaitForRequest(false);
+        net::async_write(m_stream, rest, [self = shared_from_this(), close](beast::error_code failed, std::size_t) {
+            self->Written(failed, close);
         });
+    }
+
+    void Written(beast::error_code error, bool close)
+    {
+        m_answer = {};
+        if (error)
+            return Close();
+        if (close)
+            return Linger();
+        WaitForRequest(false);
     }
 
     // Sends the end of the answer, then reads what the client still sends,
@@ -400,6 +440,8 @@ void HttpServer::State::Admit(tcp::socket socket)
         oldest->CloseForRoom();
     beast::error_code ignored;
     socket.set_option(tcp::no_delay(true), ignored);
+    // Reads and writes that find the socket ready are done at once.
+    socket.non_blocking(true, ignored);
     std::make_shared<Connection>(std::move(socket), shared_from_this())->Start();
 }
 

@@ -198,6 +198,19 @@ TEST(TransportFraming, EachFramingGetsItsStatusAndTheMemoryStaysBounded)
     EXPECT_TRUE(client.Server().Log().Contains("GET /nowhere: no such route, status 404"));
 }
 
+// A burst of pipelined requests, many to each read and split across reads
+// anywhere, is answered whole.
+TEST(TransportFraming, APipelinedBurstIsAnsweredWhole)
+{
+    ServerTestClient client(PlayerFixtures());
+    std::string const one = "GET / HTTP/1.1\r\n\r\n";
+    constexpr int Burst = 20000;
+    auto seen = Misbehave(client, { "", one, Burst * one.size(), "GET /nowhere HTTP/1.1\r\nConnection: close\r\n\r\n" }, std::chrono::seconds(20));
+    EXPECT_EQ(seen.status, 404);
+    EXPECT_EQ(seen.answers, Burst + 1);
+    EXPECT_TRUE(seen.closed);
+}
+
 // D5: connections trickling their headers and idle ones hold a socket each,
 // never a worker: a newcomer is answered among them.
 TEST(TransportSlowClients, ANewCallIsAnsweredAmongTricklingAndIdleConnections)
@@ -274,7 +287,8 @@ TEST(TransportSlowClients, EachStageClosesAStalledConnectionAtItsOwnDeadline)
     auto const catalogue = std::filesystem::temp_directory_path() / ("brenmar_deadlines_" + std::to_string(getpid()));
     std::filesystem::create_directories(catalogue);
     std::ofstream(catalogue / "small.txt") << "small";
-    std::ofstream(catalogue / "big.bin") << std::string(1u << 20, 'b');
+    std::string const big(8u << 20, 'b');
+    std::ofstream(catalogue / "big.bin") << big;
     using Stage = std::chrono::milliseconds HttpSetup::Deadlines::*;
     auto const get = [](char const* name) { return std::string("GET /catalogue/") + name + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"; };
     struct Case {
@@ -287,8 +301,21 @@ TEST(TransportSlowClients, EachStageClosesAStalledConnectionAtItsOwnDeadline)
     };
     std::string bigAnswers;
     // Far more than the sockets' buffers hold, so the writes stall.
-    for (int i = 0; i < 48; ++i)
+    for (int i = 0; i < 8; ++i)
         bigAnswers += get("big.bin");
+    {
+        // Read as it comes, an answer larger than the sockets' buffers
+        // arrives whole, its rest written after the first part.
+        ServerOptions options;
+        options.catalogue = catalogue;
+        ServerTestClient client(PlayerFixtures(), options);
+        auto answer = client.Exchange("GET /catalogue/big.bin HTTP/1.1\r\nConnection: close\r\n\r\n", std::chrono::seconds(5));
+        ASSERT_TRUE(answer.closed) << "the big answer did not end in 5 s";
+        auto const start = answer.text.find("\r\n\r\n");
+        ASSERT_NE(start, std::string::npos);
+        EXPECT_EQ(answer.text.size() - start - 4, big.size());
+        EXPECT_EQ(answer.text.find_first_not_of('b', start + 4), std::string::npos);
+    }
     std::vector<Case> const cases {
         { "a fresh connection that sends nothing", &HttpSetup::Deadlines::header, "" },
         { "a body that stops halfway", &HttpSetup::Deadlines::body,
