@@ -226,9 +226,10 @@ private:
     {
         // A body sent right behind its header is mostly here already: it is
         // read without waiting, and only what has not come waits, with the
-        // deadline. (The socket does not block.)
+        // deadline. (The socket does not block.) A few reads at most, so a
+        // client that keeps sending chunk lines meets the deadline too.
         beast::error_code error;
-        while (!error && !m_parser->is_done()) {
+        for (int reads = 0; reads < 16 && !error && !m_parser->is_done(); ++reads) {
             auto const room = std::min(FirstRead * 16, m_buffer.max_size() - m_buffer.size());
             if (room == 0)
                 break;

@@ -360,6 +360,20 @@ TEST(TransportSlowClients, EachStageClosesAStalledConnectionAtItsOwnDeadline)
     std::filesystem::remove_all(catalogue);
 }
 
+// A body that keeps coming, each chunk a long line for one byte, is still
+// bound by the body's deadline, however fast it comes.
+TEST(TransportSlowClients, ABodyThatNeverEndsMeetsTheBodysDeadline)
+{
+    ServerOptions options;
+    options.deadlines.body = std::chrono::milliseconds(100);
+    ServerTestClient client(PlayerFixtures(), options);
+    std::string const chunk = "1;x=" + std::string(60000, 'x') + "\r\na\r\n";
+    auto seen = Misbehave(client, { "POST /1.0.24/AppInfo HTTP/1.1\r\nHost: h\r\nTransfer-Encoding: chunked\r\n\r\n", chunk, std::size_t { 1 } << 40, "" });
+    EXPECT_TRUE(seen.closed) << "the body was still being read after 5 s";
+    EXPECT_EQ(seen.answers, 0);
+    EXPECT_TRUE(ServerTestClient::WaitUntil([&] { return client.Server().Log().Contains("cut off, the body did not arrive in time"); }));
+}
+
 // Past the cap the oldest idle connection makes room for the new one.
 TEST(TransportConnectionCap, TheOldestIdleConnectionGoesFirst)
 {
