@@ -228,7 +228,8 @@ private:
         // read without waiting, and only what has not come waits, with the
         // deadline. (The socket does not block.) A few reads at most, so a
         // client that keeps sending chunk lines meets the deadline too.
-        beast::error_code error;
+        // What the header's reads brought of the body comes first.
+        beast::error_code error = ParseBuffered();
         for (int reads = 0; reads < 16 && !error && !m_parser->is_done(); ++reads) {
             auto const room = std::min(FirstRead * 16, m_buffer.max_size() - m_buffer.size());
             if (room == 0)
@@ -241,11 +242,32 @@ private:
             return ReadFailed(error, "body");
         if (m_parser->is_done())
             return Dispatch();
-        m_stream.expires_after(Deadlines().body);
-        http::async_read(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code failed, std::size_t) {
+        m_bodyEnds = std::chrono::steady_clock::now() + Deadlines().body;
+        ReadMoreBody();
+    }
+
+    // The deadline covers the body as a whole, checked after every read.
+    // The stream's timer alone cuts only a read that is waiting, and a
+    // sender fast enough that every read completes at once would not meet
+    // it (nor would the parser's own read loop, which reads on until a
+    // chunk line is whole).
+    void ReadMoreBody()
+    {
+        if (std::chrono::steady_clock::now() >= m_bodyEnds)
+            return ReadFailed(beast::error::timeout, "body");
+        auto const room = std::min(FirstRead * 16, m_buffer.max_size() - m_buffer.size());
+        if (room == 0)
+            return ReadFailed(http::error::buffer_overflow, "body");
+        m_stream.expires_at(m_bodyEnds);
+        m_stream.async_read_some(m_buffer.prepare(room), [self = shared_from_this()](beast::error_code failed, std::size_t got) {
             if (failed)
                 return self->ReadFailed(failed, "body");
-            self->Dispatch();
+            self->m_buffer.commit(got);
+            if (auto error = self->ParseBuffered())
+                return self->ReadFailed(error, "body");
+            if (self->m_parser->is_done())
+                return self->Dispatch();
+            self->ReadMoreBody();
         });
     }
 
@@ -400,6 +422,7 @@ private:
     std::string m_head;
     HttpAnswer m_answer;
     std::size_t m_lingered { 0 };
+    std::chrono::steady_clock::time_point m_bodyEnds;
 };
 
 }
