@@ -174,6 +174,10 @@ private:
         });
     }
 
+    // How much one read of the body may bring: up to 64 KiB, within the
+    // buffer's cap (0 when a line has filled it).
+    std::size_t BodyReadRoom() const { return std::min(FirstRead * 16, m_buffer.max_size() - m_buffer.size()); }
+
     // Feeds what the buffer holds to the parser; wanting more is no error.
     beast::error_code ParseBuffered()
     {
@@ -231,7 +235,7 @@ private:
         // What the header's reads brought of the body comes first.
         beast::error_code error = ParseBuffered();
         for (int reads = 0; reads < 16 && !error && !m_parser->is_done(); ++reads) {
-            auto const room = std::min(FirstRead * 16, m_buffer.max_size() - m_buffer.size());
+            auto const room = BodyReadRoom();
             if (room == 0)
                 break;
             m_buffer.commit(m_stream.socket().read_some(m_buffer.prepare(room), error));
@@ -255,7 +259,7 @@ private:
     {
         if (std::chrono::steady_clock::now() >= m_bodyEnds)
             return ReadFailed(beast::error::timeout, "body");
-        auto const room = std::min(FirstRead * 16, m_buffer.max_size() - m_buffer.size());
+        auto const room = BodyReadRoom();
         if (room == 0)
             return ReadFailed(http::error::buffer_overflow, "body");
         m_stream.expires_at(m_bodyEnds);
