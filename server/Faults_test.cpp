@@ -100,10 +100,8 @@ TEST(Faults, DelayHoldsTheAnswerUntilItsTimeOrAReset)
     std::atomic<bool> holding { false };
     std::atomic<std::size_t> recordedWhileHeld { 0 };
     std::thread watcher([&] {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (client.Server().Delays().Held() == 0 && client.Server().Requests().Records().empty()
-            && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
+        ServerTestClient::WaitUntil(
+            [&] { return client.Server().Delays().Held() != 0 || !client.Server().Requests().Records().empty(); });
         holding = client.Server().Delays().Held() == 1;
         if (holding)
             recordedWhileHeld = client.Server().Requests().Records().size();
@@ -135,9 +133,7 @@ TEST(Faults, ResetReleasesHeldDelaysWhenEveryRequestIsDelayed)
     std::vector<std::thread> senders;
     for (auto& each : seen)
         senders.emplace_back([&client, &each] { each = Observe(client.PostRaw("AppInfo", ServerTestClient::Body(AppInfoData))); });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (client.Server().Delays().Held() < seen.size() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    ServerTestClient::WaitUntil([&] { return client.Server().Delays().Held() >= seen.size(); }, std::chrono::seconds(10));
     EXPECT_EQ(client.Server().Delays().Held(), seen.size()) << "every answer held at once, on two workers";
     auto reset = client.Control("reset");
     ASSERT_TRUE(reset) << "the reset found no worker";

@@ -6,6 +6,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
+#include <boost/beast/core/buffers_suffix.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/error.hpp>
@@ -162,14 +163,7 @@ private:
         m_parser->eager(true);
         // What is here already is parsed at once: a request that came whole
         // costs no further read and no deadline.
-        beast::error_code error;
-        while (m_buffer.size() > 0 && !m_parser->is_done()) {
-            auto const used = m_parser->put(m_buffer.data(), error);
-            m_buffer.consume(used);
-            if (error || used == 0)
-                break;
-        }
-        if (error && error != http::error::need_more)
+        if (auto error = ParseBuffered())
             return OnHeader(error);
         if (m_parser->is_header_done())
             return OnHeader({});
@@ -178,6 +172,23 @@ private:
         http::async_read_header(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code failed, std::size_t) {
             self->OnHeader(failed);
         });
+    }
+
+    // How much one read of the body may bring: up to 64 KiB, within the
+    // buffer's cap (0 when a line has filled it).
+    std::size_t BodyReadRoom() const { return std::min(FirstRead * 16, m_buffer.max_size() - m_buffer.size()); }
+
+    // Feeds what the buffer holds to the parser; wanting more is no error.
+    beast::error_code ParseBuffered()
+    {
+        beast::error_code error;
+        while (m_buffer.size() > 0 && !m_parser->is_done()) {
+            auto const used = m_parser->put(m_buffer.data(), error);
+            m_buffer.consume(used);
+            if (error || used == 0)
+                break;
+        }
+        return error == http::error::need_more ? beast::error_code() : error;
     }
 
     void OnHeader(beast::error_code error)
@@ -191,10 +202,13 @@ private:
         if (static_cast<std::size_t>(std::distance(request.begin(), request.end())) > HttpSetup::HeaderFields)
             return Refuse(431, "more than " + std::to_string(HttpSetup::HeaderFields) + " header fields");
         for (auto const& field : request) {
+            bool const encoding = field.name() == http::field::content_encoding;
+            if (!encoding && field.name() != http::field::transfer_encoding)
+                continue;
             auto const value = Lower(Trimmed(field.value()));
-            if (field.name() == http::field::content_encoding && value != "identity")
+            if (encoding && value != "identity")
                 return Refuse(415, "Content-Encoding " + value + " is not taken");
-            if (field.name() == http::field::transfer_encoding && value != "chunked")
+            if (!encoding && value != "chunked")
                 return Refuse(501, "Transfer-Encoding " + value + " is not taken");
         }
         if (CarriesBody(request.method()) && !m_parser->chunked() && !m_parser->content_length())
@@ -214,13 +228,50 @@ private:
 
     void ReadBody()
     {
+        // A body sent right behind its header is mostly here already: it is
+        // read without waiting, and only what has not come waits, with the
+        // deadline. (The socket does not block.) A few reads at most, so a
+        // client that keeps sending chunk lines meets the deadline too.
+        // What the header's reads brought of the body comes first.
+        beast::error_code error = ParseBuffered();
+        for (int reads = 0; reads < 16 && !error && !m_parser->is_done(); ++reads) {
+            auto const room = BodyReadRoom();
+            if (room == 0)
+                break;
+            m_buffer.commit(m_stream.socket().read_some(m_buffer.prepare(room), error));
+            if (!error)
+                error = ParseBuffered();
+        }
+        if (error && error != net::error::would_block && error != net::error::try_again)
+            return ReadFailed(error, "body");
         if (m_parser->is_done())
             return Dispatch();
-        m_stream.expires_after(Deadlines().body);
-        http::async_read(m_stream, m_buffer, *m_parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
-            if (error)
+        m_bodyEnds = std::chrono::steady_clock::now() + Deadlines().body;
+        ReadMoreBody();
+    }
+
+    // The deadline covers the body as a whole, checked after every read.
+    // The stream's timer alone cuts only a read that is waiting, and a
+    // sender fast enough that every read completes at once would not meet
+    // it (nor would the parser's own read loop, which reads on until a
+    // chunk line is whole).
+    void ReadMoreBody()
+    {
+        if (std::chrono::steady_clock::now() >= m_bodyEnds)
+            return ReadFailed(beast::error::timeout, "body");
+        auto const room = BodyReadRoom();
+        if (room == 0)
+            return ReadFailed(http::error::buffer_overflow, "body");
+        m_stream.expires_at(m_bodyEnds);
+        m_stream.async_read_some(m_buffer.prepare(room), [self = shared_from_this()](beast::error_code failed, std::size_t got) {
+            if (failed)
+                return self->ReadFailed(failed, "body");
+            self->m_buffer.commit(got);
+            if (auto error = self->ParseBuffered())
                 return self->ReadFailed(error, "body");
-            self->Dispatch();
+            if (self->m_parser->is_done())
+                return self->Dispatch();
+            self->ReadMoreBody();
         });
     }
 
@@ -228,6 +279,10 @@ private:
     {
         if (error == http::error::body_limit)
             return Refuse(413, "the body is longer than " + std::to_string(m_state->limits.bodyBytes) + " bytes");
+        // The parser waits for the end of a chunk line or trailer that has
+        // filled the buffer.
+        if (error == http::error::buffer_overflow)
+            return Refuse(400, std::string("the ") + stage + "'s framing runs past " + std::to_string(HttpSetup::ReadBufferBytes) + " bytes without an end");
         if (error == beast::error::timeout) {
             m_state->notice(Describe() + ": cut off, the " + stage + " did not arrive in time");
             return Close();
@@ -303,15 +358,34 @@ private:
         m_head.append(close ? "\r\nConnection: close\r\n\r\n" : "\r\n\r\n");
         std::string_view const body = m_answer.drop ? std::string_view() : m_answer.body.View();
         std::array<net::const_buffer, 2> const buffers { net::buffer(m_head), net::buffer(body.data(), body.size()) };
+        // Most answers fit in the socket's buffer and go at once; only what
+        // is left waits to be written, with the deadline. The next request
+        // is read from a fresh turn of the loop, so a pipelined burst does
+        // not nest.
+        beast::error_code error;
+        std::size_t const wrote = m_stream.socket().write_some(buffers, error);
+        if (error && error != net::error::would_block && error != net::error::try_again) {
+            m_answer = {};
+            return Close();
+        }
+        if (!error && wrote == net::buffer_size(buffers))
+            return net::post(m_stream.get_executor(), [self = shared_from_this(), close] { self->Written({}, close); });
+        beast::buffers_suffix<std::array<net::const_buffer, 2>> rest(buffers);
+        rest.consume(error ? 0 : wrote);
         m_stream.expires_after(Deadlines().write);
-        net::async_write(m_stream, buffers, [self = shared_from_this(), close](beast::error_code error, std::size_t) {
-            self->m_answer = {};
-            if (error)
-                return self->Close();
-            if (close)
-                return self->Linger();
-            self->WaitForRequest(false);
+        net::async_write(m_stream, rest, [self = shared_from_this(), close](beast::error_code failed, std::size_t) {
+            self->Written(failed, close);
         });
+    }
+
+    void Written(beast::error_code error, bool close)
+    {
+        m_answer = {};
+        if (error)
+            return Close();
+        if (close)
+            return Linger();
+        WaitForRequest(false);
     }
 
     // Sends the end of the answer, then reads what the client still sends,
@@ -343,7 +417,7 @@ private:
     }
 
     beast::tcp_stream m_stream;
-    beast::flat_buffer m_buffer;
+    beast::flat_buffer m_buffer { HttpSetup::ReadBufferBytes };
     std::optional<http::request_parser<http::string_body>> m_parser;
     std::shared_ptr<State> m_state;
     std::list<std::weak_ptr<Connection>>::iterator m_idleAt;
@@ -352,6 +426,7 @@ private:
     std::string m_head;
     HttpAnswer m_answer;
     std::size_t m_lingered { 0 };
+    std::chrono::steady_clock::time_point m_bodyEnds;
 };
 
 }
@@ -393,6 +468,8 @@ void HttpServer::State::Admit(tcp::socket socket)
         oldest->CloseForRoom();
     beast::error_code ignored;
     socket.set_option(tcp::no_delay(true), ignored);
+    // Reads and writes that find the socket ready are done at once.
+    socket.non_blocking(true, ignored);
     std::make_shared<Connection>(std::move(socket), shared_from_this())->Start();
 }
 

@@ -15,6 +15,9 @@ struct HttpSetup {
     static constexpr std::size_t HeaderFields = 100;
     // The decoded body, whatever its framing (length or chunked).
     static constexpr std::size_t BodyBytes = 1u << 20;
+    // What a connection holds unparsed: a header block and a read. A chunk
+    // line (its size and extensions) must fit here too, or it is refused.
+    static constexpr std::size_t ReadBufferBytes = HeaderBytes + (64u << 10);
 
     struct Deadlines {
         // The whole header block, from its first byte (and a fresh

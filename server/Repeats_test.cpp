@@ -121,11 +121,11 @@ public:
         std::vector<char*> envp { environment[0].data(), nullptr };
         if (posix_spawn(&m_pid, BRENMAR_SERVER_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0)
             m_pid = -1;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (m_pid > 0 && m_port == 0 && std::chrono::steady_clock::now() < deadline) {
-            std::ifstream(m_portFile) >> m_port;
-            std::this_thread::yield();
-        }
+        ServerTestClient::WaitUntil([&] {
+            if (m_pid > 0 && m_port == 0)
+                std::ifstream(m_portFile) >> m_port;
+            return m_pid <= 0 || m_port != 0;
+        }, std::chrono::seconds(10));
     }
     ~ChildServer() { Kill(SIGTERM); }
 

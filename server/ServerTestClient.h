@@ -22,6 +22,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace Brenmar::Server {
 
@@ -147,6 +148,20 @@ public:
             answer.status = std::atoi(answer.text.substr(9, 3).c_str());
         }
         return answer;
+    }
+
+    // Polls `done` until it holds or `limit` passes, for what the server
+    // does on its own threads; false when it never held.
+    template <typename Done>
+    static bool WaitUntil(Done const& done, std::chrono::milliseconds limit = std::chrono::seconds(5))
+    {
+        auto const deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return done();
+            std::this_thread::yield();
+        }
+        return true;
     }
 
     // Under the address sanitizer, whose own heap says nothing of ours:

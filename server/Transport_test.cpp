@@ -9,6 +9,7 @@
 #include <fcntl.h>
 
 #include <atomic>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -155,6 +156,8 @@ TEST(TransportFraming, EachFramingGetsItsStatusAndTheMemoryStaysBounded)
         { "two different Content-Length values", { post + "Content-Length: 5\r\nContent-Length: 6\r\n\r\n123456", "", 0, "" }, 400, true },
         { "a header line without a colon", { post + "NoColonHere\r\nContent-Length: 0\r\n\r\n", "", 0, "" }, 400, true },
         { "a bad chunk size", { post + "Transfer-Encoding: chunked\r\n\r\nzz\r\n0123\r\n0\r\n\r\n", "", 0, "" }, 400, true },
+        { "a chunk line that never ends, 16 MiB", { post + "Transfer-Encoding: chunked\r\n\r\n1;x=", std::string(65536, 'a'), 16u << 20, "" }, 400, true },
+        { "a trailer that never ends, 16 MiB", { post + "Transfer-Encoding: chunked\r\n\r\n" + Chunked(AppInfoBody) + "0\r\n", "X-Trailer: 0123\r\n", 16u << 20, "" }, 400, true },
         { "gzip before chunked", { post + "Transfer-Encoding: gzip, chunked\r\n\r\n" + Chunked(AppInfoBody) + "0\r\n\r\n", "", 0, "" }, 501, true },
         { "a length past the limit", { post + "Content-Length: 50000000\r\n\r\n", std::string(65536, 'x'), 2u << 20, "" }, 413, true },
         { "a signed call", { withLength("", AppInfoBody), "", 0, "" }, 200, false, true },
@@ -193,6 +196,19 @@ TEST(TransportFraming, EachFramingGetsItsStatusAndTheMemoryStaysBounded)
     // Every request gets its line, a path of no route too.
     EXPECT_EQ(client.Exchange("GET /nowhere HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n").status, 404);
     EXPECT_TRUE(client.Server().Log().Contains("GET /nowhere: no such route, status 404"));
+}
+
+// A burst of pipelined requests, many to each read and split across reads
+// anywhere, is answered whole.
+TEST(TransportFraming, APipelinedBurstIsAnsweredWhole)
+{
+    ServerTestClient client(PlayerFixtures());
+    std::string const one = "GET / HTTP/1.1\r\n\r\n";
+    constexpr int Burst = 20000;
+    auto seen = Misbehave(client, { "", one, Burst * one.size(), "GET /nowhere HTTP/1.1\r\nConnection: close\r\n\r\n" }, std::chrono::seconds(20));
+    EXPECT_EQ(seen.status, 404);
+    EXPECT_EQ(seen.answers, Burst + 1);
+    EXPECT_TRUE(seen.closed);
 }
 
 // D5: connections trickling their headers and idle ones hold a socket each,
@@ -252,10 +268,110 @@ TEST(TransportSlowClients, AHeaderThatTricklesPastItsDeadlineIsCutOff)
     ::close(socket);
     EXPECT_TRUE(closed) << "a header sent a byte at a time was never cut off";
     // The socket closes as the deadline passes; the line follows.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!client.Server().Log().Contains("cut off, the header did not arrive in time") && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    EXPECT_TRUE(client.Server().Log().Contains("cut off, the header did not arrive in time"));
+    EXPECT_TRUE(ServerTestClient::WaitUntil([&] { return client.Server().Log().Contains("cut off, the header did not arrive in time"); }));
+}
+
+// True once the server has closed `socket` (or reset it) within `limit`;
+// what it sent stays unread, so a client that never reads is one too.
+bool ClosedByServer(int socket, std::chrono::milliseconds limit = std::chrono::seconds(5))
+{
+    pollfd hangup { socket, POLLRDHUP, 0 };
+    return ::poll(&hangup, 1, static_cast<int>(limit.count())) > 0 && (hangup.revents & (POLLRDHUP | POLLHUP | POLLERR));
+}
+
+// Each stage of a connection has its own deadline. Only the stage under test
+// gets a short one; the others are longer than the wait, so a close within
+// it is that stage's deadline and no other's.
+TEST(TransportSlowClients, EachStageClosesAStalledConnectionAtItsOwnDeadline)
+{
+    auto const catalogue = std::filesystem::temp_directory_path() / ("brenmar_deadlines_" + std::to_string(getpid()));
+    std::filesystem::create_directories(catalogue);
+    std::ofstream(catalogue / "small.txt") << "small";
+    std::string const big(8u << 20, 'b');
+    std::ofstream(catalogue / "big.bin") << big;
+    using Stage = std::chrono::milliseconds HttpSetup::Deadlines::*;
+    auto const get = [](char const* name) { return std::string("GET /catalogue/") + name + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"; };
+    struct Case {
+        char const* name;
+        Stage stage;
+        std::string sent;
+        char const* line = nullptr; // the log line the cut-off leaves, if any
+        bool kept = false;          // answered first, the connection kept
+        bool reads = true;          // false: the client never reads the answers
+    };
+    std::string bigAnswers;
+    // Far more than the sockets' buffers hold, so the writes stall.
+    for (int i = 0; i < 8; ++i)
+        bigAnswers += get("big.bin");
+    {
+        // Read as it comes, an answer larger than the sockets' buffers
+        // arrives whole, its rest written after the first part.
+        ServerOptions options;
+        options.catalogue = catalogue;
+        ServerTestClient client(PlayerFixtures(), options);
+        auto answer = client.Exchange("GET /catalogue/big.bin HTTP/1.1\r\nConnection: close\r\n\r\n", std::chrono::seconds(5));
+        ASSERT_TRUE(answer.closed) << "the big answer did not end in 5 s";
+        auto const start = answer.text.find("\r\n\r\n");
+        ASSERT_NE(start, std::string::npos);
+        EXPECT_EQ(answer.text.size() - start - 4, big.size());
+        EXPECT_EQ(answer.text.find_first_not_of('b', start + 4), std::string::npos);
+    }
+    std::vector<Case> const cases {
+        { "a fresh connection that sends nothing", &HttpSetup::Deadlines::header, "" },
+        { "a body that stops halfway", &HttpSetup::Deadlines::body,
+            "POST /1.0.24/AppInfo HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\n{\"data\":", "cut off, the body did not arrive in time" },
+        { "a kept connection with no next request", &HttpSetup::Deadlines::idle, get("small.txt"), nullptr, true },
+        { "answers the client never reads", &HttpSetup::Deadlines::write, bigAnswers, nullptr, false, false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerOptions options;
+        options.catalogue = catalogue;
+        options.deadlines = { std::chrono::minutes(1), std::chrono::minutes(1), std::chrono::minutes(1), std::chrono::minutes(1) };
+        options.deadlines.*c.stage = std::chrono::milliseconds(100);
+        ServerTestClient client(PlayerFixtures(), options);
+        int socket = client.Connect();
+        ASSERT_GE(socket, 0);
+        if (!c.reads) {
+            int small = 4096;
+            ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        }
+        ASSERT_EQ(::send(socket, c.sent.data(), c.sent.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.sent.size()));
+        // Unread answers hold the server's FIN back: there its count tells,
+        // once it has begun to answer.
+        bool const closed = c.reads
+            ? ClosedByServer(socket)
+            : (ServerTestClient::WaitUntil([&] { return client.Server().Log().Contains("catalogue: big.bin"); })
+                  && ServerTestClient::WaitUntil([&] { return client.Server().Connections().open == 0; }));
+        EXPECT_TRUE(closed) << "the stalled connection was still open after 5 s";
+        if (closed && c.reads) {
+            char answer[512] = {};
+            ::recv(socket, answer, sizeof answer - 1, 0);
+            // A kept connection's answer came first, and did not close it.
+            EXPECT_EQ(std::string_view(answer).substr(0, 12), c.kept ? "HTTP/1.1 200" : "");
+            EXPECT_EQ(std::string_view(answer).find("Connection: close"), std::string_view::npos);
+        }
+        ::close(socket);
+        EXPECT_TRUE(ServerTestClient::WaitUntil([&] { return client.Server().Connections().open == 0; })) << "the server still counts it open";
+        if (c.line) {
+            EXPECT_TRUE(ServerTestClient::WaitUntil([&] { return client.Server().Log().Contains(c.line); }));
+        }
+    }
+    std::filesystem::remove_all(catalogue);
+}
+
+// A body that keeps coming, each chunk a long line for one byte, is still
+// bound by the body's deadline, however fast it comes.
+TEST(TransportSlowClients, ABodyThatNeverEndsMeetsTheBodysDeadline)
+{
+    ServerOptions options;
+    options.deadlines.body = std::chrono::milliseconds(100);
+    ServerTestClient client(PlayerFixtures(), options);
+    std::string const chunk = "1;x=" + std::string(60000, 'x') + "\r\na\r\n";
+    auto seen = Misbehave(client, { "POST /1.0.24/AppInfo HTTP/1.1\r\nHost: h\r\nTransfer-Encoding: chunked\r\n\r\n", chunk, std::size_t { 1 } << 40, "" });
+    EXPECT_TRUE(seen.closed) << "the body was still being read after 5 s";
+    EXPECT_EQ(seen.answers, 0);
+    EXPECT_TRUE(ServerTestClient::WaitUntil([&] { return client.Server().Log().Contains("cut off, the body did not arrive in time"); }));
 }
 
 // Past the cap the oldest idle connection makes room for the new one.
@@ -269,9 +385,7 @@ TEST(TransportConnectionCap, TheOldestIdleConnectionGoesFirst)
         idle.push_back(client.Connect());
         ASSERT_GE(idle.back(), 0);
         // In order, so the first is the oldest.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (client.Server().Connections().idle < idle.size() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
+        ASSERT_TRUE(ServerTestClient::WaitUntil([&] { return client.Server().Connections().idle >= idle.size(); }));
         ASSERT_EQ(client.Server().Connections().idle, idle.size());
     }
     auto answer = client.PostRaw("AppInfo", AppInfoBody);
