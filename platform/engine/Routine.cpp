@@ -38,8 +38,16 @@ bool RoutineWaitAwaiter::await_ready() const
 void RoutineWaitAwaiter::Suspend(std::coroutine_handle<> waiting, RoutineState& state)
 {
     state.leaf = waiting;
-    state.wait = std::move(m_wait);
     auto& wait = state.wait;
+    if (m_wait.condition || wait.condition) {
+        wait = std::move(m_wait);
+    } else {
+        // The common waits (a frame, a time) own nothing: copy their fields
+        // and leave the empty condition alone, which is most of a frame wait's cost.
+        wait.kind = m_wait.kind;
+        wait.frames = m_wait.frames;
+        wait.seconds = m_wait.seconds;
+    }
     if (!state.time)
         return;
     wait.suspendFrame = state.time->FrameCount();

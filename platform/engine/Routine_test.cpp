@@ -371,3 +371,63 @@ TEST_F(RoutineTest, DueRoutinesResumeInStartOrderWithConditionsTestedInTurn)
     owner.SetEnabled(false);
     EXPECT_EQ(engine.Routines().Count(), 0u) << "a sleeping routine ends with its owner at once";
 }
+
+namespace {
+
+enum class OwnerChange { Disable, DeactivateParent, Destroy, None };
+
+// Does `change` to the second owner's state, from a routine that comes first in the frame.
+Routine ChangeThenWait(Component* victim, OwnerChange change)
+{
+    co_await NextFrame();
+    switch (change) {
+    case OwnerChange::Disable:
+        victim->SetEnabled(false);
+        break;
+    case OwnerChange::DeactivateParent:
+        victim->Object().Parent()->SetActive(false);
+        break;
+    case OwnerChange::Destroy:
+        victim->GetEngine().Destroy(victim->Object());
+        break;
+    case OwnerChange::None:
+        break;
+    }
+    co_await WaitSeconds(1000.0f);
+}
+
+}
+
+TEST_F(RoutineTest, AnOwnerThatStopsBeingLiveEarlierInTheFrameLosesItsDueRoutineAtOnce)
+{
+    struct Case {
+        char const* name;
+        OwnerChange change;
+        int ticksThisFrame; // the victim's routine after the change, this frame
+        std::size_t routinesAfter;
+    };
+    Case const cases[] {
+        { "nothing changes", OwnerChange::None, 2, 2 },
+        { "disabled", OwnerChange::Disable, 1, 1 },
+        { "parent deactivated", OwnerChange::DeactivateParent, 1, 1 },
+        // Destruction waits for the end of the frame: the routine still runs in it.
+        { "destroyed", OwnerChange::Destroy, 2, 1 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine world;
+        world.Log().SetEcho(false);
+        auto& first = world.CreateObject("First").AddComponent<Owner>();
+        auto& parent = world.CreateObject("Parent");
+        auto& victim = world.CreateObject("Victim", &parent).AddComponent<Owner>();
+        int ticks = 0;
+        first.StartRoutine(ChangeThenWait(&victim, c.change));
+        victim.StartRoutine(Forever(&ticks));
+        ASSERT_EQ(ticks, 1);
+        world.Step(TestFrameSeconds);
+        EXPECT_EQ(ticks, c.ticksThisFrame);
+        world.Step(TestFrameSeconds);
+        EXPECT_EQ(world.Routines().Count(), c.routinesAfter);
+        EXPECT_EQ(ticks, c.change == OwnerChange::None ? 3 : c.ticksThisFrame) << "a routine of an owner that is not live never comes back";
+    }
+}
