@@ -248,9 +248,14 @@ void RoutineRunner::Step()
             End(entry);
             continue;
         }
-        bool satisfied = false;
+        // A frame or time wait is taken from its queue only once it is due, so
+        // it is over unless it began in this frame (a routine started in this
+        // frame's steps waits for a later one); only conditions need testing.
+        bool satisfied = entry.state.wait.suspendFrame < frame;
         try {
-            satisfied = entry.state.wait.IsSatisfied(m_time);
+            auto const kind = entry.state.wait.kind;
+            if (kind == RoutineWait::Kind::Condition || kind == RoutineWait::Kind::None)
+                satisfied = entry.state.wait.IsSatisfied(m_time);
         } catch (std::exception const& error) {
             platform::Log::Error(std::string("RoutineRunner: a routine's wait condition failed: ") + error.what());
             End(entry);

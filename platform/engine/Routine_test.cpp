@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform::engine;
@@ -429,5 +430,47 @@ TEST_F(RoutineTest, AnOwnerThatStopsBeingLiveEarlierInTheFrameLosesItsDueRoutine
         world.Step(TestFrameSeconds);
         EXPECT_EQ(world.Routines().Count(), c.routinesAfter);
         EXPECT_EQ(ticks, c.change == OwnerChange::None ? 3 : c.ticksThisFrame) << "a routine of an owner that is not live never comes back";
+    }
+}
+
+namespace {
+
+Routine ZeroWait(std::vector<std::string>* log, TimeKind time)
+{
+    if (time == TimeKind::Scaled)
+        co_await WaitSeconds(0.0f);
+    else
+        co_await WaitSecondsRealtime(0.0f);
+    log->push_back("over");
+}
+
+// Starts a zero-second wait from its first frame step.
+struct StartsInItsFrame : Component {
+    std::vector<std::string>* log = nullptr;
+    TimeKind time = TimeKind::Scaled;
+    bool started = false;
+    void OnFrame() override
+    {
+        if (!std::exchange(started, true))
+            StartRoutine(ZeroWait(log, time));
+    }
+};
+
+}
+
+TEST_F(RoutineTest, AWaitThatBeganInThisFramesStepsEndsNextFrameEvenWhenAlreadyDue)
+{
+    for (TimeKind time : { TimeKind::Scaled, TimeKind::Unscaled }) {
+        SCOPED_TRACE(time == TimeKind::Scaled ? "scaled" : "unscaled");
+        Engine world;
+        world.Log().SetEcho(false);
+        std::vector<std::string> steps;
+        auto& starter = world.CreateObject("Starter").AddComponent<StartsInItsFrame>();
+        starter.log = &steps;
+        starter.time = time;
+        world.Step(TestFrameSeconds);
+        EXPECT_TRUE(steps.empty()) << "a wait of 0 s is due at once, but began in this frame";
+        world.Step(TestFrameSeconds);
+        EXPECT_EQ(steps, std::vector<std::string> { "over" });
     }
 }
