@@ -55,6 +55,8 @@ public:
                 m_errors[run.benchmark_name()] = run.error_message;
             else if (run.run_type == Run::RT_Iteration)
                 m_times[run.benchmark_name()].push_back({ run.GetAdjustedRealTime(), run.GetAdjustedCPUTime() });
+            else if (run.aggregate_name == "median")
+                m_medians[run.run_name.str()] = { run.GetAdjustedRealTime(), run.GetAdjustedCPUTime() };
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -70,10 +72,20 @@ public:
             }
             auto measured = m_times.find(comparison.measured);
             auto baseline = m_times.find(comparison.baseline);
-            if (measured == m_times.end() || baseline == m_times.end())
+            if (measured != m_times.end() && baseline != m_times.end()) {
+                if (auto pair = MedianPair(measured->second, baseline->second, comparison.clock))
+                    comparison.summary(pair->first, pair->second);
+                continue;
+            }
+            // Only the aggregates were reported (--benchmark_report_aggregates_only):
+            // the two medians, since the rounds cannot be paired.
+            auto measuredMedian = m_medians.find(comparison.measured);
+            auto baselineMedian = m_medians.find(comparison.baseline);
+            if (measuredMedian == m_medians.end() || baselineMedian == m_medians.end())
                 continue; // filtered out
-            if (auto pair = MedianPair(measured->second, baseline->second, comparison.clock))
-                comparison.summary(pair->first, pair->second);
+            auto const pick = [&](std::pair<double, double> const& time) { return comparison.clock == Clock::Cpu ? time.second : time.first; };
+            std::printf("(medians of unpaired rounds)\n");
+            comparison.summary(pick(measuredMedian->second), pick(baselineMedian->second));
         }
     }
     bool Failed() const { return !m_errors.empty(); }
@@ -111,6 +123,7 @@ private:
 
     std::vector<Comparison> m_comparisons;
     std::map<std::string, Times> m_times;
+    std::map<std::string, std::pair<double, double>> m_medians; // real, CPU
     std::map<std::string, std::string> m_errors;
 };
 

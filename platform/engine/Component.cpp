@@ -30,10 +30,6 @@ Component::~Component()
         GetEngine().Lifecycle().Forget(*this);
 }
 
-Transform& Component::GetTransform() const { return m_object->GetTransform(); }
-
-Engine& Component::GetEngine() const { return m_object->GetEngine(); }
-
 void Component::SetEnabled(bool enabled)
 {
     if (m_enabled == enabled)

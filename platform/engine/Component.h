@@ -100,6 +100,7 @@ protected:
 
 private:
     friend class ComponentLifecycle;
+    friend class RoutineRunner;
     friend class SceneObject;
     friend class Engine;
 

@@ -23,23 +23,21 @@ bool RoutineWait::IsSatisfied(Time const& time) const
     return true;
 }
 
-bool RoutineWaitAwaiter::await_ready() const
-{
-    switch (m_wait.kind) {
-    case RoutineWait::Kind::Frame:
-        return m_wait.frames <= 0;
-    case RoutineWait::Kind::Condition:
-        return !m_wait.condition || m_wait.condition();
-    default:
-        return false;
-    }
-}
+bool RoutineWaitAwaiter::ConditionHolds() const { return !m_wait.condition || m_wait.condition(); }
 
 void RoutineWaitAwaiter::Suspend(std::coroutine_handle<> waiting, RoutineState& state)
 {
     state.leaf = waiting;
-    state.wait = std::move(m_wait);
     auto& wait = state.wait;
+    if (m_wait.condition || wait.condition) {
+        wait = std::move(m_wait);
+    } else {
+        // The common waits (a frame, a time) own nothing: copy their fields
+        // and leave the empty condition alone, which is most of a frame wait's cost.
+        wait.kind = m_wait.kind;
+        wait.frames = m_wait.frames;
+        wait.seconds = m_wait.seconds;
+    }
     if (!state.time)
         return;
     wait.suspendFrame = state.time->FrameCount();
@@ -50,15 +48,6 @@ void RoutineWaitAwaiter::Suspend(std::coroutine_handle<> waiting, RoutineState& 
         wait.deadline = state.time->UnscaledTime() + static_cast<double>(wait.seconds);
 }
 
-RoutineWaitAwaiter NextFrame() { return WaitFrames(1); }
-
-RoutineWaitAwaiter WaitFrames(int frames)
-{
-    RoutineWait wait;
-    wait.kind = RoutineWait::Kind::Frame;
-    wait.frames = frames;
-    return RoutineWaitAwaiter(std::move(wait));
-}
 
 RoutineWaitAwaiter WaitSeconds(float seconds)
 {

@@ -192,7 +192,17 @@ public:
         : m_wait(std::move(wait))
     {
     }
-    bool await_ready() const;
+    bool await_ready() const
+    {
+        switch (m_wait.kind) {
+        case RoutineWait::Kind::Frame:
+            return m_wait.frames <= 0;
+        case RoutineWait::Kind::Condition:
+            return ConditionHolds();
+        default:
+            return false;
+        }
+    }
     template<typename P>
     void await_suspend(std::coroutine_handle<P> waiting)
     {
@@ -201,14 +211,21 @@ public:
     void await_resume() const noexcept { }
 
 private:
+    bool ConditionHolds() const;
     void Suspend(std::coroutine_handle<> waiting, RoutineState& state);
     RoutineWait m_wait;
 };
 
-// Resume on the next frame.
-RoutineWaitAwaiter NextFrame();
 // Resume after `frames` frames (0 or less: go on at once).
-RoutineWaitAwaiter WaitFrames(int frames);
+inline RoutineWaitAwaiter WaitFrames(int frames)
+{
+    RoutineWait wait;
+    wait.kind = RoutineWait::Kind::Frame;
+    wait.frames = frames;
+    return RoutineWaitAwaiter(std::move(wait));
+}
+// Resume on the next frame.
+inline RoutineWaitAwaiter NextFrame() { return WaitFrames(1); }
 // Resume once `seconds` of scaled time have passed (never while the time scale is 0).
 RoutineWaitAwaiter WaitSeconds(float seconds);
 // Resume once `seconds` of unscaled time have passed.

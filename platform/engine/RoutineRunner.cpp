@@ -106,6 +106,8 @@ void RoutineRunner::Enqueue(Entry& entry)
         if (m_nextFrame.empty())
             m_nextFrameNumber = wait.untilFrame;
         if (wait.untilFrame == m_nextFrameNumber) {
+            if (!m_nextFrame.empty() && m_nextFrame.back()->id > entry.id)
+                m_nextFrameSorted = false;
             entry.queue = Queue::NextFrame;
             m_nextFrame.push_back(&entry);
             return;
@@ -209,22 +211,28 @@ void RoutineRunner::Step()
     std::vector<Entry*> due = std::move(m_due);
     due.clear();
     std::int64_t const frame = m_time.FrameCount();
-    if (!m_nextFrame.empty() && m_nextFrameNumber <= frame)
+    bool sorted = true;
+    if (!m_nextFrame.empty() && m_nextFrameNumber <= frame) {
         due.swap(m_nextFrame);
-    std::size_t const sorted = due.size();
+        sorted = m_nextFrameSorted;
+        m_nextFrameSorted = true;
+    }
+    std::size_t const nextFrameCount = due.size();
     TakeDue(m_frames, static_cast<double>(frame), due);
     TakeDue(m_scaled, m_time.ScaledTime(), due);
     TakeDue(m_unscaled, m_time.UnscaledTime(), due);
     due.insert(due.end(), m_everyFrame.begin(), m_everyFrame.end());
     m_everyFrame.clear();
-    if (due.size() != sorted || !std::is_sorted(due.begin(), due.end(), [](Entry* a, Entry* b) { return a->id < b->id; }))
+    if (due.size() != nextFrameCount || !sorted)
         std::sort(due.begin(), due.end(), [](Entry* a, Entry* b) { return a->id < b->id; });
 
     std::size_t const count = due.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Fetch ahead what the next ones touch: their entry, then their owner and frame.
-        if (i + 8 < count)
+        if (i + 8 < count) {
             __builtin_prefetch(due[i + 8]);
+            __builtin_prefetch(reinterpret_cast<char const*>(due[i + 8]) + 64);
+        }
         if (i + 4 < count) {
             __builtin_prefetch(due[i + 4]->owner);
             __builtin_prefetch(due[i + 4]->state.leaf.address());
@@ -233,13 +241,21 @@ void RoutineRunner::Step()
         entry.queue = Queue::None; // out of its list; filed anew below if it waits on
         if (entry.ended || entry.running)
             continue;
-        if (!entry.owner->IsActiveAndEnabled()) {
+        // The lifecycle ends an owner's routines the moment it stops being live
+        // (disabled, deactivated, destroyed), so its own flags say all; reading
+        // its object as well would cost a cache miss per routine in a large scene.
+        if (!entry.owner->m_live || entry.owner->m_destroyed) {
             End(entry);
             continue;
         }
-        bool satisfied = false;
+        // A frame or time wait is taken from its queue only once it is due, so
+        // it is over unless it began in this frame (a routine started in this
+        // frame's steps waits for a later one); only conditions need testing.
+        bool satisfied = entry.state.wait.suspendFrame < frame;
         try {
-            satisfied = entry.state.wait.IsSatisfied(m_time);
+            auto const kind = entry.state.wait.kind;
+            if (kind == RoutineWait::Kind::Condition || kind == RoutineWait::Kind::None)
+                satisfied = entry.state.wait.IsSatisfied(m_time);
         } catch (std::exception const& error) {
             platform::Log::Error(std::string("RoutineRunner: a routine's wait condition failed: ") + error.what());
             End(entry);
@@ -263,6 +279,7 @@ void RoutineRunner::Clear()
         End(*it->second);
     --m_walkDepth;
     m_nextFrame.clear();
+    m_nextFrameSorted = true;
     m_everyFrame.clear();
     for (auto& [id, entry] : m_entries)
         entry->queue = Queue::None;

@@ -75,7 +75,8 @@ private:
     std::vector<std::uint64_t> m_ended;
     // What the waiting ones wait for.
     std::int64_t m_nextFrameNumber { 0 };
-    std::vector<Entry*> m_nextFrame;  // the next frame (the common case), in start order
+    std::vector<Entry*> m_nextFrame;  // the next frame (the common case)
+    bool m_nextFrameSorted { true };  // in start order, as it mostly is (filed in resume order)
     std::vector<Entry*> m_everyFrame; // conditions
     Due m_frames;                     // a later frame
     Due m_scaled;                     // a scaled time

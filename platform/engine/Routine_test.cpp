@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform::engine;
@@ -370,4 +371,106 @@ TEST_F(RoutineTest, DueRoutinesResumeInStartOrderWithConditionsTestedInTurn)
     EXPECT_EQ(engine.Routines().Count(), 1u) << "the sleeper still waits";
     owner.SetEnabled(false);
     EXPECT_EQ(engine.Routines().Count(), 0u) << "a sleeping routine ends with its owner at once";
+}
+
+namespace {
+
+enum class OwnerChange { Disable, DeactivateParent, Destroy, None };
+
+// Does `change` to the second owner's state, from a routine that comes first in the frame.
+Routine ChangeThenWait(Component* victim, OwnerChange change)
+{
+    co_await NextFrame();
+    switch (change) {
+    case OwnerChange::Disable:
+        victim->SetEnabled(false);
+        break;
+    case OwnerChange::DeactivateParent:
+        victim->Object().Parent()->SetActive(false);
+        break;
+    case OwnerChange::Destroy:
+        victim->GetEngine().Destroy(victim->Object());
+        break;
+    case OwnerChange::None:
+        break;
+    }
+    co_await WaitSeconds(1000.0f);
+}
+
+}
+
+TEST_F(RoutineTest, AnOwnerThatStopsBeingLiveEarlierInTheFrameLosesItsDueRoutineAtOnce)
+{
+    struct Case {
+        char const* name;
+        OwnerChange change;
+        int ticksThisFrame; // the victim's routine after the change, this frame
+        std::size_t routinesAfter;
+    };
+    Case const cases[] {
+        { "nothing changes", OwnerChange::None, 2, 2 },
+        { "disabled", OwnerChange::Disable, 1, 1 },
+        { "parent deactivated", OwnerChange::DeactivateParent, 1, 1 },
+        // Destruction waits for the end of the frame: the routine still runs in it.
+        { "destroyed", OwnerChange::Destroy, 2, 1 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine world;
+        world.Log().SetEcho(false);
+        auto& first = world.CreateObject("First").AddComponent<Owner>();
+        auto& parent = world.CreateObject("Parent");
+        auto& victim = world.CreateObject("Victim", &parent).AddComponent<Owner>();
+        int ticks = 0;
+        first.StartRoutine(ChangeThenWait(&victim, c.change));
+        victim.StartRoutine(Forever(&ticks));
+        ASSERT_EQ(ticks, 1);
+        world.Step(TestFrameSeconds);
+        EXPECT_EQ(ticks, c.ticksThisFrame);
+        world.Step(TestFrameSeconds);
+        EXPECT_EQ(world.Routines().Count(), c.routinesAfter);
+        EXPECT_EQ(ticks, c.change == OwnerChange::None ? 3 : c.ticksThisFrame) << "a routine of an owner that is not live never comes back";
+    }
+}
+
+namespace {
+
+Routine ZeroWait(std::vector<std::string>* log, TimeKind time)
+{
+    if (time == TimeKind::Scaled)
+        co_await WaitSeconds(0.0f);
+    else
+        co_await WaitSecondsRealtime(0.0f);
+    log->push_back("over");
+}
+
+// Starts a zero-second wait from its first frame step.
+struct StartsInItsFrame : Component {
+    std::vector<std::string>* log = nullptr;
+    TimeKind time = TimeKind::Scaled;
+    bool started = false;
+    void OnFrame() override
+    {
+        if (!std::exchange(started, true))
+            StartRoutine(ZeroWait(log, time));
+    }
+};
+
+}
+
+TEST_F(RoutineTest, AWaitThatBeganInThisFramesStepsEndsNextFrameEvenWhenAlreadyDue)
+{
+    for (TimeKind time : { TimeKind::Scaled, TimeKind::Unscaled }) {
+        SCOPED_TRACE(time == TimeKind::Scaled ? "scaled" : "unscaled");
+        Engine world;
+        world.Log().SetEcho(false);
+        std::vector<std::string> steps;
+        auto& starter = world.CreateObject("Starter").AddComponent<StartsInItsFrame>();
+        starter.log = &steps;
+        starter.time = time;
+        world.Step(TestFrameSeconds);
+        EXPECT_TRUE(steps.empty()) << "a wait of 0 s is due at once, but began in this frame";
+        world.Step(TestFrameSeconds);
+        EXPECT_EQ(steps, std::vector<std::string> { "over" });
+    }
 }

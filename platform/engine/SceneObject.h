@@ -213,6 +213,8 @@ T* Component::GetComponentInParent(std::string_view tagContains) const
 }
 
 // Inline: the physics step asks it of every collider and body.
+inline Engine& Component::GetEngine() const { return m_object->GetEngine(); }
+inline Transform& Component::GetTransform() const { return m_object->GetTransform(); }
 inline bool Component::IsActiveAndEnabled() const { return m_enabled && m_created && !m_destroyed && m_object->ActiveInHierarchy(); }
 
 }

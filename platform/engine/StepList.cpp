@@ -1,5 +1,7 @@
 #include "platform/engine/StepList.h"
 
+#include "platform/engine/Component.h"
+
 #include <algorithm>
 
 namespace platform::engine {
@@ -18,8 +20,9 @@ std::size_t StepList::LowerBound(std::uint64_t sequence) const
 
 void StepList::Insert(Component& component, std::uint64_t sequence)
 {
+    void const* const object = &component.Object();
     if (m_entries.empty() || m_entries.back().sequence < sequence) {
-        m_entries.push_back({ sequence, &component });
+        m_entries.push_back({ sequence, &component, object });
         return;
     }
     if (m_sorted) {
@@ -28,6 +31,7 @@ void StepList::Insert(Component& component, std::uint64_t sequence)
         for (std::size_t i = at; i < m_entries.size() && m_entries[i].sequence == sequence; ++i) {
             if (!m_entries[i].component) {
                 m_entries[i].component = &component;
+                m_entries[i].object = object;
                 --m_holes;
                 return;
             }
@@ -35,12 +39,12 @@ void StepList::Insert(Component& component, std::uint64_t sequence)
         // Into its place when little follows it, or always during a walk (which
         // must keep the order); otherwise at the end, sorted once before the next use.
         if (m_walking || m_entries.size() - at <= ShortTail) {
-            m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(at), Entry { sequence, &component });
+            m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(at), Entry { sequence, &component, object });
             ++m_version;
             return;
         }
     }
-    m_entries.push_back({ sequence, &component });
+    m_entries.push_back({ sequence, &component, object });
     m_sorted = false;
 }
 

@@ -38,6 +38,7 @@ private:
     struct Entry {
         std::uint64_t sequence;
         Component* component;
+        void const* object; // the component's object, only fetched ahead
     };
     void Sort();
     std::size_t LowerBound(std::uint64_t sequence) const;
@@ -65,6 +66,12 @@ void StepList::Walk(std::uint64_t bound, Visit&& visit)
     } walking { m_walking };
     for (std::size_t i = 0; i < m_entries.size();) {
         Entry const entry = m_entries[i];
+        // The components and their objects lie wherever they were made: fetch
+        // a few ahead, since a step mostly reads both.
+        if (i + 4 < m_entries.size()) {
+            __builtin_prefetch(m_entries[i + 4].component);
+            __builtin_prefetch(m_entries[i + 4].object);
+        }
         if (entry.sequence >= bound)
             break;
         if (entry.component) {
