@@ -13,6 +13,8 @@
 #include "screens/edit/EnhanceSkillIcon.h"
 #include "screens/edit/EnhanceUnitIcon.h"
 #include "screens/edit/StatusInfoDialog.h"
+#include "screens/edit/EnhanceConfirmDialog.h"
+#include "screens/edit/EnhanceStatusIcon.h"
 #include "screens/parts/ScreenViews.h"
 
 namespace Brenmar::Menu {
@@ -31,6 +33,9 @@ void EditScreens::Register(platform::engine::Engine& engine)
     EnhanceEquipIcon::RegisterTemplate(engine);
     EnhanceResultDialog::RegisterScene(engine);
     EditPartyMenu::RegisterScene(engine);
+    // The hero's status enhancement and rank dialog.
+    EnhanceStatusIcon::RegisterTemplate(engine);
+    EnhanceConfirmDialog::RegisterScene(engine);
     ScreenViews::Register(engine, "edit", EditView::Describe);
 }
 
