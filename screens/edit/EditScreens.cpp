@@ -15,6 +15,8 @@
 #include "screens/edit/StatusInfoDialog.h"
 #include "screens/edit/EnhanceConfirmDialog.h"
 #include "screens/edit/EnhanceStatusIcon.h"
+#include "screens/edit/EnhanceLevelCapDialog.h"
+#include "screens/edit/RankUpMissionPanel.h"
 #include "screens/parts/ScreenViews.h"
 
 namespace Brenmar::Menu {
@@ -36,6 +38,8 @@ void EditScreens::Register(platform::engine::Engine& engine)
     // The hero's status enhancement and rank dialog.
     EnhanceStatusIcon::RegisterTemplate(engine);
     EnhanceConfirmDialog::RegisterScene(engine);
+    RankUpMissionPanel::RegisterTemplate(engine);
+    EnhanceLevelCapDialog::RegisterScene(engine);
     ScreenViews::Register(engine, "edit", EditView::Describe);
 }
 
