@@ -1,12 +1,11 @@
 #include "screens/edit/EnhanceConfirmDialog.h"
 
 #include "data/DB.h"
+#include "data/MasterText.h"
 #include "data/master/EnhanceData.h"
 #include "data/master/WardaneRankData.h"
 #include "data/player/User.h"
 #include "data/player/WardaneInfo.h"
-#include "screens/parts/ImageExtensions.h"
-#include "data/MasterText.h"
 #include "foundation/TweenerExtension.h"
 #include "platform/assets/TemplateBinding.h"
 #include "platform/core/Log.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/parts/ImageExtensions.h"
 #include "ui/DialogLayout.h"
 #include "ui/MenuAudio.h"
 
