@@ -225,6 +225,7 @@ ApiHandlers::ApiHandlers()
         { "EquipList", &RewardHandlers::PlayerList },
         { "SkillEdit", &HeroHandlers::SkillEdit },
         { "EquipEdit", &HeroHandlers::EquipEdit },
+        { "WardaneReinforce", &HeroHandlers::WardaneReinforce },
         { "WardaneInfo", &RewardHandlers::PlayerList },
     }
 {

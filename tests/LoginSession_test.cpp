@@ -352,6 +352,10 @@ TEST_F(LoginSession, TheFooterLeavesTheSkillEditorThroughItsSave)
     StoreFixturePlayersId();
     Play(Source + "/server/fixtures", "edit_footer");
 }
+// The seed player raises the hero's HP two levels from the status screen:
+// the confirmation, the effect, the result view and the redrawn button,
+// then the hero rank dialog from the header.
+INSTANTIATE_TEST_SUITE_P(Raising, ReturningSession, ::testing::Values("edit_rank"), [](auto const& info) { return std::string(info.param); });
 // The seed player joins the live raid from home: the description pages, the
 // entry confirmation and the group announced.
 INSTANTIATE_TEST_SUITE_P(Raid, ReturningSession, ::testing::Values("raid_entry"), [](auto const& info) { return std::string(info.param); });

@@ -38,6 +38,10 @@
 #include "screens/edit/EnhanceInfoDialog.h"
 #include "screens/edit/EnhanceEquipIcon.h"
 #include "screens/edit/EnhanceResultDialog.h"
+#include "screens/edit/EnhanceConfirmDialog.h"
+#include "screens/edit/EnhanceStatusIcon.h"
+#include "screens/edit/EnhanceLevelCapDialog.h"
+#include "screens/edit/RankUpMissionPanel.h"
 #include "screens/edit/EnhanceSkillIcon.h"
 #include "screens/edit/EnhanceUnitIcon.h"
 #include "screens/edit/StatusInfoDialog.h"
@@ -205,6 +209,11 @@ std::vector<Bound> const& BoundTemplates()
         { EnhanceResultDialog::TemplatePath, EnhanceResultDialog::Bind::All },
         { EnhanceResultDialog::VfxBrenmarPath, {} },
         { EnhanceResultDialog::VfxCardRankPath, {} },
+        // The hero's status enhancement and rank dialog.
+        { EnhanceStatusIcon::TemplatePath, EnhanceStatusIcon::Bind::All },
+        { EnhanceConfirmDialog::TemplatePath, EnhanceConfirmDialog::Bind::All },
+        { EnhanceLevelCapDialog::TemplatePath, EnhanceLevelCapDialog::Bind::All },
+        { RankUpMissionPanel::TemplatePath, RankUpMissionPanel::Bind::All },
         // The battle's scene and the cut-ins it places.
         { Battle::BattleScene::TemplatePath, Battle::BattleScene::Bind::All },
         { Battle::BattleScene::SingleCutinPath, {} },

@@ -13,6 +13,10 @@
 #include "screens/edit/EnhanceSkillIcon.h"
 #include "screens/edit/EnhanceUnitIcon.h"
 #include "screens/edit/StatusInfoDialog.h"
+#include "screens/edit/EnhanceConfirmDialog.h"
+#include "screens/edit/EnhanceStatusIcon.h"
+#include "screens/edit/EnhanceLevelCapDialog.h"
+#include "screens/edit/RankUpMissionPanel.h"
 #include "screens/parts/ScreenViews.h"
 
 namespace Brenmar::Menu {
@@ -31,6 +35,11 @@ void EditScreens::Register(platform::engine::Engine& engine)
     EnhanceEquipIcon::RegisterTemplate(engine);
     EnhanceResultDialog::RegisterScene(engine);
     EditPartyMenu::RegisterScene(engine);
+    // The hero's status enhancement and rank dialog.
+    EnhanceStatusIcon::RegisterTemplate(engine);
+    EnhanceConfirmDialog::RegisterScene(engine);
+    RankUpMissionPanel::RegisterTemplate(engine);
+    EnhanceLevelCapDialog::RegisterScene(engine);
     ScreenViews::Register(engine, "edit", EditView::Describe);
 }
 

@@ -11,6 +11,8 @@
 #include "platform/ui/Text.h"
 #include "screens/edit/EditPartyMenu.h"
 #include "screens/edit/EditWardaneMenu.h"
+#include "screens/edit/EnhanceConfirmDialog.h"
+#include "screens/edit/EnhanceStatusIcon.h"
 #include "screens/edit/EnhanceUnitIcon.h"
 #include "screens/edit/EditEquipMenu.h"
 #include "screens/edit/EditSkillMenu.h"
@@ -127,8 +129,22 @@ std::vector<std::string> EditView::Describe(platform::engine::Engine& engine)
         return {};
     auto equip = [](Data::EquipInfo const& info) { return info.EquipData() ? info.EquipData()->Name() : std::string(); };
     auto skill = [](Data::SkillInfo const& info) { return info.SkillData() ? info.SkillData()->Name() : std::string(); };
-    return { "hero slots: equipment " + SlotName<CardEquipIcon>(menu->goEquipSlotRoot1, equip) + ", "
+    std::vector<std::string> lines { "hero slots: equipment " + SlotName<CardEquipIcon>(menu->goEquipSlotRoot1, equip) + ", "
         + SlotName<CardEquipIcon>(menu->goEquipSlotRoot2, equip) + "; skill " + SlotName<CardSkillIcon>(menu->goSkillSlotRoot, skill) };
+    // The enhancement buttons' markers and the confirmation dialog's banner show pictures only.
+    std::string raise;
+    for (auto const& ref : menu->enhanceStatusIcons) {
+        auto const* icon = ref.Get();
+        if (!icon)
+            continue;
+        auto const* marker = icon->imageCanEnhance.Get();
+        raise += (raise.empty() ? "" : ", ") + icon->Object().Name() + (marker && marker->Object().ActiveSelf() ? " can rise" : " no marker");
+    }
+    if (!raise.empty())
+        lines.push_back("enhancement: " + raise);
+    if (auto* dialog = engine.FindFirstObjectOfType<EnhanceConfirmDialog>(); dialog && dialog->objectLibon && dialog->objectLibon->ActiveSelf())
+        lines.push_back("enhancement result: banner shown");
+    return lines;
 }
 
 }

@@ -15,6 +15,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "screens/edit/EditWardaneController.h"
+#include "screens/edit/EnhanceStatusIcon.h"
 #include "screens/edit/StatusInfoDialog.h"
 #include "screens/parts/CardEquipIcon.h"
 #include "screens/parts/CardSkillIcon.h"
@@ -77,6 +78,7 @@ void EditWardaneMenu::OnLoaded()
     EditWardaneController::Setup(topObjectRoot.Get(), EditWardaneController::TabType::Wardane);
     UpdateStatusUIParts();
     CreateSlotIcons();
+    CreateEnhanceStatusIcons();
     UpdateLabels();
     MenuFooter::UpdateFooterMenuButton(FooterMenuType::EditWardane);
 }
@@ -128,6 +130,22 @@ void EditWardaneMenu::CreateSlotIcons()
                 menu->OnSlotSkillIconTapped();
         },
         {}, true, true);
+}
+
+void EditWardaneMenu::CreateEnhanceStatusIcons()
+{
+    platform::engine::Ref<EditWardaneMenu> self(this);
+    for (std::size_t i = 0; i < enhanceStatusIcons.size(); ++i) {
+        auto* icon = EnhanceStatusIcon::Create(GetEngine(), statusRows[i].Get(), static_cast<EnhanceType>(i));
+        if (!icon)
+            continue;
+        // After an enhancement the totals and the material count change.
+        icon->Setup([self] {
+            if (auto* menu = self.Get())
+                menu->UpdateStatusUIParts();
+        });
+        enhanceStatusIcons[i] = icon;
+    }
 }
 
 void EditWardaneMenu::UpdateLabels()
@@ -191,6 +209,9 @@ void EditWardaneMenu::RegisterScene(platform::engine::Engine& engine)
             menu.statusTexts[i] = { TemplateBinding::Find<platform::ui::Text>(root, StatusRows[i].label),
                 TemplateBinding::Find<platform::ui::Text>(root, StatusRows[i].total), TemplateBinding::Find<platform::ui::Text>(root, StatusRows[i].diff) };
         }
+        std::string_view const rows[] = { Bind::StatusHP, Bind::StatusATK, Bind::StatusDEF, Bind::StatusMDEF, Bind::StatusDEX };
+        for (std::size_t i = 0; i < menu.statusRows.size(); ++i)
+            menu.statusRows[i] = TemplateBinding::Find(root, rows[i]);
         auto* self = &menu;
         TemplateBinding::OnClick(root, Bind::ButtonStatusInfo, [self] { self->OnInfoButtonTapped(); });
     });

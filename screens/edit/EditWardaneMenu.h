@@ -15,6 +15,8 @@
 
 namespace Brenmar::Menu {
 
+class EnhanceStatusIcon;
+
 // The hero status screen: the five totals with what the deck and equipment
 // add, the hero's two equipment slots and skill slot (each opening its
 // editor), the enhancement material count, the status explanation, and the
@@ -47,9 +49,15 @@ public:
         static constexpr std::string_view TextLabelDEX = "StatusDEX/TextLabel";
         static constexpr std::string_view TextDEX = "StatusDEX/TextStatus";
         static constexpr std::string_view TextDiffDEX = "StatusDEX/TextDiff";
+        // The status rows, each holding its enhancement button.
+        static constexpr std::string_view StatusHP = "StatusHP";
+        static constexpr std::string_view StatusATK = "StatusATK";
+        static constexpr std::string_view StatusDEF = "StatusDEF";
+        static constexpr std::string_view StatusMDEF = "StatusMDEF";
+        static constexpr std::string_view StatusDEX = "StatusDEX";
         static constexpr std::array All { TopObjectRoot, EquipSlotRoot1, EquipSlotRoot2, SkillSlotRoot, TextEnhanceItemCount, ButtonStatusInfo,
             TextLabelHP, TextHP, TextDiffHP, TextLabelATK, TextATK, TextDiffATK, TextLabelDEF, TextDEF, TextDiffDEF, TextLabelMDEF, TextMDEF,
-            TextDiffMDEF, TextLabelDEX, TextDEX, TextDiffDEX };
+            TextDiffMDEF, TextLabelDEX, TextDEX, TextDiffDEX, StatusHP, StatusATK, StatusDEF, StatusMDEF, StatusDEX };
     };
 
     // One status's texts, in EnhanceType order.
@@ -73,6 +81,9 @@ public:
     platform::engine::Ref<platform::engine::SceneObject> goSkillSlotRoot;
     platform::engine::Ref<platform::ui::Text> textEnhanceItemCount;
     std::array<StatusTexts, 5> statusTexts;
+    // The five enhancement buttons, in EnhanceType order.
+    std::array<platform::engine::Ref<EnhanceStatusIcon>, 5> enhanceStatusIcons;
+    std::array<platform::engine::Ref<platform::engine::SceneObject>, 5> statusRows;
 
     void OnLoaded() override;
     void OnEnterEnd() override;
@@ -86,6 +97,7 @@ public:
 
 private:
     void CreateSlotIcons();
+    void CreateEnhanceStatusIcons();
     void UpdateLabels();
 };
 

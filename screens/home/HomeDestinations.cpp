@@ -2,6 +2,7 @@
 
 #include "screens/edit/EditPartyMenu.h"
 #include "screens/edit/EditWardaneMenu.h"
+#include "screens/edit/EnhanceLevelCapDialog.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/picturebook/EnemyInfoMenu.h"
 #include "screens/picturebook/PictureBookMenu.h"
@@ -57,5 +58,13 @@ void HomeDestinations::OpenRecoveryStaminaDialog() { RecoveryStaminaDialog::Open
 // The footer's hero entry.
 void HomeDestinations::OpenEditWardaneMenu() { EditWardaneMenu::StartMenu(); }
 void HomeDestinations::OpenEditPartyMenu() { EditPartyMenu::StartMenu(); }
+void HomeDestinations::OpenEnhanceLevelCapDialog(bool isRankUp, std::function<void()> onClosed)
+{
+    EnhanceLevelCapDialog::Open(std::make_shared<EnhanceLevelCapDialogData>(isRankUp), false, {}, {},
+        [onClosed = std::move(onClosed)](EnhanceLevelCapDialog*) {
+            if (onClosed)
+                onClosed();
+        });
+}
 
 }

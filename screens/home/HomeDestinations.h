@@ -29,6 +29,8 @@ public:
     void OpenEditWardaneMenu() override;
     // The party editor, the footer's party entry.
     void OpenEditPartyMenu() override;
+    // The hero rank dialog; `onClosed` once it has closed.
+    void OpenEnhanceLevelCapDialog(bool isRankUp, std::function<void()> onClosed) override;
 };
 
 }
