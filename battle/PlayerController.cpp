@@ -581,7 +581,9 @@ void PlayerController::Revive(std::shared_ptr<ConditionData> const& revival)
             return;
         if (auto* heal = BattleVfx::CreateSkillHealVfx())
             Audio::AudioManager::OnPlaySE(heal->AudioSe());
-        self->Heal(BattleMath::Floor(static_cast<float>(value) * 0.01f * static_cast<float>(self->maxHp)), true);
+        // In whole numbers: 20 % of 1000 is 200, not float's 199.
+        auto const heal = static_cast<std::int32_t>(std::floor(static_cast<double>(value) * static_cast<double>(self->maxHp) / 100.0));
+        self->Heal(heal, true);
         self->OnResetStamina();
     });
 }

@@ -1,6 +1,12 @@
 #include "battle/PlayerController.h"
 
 #include "battle/testing/BattleFakes.h"
+#include "battle/BattleTimer.h"
+#include "battle/EnemyController.h"
+#include "battle/testing/HeroWorld.h"
+#include "data/master/DiceRollData.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +69,297 @@ TEST(PlayerController, ForcedPowersAndCappedCuts)
     EXPECT_EQ(PlayerController::PhysicalAttack(hero), 100);
     EXPECT_EQ(PlayerController::PhysicalDamageCut(hero), 100);
     EXPECT_EQ(PlayerController::MagicalDamageCut(hero), 40);
+}
+
+}
+
+// --- The hero on the battle field
+
+
+namespace {
+
+using namespace Brenmar;
+using platform::engine::Vector2;
+
+class HeroTest : public ::testing::Test {
+protected:
+    // A runner that has reached the areas, close enough for the sword.
+    EnemyController* RunnerInReach()
+    {
+        if (!world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } }) || world.Enemies().empty())
+            return nullptr;
+        auto* enemy = world.Enemies().front();
+        auto* camera = BattleManager::MainCamera();
+        bool const near = world.RunUntil([&] {
+            auto* body = enemy->GetEnemyDamageColliderBody();
+            return body && body->IsOpen()
+                && (body->Object().GetTransform().Position() - camera->Object().GetTransform().Position()).Magnitude() < 4.5f;
+        }, 600);
+        return near ? enemy : nullptr;
+    }
+    // A tap (press, release) at `at` after moving `moved` pixels right.
+    void Tap(Vector2 at, float moved = 0)
+    {
+        auto& touch = world.Touch();
+        touch.Press({ at.x - moved, at.y });
+        world.Frames(1);
+        if (moved > 0) {
+            touch.MoveTo(at);
+            world.Frames(1);
+        }
+        touch.Release();
+        world.Frames(1);
+    }
+
+    HeroWorld world;
+};
+
+TEST_F(HeroTest, TheHeroIsSetUpFromThePlayersHeroAndTheManagerReachesIt)
+{
+    auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->hp, 1000);
+    EXPECT_EQ(PlayerController::MaxHp(), 1000);
+    EXPECT_FLOAT_EQ(hero->stamina, 2.0f);
+    EXPECT_FLOAT_EQ(PlayerController::GetStaminaLimitTime(), 2.0f);
+    auto const* stats = world.battle->hero->Stats();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->StatusPhysicalAttack(), 100);
+    EXPECT_EQ(stats->StatusDexterity(), 60);
+    EXPECT_TRUE(world.battle->hero->Exists());
+    EXPECT_FALSE(world.battle->hero->IsDeaded());
+}
+
+TEST_F(HeroTest, AReleaseBelowTheSwipeLengthThrowsTheKnifeAndOneAtItSwipes)
+{
+    struct Case {
+        float moved;
+        bool knife;
+    };
+    for (auto const c : { Case { 0, true }, Case { 99, true }, Case { 100, false } }) {
+        HeroWorld fresh;
+        auto* hero = fresh.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+        ASSERT_NE(hero, nullptr);
+        auto* enemy = fresh.Enemies().front();
+        ASSERT_TRUE(fresh.RunUntil([&] { return enemy->GetEnemyDamageColliderBody()->IsOpen(); }, 300));
+        // Far off the enemy: what counts is the stamina spent.
+        Vector2 const at { 200, 1000 };
+        auto& touch = fresh.Touch();
+        touch.Press({ at.x, at.y });
+        fresh.Frames(1);
+        touch.MoveTo({ at.x + c.moved, at.y });
+        fresh.Frames(1);
+        float const beforeRelease = hero->stamina;
+        EXPECT_EQ(hero->isSordAttacked, !c.knife) << c.moved;
+        touch.Release();
+        fresh.Frames(1);
+        float const dt = fresh.engine.GetTime().DeltaTime();
+        float const expected = std::min(2.0f, beforeRelease - (c.knife ? PlayerController::TapAttackStaminaCost : 0.0f) + 2 * dt);
+        EXPECT_NEAR(hero->stamina, expected, 1e-4f) << c.moved;
+        EXPECT_FALSE(hero->isEnableAttacked);
+    }
+}
+
+TEST_F(HeroTest, AKnifeOnTheEnemyHurtsItThroughTheTouchRouting)
+{
+    auto* enemy = RunnerInReach();
+    ASSERT_NE(enemy, nullptr);
+    std::int32_t const before = enemy->Hp();
+    Tap(world.ScreenOf(*enemy->GetEnemyDamageColliderBody()));
+    EXPECT_LT(enemy->Hp(), before);
+}
+
+TEST_F(HeroTest, ASwipeStrikesAZoneOnceWhileTheFingerStaysOnIt)
+{
+    auto* enemy = RunnerInReach();
+    ASSERT_NE(enemy, nullptr);
+    auto* hero = world.hero;
+    auto const at = world.ScreenOf(*enemy->GetEnemyDamageColliderBody());
+    auto& touch = world.Touch();
+    std::int32_t const before = enemy->Hp();
+    touch.Press({ at.x - 150, at.y });
+    world.Frames(1);
+    touch.MoveTo({ at.x, at.y });
+    world.Frames(1);
+    EXPECT_TRUE(hero->isSordAttacked);
+    std::int32_t const afterFirst = enemy->Hp();
+    EXPECT_LT(afterFirst, before);
+    // Small moves over the same zone: no second strike.
+    for (int i = 1; i <= 5; ++i) {
+        touch.MoveTo({ at.x + static_cast<float>(i), at.y });
+        world.Frames(1);
+    }
+    EXPECT_EQ(enemy->Hp(), afterFirst);
+    // A finger held still neither casts, spends nor refills.
+    float const stamina = hero->stamina;
+    world.Frames(3);
+    EXPECT_FLOAT_EQ(hero->stamina, stamina);
+    touch.Release();
+    world.Frames(1);
+    EXPECT_EQ(enemy->Hp(), afterFirst) << "a swipe throws no knife";
+}
+
+TEST_F(HeroTest, AnEmptyGaugeStopsBothAttacksEvenWithoutCost)
+{
+    auto* enemy = RunnerInReach();
+    ASSERT_NE(enemy, nullptr);
+    world.hero->stamina = 0;
+    world.hero->conditionStatus.CostStaminaRate = 0;
+    world.hero->conditionStatus.RecoveryStaminaRate = 0;
+    std::int32_t const before = enemy->Hp();
+    Tap(world.ScreenOf(*enemy->GetEnemyDamageColliderBody()));
+    EXPECT_EQ(enemy->Hp(), before);
+}
+
+TEST_F(HeroTest, TheStaminaGaugeIsEmptyWithoutALimit)
+{
+    auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+    ASSERT_NE(hero, nullptr);
+    auto* gauge = hero->imageStaminaGauge.Get();
+    ASSERT_NE(gauge, nullptr);
+    hero->stamina = 1.0f;
+    hero->conditionStatus.RecoveryStaminaRate = 0;
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(gauge->Object().GetTransform().LocalScale().x, 0.5f);
+    hero->conditionStatus.AttackStamina = -2.0f;
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(gauge->Object().GetTransform().LocalScale().x, 0.0f);
+}
+
+TEST_F(HeroTest, DamageGoesToTheShieldUnlessItIsAConditionsAndIsIgnoredWhenNotInBattle)
+{
+    auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+    ASSERT_NE(hero, nullptr);
+    hero->protectionHp = 50;
+    PlayerController::TakeDamage(5000, false, Data::ConditionType::None, false, true);
+    EXPECT_EQ(hero->hp, 1000) << "a shield takes a hit of any size";
+    EXPECT_EQ(hero->protectionHp, 0);
+    EXPECT_EQ(world.battle->questLog->atkedcnt, 0);
+    hero->protectionHp = 50;
+    PlayerController::TakeDamage(30, true, Data::ConditionType::ConditionPoison, false, false);
+    EXPECT_EQ(hero->hp, 970) << "poison bypasses the shield";
+    EXPECT_EQ(hero->protectionHp, 50);
+    PlayerController::TakeDamage(-100, false, Data::ConditionType::None, false, true);
+    EXPECT_EQ(hero->hp, 970) << "negative damage never heals";
+    hero->protectionHp = 0;
+    PlayerController::TakeDamage(20, false, Data::ConditionType::None, false, true);
+    EXPECT_EQ(hero->hp, 950);
+    EXPECT_EQ(world.battle->questLog->atkedcnt, 1);
+    PlayerController::TakeDamage(5000, false, Data::ConditionType::None, true, true);
+    EXPECT_EQ(hero->hp, 1) << "isNoDie leaves 1";
+    BattleTimer::Pause(false);
+    PlayerController::TakeDamage(5000, false, Data::ConditionType::None, false, true);
+    EXPECT_EQ(hero->hp, 1) << "nothing while paused";
+    BattleTimer::Unpause();
+    PlayerController::TakeDeadDamage();
+    EXPECT_EQ(hero->hp, 0);
+    EXPECT_TRUE(PlayerController::IsDeaded());
+    EXPECT_TRUE(world.StepUntil([&] { return world.battle->isQuestEnded; }, 30));
+}
+
+TEST_F(HeroTest, TheHalfHpVoicePlaysOnlyForAHitCrossingHalf)
+{
+    struct Case {
+        std::int32_t from, to;
+        bool voice;
+    };
+    for (auto const c : { Case { 600, 400, true }, Case { 500, 300, false }, Case { 501, 500, true }, Case { 900, 600, false } }) {
+        HeroWorld fresh;
+        auto* hero = fresh.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+        ASSERT_NE(hero, nullptr);
+        hero->hp = c.from;
+        fresh.log.Drain();
+        PlayerController::TakeDamage(c.from - c.to, false, Data::ConditionType::None, false, true);
+        fresh.log.Drain();
+        auto const voices = fresh.log.Only("sound Audio_Voice_Wardane_21");
+        EXPECT_EQ(!voices.empty(), c.voice) << c.from << "→" << c.to;
+    }
+}
+
+TEST_F(HeroTest, TwoRevivalsFromAbilitiesAreUsedLastAddedFirst)
+{
+    auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+    ASSERT_NE(hero, nullptr);
+    auto add = [&](std::int32_t value) {
+        auto revival = ConditionData::StartCondition(*hero, Data::ConditionType::Revival, value, 0, 0, EnemyTargetType::EnemyAll, 1,
+            Data::ConditionAddType::Default, nullptr, 1, "Unit_1", true, {}, hero->conditionDataCollection->LeaveListAction());
+        hero->conditionDataCollection->AddCondition(revival, std::nullopt);
+        return revival;
+    };
+    auto first = add(50);
+    auto second = add(20);
+    PlayerController::TakeDamage(5000, false, Data::ConditionType::None, false, true);
+    EXPECT_EQ(hero->hp, 0);
+    EXPECT_TRUE(BattleTimer::IsPause());
+    EXPECT_TRUE(second->isRecovery);
+    EXPECT_FALSE(first->isRecovery);
+    world.bar->Finish();
+    ASSERT_TRUE(world.RunUntil([] { return !BattleTimer::IsPause(); }, 600)) << "the cut-in ends";
+    EXPECT_EQ(hero->hp, 200);
+    EXPECT_FALSE(hero->isDeaded);
+    hero->stamina = 0;
+    PlayerController::TakeDamage(5000, false, Data::ConditionType::None, false, true);
+    EXPECT_TRUE(first->isRecovery);
+    world.bar->Finish();
+    ASSERT_TRUE(world.RunUntil([] { return !BattleTimer::IsPause(); }, 600));
+    EXPECT_EQ(hero->hp, 500);
+    EXPECT_FLOAT_EQ(hero->stamina, 2.0f) << "stamina reset";
+    PlayerController::TakeDamage(5000, false, Data::ConditionType::None, false, true);
+    EXPECT_TRUE(hero->isDeaded);
+}
+
+TEST(HeroAutoBattle, TheIntervalFollowsTheRankAndNeverReachesZero)
+{
+    struct Case {
+        std::int32_t rankId;
+        float interval;
+    };
+    for (auto const c : { Case { 0, 0.3f }, Case { 10, 0.2f }, Case { 29, 0.01f }, Case { 30, 1.0f / 30 }, Case { 45, 1.0f / 30 } }) {
+        HeroWorld world(c.rankId);
+        auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+        ASSERT_NE(hero, nullptr);
+        EXPECT_NEAR(hero->autoBattleInterval, std::max(c.interval, 1.0f / 30), 1e-5f) << c.rankId;
+    }
+}
+
+TEST(HeroAutoBattle, AutoBattleStrikesTheFirstLivingEnemyOnItsOwn)
+{
+    HeroWorld world;
+    auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+    ASSERT_NE(hero, nullptr);
+    auto* enemy = world.Enemies().front();
+    ASSERT_TRUE(world.RunUntil([&] { return enemy->GetEnemyDamageColliderBody()->IsOpen(); }, 300));
+    std::int32_t const before = enemy->Hp();
+    world.battle->OnAutoBattleToglleChanged(true);
+    ASSERT_TRUE(world.RunUntil([&] { return enemy->Hp() < before || enemy->IsDead(); }, 120)) << "a strike within the interval";
+    EXPECT_TRUE(hero->isAutoBattle);
+    EXPECT_FALSE(hero->isEnableAttacked);
+}
+
+TEST_F(HeroTest, TheDiceResults)
+{
+    auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+    ASSERT_NE(hero, nullptr);
+    hero->hp = 800;
+    Data::DiceRollData dice;
+    dice.rollType = 1;
+    dice.effectValue = 0.25f;
+    PlayerController::OnExecuteDiceRoll(dice);
+    EXPECT_EQ(hero->maxHp, 1250);
+    EXPECT_EQ(hero->hp, 1050);
+    dice.rollType = 0;
+    dice.effectValue = 0.5f;
+    PlayerController::OnExecuteDiceRoll(dice);
+    EXPECT_EQ(hero->hp, 1250);
+    dice.rollType = 2;
+    dice.effectValue = 0.3f;
+    PlayerController::OnExecuteDiceRoll(dice);
+    EXPECT_EQ(hero->conditionStatus.PhysicalAttack, 30);
+    EXPECT_EQ(PlayerController::PhysicalAttack(hero->Stats()), 130);
+    dice.rollType = 4;
+    dice.effectValue = 0.2f;
+    PlayerController::OnExecuteDiceRoll(dice);
+    EXPECT_FLOAT_EQ(PlayerController::GetSkillChargeSpeedRate(), 0.2f);
 }
 
 }
