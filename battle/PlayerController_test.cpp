@@ -239,9 +239,9 @@ TEST_F(HeroTest, DamageGoesToTheShieldUnlessItIsAConditionsAndIsIgnoredWhenNotIn
     PlayerController::TakeDamage(30, true, Data::ConditionType::ConditionPoison, false, false);
     EXPECT_EQ(hero->hp, 970) << "poison bypasses the shield";
     EXPECT_EQ(hero->protectionHp, 50);
+    hero->protectionHp = 0;
     PlayerController::TakeDamage(-100, false, Data::ConditionType::None, false, true);
     EXPECT_EQ(hero->hp, 970) << "negative damage never heals";
-    hero->protectionHp = 0;
     PlayerController::TakeDamage(20, false, Data::ConditionType::None, false, true);
     EXPECT_EQ(hero->hp, 950);
     EXPECT_EQ(world.battle->questLog->atkedcnt, 1);
