@@ -6,6 +6,8 @@
 #include "battle/testing/HeroWorld.h"
 #include "data/master/DiceRollData.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
@@ -360,6 +362,128 @@ TEST_F(HeroTest, TheDiceResults)
     dice.effectValue = 0.2f;
     PlayerController::OnExecuteDiceRoll(dice);
     EXPECT_FLOAT_EQ(PlayerController::GetSkillChargeSpeedRate(), 0.2f);
+}
+
+
+// What the hero tells the enemy attacks, recorded.
+class RecordingAttacks : public BattleEnemyAttackFlow {
+public:
+    bool IsDefensibleAttack() const override { return defensible; }
+    void TakeDefended(EnemyController&, Pellorin::TouchDirectionFlags direction, platform::engine::Vector3) override
+    {
+        parries.push_back(static_cast<int>(direction));
+    }
+    bool OnWardaenAttackHit(platform::physics::Collider&, platform::engine::Vector3) override
+    {
+        ++bulletHits;
+        return true;
+    }
+    void UpdateLayers() override { ++layerUpdates; }
+    bool defensible { false };
+    std::vector<int> parries;
+    int bulletHits { 0 };
+    int layerUpdates { 0 };
+};
+
+// Three zones of the runner and a projectile in a row along one ray, nearest
+// first: A, B, C, then the bullet.
+class HeroRayTest : public HeroTest {
+protected:
+    static EnemyDamageCollider* ZoneOfHit(platform::physics::CastHit const& hit)
+    {
+        return hit.collider ? hit.collider->Object().GetComponent<EnemyDamageCollider>() : nullptr;
+    }
+    void SetUp() override
+    {
+        hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+        ASSERT_NE(hero, nullptr);
+        ASSERT_FALSE(world.Enemies().empty());
+        hero->enemyAttacks = attacks;
+        auto* camera = BattleManager::MainCamera();
+        auto const ray = camera->ScreenPointToRay(aim);
+        auto const direction = ray.direction * (1.0f / ray.direction.Magnitude());
+        for (int i = 0; i < 4; ++i) {
+            auto& object = world.engine.CreateObject("Row" + std::to_string(i));
+            object.GetTransform().SetPosition(ray.origin + direction * (3.0f + static_cast<float>(i)));
+            object.AddComponent<platform::physics::SphereCollider>().SetRadius(0.3f);
+            if (i < 3) {
+                auto& zone = object.AddComponent<EnemyDamageCollider>();
+                zone.Setup(*world.Enemies().front());
+                zone.SetZoneEnabled(true);
+                zones.push_back(&zone);
+            }
+        }
+    }
+    // The zones the callback struck, by letter and number, e.g. "A1 B2".
+    std::string Cast(std::int32_t targets, bool defenseFirst, std::optional<platform::engine::Vector3> point = std::nullopt)
+    {
+        std::string struck;
+        last = hero->OnRaycastHitTargetEnemy(
+            [&](EnemyDamageCollider& zone, platform::engine::Vector3, std::int32_t number) {
+                auto const at = std::find(zones.begin(), zones.end(), &zone) - zones.begin();
+                struck += (struck.empty() ? "" : " ") + std::string(1, static_cast<char>('A' + at)) + std::to_string(number);
+            },
+            point ? point : std::optional<platform::engine::Vector3>(platform::engine::Vector3 { aim.x, aim.y, 0.0f }), targets, defenseFirst);
+        return struck;
+    }
+
+    Vector2 aim { 540.0f, 1500.0f };
+    PlayerController* hero { nullptr };
+    std::shared_ptr<RecordingAttacks> attacks { std::make_shared<RecordingAttacks>() };
+    std::vector<EnemyDamageCollider*> zones;
+    std::optional<platform::physics::CastHit> last;
+};
+
+TEST_F(HeroRayTest, TargetsNumberingAndDefensibleFirst)
+{
+    struct Case {
+        char const* name;
+        std::int32_t targets;
+        bool defenseFirst;
+        bool middleDefensible;
+        char const* struck;
+        std::size_t result;
+    };
+    Case const cases[] = {
+        { "one target, the nearest", 1, false, false, "A1", 0 },
+        { "three targets numbered", 3, false, false, "A1 B2 C3", 0 },
+        { "a defensible zone takes no hit", 3, false, true, "A1 C2", 0 },
+        { "defensible first, then the nearest", 2, true, true, "A1", 1 },
+    };
+    for (auto const& c : cases) {
+        hero->lastRaycastHitColliders.reset();
+        zones[1]->colliderType = c.middleDefensible ? EnemyColliderType::Defensible : EnemyColliderType::Body;
+        EXPECT_EQ(Cast(c.targets, c.defenseFirst), c.struck) << c.name;
+        ASSERT_TRUE(last) << c.name;
+        EXPECT_EQ(ZoneOfHit(*last), zones[c.result]) << c.name;
+    }
+}
+
+TEST_F(HeroRayTest, AZoneMetOnManyCastsIsStruckOnceAndAMissKeepsOrEmptiesTheMemory)
+{
+    EXPECT_EQ(Cast(3, false), "A1 B2 C3");
+    EXPECT_EQ(Cast(3, false), "") << "the same zones, frame after frame";
+    ASSERT_TRUE(hero->lastRaycastHitColliders);
+    EXPECT_EQ(Cast(1, false, platform::engine::Vector3 { 10, 10, 0 }), "");
+    EXPECT_TRUE(hero->lastRaycastHitColliders) << "a missed single cast keeps the memory";
+    EXPECT_EQ(Cast(1, false), "");
+    EXPECT_EQ(Cast(3, false, platform::engine::Vector3 { 10, 10, 0 }), "");
+    ASSERT_TRUE(hero->lastRaycastHitColliders);
+    EXPECT_TRUE(hero->lastRaycastHitColliders->empty()) << "a missed multi cast empties it";
+    EXPECT_EQ(Cast(1, false), "A1");
+}
+
+TEST_F(HeroRayTest, ProjectilesAreStruckOnlyFromATouch)
+{
+    EXPECT_EQ(Cast(4, false), "A1 B2 C3");
+    EXPECT_EQ(attacks->bulletHits, 0) << "auto battle's point";
+    hero->lastRaycastHitColliders.reset();
+    world.Touch().Press(aim);
+    world.Frames(1);
+    hero->OnRaycastHitTargetEnemy([](EnemyDamageCollider&, platform::engine::Vector3, std::int32_t) { }, std::nullopt, 4, false);
+    EXPECT_EQ(attacks->bulletHits, 1);
+    world.Touch().Release();
+    world.Frames(1);
 }
 
 }
