@@ -62,6 +62,12 @@ EnemyDamageCollider* ZoneOf(platform::physics::Collider const* collider)
     return collider ? collider->Object().GetComponent<EnemyDamageCollider>() : nullptr;
 }
 
+// floor(percent × 0.01 × of) in whole numbers: float's 0.01 makes 10 % of 100 come out as 9.
+std::int32_t FloorPercentOf(std::int32_t percent, std::int32_t of)
+{
+    return static_cast<std::int32_t>(std::floor(static_cast<double>(percent) * static_cast<double>(of) / 100.0));
+}
+
 bool IsDefensible(EnemyColliderType type) { return type == EnemyColliderType::Defensible || type == EnemyColliderType::DefensibleDamage; }
 
 }
@@ -306,8 +312,7 @@ std::int32_t PlayerController::SwipeGrowthBonus() const
     std::int64_t const steps = growth->EffectInterval > 0.0f ? static_cast<std::int64_t>(std::floor(flickTime / growth->EffectInterval)) : n;
     if (steps <= 0 || n <= 0)
         return 0;
-    return BattleMath::Floor(static_cast<float>(rates[static_cast<std::size_t>(std::min(n, steps) - 1)]) * 0.01f
-        * static_cast<float>(growth->EffectValue));
+    return FloorPercentOf(rates[static_cast<std::size_t>(std::min(n, steps) - 1)], growth->EffectValue);
 }
 
 void PlayerController::OnTouchMoved()
@@ -581,9 +586,7 @@ void PlayerController::Revive(std::shared_ptr<ConditionData> const& revival)
             return;
         if (auto* heal = BattleVfx::CreateSkillHealVfx())
             Audio::AudioManager::OnPlaySE(heal->AudioSe());
-        // In whole numbers: 20 % of 1000 is 200, not float's 199.
-        auto const heal = static_cast<std::int32_t>(std::floor(static_cast<double>(value) * static_cast<double>(self->maxHp) / 100.0));
-        self->Heal(heal, true);
+        self->Heal(FloorPercentOf(value, self->maxHp), true);
         self->OnResetStamina();
     });
 }

@@ -6,6 +6,9 @@
 #include "battle/testing/HeroWorld.h"
 #include "data/master/DiceRollData.h"
 #include "platform/engine/Transform.h"
+#include "data/master/SkillRequirements.h"
+#include "foundation/inhouse/VibrationContorller.h"
+#include "platform/device/Vibrator.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
@@ -483,6 +486,84 @@ TEST_F(HeroRayTest, ProjectilesAreStruckOnlyFromATouch)
     hero->OnRaycastHitTargetEnemy([](EnemyDamageCollider&, platform::engine::Vector3, std::int32_t) { }, std::nullopt, 4, false);
     EXPECT_EQ(attacks->bulletHits, 1);
     world.Touch().Release();
+    world.Frames(1);
+}
+
+
+TEST_F(HeroTest, TheGrowthBonusFollowsTheSwipesPaidTimeAndRestartsWithATouch)
+{
+    auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+    ASSERT_NE(hero, nullptr);
+    auto requirement = std::make_shared<Data::SkillRequirements>(0, Data::SkillType(0), "");
+    requirement->RateUpValues = std::vector<std::int32_t> { 10, 20, 50 };
+    auto growth = ConditionData::StartCondition(*hero, Data::ConditionType::None, 100, 0, 1.0f, EnemyTargetType::EnemyAll, 0,
+        Data::ConditionAddType::Default, requirement, 1, {}, false, {}, {});
+    hero->conditionStatus.SwipeAttackGrowByTime = growth;
+    struct Case {
+        float flickTime;
+        float interval;
+        std::int32_t bonus;
+    };
+    for (auto const c : { Case { 0.5f, 1, 0 }, Case { 1.0f, 1, 10 }, Case { 2.5f, 1, 20 }, Case { 3.0f, 1, 50 }, Case { 9.0f, 1, 50 },
+             Case { 0.0f, 0, 50 }, Case { 0.5f, -1, 50 } }) {
+        growth->EffectInterval = c.interval;
+        hero->flickTime = c.flickTime;
+        EXPECT_EQ(hero->SwipeGrowthBonus(), c.bonus) << c.flickTime << " s at interval " << c.interval;
+    }
+    growth->EffectInterval = 1;
+    hero->flickTime = 2.5f;
+    auto& touch = world.Touch();
+    touch.Press({ 300, 1000 });
+    world.Frames(1);
+    touch.Release();
+    world.Frames(1);
+    EXPECT_EQ(hero->SwipeGrowthBonus(), 0) << "a new touch starts from 0";
+}
+
+TEST_F(HeroTest, AHitVibratesOnceUnlessTheSettingIsOff)
+{
+    auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+    ASSERT_NE(hero, nullptr);
+    auto& vibrator = platform::engine::GameService<platform::device::Vibrator>(world.engine);
+    std::size_t const before = vibrator.Vibrations().size();
+    PlayerController::TakeDamage(10, false, Data::ConditionType::None, false, true);
+    EXPECT_EQ(vibrator.Vibrations().size(), before + 1);
+    hero->protectionHp = 10;
+    PlayerController::TakeDamage(10, false, Data::ConditionType::None, false, true);
+    EXPECT_EQ(vibrator.Vibrations().size(), before + 1) << "a shield hit does not vibrate";
+    Pellorin::VibrationContorller::SetEnabled(false);
+    PlayerController::TakeDamage(10, true, Data::ConditionType::ConditionPoison, false, false);
+    EXPECT_EQ(vibrator.Vibrations().size(), before + 1);
+    EXPECT_EQ(hero->hp, 980);
+}
+
+TEST_F(HeroTest, ATouchThatReachesAControlOrMeetsAutoModeEnds)
+{
+    auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+    ASSERT_NE(hero, nullptr);
+    auto& touch = world.Touch();
+    touch.Press({ 300, 1000 });
+    world.Frames(1);
+    EXPECT_TRUE(hero->isEnableAttacked);
+    float const stamina = hero->stamina;
+    // Onto the pause button, whose control takes the touch.
+    touch.MoveTo({ 100, 1800 });
+    world.Frames(1);
+    EXPECT_FALSE(hero->isEnableAttacked);
+    EXPECT_LT(hero->stamina, stamina + 0.001f + 2 * world.engine.GetTime().DeltaTime()) << "the knife was thrown at the end";
+    touch.Release();
+    world.Frames(1);
+
+    touch.Press({ 300, 1000 });
+    world.Frames(1);
+    EXPECT_TRUE(hero->isEnableAttacked);
+    world.battle->OnAutoBattleToglleChanged(true);
+    world.Frames(1);
+    EXPECT_FALSE(hero->isSordAttacked && hero->isEnableAttacked) << "auto mode ends a followed touch";
+    touch.MoveTo({ 700, 1000 });
+    world.Frames(1);
+    EXPECT_FALSE(hero->isSordAttacked) << "no swipe from the finger in auto mode";
+    touch.Release();
     world.Frames(1);
 }
 
