@@ -567,4 +567,87 @@ TEST_F(HeroTest, ATouchThatReachesAControlOrMeetsAutoModeEnds)
     world.Frames(1);
 }
 
+
+TEST_F(HeroTest, StaminaUnderConditions)
+{
+    auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+    ASSERT_NE(hero, nullptr);
+    auto attacks = std::make_shared<RecordingAttacks>();
+    hero->enemyAttacks = attacks;
+    auto add = [&](Data::ConditionType type, std::int32_t value) {
+        auto condition = ConditionData::StartCondition(*hero, type, value, 0, 0, EnemyTargetType::EnemyAll, 0, Data::ConditionAddType::Default,
+            nullptr, 1, {}, false, {}, hero->conditionDataCollection->LeaveListAction());
+        hero->conditionDataCollection->AddCondition(condition, std::nullopt);
+        return condition;
+    };
+    hero->stamina = 1.0f;
+    add(Data::ConditionType::BuffStamina, 100);
+    EXPECT_FLOAT_EQ(PlayerController::GetStaminaLimitTime(), 3.0f);
+    EXPECT_FLOAT_EQ(hero->stamina, 3.0f) << "a rising bonus fills the gauge to the new limit";
+    EXPECT_EQ(attacks->layerUpdates, 1) << "the projectiles re-evaluate the swipe";
+
+    add(Data::ConditionType::ConditionCold, 50);
+    hero->OnUseStamina(0.1f);
+    EXPECT_NEAR(hero->stamina, 2.85f, 1e-5f) << "cold makes every second cost 1.5";
+
+    add(Data::ConditionType::BuffStaminaRecovery, 100);
+    hero->stamina = 1.0f;
+    hero->OnReveoryStamina(0.5f, false);
+    EXPECT_FLOAT_EQ(hero->stamina, 2.0f);
+    hero->OnReveoryStamina(0.5f, true);
+    EXPECT_FLOAT_EQ(hero->stamina, 2.5f) << "a fixed refill ignores the rate";
+
+    add(Data::ConditionType::NoUseStamina, 0);
+    EXPECT_FLOAT_EQ(hero->conditionStatus.CostStaminaRate, 0.0f);
+    hero->OnUseStamina(1.0f);
+    EXPECT_FLOAT_EQ(hero->stamina, 2.5f);
+    hero->stamina = 0;
+    EXPECT_FALSE(hero->CanUseStamina(0.1f)) << "an empty gauge pays nothing, even for free";
+
+    hero->stamina = 2.0f;
+    add(Data::ConditionType::TecStaminaToZero, 0);
+    world.Frames(1);
+    // Emptied at the frame's start; only this frame's refill (2 s a second, doubled) is left.
+    EXPECT_FLOAT_EQ(hero->stamina, 4.0f * world.engine.GetTime().DeltaTime());
+}
+
+TEST(HeroBadInput, WithoutAPlayersHeroTheHeroIsNotSetUpAndNothingBreaks)
+{
+    HeroWorld world;
+    world.User().WardaneInfo = nullptr;
+    world.AddSection(1, { { 0, EnemyWorld::Runner, 0, 1000 } });
+    ASSERT_TRUE(world.StartInBattle(EnemyWorld::Chapter));
+    auto* hero = PlayerController::Instance();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FALSE(hero->IsSetUp());
+    EXPECT_EQ(world.battle->hero->Stats(), nullptr);
+    EXPECT_FLOAT_EQ(PlayerController::GetStaminaLimitTime(), 0.0f);
+    PlayerController::TakeDamage(100, false, Data::ConditionType::None, false, true);
+    EXPECT_FALSE(PlayerController::IsDeaded());
+    world.Touch().Press({ 540, 960 });
+    world.Frames(2);
+    world.Touch().Release();
+    world.Frames(2);
+    EXPECT_FALSE(hero->isEnableAttacked);
+}
+
+TEST(HeroAutoBattle, WithTooLittleStaminaTheStrikeIsSkippedAndTheDiceRollsByItself)
+{
+    HeroWorld world;
+    auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+    ASSERT_NE(hero, nullptr);
+    auto* enemy = world.Enemies().front();
+    ASSERT_TRUE(world.RunUntil([&] { return enemy->GetEnemyDamageColliderBody()->IsOpen(); }, 300));
+    hero->status->AttackStamina = 0.05f;
+    hero->stamina = 0.05f;
+    std::int32_t const before = enemy->Hp();
+    world.battle->OnAutoBattleToglleChanged(true);
+    world.Frames(30);
+    EXPECT_EQ(enemy->Hp(), before) << "0.05 s of stamina cannot pay a 0.1 s strike";
+    world.battle->BattleState = BattleState::DiceRoll;
+    world.log.events.clear();
+    world.Frames(15);
+    EXPECT_FALSE(world.log.Only("dice auto").empty());
+}
+
 }
