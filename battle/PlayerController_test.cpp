@@ -235,10 +235,18 @@ TEST_F(HeroTest, DamageGoesToTheShieldUnlessItIsAConditionsAndIsIgnoredWhenNotIn
 {
     auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
     ASSERT_NE(hero, nullptr);
+    auto shield = ConditionData::StartCondition(*hero, Data::ConditionType::Protection, 50, 0, 0, EnemyTargetType::EnemyAll, 0,
+        Data::ConditionAddType::Default, nullptr, 1, {}, false, {}, {});
     hero->protectionHp = 50;
+    hero->protectionCondition = shield;
+    PlayerController::TakeDamage(20, false, Data::ConditionType::None, false, true);
+    EXPECT_EQ(shield->EffectValueChanged, 30) << "the shield shows what is left";
+    EXPECT_TRUE(PlayerController::IsProtection());
     PlayerController::TakeDamage(5000, false, Data::ConditionType::None, false, true);
     EXPECT_EQ(hero->hp, 1000) << "a shield takes a hit of any size";
     EXPECT_EQ(hero->protectionHp, 0);
+    EXPECT_TRUE(shield->isRecovery) << "a broken shield releases its condition";
+    EXPECT_EQ(hero->protectionCondition, nullptr);
     EXPECT_EQ(world.battle->questLog->atkedcnt, 0);
     hero->protectionHp = 50;
     PlayerController::TakeDamage(30, true, Data::ConditionType::ConditionPoison, false, false);
@@ -628,6 +636,26 @@ TEST(HeroBadInput, WithoutAPlayersHeroTheHeroIsNotSetUpAndNothingBreaks)
     world.Frames(2);
     world.Touch().Release();
     world.Frames(2);
+    EXPECT_FALSE(hero->isEnableAttacked);
+}
+
+TEST_F(HeroRayTest, AZoneWithoutAnOwnerAndATouchOffTheScreenStrikeNothing)
+{
+    auto& object = world.engine.CreateObject("Stray");
+    auto const ray = BattleManager::MainCamera()->ScreenPointToRay(aim);
+    object.GetTransform().SetPosition(ray.origin + ray.direction * (1.0f / ray.direction.Magnitude()) * 2.0f);
+    object.AddComponent<platform::physics::SphereCollider>().SetRadius(0.3f);
+    object.AddComponent<EnemyDamageCollider>();
+    EXPECT_EQ(Cast(1, false), "") << "the nearest zone has no enemy";
+    hero->lastRaycastHitColliders.reset();
+    EXPECT_EQ(Cast(3, false, platform::engine::Vector3 { -5000, 99999, 0 }), "");
+    auto& touch = world.Touch();
+    touch.Press({ -400, 5000 });
+    world.Frames(1);
+    touch.MoveTo({ 3000, -800 });
+    world.Frames(1);
+    touch.Release();
+    world.Frames(1);
     EXPECT_FALSE(hero->isEnableAttacked);
 }
 
