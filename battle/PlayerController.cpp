@@ -496,8 +496,9 @@ void PlayerController::OnAttack(EnemyDamageCollider& enemyColl, Vector3 hitPos, 
         return;
     std::int32_t const damage = isFarAttack ? zone->TakeThrowKnifeDamage(hitPos) : zone->TakeSwordDamage(hitPos, critical, bonusSwipeAttack);
     auto const point = GetWorldToScreenLocalPosition(hitPos);
-    if ((zone && zone->IsCritical()) || critical)
-        BattleVfx::CreateCriticalTextVfx(Pellorin::VfxFinishType::Inacitve, Vector3 { point.x, point.y, 0.0f });
+    if (zone->IsCritical() || critical)
+        if (auto* text = BattleVfx::CreateCriticalTextVfx(Pellorin::VfxFinishType::Inacitve))
+            text->GetTransform().SetLocalPosition({ point.x, point.y, 0.0f });
     if (!BattleManager::IsAutoBattle())
         BattleVfx::CreateEnemyDamageTextVfx(damage, Pellorin::VfxFinishType::Inacitve, point);
 }
