@@ -124,8 +124,7 @@ void Driver::AddBuiltInCommands()
              return false;
          }, false },
         { "tap", "tap NAME | tap X Y", "tap a control by object name or path, or a screen point (pixels from the bottom left)", [this](std::string_view rest) { return Tap(rest); } },
-        { "swipe", "swipe X1 Y1 X2 Y2 | swipe left|right|up|down", "drag a finger across the screen", [this](std::string_view rest) { return Swipe(rest); } },
-        { "swipe", "swipe X1 Y1 X2 Y2 [X Y | hold F]... [frames N]", "drag along the points, N frames a move (5 unless given), held still F frames at a hold", [this](std::string_view rest) { return Swipe(rest); } },
+        { "swipe", "swipe X1 Y1 X2 Y2 [X Y | hold F]... [frames N] | swipe left|right|up|down", "drag a finger across the screen along the points, N frames a move (5 unless given), held still F frames at a hold", [this](std::string_view rest) { return Swipe(rest); } },
         { "type", "type TEXT", "type into the focused input field", [this](std::string_view rest) { return Type(rest); } },
         { "wait", "wait SECONDS", "let that much game time pass", [this](std::string_view rest) { return RunFor(rest, Unit::Seconds); } },
         { "step", "step N", "run N frames", [this](std::string_view rest) { return RunFor(rest, Unit::Frames); } },
@@ -413,6 +412,14 @@ bool Driver::Swipe(std::string_view arguments)
     }
     if (legs.empty())
         legs.push_back({ to, DefaultFramesPerMove });
+    // Each leg is capped; so is the whole path, as a wait is.
+    std::int64_t total = 0;
+    for (auto const& leg : legs)
+        total += leg.frames;
+    if (total > MaxFramesPerCommand) {
+        m_out << "swipe takes at most " << MaxFramesPerCommand << " frames at a time\n";
+        return false;
+    }
     DriverHooks::TapAnswer answer;
     if (m_hooks.swipe)
         answer = m_hooks.swipe(from, legs);

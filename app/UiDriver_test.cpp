@@ -149,6 +149,19 @@ TEST_F(UiDriverTest, ANameSharedWithControlsOffTheScreenTapsTheShownOne)
     EXPECT_EQ(Answer("tap Canvas/Entry[3]"), "Entry ignored: it is off the screen") << "a path picks one, even off the screen";
 }
 
+TEST_F(UiDriverTest, HelpListsEachCommandOnce)
+{
+    out.str("");
+    driver.Execute("help");
+    std::istringstream lines(out.str());
+    int swipes = 0;
+    for (std::string line; std::getline(lines, line);)
+        swipes += line.find("swipe X1 Y1 X2 Y2") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(swipes, 1) << out.str();
+    EXPECT_NE(out.str().find("swipe left|right|up|down"), std::string::npos);
+    EXPECT_NE(out.str().find("hold F"), std::string::npos);
+}
+
 TEST_F(UiDriverTest, RefusedCommandsSayWhyOnTheirFirstLineAndShowNothingElse)
 {
     scene.PlaceImage("Twin", 0.0f, 0.0f, 100.0f, 100.0f).Object().AddComponent<platform::ui::Button>();
@@ -192,6 +205,8 @@ TEST_F(UiDriverTest, RefusedCommandsSayWhyOnTheirFirstLineAndShowNothingElse)
         { "swipe 1 2 3", "swipe needs X1 Y1 X2 Y2 (more points, \"hold FRAMES\" and \"frames N\" may follow), or left, right, up or down" },
         { "swipe 100 900", "swipe needs X1 Y1 X2 Y2 (more points, \"hold FRAMES\" and \"frames N\" may follow), or left, right, up or down" },
         { "swipe 100 900 hold 0 200 900", "swipe needs X1 Y1 X2 Y2 (more points, \"hold FRAMES\" and \"frames N\" may follow), or left, right, up or down" },
+        { "swipe 100 900 200 900 300 900 400 900 frames 18000", "swipe takes at most 18000 frames at a time" },
+        { "swipe 100 900 hold 18000 200 900 frames 1", "swipe takes at most 18000 frames at a time" },
         { "swipe 100 900 200 900 frames 99999", "swipe needs X1 Y1 X2 Y2 (more points, \"hold FRAMES\" and \"frames N\" may follow), or left, right, up or down" },
         { "type hello", "no input field takes the text" },
         { "\x1b]0;owned\x07tap", "unknown command; help lists the commands" },

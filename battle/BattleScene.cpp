@@ -14,6 +14,7 @@
 #include "battle/BossController.h"
 #include "battle/DiceEffectPanel.h"
 #include "battle/DiceRollInfoPanel.h"
+#include "battle/PlayerController.h"
 #include "battle/SectionController.h"
 #include "battle/SkillCutinAnimationController.h"
 #include "foundation/BattleDebugLog.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SceneInputSwitch.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -146,6 +148,28 @@ private:
     platform::engine::Ref<SectionController> m_section;
 };
 
+// The manager reaches the scene's hero through its handle: a hero gone
+// before the manager is no hero (it never dies, drops nothing).
+class SceneHero final : public BattleHeroFlow {
+public:
+    explicit SceneHero(PlayerController& hero)
+        : m_hero(&hero)
+    {
+    }
+    bool Exists() const override { return m_hero.Get() != nullptr; }
+    bool IsDeaded() const override { return m_hero && m_hero->isDeaded; }
+    void OnExecuteDiceRoll(std::shared_ptr<Data::DiceRollData> const& dice) override
+    {
+        if (m_hero && dice)
+            PlayerController::OnExecuteDiceRoll(*dice);
+    }
+    float GetDropEnhanceRate() const override { return m_hero ? PlayerController::GetDropEnhanceRate() : 0.0f; }
+    PlayerStats const* Stats() const override { return m_hero && m_hero->IsSetUp() ? &m_hero->Stats() : nullptr; }
+
+private:
+    platform::engine::Ref<PlayerController> m_hero;
+};
+
 void Place(SceneObject* object, platform::engine::Vector3 position)
 {
     if (object)
@@ -230,6 +254,12 @@ BattleManager* BattleScene::Build(platform::engine::Engine& engine)
     if (auto* camera = find(Bind::MainCamera))
         manager.mainCamera = &camera->AddComponent<platform::ui::Camera>();
     manager.sectionController = std::make_shared<SceneSection>(sections);
+    auto& hero = engine.CreateObject("PlayerController", root).AddComponent<PlayerController>();
+    hero.fieldCamera = manager.mainCamera;
+    hero.uiCanvs = TemplateBinding::Find<platform::ui::RectTransform>(root, Bind::BattleCanvas);
+    hero.imageStaminaGauge = TemplateBinding::Find<platform::ui::Image>(root, Bind::StaminaGauge);
+    hero.imageFillPlayerHp = TemplateBinding::Find<platform::ui::Image>(root, Bind::PlayerHpFill);
+    manager.hero = std::make_shared<SceneHero>(hero);
     boss.fieldCamera = manager.mainCamera;
     manager.goBgRoot = find(Bind::BgRoot);
     if (auto* canvas = find(Bind::BattleCanvas)) {

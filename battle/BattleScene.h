@@ -43,6 +43,9 @@ public:
         static constexpr std::string_view BossSliderDiff = "BattleCanvas/BossHp/SliderDiff";
         static constexpr std::string_view BossFill = "BattleCanvas/BossHp/Fill Area/Fill";
         static constexpr std::string_view ToggleAutoBattle = "BattleCanvas/ToggleAutoBattle";
+        static constexpr std::string_view PlayerHp = "BattleCanvas/PlayerHp";
+        static constexpr std::string_view PlayerHpFill = "BattleCanvas/PlayerHp/Fill";
+        static constexpr std::string_view StaminaGauge = "BattleCanvas/StaminaGauge";
         static constexpr std::string_view TimeCount = "BattleCanvas/TimeCount";
         static constexpr std::string_view TextTimeCount = "BattleCanvas/TimeCount/TextTimeCount";
         static constexpr std::string_view Warning = "BattleCanvas/Warning";
@@ -62,7 +65,7 @@ public:
         static constexpr std::string_view TextLog = "BattleDebugMenu/TextLog";
         static constexpr std::array All { CameraRoot, MainCamera, BgRoot, EnemyRoot, EnemyMoveTarget, BackArea, CenterArea, FrontArea,
             WardaneArea, PopArea0, PopArea1, PopArea2, VfxFieldRoot, BattleCanvas, UnitIconRoot, WaveProgress, BossHp, BossSliderSerial,
-            BossSliderDiff, BossFill, ToggleAutoBattle, TimeCount, TextTimeCount, Warning, ButtonOption,
+            BossSliderDiff, BossFill, ToggleAutoBattle, PlayerHp, PlayerHpFill, StaminaGauge, TimeCount, TextTimeCount, Warning, ButtonOption,
             TextScore, TextStoreScore, ComboPanel, TextCombo, TextComboBonus,
             DiceRollInfoPanel, ButtonNext, EffectPanels, TextPleaseTouchScreen, VfxDiceRoot, VfxMenuRoot, DebugMenu, TextLog };
     };

@@ -5,6 +5,7 @@
 #include "battle/BattleTimer.h"
 #include "battle/DiceEffectPanel.h"
 #include "battle/EnemyController.h"
+#include "battle/PlayerController.h"
 #include "data/master/EnemyData.h"
 #include "battle/DiceRollInfoPanel.h"
 #include "platform/engine/Engine.h"
@@ -14,9 +15,30 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
+#include <cstdio>
+
 namespace Brenmar::Battle {
 
 namespace {
+
+std::string Seconds(float seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(seconds));
+    return text;
+}
+
+// The hero's HP, shield, stamina, touch and auto battle in the player's words.
+std::string HeroLine(PlayerController const& hero)
+{
+    if (!hero.IsSetUp())
+        return "hero: not set up";
+    std::string const touch = !hero.isEnableAttacked ? "no touch" : hero.isSordAttacked ? "swiping" : "touching";
+    return "hero: HP " + std::to_string(hero.hp) + "/" + std::to_string(hero.maxHp)
+        + (hero.protectionHp > 0 ? ", shield " + std::to_string(hero.protectionHp) : std::string(", no shield")) + ", stamina "
+        + Seconds(hero.stamina) + "/" + Seconds(PlayerController::GetStaminaLimitTime()) + " s, " + touch
+        + (hero.isDeaded ? ", dead" : "") + (hero.isAutoBattle ? ", fighting on its own" : "");
+}
 
 // The field's areas in the player's words.
 std::string AreaName(std::string const& tag)
@@ -85,6 +107,8 @@ std::vector<std::string> BattleView::Describe(platform::engine::Engine& engine)
             + std::to_string(enemy->Hp()) + "/" + std::to_string(enemy->MaxHp()) + ", " + EnemyStateName(enemy->enemyState) + ", "
             + AreaName(area));
     }
+    if (auto const* hero = PlayerController::IsValid() ? PlayerController::Instance() : nullptr)
+        lines.push_back(HeroLine(*hero));
     auto const* toggle = manager->toggleAutoBattle.Get();
     if (!toggle)
         lines.push_back("auto battle: no toggle");

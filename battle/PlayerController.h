@@ -1,28 +1,165 @@
 #pragma once
 
+#include "battle/BattleEnemyAttackFlow.h"
+#include "battle/ConditionIconRow.h"
 #include "battle/PlayerConditionStatus.h"
+#include "battle/PlayerStats.h"
+#include "data/Forward.h"
+#include "data/master/ConditionType.h"
+#include "data/player/WardaneInfo.h"
+#include "foundation/inhouse/SingletonSceneBehaviour.h"
+#include "platform/engine/Ray.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+#include "platform/physics/CastHit.h"
+#include "platform/ui/Forward.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform::physics {
+class Collider;
+}
 
 namespace Brenmar::Battle {
 
-class PlayerStats;
+class ConditionData;
+class EnemyDamageCollider;
+class PlayerConditionList;
+class PlayerSkillExecutor;
 
-// The hero's stat operations: its base status with the condition sums on
-// top. Pure functions of what `hero` reports.
-class PlayerController {
+// The hero of the battle scene: the camera is its eye. It turns the first
+// touch into sword swipes and knife throws along a ray from the camera,
+// keeps HP, the shield and stamina (seconds of swiping), takes every hit,
+// revives, applies the dice results and fights alone in auto battle. The
+// stat operations are pure functions of what a `PlayerStats` reports.
+class PlayerController : public Pellorin::SingletonSceneBehaviour<PlayerController> {
 public:
     using ConditionStatus = PlayerConditionStatus;
+    using UICondition = ConditionIconRow;
+
+    // The hero's HP bar, drawn by the battle's HUD: `onCompleted` runs when
+    // its damage animation has ended (at once without a bar).
+    class UIHp {
+    public:
+        virtual ~UIHp() = default;
+        virtual void Setup(std::int32_t hp, std::int32_t maxHp) = 0;
+        // The damage frame's colour: a condition's, or the shield's.
+        virtual void SetDamageColor(Data::ConditionType condition, bool isProtection) = 0;
+        virtual void PlayDamage(std::int32_t from, std::int32_t to, std::function<void()> onCompleted) = 0;
+        virtual void PlayRecovery(std::int32_t from, std::int32_t to) = 0;
+        // The gauge's and the HP fill's colours after a change of conditions.
+        virtual void RefreshColors() = 0;
+    };
+
+    enum class AttackType { None = 0, Near = 1, Far = 2 };
+    struct AttackTargetResult {
+        platform::engine::Ref<EnemyDamageCollider> enemyColl;
+        AttackType attackType { AttackType::None };
+    };
 
     // Knife power factor while the far-attack power-up condition is live.
     static constexpr float DexPowerUpRate = 3.0f;
+    // Stamina seconds of a knife throw and of an auto-battle strike.
+    static constexpr float TapAttackStaminaCost = 0.1f;
+    static constexpr float AutoBattleBaseInterval = 0.3f;
+    // From rank id 30 the base formula reaches 0: strikes stay a frame apart.
+    static constexpr float AutoBattleMinInterval = 1.0f / 30.0f;
+    static constexpr float AttackRayRadius = 0.2f;
 
-    // The shown stats: base + flat sum + floor(percentage sum % × base).
+    // --- Scene settings
+    platform::engine::Ref<platform::ui::Camera> fieldCamera;
+    platform::engine::Ref<platform::ui::Camera> uiCamera;
+    platform::engine::Ref<platform::ui::RectTransform> uiCanvs;
+    float flickStartLength { 100.0f };
+    float nearAttackRange { 5.0f };
+    float limitAttackRange { 100.0f };
+    platform::engine::Ref<platform::ui::Image> imageStaminaGauge;
+    std::shared_ptr<UICondition> uiCondition;
+    std::shared_ptr<UIHp> uiHp;
+    platform::engine::Ref<platform::ui::Image> imageFillPlayerHp;
+    // What the enemy attacks answer the hero (parries, projectiles).
+    std::shared_ptr<BattleEnemyAttackFlow> enemyAttacks { std::make_shared<BattleEnemyAttackFlow>() };
+    // Runs the skills that swipe conditions call; none until the skills run.
+    std::shared_ptr<PlayerSkillExecutor> skillExecutor;
+
+    // --- Run-time state
+    std::optional<Data::WardaneInfo::Status> status;
+    ConditionStatus conditionStatus;
+    float flickTime { 0.0f };
+    platform::engine::Vector3 touchBeginPosition {};
+    platform::engine::Vector3 touchMoveLastPosition {};
+    platform::engine::Ref<platform::engine::SceneObject> flickTrailEffectTarget;
+    std::optional<std::vector<platform::engine::Ref<platform::physics::Collider>>> lastRaycastHitColliders;
+    std::int32_t hp { 0 };
+    std::int32_t maxHp { 0 };
+    std::int32_t protectionHp { 0 };
+    std::shared_ptr<ConditionData> protectionCondition;
+    float stamina { 0.0f };
+    float skillChargeSpeedRate { 0.0f };
+    float autoBattleInterval { AutoBattleBaseInterval };
+    bool isSordAttacked { false };
+    bool isDeaded { false };
+    bool isEnableAttacked { false };
+    bool isAutoBattle { false };
+    float nearAttackRangePlus { 0.0f };
+    std::shared_ptr<PlayerConditionList> conditionDataCollection;
+
+    // --- Statics (on the one instance; neutral without one)
+    static std::int32_t MaxHp();
+    static bool IsDeaded();
+    static float GetHpPercentage();
+    static bool IsProtection();
+    static float GetStaminaLimitTime();
+    static float GetSkillChargeSpeedRate();
+    static float GetDropEnhanceRate();
+    static void TakeDamage(std::int32_t damage, bool isConditionDamage, Data::ConditionType condition, bool isNoDie, bool isAttackedCount);
+    static void TakeDeadDamage();
+    static void OnRecoveryHealSkill(std::int32_t value, bool isRevival);
+    static void OnRecoveryStaminaSkill(std::int32_t value);
+    static void OnExecuteDiceRoll(Data::DiceRollData const& diceRollData);
+    static void ChangeNearAttackRange(float addRange);
+    static void OnDead();
+    static platform::engine::Vector2 GetWorldToScreenLocalPosition(platform::engine::Vector3 world);
+    static platform::engine::Vector2 GetWorldToScreenPosition(platform::engine::Vector3 world);
+
+    // --- Instance operations
+    bool CanUseStamina(float value) const;
+    void OnUseStamina(float value);
+    void OnReveoryStamina(float value, bool isFixedValue);
+    void OnResetStamina();
+    bool CanNearAttackRange(platform::engine::Vector3 hitPoint) const;
+    using HitCallback = std::function<void(EnemyDamageCollider&, platform::engine::Vector3, std::int32_t)>;
+    std::optional<platform::physics::CastHit> OnRaycastHitTargetEnemy(HitCallback const& onHit,
+        std::optional<platform::engine::Vector3> autoTouchPosition, std::int32_t getHitNum, bool getDefenseFirst);
+    std::optional<std::vector<platform::physics::CastHit>> GetRaycastHit(platform::engine::Ray ray, std::int32_t getHitNum, bool getDefenseFirst) const;
+    void OnAttack(EnemyDamageCollider& enemyColl, platform::engine::Vector3 hitPos, bool isFarAttack, std::int32_t hitCount,
+        std::int32_t swipeCriticalProb, std::int32_t bonusSwipeAttack);
+    void AutoBattle();
+    void AutoBattleAdjustInterval();
+    platform::engine::Vector2 GetTouchScreenPosition() const;
+    void OnAttackStartIfNeeded();
+    void OnTouchMoved();
+    void OnAttackEndIfNeeded();
+    void ConditionDataUpdate();
+    // The growth bonus of the live swipe-growth condition at `flickTime`.
+    std::int32_t SwipeGrowthBonus() const;
+    // Whether the hero was set up (a store and a logged-in user at start).
+    bool IsSetUp() const { return status.has_value(); }
+
+    // What the formulas read of this hero (its status, HP and sums).
+    PlayerStats const& Stats() const { return m_stats; }
+
+    // --- Stat operations: base + flat sum + floor(percentage sum % × base).
     static std::int32_t PhysicalAttack(PlayerStats const& hero);
     static std::int32_t PhysicalDefense(PlayerStats const& hero);
     static std::int32_t MagicalDefense(PlayerStats const& hero);
     static std::int32_t Dexterity(PlayerStats const& hero);
-
     // Sword and knife power: the base scaled by the stamina bonus rate first.
     static std::int32_t GetPhysicalAttackPower(PlayerStats const& hero);
     static std::int32_t GetDexterityPower(PlayerStats const& hero);
@@ -33,6 +170,42 @@ public:
     static std::int32_t MagicalDamageCut(PlayerStats const& hero);
     static bool IsFarAttackPowerUpAndCritical(PlayerStats const& hero);
     static bool IsIgnoreFarPhysicalDamage(PlayerStats const& hero);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    void Damage(std::int32_t damage, bool isConditionDamage, Data::ConditionType condition, bool isNoDie, bool isAttackedCount);
+    void Heal(std::int32_t value, bool isRevival);
+    void Revive(std::shared_ptr<ConditionData> const& revival);
+    void StrikeFromSwipe(std::optional<platform::engine::Vector3> autoPoint, std::int32_t targets, bool defenseFirst,
+        std::int32_t criticalProb, std::int32_t bonus);
+    void UpdateStaminaGauge();
+    void RecomputeSums();
+
+    class HeroStats final : public PlayerStats {
+    public:
+        explicit HeroStats(PlayerController const& hero)
+            : m_hero(hero)
+        {
+        }
+        std::int32_t StatusPhysicalAttack() const override { return m_hero.status ? m_hero.status->PhysicalAttack : 0; }
+        std::int32_t StatusPhysicalDefense() const override { return m_hero.status ? m_hero.status->PhysicalDefense : 0; }
+        std::int32_t StatusMagicalDefense() const override { return m_hero.status ? m_hero.status->MagicalDefense : 0; }
+        std::int32_t StatusDexterity() const override { return m_hero.status ? m_hero.status->Dexterity : 0; }
+        std::int32_t Hp() const override { return m_hero.hp; }
+        std::int32_t MaxHp() const override { return m_hero.maxHp; }
+        PlayerConditionStatus const& Sums() const override { return m_hero.conditionStatus; }
+        float StaminaBonusRate() const override;
+
+    private:
+        PlayerController const& m_hero;
+    };
+
+    HeroStats m_stats { *this };
+    platform::engine::RoutineHandle m_autoBattle;
 };
 
 }

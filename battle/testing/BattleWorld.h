@@ -314,7 +314,8 @@ public:
             battle->diceRollInfoPanel = dice;
         if (!keepScore)
             battle->battleScore = score;
-        battle->hero = hero;
+        if (!keepHero)
+            battle->hero = hero;
         return battle;
     }
 
@@ -361,10 +362,11 @@ public:
     std::shared_ptr<RecordingHero> hero { std::make_shared<RecordingHero>(log) };
     RecordingDialogs* dialogs { nullptr };
     BattleManager* battle { nullptr };
-    // The scene's own score, dice and sections stay in place of the recorders.
+    // The scene's own score, dice, sections and hero stay in place of the recorders.
     bool keepSections { false };
     bool keepScore { false };
     bool keepDice { false };
+    bool keepHero { false };
 };
 
 }
