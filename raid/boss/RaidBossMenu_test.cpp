@@ -9,6 +9,7 @@
 #include "data/master/QuestChapterData.h"
 #include "data/master/RaidData.h"
 #include "data/player/DeckInfo.h"
+#include "foundation/RecordJson.h"
 #include "data/player/ItemInfo.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
@@ -26,6 +27,7 @@
 #include "raid/testing/RaidWorld.h"
 #include "screens/parts/BattleSceneEntry.h"
 #include "screens/parts/BattleSceneHandOff.h"
+#include "screens/parts/CardEnemyIcon.h"
 #include "screens/parts/ScreenViews.h"
 #include "screens/picturebook/testing/FakePictureBookModel.h"
 #include "ui/MenuController.h"
@@ -104,8 +106,9 @@ class RaidBossMenuTest : public ::testing::Test {
 protected:
     RaidBossMenuTest() { Reset(); }
 
-    // A fresh world: the client as started, the boss masters loaded, BP 3.
-    void Reset()
+    // A fresh world: the client as started, the boss masters loaded, BP 3;
+    // the raid's subjugation ends at `raidEnd` (server time).
+    void Reset(std::string const& raidEnd = "2027/01/05 23:59:59")
     {
         battles.clear();
         world.reset();
@@ -124,7 +127,7 @@ protected:
         }
         world->AddLinked(world->Tables().RaidDatas,
             R"({"rdid":1,"gp_bsnm":"氷獄竜ヴェルグラス","gp_bseid":4019,"gp_posx":0,"gp_posy":-40.5,"in_bsnm":"雪原の魔狼","in_bseid":4020,)"
-            R"("in_posx":12.5,"in_posy":-20,"p1sdt":"2026/12/20 12:00:00","p1edt":"2027/01/05 23:59:59"})");
+            R"("in_posx":12.5,"in_posy":-20,"p1sdt":"2026/12/20 12:00:00","p1edt":")" + raidEnd + R"("})");
         world->AddLinked(world->Tables().QuestChapterDatas,
             R"({"chapter_id":111,"name":"討伐戦 氷獄竜","start_datetime":"2026/12/20 12:00:00","end_datetime":"2027/01/12 23:59:59","lmt_sec":300,"bslv":65,"bsrk":"S"})");
         world->AddLinked(world->Tables().QuestChapterDatas,
@@ -187,7 +190,7 @@ TEST_F(RaidBossMenuTest, TheAttackButtonsFollowBpAndTheBossesStatus)
         { "own, escaped by the clock", Boss { .eSec = 0 }, false },
         { "defeated", Boss { .bst = 1 }, false },
     };
-    for (int bp : { 0, 2, 4 }) {
+    for (int bp : { 0, 1, 2, 4 }) {
         for (auto const& c : bosses) {
             SCOPED_TRACE(std::string(c.name) + ", BP " + std::to_string(bp));
             Reset();
@@ -463,6 +466,163 @@ TEST_F(RaidBossMenuTest, OnlyTheLatestModelLoadPlacesAModel)
     world->Frames(5);
     ASSERT_NE(menu->goEnemyModelRoot.Get(), nullptr);
     EXPECT_EQ(menu->goEnemyModelRoot->ChildCount(), 1u);
+    // A load still on its way when the screen goes places nothing.
+    menu->SetUI();
+    world->engine.Destroy(menu->Object());
+    world->Frames(5);
+    EXPECT_TRUE(world->engine.FindObjectsOfType<Testing::FakePictureBookModel>().empty());
+}
+
+TEST_F(RaidBossMenuTest, TheQuestDialogShowsTheChapterTheBpAndTheBonuses)
+{
+    SetBp(3);
+    Open(Boss {});
+    world->Tap("HardAttackButton");
+    auto* dialog = world->OpenedDialog<RaidQuestInfoDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->chapterNameText->GetText(), "討伐戦 雪原の魔狼");
+    EXPECT_EQ(dialog->waveText->GetText(), "Wave数: 0");
+    EXPECT_EQ(dialog->costText->GetText(), "消費BP: 3");
+    EXPECT_EQ(dialog->limitTimeText->GetText(), "戦闘制限時間 05:00");
+    EXPECT_EQ(Shown(dialog->attackBonusPanel), "shown");
+    EXPECT_EQ(dialog->attackBonusText->GetText(), "+300%");
+    EXPECT_EQ(dialog->groupBonusText->GetText(), "+20%");
+    EXPECT_EQ(dialog->partyBonusText->GetText(), "+0%");
+    EXPECT_EQ(dialog->equipBonusText->GetText(), "+0%");
+    EXPECT_EQ(dialog->totalBonusText->GetText(), "+20%") << "the attack bonus is not in the total";
+    EXPECT_EQ(Face(dialog->infoButton), "hidden") << "no news page";
+    // One BP: the attack bonus panel is hidden, its text still written.
+    world->Tap("RaidQuestInfoContents/ButtonCancel");
+    ASSERT_TRUE(world->Gone<RaidQuestInfoDialog>());
+    world->Tap("NormalAttackButton");
+    dialog = world->OpenedDialog<RaidQuestInfoDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Shown(dialog->attackBonusPanel), "hidden");
+    EXPECT_EQ(dialog->attackBonusText->GetText(), "+100%");
+}
+
+TEST_F(RaidBossMenuTest, WithoutAChapterTheDialogShowsTheDefaultName)
+{
+    RaidQuestInfoDialogData const data(2, nullptr, nullptr);
+    EXPECT_EQ(data.Name, "レイドボス");
+    EXPECT_EQ(data.Wave, 0);
+    EXPECT_EQ(data.LimitTime, 0);
+    EXPECT_FALSE(data.RaidEndDate);
+    EXPECT_FALSE(data.EscapeDate);
+    // And the screen opens no dialog for a boss whose chapter the masters lack.
+    Open(Boss { .chid = 999 });
+    world->Tap("NormalAttackButton");
+    world->Frames(10);
+    EXPECT_EQ(world->Find<RaidQuestInfoDialog>(), nullptr);
+    EXPECT_TRUE(world->Logged("names chapter 999"));
+}
+
+TEST_F(RaidBossMenuTest, AtMostFifteenEnemiesAreShownInSortOrderTiesInRecordOrder)
+{
+    auto data = std::make_shared<RaidQuestInfoDialogData>(1, nullptr, nullptr);
+    // 16 records: sort 2 for the first eight, 1 for the rest; the cut falls among the sort-2 ties.
+    for (int i = 0; i < 16; ++i) {
+        data->EnemyDatas.push_back(world->AddLinked(world->Tables().EnemyDatas,
+            R"({"enemy_id":)" + std::to_string(5000 + i) + R"(,"name":"E)" + std::to_string(i) + R"(","asset_id":"Enemy_4019","sort":)"
+                + std::to_string(i < 8 ? 2 : 1) + "}"));
+    }
+    RaidQuestInfoDialog::Open(data);
+    auto* dialog = world->OpenedDialog<RaidQuestInfoDialog>();
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> shown;
+    for (auto const& icon : dialog->EnemyIcons()) {
+        auto* card = icon ? icon->GetComponent<CardEnemyIcon>() : nullptr;
+        shown.push_back(card && card->EnemyData ? card->EnemyData->name : "?");
+    }
+    EXPECT_EQ(shown, (std::vector<std::string> { "E8", "E9", "E10", "E11", "E12", "E13", "E14", "E15", "E0", "E1", "E2", "E3", "E4", "E5", "E6" }));
+    EXPECT_FLOAT_EQ(dialog->cardEnemyIconScale, 1.0f);
+}
+
+TEST_F(RaidBossMenuTest, TheChosenDeckIsStoredAndKeptAfterACancel)
+{
+    for (auto const* deck : { R"({"no":1})", R"({"no":2})", R"({"no":3})" })
+        world->User().DeckInfos.push_back(std::make_shared<Data::DeckInfo>(Json::ReadText<Data::DeckInfo>(deck)));
+    Open(Boss {});
+    world->Tap("NormalAttackButton");
+    auto* dialog = world->OpenedDialog<RaidQuestInfoDialog>();
+    ASSERT_NE(dialog, nullptr);
+    world->Tap("RaidQuestInfoContents/DeckButtons/ButtonDeck3");
+    EXPECT_EQ(world->User().CurrentDeckIndex().value_or(-1), 2);
+    EXPECT_FALSE(dialog->deckSelectButtons[2].button->IsInteractable());
+    EXPECT_TRUE(dialog->deckSelectButtons[0].button->IsInteractable());
+    EXPECT_EQ(dialog->deckSelectButtons[2].textDeckName->GetText(), "3");
+    world->Tap("RaidQuestInfoContents/ButtonCancel");
+    ASSERT_TRUE(world->Gone<RaidQuestInfoDialog>());
+    EXPECT_EQ(world->User().CurrentDeckIndex().value_or(-1), 2);
+    EXPECT_EQ(world->preferences.GetInt("DECK_INDEX", -1), 2);
+}
+
+TEST_F(RaidBossMenuTest, TheDeadlinesWarnStopAtZeroAndDisableTheStart)
+{
+    // A group boss whose raid ends in 200 s, within the 300 s limit.
+    Reset("2026/12/26 10:03:20");
+    Open(Boss { .cg = 1 });
+    world->Tap("NormalAttackButton");
+    auto* dialog = world->OpenedDialog<RaidQuestInfoDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Shown(dialog->warningEndTimePanel), "shown");
+    EXPECT_EQ(Shown(dialog->warningEscapeTimePanel), "hidden") << "a group boss has no escape";
+    EXPECT_TRUE(dialog->IsTimerRunning());
+    for (int i = 0; i < 201 && dialog->IsTimerRunning(); ++i)
+        world->engine.Step(1.0f);
+    EXPECT_EQ(dialog->remainEndTimeText->GetText(), "00:00");
+    EXPECT_FALSE(dialog->okButton->IsInteractable());
+    EXPECT_FALSE(dialog->IsTimerRunning()) << "a group boss has nothing left to count";
+
+    // An own boss escaping later than the raid's end ticks on.
+    Reset("2026/12/26 10:00:01");
+    Open(Boss { .eSec = 3600 });
+    world->Tap("NormalAttackButton");
+    dialog = world->OpenedDialog<RaidQuestInfoDialog>();
+    ASSERT_NE(dialog, nullptr);
+    world->engine.Step(1.0f);
+    EXPECT_EQ(dialog->remainEndTimeText->GetText(), "00:00");
+    EXPECT_FALSE(dialog->okButton->IsInteractable());
+    EXPECT_TRUE(dialog->IsTimerRunning());
+    EXPECT_EQ(Shown(dialog->warningEscapeTimePanel), "hidden") << "an hour is more than the limit";
+
+    // No deadline at all: no timer.
+    world->Tap("RaidQuestInfoContents/ButtonCancel");
+    ASSERT_TRUE(world->Gone<RaidQuestInfoDialog>());
+    RaidQuestInfoDialog::Open(std::make_shared<RaidQuestInfoDialogData>(1, nullptr, nullptr));
+    auto* plain = world->OpenedDialog<RaidQuestInfoDialog>();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->IsTimerRunning());
+    EXPECT_EQ(Shown(plain->warningEndTimePanel), "hidden");
+}
+
+TEST_F(RaidBossMenuTest, ComingBackFromADetourReopensTheDialogWithAtLeastOneBp)
+{
+    Open(Boss {});
+    auto* menu = Menu();
+    // As a hard attack stored with BP 0 would come back.
+    menu->useRaidStamina = 0;
+    menu->IsRaidQuestInfoDialog = true;
+    menu->OnEnterEnd();
+    auto* dialog = world->OpenedDialog<RaidQuestInfoDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->costText->GetText(), "消費BP: 1");
+    EXPECT_FALSE(menu->IsRaidQuestInfoDialog);
+}
+
+TEST_F(RaidBossMenuTest, TheRaidsEntryOpensTheBossScreen)
+{
+    auto* raid = dynamic_cast<RaidDestinations*>(&MenuDestinations::Current());
+    ASSERT_NE(raid, nullptr);
+    Answer(Boss { .cg = 1 }.Keys());
+    raid->OpenRaidBossMenu(GroupBoss, true, std::string("RaidMainMenu"));
+    ASSERT_TRUE(world->RunUntil([&] { return Menu() && MenuController::IsUIEnable() && world->transport.ScriptedLeft() == 0; }));
+    world->Frames(5);
+    EXPECT_EQ(Menu()->RaidBossUniqueId, GroupBoss);
+    EXPECT_TRUE(Menu()->IsGroupRaid);
+    EXPECT_EQ(Menu()->BackMenuName(), "RaidMainMenu");
+    EXPECT_EQ(Menu()->ScreenName(), "迎撃");
+    EXPECT_NE(LastPost().find(R"("rbid":90001)"), std::string::npos) << LastPost();
 }
 
 }
