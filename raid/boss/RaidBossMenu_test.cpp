@@ -8,6 +8,10 @@
 #include "data/master/EnemyData.h"
 #include "data/master/QuestChapterData.h"
 #include "data/master/RaidData.h"
+#include "data/master/SpecialAbilityData.h"
+#include "data/master/UnitData.h"
+#include "data/master/UnitRankData.h"
+#include "data/player/UnitInfo.h"
 #include "data/player/DeckInfo.h"
 #include "foundation/RecordJson.h"
 #include "data/player/ItemInfo.h"
@@ -28,6 +32,7 @@
 #include "screens/parts/BattleSceneEntry.h"
 #include "screens/parts/BattleSceneHandOff.h"
 #include "screens/parts/CardEnemyIcon.h"
+#include "screens/parts/CardUnitIcon.h"
 #include "screens/parts/ScreenViews.h"
 #include "screens/picturebook/testing/FakePictureBookModel.h"
 #include "ui/MenuController.h"
@@ -623,6 +628,38 @@ TEST_F(RaidBossMenuTest, TheRaidsEntryOpensTheBossScreen)
     EXPECT_EQ(Menu()->BackMenuName(), "RaidMainMenu");
     EXPECT_EQ(Menu()->ScreenName(), "迎撃");
     EXPECT_NE(LastPost().find(R"("rbid":90001)"), std::string::npos) << LastPost();
+}
+
+TEST_F(RaidBossMenuTest, ThePartysRaidBonusesAddUpPerSlotAndIntoTheTotal)
+{
+    auto& t = world->Tables();
+    // Units whose abilities raise raid 1's score by 5, nothing and 1; the fourth slot is empty.
+    world->AddLinked(t.SpecialAbilityDatas, R"({"special_ability_id":71,"ability_type":3003,"effect_value":5,"raid_ids":"1"})");
+    world->AddLinked(t.SpecialAbilityDatas, R"({"special_ability_id":72,"ability_type":3003,"effect_value":9,"raid_ids":"2"})");
+    world->AddLinked(t.SpecialAbilityDatas, R"({"special_ability_id":73,"ability_type":3003,"effect_value":1,"raid_ids":"1"})");
+    for (int id : { 1, 2, 3 }) {
+        world->AddLinked(t.UnitDatas, R"({"unit_id":)" + std::to_string(id) + R"(,"ability_id":)" + std::to_string(70 + id) + "}");
+        world->AddLinked(t.UnitRankDatas, R"({"unit_rank_id":)" + std::to_string(id) + R"(,"unit_id":)" + std::to_string(id) + R"(,"rank":1,"ability_rate":1.0})");
+        auto unit = std::make_shared<Data::UnitInfo>(
+            Json::ReadText<Data::UnitInfo>("{\"tuid\":" + std::to_string(10 + id) + ",\"uid\":" + std::to_string(id) + ",\"rk\":1,\"cnt\":1}"));
+        unit->LazySetup();
+        world->User().UnitInfoList.push_back(unit);
+    }
+    world->User().DeckInfos.push_back(std::make_shared<Data::DeckInfo>(Json::ReadText<Data::DeckInfo>(R"({"no":1,"m1":11,"m2":12,"m3":13})")));
+    SetBp(3);
+    Open(Boss {});
+    world->Tap("HardAttackButton");
+    auto* dialog = world->OpenedDialog<RaidQuestInfoDialog>();
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> slots;
+    for (std::size_t i = 0; i < dialog->unitBonusTexts.size(); ++i)
+        slots.push_back(Shown(dialog->unitBonusPanels[i]) + ":" + dialog->unitBonusTexts[i]->GetText());
+    EXPECT_EQ(slots, (std::vector<std::string> { "shown:5", "hidden:", "shown:1", "hidden:" }));
+    EXPECT_EQ(dialog->partyBonusText->GetText(), "+6%");
+    EXPECT_EQ(dialog->groupBonusText->GetText(), "+20%");
+    EXPECT_EQ(dialog->totalBonusText->GetText(), "+26%");
+    ASSERT_NE(dialog->cardUnitIcons[3].Get(), nullptr) << "the empty slot shows the empty card";
+    EXPECT_EQ(dialog->cardUnitIcons[3]->OwnedInfo, nullptr);
 }
 
 }
