@@ -662,5 +662,30 @@ TEST_F(RaidBossMenuTest, ThePartysRaidBonusesAddUpPerSlotAndIntoTheTotal)
     EXPECT_EQ(dialog->cardUnitIcons[3]->OwnedInfo, nullptr);
 }
 
+TEST_F(RaidBossMenuTest, EveryShownControlTakesItsOwnTouch)
+{
+    using platform::ui::UiInspector;
+    // The controls under `root` on top: none is covered by another.
+    auto const unblocked = [this](char const* where, std::string_view root = {}) {
+        for (auto const& info : world->inspector.VisibleControls()) {
+            if (!info.interactable || info.path.find(root) == std::string::npos)
+                continue;
+            auto const outcome = world->inspector.Check(*info.control);
+            EXPECT_NE(outcome.result, UiInspector::TapResult::Blocked) << where << ": " << info.path << " under " << outcome.blockedBy;
+        }
+    };
+    SetBp(0);
+    Open(Boss {});
+    unblocked("boss screen, BP 0");
+    // The inactive hard attack lies over the hard attack and opens the BP recovery.
+    world->Tap("HardAttackDeactiveButton");
+    ASSERT_NE(world->OpenedDialog<RaidRecoveryStaminaDialog>(), nullptr);
+    world->Tap("RaidRecoveryStaminaContents/ButtonCancel");
+    ASSERT_TRUE(world->Gone<RaidRecoveryStaminaDialog>());
+    world->Tap("NormalAttackButton");
+    ASSERT_NE(world->OpenedDialog<RaidQuestInfoDialog>(), nullptr);
+    unblocked("quest dialog", "RaidQuestInfoDialog/Panel");
+}
+
 }
 }
