@@ -23,6 +23,7 @@
 #include "net/QuestStartResponse.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "raid/RaidView.h"
@@ -138,6 +139,25 @@ protected:
         world->AddLinked(world->Tables().QuestChapterDatas,
             R"({"chapter_id":112,"name":"討伐戦 雪原の魔狼","start_datetime":"2026/12/20 12:00:00","end_datetime":"2027/01/12 23:59:59","lmt_sec":300,"bslv":70,"bsrk":"S"})");
         SetBp(3);
+    }
+
+    // Units whose abilities raise raid 1's score by 5, nothing and 1, in the
+    // first three slots of the one deck; the fourth slot is empty.
+    void AddParty()
+    {
+        auto& t = world->Tables();
+        world->AddLinked(t.SpecialAbilityDatas, R"({"special_ability_id":71,"ability_type":3003,"effect_value":5,"raid_ids":"1"})");
+        world->AddLinked(t.SpecialAbilityDatas, R"({"special_ability_id":72,"ability_type":3003,"effect_value":9,"raid_ids":"2"})");
+        world->AddLinked(t.SpecialAbilityDatas, R"({"special_ability_id":73,"ability_type":3003,"effect_value":1,"raid_ids":"1"})");
+        for (int id : { 1, 2, 3 }) {
+            world->AddLinked(t.UnitDatas, R"({"unit_id":)" + std::to_string(id) + R"(,"ability_id":)" + std::to_string(70 + id) + "}");
+            world->AddLinked(t.UnitRankDatas, R"({"unit_rank_id":)" + std::to_string(id) + R"(,"unit_id":)" + std::to_string(id) + R"(,"rank":1,"ability_rate":1.0})");
+            auto unit = std::make_shared<Data::UnitInfo>(
+                Json::ReadText<Data::UnitInfo>("{\"tuid\":" + std::to_string(10 + id) + ",\"uid\":" + std::to_string(id) + ",\"rk\":1,\"cnt\":1}"));
+            unit->LazySetup();
+            world->User().UnitInfoList.push_back(unit);
+        }
+        world->User().DeckInfos.push_back(std::make_shared<Data::DeckInfo>(Json::ReadText<Data::DeckInfo>(R"({"no":1,"m1":11,"m2":12,"m3":13})")));
     }
 
     void SetBp(std::int32_t bp)
@@ -632,20 +652,7 @@ TEST_F(RaidBossMenuTest, TheRaidsEntryOpensTheBossScreen)
 
 TEST_F(RaidBossMenuTest, ThePartysRaidBonusesAddUpPerSlotAndIntoTheTotal)
 {
-    auto& t = world->Tables();
-    // Units whose abilities raise raid 1's score by 5, nothing and 1; the fourth slot is empty.
-    world->AddLinked(t.SpecialAbilityDatas, R"({"special_ability_id":71,"ability_type":3003,"effect_value":5,"raid_ids":"1"})");
-    world->AddLinked(t.SpecialAbilityDatas, R"({"special_ability_id":72,"ability_type":3003,"effect_value":9,"raid_ids":"2"})");
-    world->AddLinked(t.SpecialAbilityDatas, R"({"special_ability_id":73,"ability_type":3003,"effect_value":1,"raid_ids":"1"})");
-    for (int id : { 1, 2, 3 }) {
-        world->AddLinked(t.UnitDatas, R"({"unit_id":)" + std::to_string(id) + R"(,"ability_id":)" + std::to_string(70 + id) + "}");
-        world->AddLinked(t.UnitRankDatas, R"({"unit_rank_id":)" + std::to_string(id) + R"(,"unit_id":)" + std::to_string(id) + R"(,"rank":1,"ability_rate":1.0})");
-        auto unit = std::make_shared<Data::UnitInfo>(
-            Json::ReadText<Data::UnitInfo>("{\"tuid\":" + std::to_string(10 + id) + ",\"uid\":" + std::to_string(id) + ",\"rk\":1,\"cnt\":1}"));
-        unit->LazySetup();
-        world->User().UnitInfoList.push_back(unit);
-    }
-    world->User().DeckInfos.push_back(std::make_shared<Data::DeckInfo>(Json::ReadText<Data::DeckInfo>(R"({"no":1,"m1":11,"m2":12,"m3":13})")));
+    AddParty();
     SetBp(3);
     Open(Boss {});
     world->Tap("HardAttackButton");
@@ -685,6 +692,36 @@ TEST_F(RaidBossMenuTest, EveryShownControlTakesItsOwnTouch)
     world->Tap("NormalAttackButton");
     ASSERT_NE(world->OpenedDialog<RaidQuestInfoDialog>(), nullptr);
     unblocked("quest dialog", "RaidQuestInfoDialog/Panel");
+}
+
+TEST_F(RaidBossMenuTest, ALongPressOnAUnitDetoursToItsDetailAndTheDialogComesBackWithTheSameBp)
+{
+    AddParty();
+    world->engine.Services().Emplace<MenuDestinations, Testing::RecordingDestinations>(world->opened);
+    SetBp(3);
+    Open(Boss {});
+    world->Tap("HardAttackButton");
+    ASSERT_NE(world->OpenedDialog<RaidQuestInfoDialog>(), nullptr);
+    platform::ui::Selectable* control = nullptr;
+    for (auto const& info : world->inspector.VisibleControls()) {
+        if (info.path.ends_with("CardUnitIcon_0/IconButton"))
+            control = info.control;
+    }
+    ASSERT_NE(control, nullptr);
+    auto const centre = world->inspector.ScreenCenter(*control->Object().GetComponent<platform::ui::RectTransform>());
+    ASSERT_TRUE(centre.has_value());
+    world->inspector.Swipe(*centre, { { *centre, 20 } });
+    ASSERT_TRUE(world->Gone<RaidQuestInfoDialog>());
+    EXPECT_EQ(world->opened, (std::vector<std::string> { "UnitInfoMenu:1:own" }));
+    EXPECT_EQ(world->Posted("QuestStart"), 0u);
+    auto* menu = Menu();
+    EXPECT_TRUE(menu->IsRaidQuestInfoDialog);
+    EXPECT_EQ(menu->useRaidStamina, 3);
+    // Back from the detail screen.
+    menu->OnEnterEnd();
+    auto* again = world->OpenedDialog<RaidQuestInfoDialog>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->costText->GetText(), "消費BP: 3");
 }
 
 }
