@@ -12,7 +12,11 @@
 #include "data/master/UnitData.h"
 #include "data/master/UnitRankData.h"
 #include "data/player/UnitInfo.h"
+#include "data/master/EquipData.h"
+#include "data/master/EquipRankData.h"
 #include "data/player/DeckInfo.h"
+#include "data/player/EquipInfo.h"
+#include "data/player/WardaneInfo.h"
 #include "foundation/RecordJson.h"
 #include "data/player/ItemInfo.h"
 #include "data/player/User.h"
@@ -653,18 +657,32 @@ TEST_F(RaidBossMenuTest, TheRaidsEntryOpensTheBossScreen)
 TEST_F(RaidBossMenuTest, ThePartysRaidBonusesAddUpPerSlotAndIntoTheTotal)
 {
     AddParty();
+    // The hero's two items: the first raises no raid score, the second raid 1's by 2.
+    auto& t = world->Tables();
+    world->AddLinked(t.SpecialAbilityDatas, R"({"special_ability_id":81,"ability_type":3003,"effect_value":7,"raid_ids":"2"})");
+    world->AddLinked(t.SpecialAbilityDatas, R"({"special_ability_id":82,"ability_type":3003,"effect_value":2,"raid_ids":"1"})");
+    for (int id : { 1, 2 }) {
+        world->AddLinked(t.EquipDatas, R"({"equip_id":)" + std::to_string(id) + R"(,"ability_id":)" + std::to_string(80 + id) + "}");
+        world->AddLinked(t.EquipRankDatas, R"({"equip_rank_id":)" + std::to_string(id) + R"(,"equip_id":)" + std::to_string(id) + R"(,"rank":1,"effect_rate":1.0})");
+        auto equip = std::make_shared<Data::EquipInfo>(
+            Json::ReadText<Data::EquipInfo>("{\"twid\":" + std::to_string(20 + id) + ",\"wid\":" + std::to_string(id) + ",\"rk\":1,\"cnt\":1}"));
+        equip->LazySetup();
+        world->User().EquipInfoList.push_back(equip);
+    }
+    world->User().WardaneInfo = std::make_shared<Data::WardaneInfo>(Json::ReadText<Data::WardaneInfo>(R"({"rank":1,"weaid":21,"armid":22})"));
     SetBp(3);
     Open(Boss {});
     world->Tap("HardAttackButton");
     auto* dialog = world->OpenedDialog<RaidQuestInfoDialog>();
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->equipBonusText->GetText(), "+2%");
     std::vector<std::string> slots;
     for (std::size_t i = 0; i < dialog->unitBonusTexts.size(); ++i)
         slots.push_back(Shown(dialog->unitBonusPanels[i]) + ":" + dialog->unitBonusTexts[i]->GetText());
     EXPECT_EQ(slots, (std::vector<std::string> { "shown:5", "hidden:", "shown:1", "hidden:" }));
     EXPECT_EQ(dialog->partyBonusText->GetText(), "+6%");
     EXPECT_EQ(dialog->groupBonusText->GetText(), "+20%");
-    EXPECT_EQ(dialog->totalBonusText->GetText(), "+26%");
+    EXPECT_EQ(dialog->totalBonusText->GetText(), "+28%") << "group 20 + party 6 + equipment 2, not the attack bonus";
     ASSERT_NE(dialog->cardUnitIcons[3].Get(), nullptr) << "the empty slot shows the empty card";
     EXPECT_EQ(dialog->cardUnitIcons[3]->OwnedInfo, nullptr);
 }
