@@ -1,5 +1,7 @@
 #include "raid/RaidDestinations.h"
 
+#include "platform/core/Log.h"
+#include "raid/boss/RaidBossMenu.h"
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidDescriptionReader.h"
 #include "raid/entry/RaidEntryDialog.h"
@@ -34,6 +36,17 @@ void RaidDestinations::OpenRaidEntryDialog(std::int32_t raidId, std::function<vo
         if (onClosed)
             onClosed(!dialog->IsCanceled());
     });
+}
+
+void RaidDestinations::OpenRaidBossMenu(std::int64_t raidBossUniqueId, bool isGroup, std::optional<std::string> backMenu)
+{
+    RaidBossMenu::StartMenu(raidBossUniqueId, isGroup, std::move(backMenu));
+}
+
+void RaidDestinations::OpenRaidBossDetailMenu(std::int64_t raidBossUniqueId, std::optional<std::string>)
+{
+    // The detail screen's family replaces this entry when it lands.
+    platform::Log::Warning("MenuDestinations: 'RaidBossDetailMenu' is not in this build (boss " + std::to_string(raidBossUniqueId) + ")");
 }
 
 }

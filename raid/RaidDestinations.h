@@ -2,6 +2,10 @@
 
 #include "screens/home/HomeDestinations.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 namespace Brenmar::Menu {
 
 // The installed destinations with the raid's own dialogs: the home screen's
@@ -10,6 +14,11 @@ class RaidDestinations : public HomeDestinations {
 public:
     void OpenRaidDescriptionDialog(std::shared_ptr<platform::assets::ObjectTemplate const> descriptionAsset, std::function<void()> onClosed) override;
     void OpenRaidEntryDialog(std::int32_t raidId, std::function<void(bool isConfirmed)> onClosed) override;
+
+    // A group or own boss's screen, pushed; back to `backMenu`, or one screen back without one.
+    virtual void OpenRaidBossMenu(std::int64_t raidBossUniqueId, bool isGroup, std::optional<std::string> backMenu);
+    // A boss's fight report; the detail screen's family answers "not in this build" until it lands.
+    virtual void OpenRaidBossDetailMenu(std::int64_t raidBossUniqueId, std::optional<std::string> backMenu);
 };
 
 }

@@ -3,6 +3,8 @@
 #include "platform/engine/Engine.h"
 #include "raid/RaidDestinations.h"
 #include "raid/RaidView.h"
+#include "raid/boss/RaidBossMenu.h"
+#include "raid/boss/RaidQuestInfoDialog.h"
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
@@ -20,6 +22,8 @@ void RaidScreens::Register(platform::engine::Engine& engine)
     RaidRecoveryStaminaDialog::RegisterScene(engine);
     RaidSpawnResultDialog::RegisterScene(engine);
     RaidSpawnConfirmDialog::RegisterScene(engine);
+    RaidBossMenu::RegisterScene(engine);
+    RaidQuestInfoDialog::RegisterScene(engine);
     ScreenViews::Register(engine, "raid", RaidView::Describe);
     // Over the home family's entries, which these derive from.
     engine.Services().Emplace<MenuDestinations, RaidDestinations>();

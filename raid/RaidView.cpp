@@ -5,6 +5,10 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "data/player/raid/RaidBossInfoResponse.h"
+#include "platform/ui/Button.h"
+#include "raid/boss/RaidBossMenu.h"
+#include "raid/boss/RaidQuestInfoDialog.h"
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
 #include "raid/parts/RaidStaminaPanel.h"
@@ -56,6 +60,37 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
     for (auto* dialog : Live<RaidSpawnConfirmDialog>(engine)) {
         lines.push_back("raid boss announced: " + ScreenViews::TextOf(dialog->textBossName) + ScreenViews::TextOf(dialog->textComeOut) + " "
             + ScreenViews::TextOf(dialog->textEscape1) + ScreenViews::TextOf(dialog->textEscapeTime) + ScreenViews::TextOf(dialog->textEscape2));
+    }
+    for (auto* menu : Live<RaidBossMenu>(engine)) {
+        auto const& info = menu->raidBossInfo;
+        if (!info) {
+            lines.push_back("raid boss: not loaded");
+            continue;
+        }
+        auto const status = info->BossStatus() == Data::RaidBossStatus::InCombat ? "in combat"
+            : info->BossStatus() == Data::RaidBossStatus::Defeat                 ? "defeated"
+                                                                                 : "escaped";
+        lines.push_back("raid boss: " + ScreenViews::TextOf(menu->bossNameText) + ", HP " + ScreenViews::TextOf(menu->bossHpText) + ", " + status);
+        auto const face = [](platform::engine::Ref<platform::ui::Button> const& button, char const* name) -> std::string {
+            if (!button || !button->Object().ActiveInHierarchy())
+                return {};
+            return std::string(" ") + name + (button->IsInteractable() ? "" : "(off)");
+        };
+        auto const faces = face(menu->normalAttackButton, "normal") + face(menu->hardAttackButton, "hard")
+            + face(menu->hardAttackDeactiveButton, "recover-BP") + face(menu->individualRaidHelpButton, "help")
+            + face(menu->individualRaidHelpDeactiveButton, "help-too-late");
+        lines.push_back("raid boss buttons:" + faces + ", " + ScreenViews::TextOf(menu->hardAttackRateText) + " " + ScreenViews::TextOf(menu->hardAttackBPText));
+        if (menu->individualRaidEscapePanel && menu->individualRaidEscapePanel->ActiveInHierarchy())
+            lines.push_back("raid boss escapes in " + ScreenViews::TextOf(menu->individualRaidEscapeText));
+    }
+    for (auto* dialog : Live<RaidQuestInfoDialog>(engine)) {
+        lines.push_back("raid quest: " + ScreenViews::TextOf(dialog->chapterNameText) + ", " + ScreenViews::TextOf(dialog->waveText) + ", "
+            + ScreenViews::TextOf(dialog->costText) + ", " + ScreenViews::TextOf(dialog->limitTimeText) + ", bonus total "
+            + ScreenViews::TextOf(dialog->totalBonusText));
+        if (dialog->warningEndTimePanel && dialog->warningEndTimePanel->ActiveInHierarchy())
+            lines.push_back("raid quest ends in " + ScreenViews::TextOf(dialog->remainEndTimeText));
+        if (dialog->warningEscapeTimePanel && dialog->warningEscapeTimePanel->ActiveInHierarchy())
+            lines.push_back("raid quest: the boss escapes in " + ScreenViews::TextOf(dialog->remainEscapeTimeText));
     }
     return lines;
 }

@@ -297,6 +297,12 @@ Answer RaidHandlers::RaidHelpRequest(ApiCall const& call)
         return CallFields::Refuse(call, "the boss is defeated", RaidBossSubdue);
     if (UserStatus::IntOf(*boss, "bst") == Escaped)
         return CallFields::Refuse(call, "the boss has escaped", RaidBossEscaped);
+    // Help is asked only while the raid is live, as a quest start is.
+    auto const raid = RunningRaid(call);
+    if (!raid)
+        return Answer::Error(ResultCode::DB);
+    if (UserStatus::IntOf(*raid, "phase") != LivePhase)
+        return CallFields::Refuse(call, "the raid is not running", OutsideRaidSubjugationPeriod);
     auto answer = ApiHandlers::FixtureAnswer(call);
     if (!answer.Succeeded())
         return answer;

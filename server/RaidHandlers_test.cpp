@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace Brenmar::Server {
 namespace {
@@ -105,5 +109,28 @@ TEST(RaidHandlers, RaidStaminaRecoverySpendsTheItemListsItems)
     EXPECT_EQ(Int(post("RaidStRecovery", R"(,"iid":16,"cnt":1)"), "result"), 20);
 }
 
+// After the live phase the own boss takes no help request: the period is over.
+TEST(RaidHandlers, HelpIsRefusedOutsideTheLivePhase)
+{
+    auto const root = std::filesystem::temp_directory_path() / ("brenmar_raid_phase_" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures", root, std::filesystem::copy_options::recursive);
+    {
+        std::ifstream in(root / "player" / "RaidInfo.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto const at = text.find("\"phase\": 2");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 10, "\"phase\": 3");
+        std::ofstream(root / "player" / "RaidInfo.json", std::ios::trunc) << text;
+    }
+    {
+        ServerTestClient client { root };
+        auto const answer = client.Post("RaidHelpRequest", R"({"device_type":1,"ts":"1","id":601,"rbid":90002})");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(Int(*answer, "result"), 42);
+    }
+    std::filesystem::remove_all(root);
 }
+}
+
 }

@@ -8,7 +8,11 @@
 #include "foundation/SceneManagerUtil.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "raid/RaidDestinations.h"
+#include "raid/boss/RaidBossMenu.h"
+#include "raid/boss/RaidQuestInfoDialog.h"
 #include "raid/entry/RaidDescriptionDialog.h"
+#include "screens/parts/MenuDestinations.h"
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
 #include "tests/FirstSceneOverLoopback.h"
@@ -97,6 +101,48 @@ TEST_F(RaidEndToEnd, PotionsPastWhatFillsBpStayWithThePlayer)
     EXPECT_EQ(Requests("RaidStRecovery"), 1u);
     EXPECT_EQ(profile.RaidStamina(), 5);
     EXPECT_EQ(DB::User()->GetItemCount(16), owned - 1) << "one used, one kept";
+}
+
+// The own boss through the raid's entry, as the reception will open it: help
+// asked once, then a normal attack starts one quest that names the boss,
+// spends 1 BP and enters the battle. (The harness's server clock stands
+// while the frames run, so the client's BP gauge runs ahead of the
+// server's: the normal attack keeps the two in step.)
+TEST_F(RaidEndToEnd, TheOwnBossTakesHelpAndAnAttackIntoTheBattle)
+{
+    GoHome();
+    auto* raid = dynamic_cast<Brenmar::Menu::RaidDestinations*>(&Brenmar::Menu::MenuDestinations::Current());
+    ASSERT_NE(raid, nullptr) << "the first scene installs the raid's destinations";
+    raid->OpenRaidBossMenu(90002, false, std::nullopt);
+    auto const onBoss = [] {
+        auto* controller = MenuController::Instance();
+        return controller && controller->GetCurrentMenu() && controller->GetCurrentMenu()->Name() == "RaidBossMenu" && MenuController::IsUIEnable();
+    };
+    ASSERT_TRUE(RunUntil(600, onBoss)) << Screen();
+    EXPECT_EQ(Requests("RaidBossInfo"), 1u);
+    Tap("HelpButton");
+    ASSERT_TRUE(RunUntil(300, [this] { return Opened<MessageDialog>(); })) << Screen();
+    EXPECT_EQ(Requests("RaidHelpRequest"), 1u);
+    EXPECT_EQ(Opened<MessageDialog>()->dialogData->Message, "所属グループメンバーに\n救援依頼を行いました。\n");
+    Tap("ButtonPositive");
+    ASSERT_TRUE(RunUntil(120, [this] { return !Opened<MessageDialog>() && !engine.FindFirstObjectOfType<MessageDialog>(); })) << Screen();
+    out.str("");
+    driver.Execute("look");
+    EXPECT_EQ(out.str().find("HelpButton"), std::string::npos) << "no help face is left: " << out.str();
+
+    Tap("NormalAttackButton");
+    ASSERT_TRUE(RunUntil(120, [this] { return Opened<Brenmar::Menu::RaidQuestInfoDialog>(); })) << Screen();
+    EXPECT_EQ(Opened<Brenmar::Menu::RaidQuestInfoDialog>()->costText->GetText(), "消費BP: 1");
+    Tap("ButtonOK");
+    ASSERT_TRUE(RunUntil(900, [] { return Brenmar::SceneManagerUtil::IsLoaded("Battle"); })) << Screen();
+    auto const records = client.Server().Requests().Records();
+    auto const start = std::find_if(records.rbegin(), records.rend(), [](auto const& record) { return record.api == "QuestStart"; });
+    ASSERT_NE(start, records.rend());
+    EXPECT_EQ(start->result.value_or(-1), 0);
+    auto const& data = start->data.as_object();
+    EXPECT_EQ(data.at("rbid").to_number<std::int64_t>(), 90002);
+    EXPECT_EQ(data.at("rdst").to_number<std::int64_t>(), 1);
+    EXPECT_EQ(data.at("qid").to_number<std::int64_t>(), 112);
 }
 
 }

@@ -20,6 +20,8 @@
 #include "raid/parts/RaidStaminaPanel.h"
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "raid/spawn/RaidSpawnResultDialog.h"
+#include "raid/boss/RaidBossMenu.h"
+#include "raid/boss/RaidQuestInfoDialog.h"
 #include "screens/home/BonusUpDialog.h"
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/CostumeIcon.h"
@@ -141,6 +143,8 @@ std::vector<Bound> const& BoundTemplates()
         { RaidSpawnResultDialog::TemplatePath, RaidSpawnResultDialog::Bind::All },
         { RaidSpawnResultDialog::EffectTemplatePath, {} },
         { RaidSpawnConfirmDialog::TemplatePath, RaidSpawnConfirmDialog::Bind::All },
+        { RaidBossMenu::TemplatePath, RaidBossMenu::Bind::All },
+        { RaidQuestInfoDialog::TemplatePath, RaidQuestInfoDialog::Bind::All },
         { CostumeDialog::TemplatePath, CostumeDialog::Bind::All },
         { CostumeIcon::TemplatePath, CostumeIcon::Bind::All },
         { RecoveryStaminaDialog::TemplatePath, RecoveryStaminaDialog::Bind::All },
