@@ -3,6 +3,8 @@
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidDescriptionReader.h"
 #include "raid/entry/RaidEntryDialog.h"
+#include "raid/shop/RaidShopMenu.h"
+#include "raid/shop/ShopMenu.h"
 #include "ui/MenuController.h"
 
 namespace Brenmar::Menu {
@@ -35,5 +37,9 @@ void RaidDestinations::OpenRaidEntryDialog(std::int32_t raidId, std::function<vo
             onClosed(!dialog->IsCanceled());
     });
 }
+
+void RaidDestinations::OpenShopMenu(bool isShowItem) { ShopMenu::StartMenu({}, isShowItem); }
+
+void RaidDestinations::OpenRaidShopMenu(std::int32_t raidId) { RaidShopMenu::StartMenu(raidId); }
 
 }

@@ -10,6 +10,11 @@ class RaidDestinations : public HomeDestinations {
 public:
     void OpenRaidDescriptionDialog(std::shared_ptr<platform::assets::ObjectTemplate const> descriptionAsset, std::function<void()> onClosed) override;
     void OpenRaidEntryDialog(std::int32_t raidId, std::function<void(bool isConfirmed)> onClosed) override;
+
+    // The shops: the footer's and the header's item shop, and the raid's
+    // exchange (the reception opens it with its raid id).
+    void OpenShopMenu(bool isShowItem) override;
+    virtual void OpenRaidShopMenu(std::int32_t raidId);
 };
 
 }
