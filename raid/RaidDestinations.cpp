@@ -38,7 +38,16 @@ void RaidDestinations::OpenRaidEntryDialog(std::int32_t raidId, std::function<vo
     });
 }
 
-void RaidDestinations::OpenShopMenu(bool isShowItem) { ShopMenu::StartMenu({}, isShowItem); }
+void RaidDestinations::OpenShopMenu(bool isShowItem)
+{
+    // The shop is a top menu: shown already, it switches its list instead of opening again.
+    auto* controller = MenuController::Instance();
+    if (auto* shop = controller ? dynamic_cast<ShopMenu*>(controller->GetCurrentMenu()) : nullptr) {
+        shop->ShowList(isShowItem);
+        return;
+    }
+    ShopMenu::StartMenu({}, isShowItem);
+}
 
 void RaidDestinations::OpenRaidShopMenu(std::int32_t raidId) { RaidShopMenu::StartMenu(raidId); }
 

@@ -246,6 +246,11 @@ void ShopIcon::ShowNotBuyMask(std::string const& text)
         return;
     NullExtensions::UpdateActive(goNotBuyMask.Get(), true);
     NullExtensions::UpdateText(textNotBuy.Get(), text);
+    // The mask lies over the line's buttons: they take no touch under it.
+    for (auto const* button : { &buttonBuy, &buttonShopInfo }) {
+        if (auto* shown = button->Get())
+            shown->SetInteractable(false);
+    }
 }
 
 bool ShopIcon::IsMasked() const

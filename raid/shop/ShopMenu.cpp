@@ -210,8 +210,14 @@ void ShopMenu::ShowShopListPanel(bool isItem)
         itemIcons.emplace_back(icon);
         rows.push_back(&icon->Object());
     }
+    // The content keeps its place: after an exchange the player stays at the line.
     Stack(content, rows, RowHeight, RowSpacing);
-    scroll->SetVerticalNormalizedPosition(1.0f);
+}
+
+void ShopMenu::ShowList(bool isItem)
+{
+    isShowItemList = isItem;
+    Reload();
 }
 
 void ShopMenu::ShowProducts()

@@ -100,6 +100,8 @@ public:
     std::int32_t BannerCount() const;
     // The rows' completion: the lines again, for the list shown.
     void Reload();
+    // The shop shown already, asked for the other list (the header's gem button).
+    void ShowList(bool isItem);
 
 private:
     static platform::engine::Routine UpdateBadge(ShopMenu* self);
