@@ -48,12 +48,9 @@ bool IsOffered(Data::ShopInfo const& info) { return !info.IsTimeLimitOver() && !
 void Stack(platform::ui::RectTransform* content, std::vector<SceneObject*> const& rows, float height, float spacing)
 {
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (auto* rect = rows[i]->GetComponent<platform::ui::RectTransform>()) {
-            rect->SetAnchorMin({ 0.5f, 1.0f });
-            rect->SetAnchorMax({ 0.5f, 1.0f });
-            rect->SetPivot({ 0.5f, 1.0f });
+        // The row templates hang from the content's top centre already.
+        if (auto* rect = rows[i]->GetComponent<platform::ui::RectTransform>())
             rect->SetAnchoredPosition({ 0.0f, -(height + spacing) * static_cast<float>(i) });
-        }
     }
     auto const n = static_cast<float>(rows.size());
     if (content)
