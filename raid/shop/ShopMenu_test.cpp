@@ -11,6 +11,7 @@
 #include "data/master/SalesData.h"
 #include "data/player/ItemInfo.h"
 #include "data/player/ShopInfo.h"
+#include "foundation/inhouse/ButtonExtensions.h"
 #include "foundation/inhouse/Utils.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -20,6 +21,9 @@
 #include "raid/RaidView.h"
 #include "raid/shop/ShopDialog.h"
 #include "raid/shop/ShopIcon.h"
+#include "raid/shop/ShopInfoDialog.h"
+#include "foundation/StringExtensions.h"
+#include "data/DBTexts.h"
 #include "raid/testing/RaidWorld.h"
 #include "screens/parts/ScreenViews.h"
 #include "ui/MessageDialog.h"
@@ -336,6 +340,44 @@ TEST_F(ShopMenuTest, TheGemButtonShowsTheProductsToRead)
     world.Tap("ButtonItem");
     EXPECT_TRUE(Menu()->isShowItemList);
     EXPECT_EQ(Menu()->itemIcons.size(), 5u);
+}
+
+// The details: from a row without an exchange button; from a banner with
+// one that leads to the confirmation, and its close lets the paging go on.
+TEST_F(ShopMenuTest, TheDetailsShowTheLineAndABannersOnesLeadToTheExchange)
+{
+    Open(List({ Line(503, 3, 0, 0, 1, 1), Line(507, 1, 0, 0, 3, 3), Line(508, 2, 0, 0, 3, 3) }));
+    auto* row = Row(503);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(world.inspector.Tap(*row->buttonShopInfo.Get()).result, platform::ui::UiInspector::TapResult::Tapped);
+    auto* details = world.OpenedDialog<ShopInfoDialog>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(ScreenViews::TextOf(details->textName), "品503");
+    EXPECT_EQ(details->textPriceInfo->GetText(), StringExtensions::Coloring("無料", Data::DBTexts::ColorCodeRoyalBlue));
+    EXPECT_FALSE(details->buttonBuy->Object().ActiveSelf()) << "a row's details offer no exchange";
+    world.Tap("ShopInfoContents/ButtonClose");
+    ASSERT_TRUE(world.Gone<ShopInfoDialog>());
+
+    auto* carousel = Menu()->scrollViewBanner.Get();
+    auto* banner = Menu()->bannerIcons.front().Get();
+    ASSERT_EQ(world.inspector.Tap(*banner->buttonMain.Get()).result, platform::ui::UiInspector::TapResult::Tapped);
+    details = world.OpenedDialog<ShopInfoDialog>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->buttonBuy->Object().ActiveSelf());
+    EXPECT_EQ(ScreenViews::TextOf(details->textButtonBuy), "交換");
+    // The press paused the paging: no page turns while the details are open.
+    auto const page = carousel->PageIndex();
+    world.engine.Step(ShopMenu::BannerPagingSeconds + 1.0f);
+    world.Frames(30);
+    EXPECT_EQ(carousel->PageIndex(), page);
+    world.Tap("ShopInfoContents/ButtonBuy");
+    ASSERT_TRUE(world.Gone<ShopInfoDialog>());
+    ASSERT_NE(world.OpenedDialog<ShopDialog>(), nullptr) << "the banner's exchange asks first";
+    world.Tap("ButtonCancel");
+    ASSERT_TRUE(world.Gone<ShopDialog>());
+    world.engine.Step(ShopMenu::BannerPagingSeconds);
+    world.Frames(60);
+    EXPECT_NE(carousel->PageIndex(), page) << "the details' close restarted the paging";
 }
 
 }
