@@ -112,16 +112,17 @@ TEST_F(FirstScenePartsTest, TheDriverShowsTheHeaderAndFooterAndTheirButtonsWork)
     EXPECT_NE(tapped.find("SE: Audio_Se_TapStrong"), std::string::npos) << tapped;
 
     // The other screens are not in this build: the stack says so and the home screen stays.
-    auto const shop = Run("tap ButtonShop");
-    EXPECT_NE(shop.find("screen HomeMenu"), std::string::npos) << shop;
-    EXPECT_NE(shop.find("ShopMenu"), std::string::npos) << shop;
-    for (auto const* tab : { "ButtonShop", "ButtonTreasureBox" }) {
+    for (auto const* tab : { "ButtonTreasureBox" }) {
         auto const refused = Run(std::string("tap ") + tab);
         EXPECT_NE(refused.find("footer: selected Home,"), std::string::npos) << "the mark stays with the screen shown\n" << refused;
     }
     auto const party = Run("tap ButtonEditParty");
     EXPECT_NE(party.find("screen EditPartyMenu"), std::string::npos) << party;
     EXPECT_NE(party.find("footer: selected EditParty,"), std::string::npos) << party;
+    // The shop opens and marks itself (its lines need the server, which this world lacks).
+    auto const shop = Run("tap ButtonShop");
+    EXPECT_NE(shop.find("screen ShopMenu"), std::string::npos) << shop;
+    EXPECT_NE(shop.find("footer: selected Shop,"), std::string::npos) << shop;
 }
 
 // The hand-off gives the quest to the real battle: its scene loads and its

@@ -5,6 +5,8 @@
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidDescriptionReader.h"
 #include "raid/entry/RaidEntryDialog.h"
+#include "raid/shop/RaidShopMenu.h"
+#include "raid/shop/ShopMenu.h"
 #include "ui/MenuController.h"
 
 namespace Brenmar::Menu {
@@ -48,5 +50,17 @@ void RaidDestinations::OpenRaidBossDetailMenu(std::int64_t raidBossUniqueId, std
     // The detail screen's family replaces this entry when it lands.
     platform::Log::Warning("MenuDestinations: 'RaidBossDetailMenu' is not in this build (boss " + std::to_string(raidBossUniqueId) + ")");
 }
+void RaidDestinations::OpenShopMenu(bool isShowItem)
+{
+    // The shop is a top menu: shown already, it switches its list instead of opening again.
+    auto* controller = MenuController::Instance();
+    if (auto* shop = controller ? dynamic_cast<ShopMenu*>(controller->GetCurrentMenu()) : nullptr) {
+        shop->ShowList(isShowItem);
+        return;
+    }
+    ShopMenu::StartMenu({}, isShowItem);
+}
+
+void RaidDestinations::OpenRaidShopMenu(std::int32_t raidId) { RaidShopMenu::StartMenu(raidId); }
 
 }

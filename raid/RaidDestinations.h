@@ -19,6 +19,10 @@ public:
     virtual void OpenRaidBossMenu(std::int64_t raidBossUniqueId, bool isGroup, std::optional<std::string> backMenu);
     // A boss's fight report; the detail screen's family answers "not in this build" until it lands.
     virtual void OpenRaidBossDetailMenu(std::int64_t raidBossUniqueId, std::optional<std::string> backMenu);
+    // The shops: the footer's and the header's item shop, and the raid's
+    // exchange (the reception opens it with its raid id).
+    void OpenShopMenu(bool isShowItem) override;
+    virtual void OpenRaidShopMenu(std::int32_t raidId);
 };
 
 }

@@ -8,6 +8,11 @@
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
+#include "raid/shop/RaidShopDialog.h"
+#include "raid/shop/RaidShopMenu.h"
+#include "raid/shop/ShopDialog.h"
+#include "raid/shop/ShopInfoDialog.h"
+#include "raid/shop/ShopMenu.h"
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "raid/spawn/RaidSpawnResultDialog.h"
 #include "screens/parts/MenuDestinations.h"
@@ -24,6 +29,11 @@ void RaidScreens::Register(platform::engine::Engine& engine)
     RaidSpawnConfirmDialog::RegisterScene(engine);
     RaidBossMenu::RegisterScene(engine);
     RaidQuestInfoDialog::RegisterScene(engine);
+    ShopMenu::RegisterScene(engine);
+    ShopInfoDialog::RegisterScene(engine);
+    ShopDialog::RegisterScene(engine);
+    RaidShopMenu::RegisterScene(engine);
+    RaidShopDialog::RegisterScene(engine);
     ScreenViews::Register(engine, "raid", RaidView::Describe);
     // Over the home family's entries, which these derive from.
     engine.Services().Emplace<MenuDestinations, RaidDestinations>();

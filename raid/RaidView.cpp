@@ -12,7 +12,13 @@
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
 #include "raid/parts/RaidStaminaPanel.h"
+#include "raid/shop/RaidShopCellView.h"
+#include "raid/shop/RaidShopDialog.h"
+#include "raid/shop/RaidShopMenu.h"
+#include "raid/shop/ShopIcon.h"
+#include "raid/shop/ShopMenu.h"
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
+#include "ui/SelectableScrollRect.h"
 #include "screens/parts/ScreenViews.h"
 
 namespace Brenmar::Menu {
@@ -25,6 +31,21 @@ std::vector<T*> Live(platform::engine::Engine& engine)
     auto found = engine.FindObjectsOfType<T>();
     std::erase_if(found, [](T* each) { return each->Object().IsDestroying() || !each->Object().ActiveInHierarchy(); });
     return found;
+}
+
+bool IsShown(platform::engine::SceneObject const* object) { return object && object->ActiveInHierarchy(); }
+
+// A shop line as the player reads it: name, cost, countdown and mask.
+std::string ShopLine(ShopIcon const& icon)
+{
+    std::string line = icon.isBanner ? ScreenViews::SpriteOf(icon.shopInfoUIParts.ImageBanner) : ScreenViews::TextOf(icon.shopInfoUIParts.TextShopItemName);
+    if (!icon.isBanner)
+        line += ", cost " + ScreenViews::TextOf(icon.shopInfoUIParts.TextCost);
+    if (IsShown(icon.goRemainTime.Get()))
+        line += ", " + ScreenViews::TextOf(icon.textRemainTime);
+    if (icon.IsMasked())
+        line += ", masked " + ScreenViews::TextOf(icon.textNotBuy);
+    return line;
 }
 
 template<typename T>
@@ -91,6 +112,51 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
             lines.push_back("raid quest ends in " + ScreenViews::TextOf(dialog->remainEndTimeText));
         if (dialog->warningEscapeTimePanel && dialog->warningEscapeTimePanel->ActiveInHierarchy())
             lines.push_back("raid quest: the boss escapes in " + ScreenViews::TextOf(dialog->remainEscapeTimeText));
+    // The shops.
+    for (auto* shop : Live<ShopMenu>(engine)) {
+        auto* carousel = shop->scrollViewBanner.Get();
+        if (carousel && IsShown(shop->goBannerFrame.Get())) {
+            int current = -1;
+            for (std::size_t i = 0; i < shop->imgBannerdots.size(); ++i) {
+                auto const* dot = shop->imgBannerdots[i].Get();
+                if (dot && dot->GetColor().g == 0.0f)
+                    current = static_cast<int>(i);
+            }
+            std::string dots = IsShown(shop->transBannerDotLayout.Get())
+                ? std::to_string(shop->imgBannerdots.size()) + " dots (" + std::to_string(current + 1) + " red)"
+                : std::string("no dots");
+            lines.push_back("shop banners: page " + std::to_string(carousel->PageIndex() + 1) + " of " + std::to_string(shop->BannerCount()) + ", "
+                + dots + (carousel->IsLooping() ? ", looping" : "") + (carousel->isAutoNextPage ? ", paging" : ""));
+        } else {
+            lines.push_back("shop banners: none");
+        }
+        for (auto const& banner : shop->bannerIcons) {
+            if (auto const* shown = banner.Get())
+                lines.push_back("shop banner " + shown->Object().Name() + ": " + ShopLine(*shown));
+        }
+        if (shop->isShowItemList) {
+            lines.push_back("shop list: " + std::to_string(shop->itemIcons.size()) + " lines");
+            for (auto const& row : shop->itemIcons) {
+                if (auto const* shown = row.Get())
+                    lines.push_back("shop line " + shown->Object().Name() + ": " + ShopLine(*shown));
+            }
+        } else {
+            lines.push_back("shop products: " + std::to_string(shop->productPanels.size()) + " to read");
+        }
+        lines.push_back(std::string("shop badge: ") + (IsShown(shop->animHasFreeItem.Get()) ? "a free line waits" : "none"));
+    }
+    for (auto* shop : Live<RaidShopMenu>(engine)) {
+        lines.push_back("raid shop: " + ScreenViews::TextOf(shop->pointText) + ", until " + ScreenViews::TextOf(shop->endDateText));
+        for (auto* row : Live<RaidShopCellView>(engine)) {
+            lines.push_back("raid shop row " + row->Object().Name() + ": " + ScreenViews::TextOf(row->productNameText) + ", cost "
+                + ScreenViews::TextOf(row->costText) + (IsShown(row->stockPanel.Get()) ? ", " + ScreenViews::TextOf(row->stockText) : "")
+                + (IsShown(row->disableCell.Get()) ? ", sold out" : ""));
+        }
+    }
+    for (auto* dialog : Live<RaidShopDialog>(engine)) {
+        lines.push_back("raid shop count: " + ScreenViews::TextOf(dialog->textExchangeNum) + " of at most " + std::to_string(dialog->maxCount)
+            + ", owned " + ScreenViews::TextOf(dialog->textBeforePossession) + " -> " + ScreenViews::TextOf(dialog->textAfterPossession) + ", points "
+            + ScreenViews::TextOf(dialog->textBeforeCost) + " -> " + ScreenViews::TextOf(dialog->textAfterCost));
     }
     return lines;
 }

@@ -22,6 +22,14 @@
 #include "raid/spawn/RaidSpawnResultDialog.h"
 #include "raid/boss/RaidBossMenu.h"
 #include "raid/boss/RaidQuestInfoDialog.h"
+#include "raid/shop/RaidShopCellView.h"
+#include "raid/shop/RaidShopDialog.h"
+#include "raid/shop/RaidShopMenu.h"
+#include "raid/shop/RaidShopScrollController.h"
+#include "raid/shop/ShopDialog.h"
+#include "raid/shop/ShopIcon.h"
+#include "raid/shop/ShopInfoDialog.h"
+#include "raid/shop/ShopMenu.h"
 #include "screens/home/BonusUpDialog.h"
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/CostumeIcon.h"
@@ -222,6 +230,17 @@ std::vector<Bound> const& BoundTemplates()
         { Battle::BattleScene::TemplatePath, Battle::BattleScene::Bind::All },
         { Battle::BattleScene::SingleCutinPath, {} },
         { Battle::BattleScene::DoubleCutinPath, {} },
+        // The two exchange shops: the item shop's rows, banners, products and dialogs, the raid shop's rows and count dialog.
+        { ShopMenu::TemplatePath, ShopMenu::Bind::All },
+        { ShopMenu::ProductTemplatePath, ShopMenu::ProductBind::All },
+        { ShopMenu::BannerDotTemplatePath, {} },
+        { ShopIcon::RowTemplatePath, ShopIcon::Bind::All },
+        { ShopIcon::BannerTemplatePath, ShopIcon::BannerBind::All },
+        { ShopInfoDialog::TemplatePath, ShopInfoDialog::Bind::All },
+        { ShopDialog::TemplatePath, ShopDialog::Bind::All },
+        { RaidShopMenu::TemplatePath, RaidShopMenu::Bind::All },
+        { std::string(RaidShopScrollController::TemplateFolder) + "Normal", RaidShopCellView::Bind::All },
+        { RaidShopDialog::TemplatePath, RaidShopDialog::Bind::All },
     };
     return bound;
 }

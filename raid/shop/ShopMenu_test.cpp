@@ -1,0 +1,384 @@
+// The item shop through the player's touches: which lines and banners show
+// and in what order, the masks and countdowns, the cost check, the
+// confirmation, the exchange and the reloads after it, the carousel's
+// pages and dots, and the free-line badge.
+
+#include "raid/shop/ShopMenu.h"
+
+#include "data/master/ItemData.h"
+#include "data/master/ProductData.h"
+#include "data/master/RewardData.h"
+#include "data/master/SalesData.h"
+#include "data/player/ItemInfo.h"
+#include "data/player/ShopInfo.h"
+#include "foundation/inhouse/ButtonExtensions.h"
+#include "foundation/inhouse/Utils.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "raid/RaidView.h"
+#include "raid/shop/ShopDialog.h"
+#include "raid/shop/ShopIcon.h"
+#include "raid/shop/ShopInfoDialog.h"
+#include "foundation/StringExtensions.h"
+#include "data/DBTexts.h"
+#include "raid/testing/RaidWorld.h"
+#include "screens/parts/ScreenViews.h"
+#include "ui/MessageDialog.h"
+#include "ui/SelectableScrollRect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Brenmar::Menu {
+namespace {
+
+using platform::http::FakeReply;
+using PlayerWorld = Data::Testing::PlayerWorld;
+
+// One exchange line of a ShopList answer.
+std::string Line(int swid, int sort, int ctcg, int ctv, int stk, int mstk, std::string rt = "")
+{
+    return "{\"swid\":" + std::to_string(swid) + ",\"sort\":" + std::to_string(sort) + ",\"rpcg\":4,\"rpcnt\":1,\"stk\":" + std::to_string(stk)
+        + ",\"mstk\":" + std::to_string(mstk) + ",\"ctcg\":" + std::to_string(ctcg) + ",\"ctiid\":" + (ctcg == 4 ? "1" : "0")
+        + ",\"ctv\":" + std::to_string(ctv) + ",\"rt\":\"" + rt + "\"}";
+}
+
+std::string List(std::vector<std::string> const& lines)
+{
+    std::string text = R"("ls":[)";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i ? "," : "") + lines[i];
+    return PlayerWorld::Answer(text + "]");
+}
+
+// Lines: 501 an item cost with a banner, 502 gems the player lacks, 503
+// free, 504 over already, 505 sold out and expiring, 506 over in 61 s.
+std::string const Standard = List({ Line(501, 1, 4, 40, 5, 5), Line(502, 2, 0, 50, 3, -1), Line(503, 3, 0, 0, 1, 1),
+    Line(504, 4, 0, 10, 3, 3, "2026/12/26 09:00:00"), Line(505, 5, 0, 10, 0, 3, "2026/12/26 11:00:00"),
+    Line(506, 6, 4, 10, 3, 3, "2026/12/26 10:01:01") });
+// The clock starts at 10:00:00: a line ending at 10:00:01 has under a second left once the shop shows.
+std::string const Ending = List({ Line(506, 6, 4, 10, 3, 3, "2026/12/26 10:00:01") });
+
+class ShopMenuTest : public ::testing::Test {
+protected:
+    ShopMenuTest()
+    {
+        auto& t = world.Tables();
+        world.Add(t.ItemDatas, R"({"item_id":1,"name":"リサイクルポイント"})");
+        world.Add(t.ItemDatas, R"({"item_id":41,"name":"ポーション"})");
+        world.Add(t.RewardDatas, R"({"reward_id":12,"reward_type":6})");
+        world.Add(t.RewardDatas, R"({"reward_id":18,"reward_type":4,"reward_target_id":41})");
+        world.Add(t.RewardDatas, R"({"reward_id":19,"reward_type":4,"reward_target_id":1})");
+        for (int id = 501; id <= 510; ++id) {
+            auto const n = std::to_string(id);
+            bool const banner = id == 501 || id >= 507;
+            world.Add(t.SalesDatas, "{\"sales_id\":" + n + ",\"name\":\"品" + n + "\",\"reward_id\":18,\"cost_reward_id\":"
+                    + (id == 501 || id == 506 ? "19" : "12") + (banner ? ",\"banner_image_id\":\"Sales_Banner_Item\"" : "") + "}");
+        }
+        world.Link(t.RewardDatas, t.SalesDatas);
+        world.profile->free_pt = 30;
+        world.profile->paid_pt = 5;
+        world.User().ItemInfoList = { std::make_shared<Data::ItemInfo>(1, 100) };
+    }
+
+    void Open(std::string const& answer, bool isShowItem = true)
+    {
+        world.transport.Script(FakeReply::Ok(answer));
+        ShopMenu::StartMenu({}, isShowItem);
+        ASSERT_TRUE(world.RunUntil([&] { return Menu() && MenuController::IsUIEnable() && world.transport.ScriptedLeft() == 0; }))
+            << "the shop has opened";
+        world.Frames(3);
+    }
+    // The shop opened, or reloaded when it is shown already.
+    void Load(std::string const& answer)
+    {
+        if (!Menu()) {
+            Open(answer);
+            return;
+        }
+        world.transport.Script(FakeReply::Ok(answer));
+        Menu()->Reload();
+        world.RunRequests();
+    }
+    ShopMenu* Menu() const { return dynamic_cast<ShopMenu*>(world.controller->GetCurrentMenu()); }
+    ShopIcon* Row(int swid) const
+    {
+        for (auto const& row : Menu()->itemIcons) {
+            if (row && row->shopInfo && row->shopInfo->swid == swid)
+                return row.Get();
+        }
+        return nullptr;
+    }
+    // The look lines of the shop.
+    std::vector<std::string> Look() const
+    {
+        std::vector<std::string> shop;
+        for (auto& line : RaidView::Describe(world.engine)) {
+            if (line.starts_with("shop"))
+                shop.push_back(line);
+        }
+        return shop;
+    }
+    void TapBuy(int swid)
+    {
+        auto* row = Row(swid);
+        ASSERT_NE(row, nullptr) << swid;
+        // Scrolled so the row is in sight, as a player would.
+        auto const& rows = Menu()->itemIcons;
+        auto const index = std::find(rows.begin(), rows.end(), platform::engine::Ref<ShopIcon>(row)) - rows.begin();
+        if (rows.size() > 1)
+            Menu()->scrollViewItem->SetVerticalNormalizedPosition(1.0f - static_cast<float>(index) / static_cast<float>(rows.size() - 1));
+        world.Frames(2);
+        ASSERT_EQ(world.inspector.Tap(*row->buttonBuy.Get()).result, platform::ui::UiInspector::TapResult::Tapped) << swid;
+    }
+    std::string Message()
+    {
+        auto* dialog = world.OpenedDialog<MessageDialog>();
+        return dialog && dialog->dialogData ? dialog->dialogData->Message : std::string("(none)");
+    }
+    void CloseMessage()
+    {
+        world.Tap("ButtonPositive");
+        ASSERT_TRUE(world.Gone<MessageDialog>());
+    }
+
+    Testing::RaidWorld world;
+};
+
+TEST_F(ShopMenuTest, ListsTheLinesOnOfferWithTheirMasksAndCountdowns)
+{
+    Open(Standard);
+    EXPECT_EQ(Look(), (std::vector<std::string> {
+                          "shop banners: page 1 of 1, no dots",
+                          // The test world has no catalogue: the banner picture stays empty.
+                          "shop banner ShopBanner_0: UI_Empty",
+                          "shop list: 5 lines",
+                          "shop line ShopIcon_0: 品506, cost 10, あと 1分",
+                          "shop line ShopIcon_1: 品505, cost 10, あと 59分, masked 在庫切れ",
+                          "shop line ShopIcon_2: 品501, cost 40",
+                          "shop line ShopIcon_3: 品502, cost 50",
+                          "shop line ShopIcon_4: 品503, cost 無料",
+                          "shop badge: a free line waits",
+                      }));
+    EXPECT_EQ(ScreenViews::TextOf(Row(501)->textHasCostItemCount), "(所持数:100)");
+    EXPECT_FALSE(Row(503)->textHasCostItemCount->Object().ActiveSelf()) << "a free line shows no count held";
+    EXPECT_FALSE(Row(502)->textHasCostItemCount->Object().ActiveSelf()) << "gems show no count held";
+
+    // 55 s on the countdown still runs; by 61 s the line is over.
+    world.engine.Step(55.0f);
+    world.Frames(2);
+    EXPECT_FALSE(Row(506)->IsMasked());
+    EXPECT_EQ(ScreenViews::TextOf(Row(506)->textRemainTime), "あと 5秒");
+    world.engine.Step(6.0f);
+    world.Frames(2);
+    EXPECT_TRUE(Row(506)->IsMasked());
+    EXPECT_EQ(ScreenViews::TextOf(Row(506)->textNotBuy), "期限切れ");
+    EXPECT_EQ(ScreenViews::TextOf(Row(505)->textNotBuy), "在庫切れ") << "the first reason wins";
+}
+
+// Under a second left reads 0 seconds: the exchange would be refused, so the mask comes then.
+TEST_F(ShopMenuTest, ALineWithNoWholeSecondLeftIsMaskedAtOnce)
+{
+    Open(Ending);
+    ASSERT_NE(Row(506), nullptr);
+    EXPECT_TRUE(Row(506)->IsMasked());
+    EXPECT_EQ(ScreenViews::TextOf(Row(506)->textNotBuy), "期限切れ");
+}
+
+TEST_F(ShopMenuTest, RemainTimeTexts)
+{
+    struct Case {
+        int seconds;
+        char const* text;
+    } const cases[] = { { 3 * 3600 + 59 * 60, "3時間" }, { 61, "1分" }, { 2 * 86400 + 3 * 3600, "2日" }, { 59, "59秒" } };
+    for (auto const& c : cases)
+        EXPECT_EQ(Pellorin::Utils::GetRemainTimeText(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(ShopMenuTest, AnExchangeChecksTheCostAsksAndReloads)
+{
+    Open(Standard);
+    // Not enough gems: the message, no dialog, nothing sent.
+    world.transport.ClearPosted();
+    TapBuy(502);
+    EXPECT_EQ(Message(), ShopIcon::ShortageText);
+    EXPECT_EQ(world.Find<ShopDialog>(), nullptr);
+    CloseMessage();
+    // Cancelled: nothing sent, nothing reloaded.
+    TapBuy(501);
+    ASSERT_NE(world.OpenedDialog<ShopDialog>(), nullptr);
+    world.Tap("ButtonCancel");
+    ASSERT_TRUE(world.Gone<ShopDialog>());
+    world.Frames(5);
+    EXPECT_EQ(world.transport.Posted().size(), 0u);
+
+    // Confirmed: the exchange, its message, the header's gems and a new list.
+    TapBuy(501);
+    ASSERT_NE(world.OpenedDialog<ShopDialog>(), nullptr);
+    world.ScriptAppInfoFirst(PlayerWorld::Answer(R"("receive":{"swid":501,"stk":4,"ils":[{"iid":41,"cnt":1}]},"iid":1,"cnt":60,"free_pt":30,"paid_pt":5)"));
+    world.transport.Script(FakeReply::Ok(List({ Line(501, 1, 4, 40, 4, 5) })));
+    world.Tap("ButtonOK");
+    EXPECT_EQ(Message(), "交換が完了しました。");
+    world.RunRequests();
+    EXPECT_EQ(world.Posted("ShopGet"), 1u);
+    EXPECT_EQ(world.Posted("ShopList"), 1u) << "the shop reloads after the exchange";
+    EXPECT_EQ(Menu()->itemIcons.size(), 1u);
+    EXPECT_EQ(ScreenViews::TextOf(Row(501)->textHasCostItemCount), "(所持数:60)");
+}
+
+TEST_F(ShopMenuTest, RefusalsThatMakeTheLinesStaleReload)
+{
+    struct Case {
+        int code;
+        bool reloads;
+    } const cases[] = { { 16, true }, { 20, true }, { 21, true }, { 22, true }, { 3, false } };
+    for (auto const& c : cases) {
+        Load(Standard);
+        world.transport.ClearPosted();
+        TapBuy(501);
+        ASSERT_NE(world.OpenedDialog<ShopDialog>(), nullptr);
+        world.transport.Script(FakeReply::Ok(PlayerWorld::Ok));
+        world.transport.Script(FakeReply::Ok("{\"result\":" + std::to_string(c.code) + ",\"server_time\":\"2026/12/26 10:00:00\"}"));
+        if (c.reloads)
+            world.transport.Script(FakeReply::Ok(Standard));
+        world.Tap("ButtonOK");
+        world.RunRequests();
+        EXPECT_EQ(world.Posted("ShopGet"), 1u) << c.code;
+        EXPECT_EQ(world.Posted("ShopList"), c.reloads ? 1u : 0u) << c.code;
+    }
+}
+
+TEST_F(ShopMenuTest, AnExpiryPassingWhileTheConfirmationIsOpenSendsNothing)
+{
+    Open(Standard);
+    world.transport.ClearPosted();
+    TapBuy(506);
+    ASSERT_NE(world.OpenedDialog<ShopDialog>(), nullptr);
+    world.engine.Step(62.0f);
+    world.Frames(2);
+    world.Tap("ButtonOK");
+    EXPECT_EQ(Message(), ShopIcon::ExpiredMessageText);
+    world.Frames(5);
+    EXPECT_EQ(world.transport.Posted().size(), 0u);
+}
+
+TEST_F(ShopMenuTest, TheCarouselPagesByItsBannerCount)
+{
+    struct Case {
+        int banners;
+        std::string look;
+        bool frame;
+    };
+    std::vector<Case> const cases = {
+        { 0, "shop banners: none", false },
+        { 1, "shop banners: page 1 of 1, no dots", true },
+        { 2, "shop banners: page 1 of 2, 2 dots (1 red), looping, paging", true },
+        // The rebuild keeps the page the two banners had turned to.
+        { 4, "shop banners: page 2 of 4, 4 dots (2 red), looping, paging", true },
+        // Two left on page 3 of 4: the last of the two.
+        { 2, "shop banners: page 2 of 2, 2 dots (2 red), looping, paging", true },
+    };
+    for (auto const& c : cases) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < c.banners; ++i)
+            lines.push_back(Line(507 + i, i + 1, 0, 0, 0, 3));
+        lines.push_back(Line(502, 9, 0, 50, 3, -1));
+        Load(List(lines));
+        auto const look = Look();
+        ASSERT_FALSE(look.empty());
+        EXPECT_EQ(look.front(), c.look) << c.banners;
+        EXPECT_EQ(Menu()->goBannerFrame->ActiveSelf(), c.frame) << c.banners;
+        EXPECT_EQ(Menu()->bannerIcons.size(), static_cast<std::size_t>(c.banners == 2 ? 4 : c.banners)) << "two banners are doubled";
+        if (c.banners > 1) {
+            auto* carousel = Menu()->scrollViewBanner.Get();
+            auto const start = carousel->PageIndex();
+            world.engine.Step(ShopMenu::BannerPagingSeconds);
+            world.Frames(60);
+            auto const next = SelectableScrollRect::Wrap(start + 1, carousel->PageCount());
+            EXPECT_EQ(carousel->PageIndex(), next) << c.banners << ": one page on after 4 s";
+            // A press pauses the paging.
+            Menu()->OnBannerDown();
+            world.engine.Step(ShopMenu::BannerPagingSeconds + 1.0f);
+            world.Frames(60);
+            EXPECT_EQ(carousel->PageIndex(), next) << c.banners << ": paused";
+        }
+    }
+}
+
+TEST_F(ShopMenuTest, TheBadgeFollowsTheFreeLinesAfterTheScreenWasCovered)
+{
+    Open(List({ Line(503, 3, 0, 0, 1, 1) }));
+    world.engine.Step(0.2f);
+    world.Frames(1);
+    EXPECT_TRUE(Menu()->animHasFreeItem->ActiveSelf());
+    // Covered (the box result screen): the routine ends with the screen's activity.
+    Menu()->Object().SetActive(false);
+    world.Frames(2);
+    Menu()->Object().SetActive(true);
+    world.transport.Script(FakeReply::Ok(List({ Line(503, 3, 0, 0, 0, 1) })));
+    Menu()->Reload();
+    world.RunRequests();
+    world.engine.Step(0.2f);
+    world.Frames(1);
+    EXPECT_FALSE(Menu()->animHasFreeItem->ActiveSelf()) << "the badge follows the lines again";
+}
+
+TEST_F(ShopMenuTest, TheGemButtonShowsTheProductsToRead)
+{
+    world.Add(world.Tables().ProductDatas, R"({"id":31,"name":"ダイヤ100個","price":1200,"icon_image_id":"p31","banner_image_id":"b31"})");
+    world.transport.Script(FakeReply::Ok(Standard));
+    Open(PlayerWorld::Answer(R"("ls":[{"pdid":31,"rt":90,"flg":1}])"), false);
+    EXPECT_FALSE(Menu()->isShowItemList);
+    EXPECT_EQ(Menu()->productPanels.size(), 1u);
+    EXPECT_TRUE(Menu()->buttonItem->Interactable());
+    world.Tap("ButtonItem");
+    EXPECT_TRUE(Menu()->isShowItemList);
+    EXPECT_EQ(Menu()->itemIcons.size(), 5u);
+}
+
+// The details: from a row without an exchange button; from a banner with
+// one that leads to the confirmation, and its close lets the paging go on.
+TEST_F(ShopMenuTest, TheDetailsShowTheLineAndABannersOnesLeadToTheExchange)
+{
+    Open(List({ Line(503, 3, 0, 0, 1, 1), Line(507, 1, 0, 0, 3, 3), Line(508, 2, 0, 0, 3, 3) }));
+    auto* row = Row(503);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(world.inspector.Tap(*row->buttonShopInfo.Get()).result, platform::ui::UiInspector::TapResult::Tapped);
+    auto* details = world.OpenedDialog<ShopInfoDialog>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(ScreenViews::TextOf(details->textName), "品503");
+    EXPECT_EQ(details->textPriceInfo->GetText(), StringExtensions::Coloring("無料", Data::DBTexts::ColorCodeRoyalBlue));
+    EXPECT_FALSE(details->buttonBuy->Object().ActiveSelf()) << "a row's details offer no exchange";
+    world.Tap("ShopInfoContents/ButtonClose");
+    ASSERT_TRUE(world.Gone<ShopInfoDialog>());
+
+    auto* carousel = Menu()->scrollViewBanner.Get();
+    auto* banner = Menu()->bannerIcons.front().Get();
+    ASSERT_EQ(world.inspector.Tap(*banner->buttonMain.Get()).result, platform::ui::UiInspector::TapResult::Tapped);
+    details = world.OpenedDialog<ShopInfoDialog>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->buttonBuy->Object().ActiveSelf());
+    EXPECT_EQ(ScreenViews::TextOf(details->textButtonBuy), "交換");
+    // The press paused the paging: no page turns while the details are open.
+    auto const page = carousel->PageIndex();
+    world.engine.Step(ShopMenu::BannerPagingSeconds + 1.0f);
+    world.Frames(30);
+    EXPECT_EQ(carousel->PageIndex(), page);
+    world.Tap("ShopInfoContents/ButtonBuy");
+    ASSERT_TRUE(world.Gone<ShopInfoDialog>());
+    ASSERT_NE(world.OpenedDialog<ShopDialog>(), nullptr) << "the banner's exchange asks first";
+    world.Tap("ButtonCancel");
+    ASSERT_TRUE(world.Gone<ShopDialog>());
+    world.engine.Step(ShopMenu::BannerPagingSeconds);
+    world.Frames(60);
+    EXPECT_NE(carousel->PageIndex(), page) << "the details' close restarted the paging";
+}
+
+}
+}
