@@ -3,6 +3,8 @@
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidDescriptionReader.h"
 #include "raid/entry/RaidEntryDialog.h"
+#include "raid/reception/RaidMainMenu.h"
+#include "platform/core/Log.h"
 #include "ui/MenuController.h"
 
 namespace Brenmar::Menu {
@@ -34,6 +36,28 @@ void RaidDestinations::OpenRaidEntryDialog(std::int32_t raidId, std::function<vo
         if (onClosed)
             onClosed(!dialog->IsCanceled());
     });
+}
+
+
+void RaidDestinations::OpenRaidMainMenu() { RaidMainMenu::StartMenu(); }
+
+namespace {
+
+void NotInThisBuild(char const* name) { platform::Log::Warning(std::string("MenuDestinations: '") + name + "' is not in this build"); }
+
+}
+
+void RaidDestinations::OpenRaidBossMenu(std::int64_t, bool) { NotInThisBuild("RaidBossMenu"); }
+void RaidDestinations::OpenRaidHelpListMenu(std::int32_t) { NotInThisBuild("RaidHelpListMenu"); }
+void RaidDestinations::OpenRaidHistoryListMenu(std::int32_t) { NotInThisBuild("RaidHistoryListMenu"); }
+void RaidDestinations::OpenRaidRankingMenu(std::int32_t) { NotInThisBuild("RaidRankingMenu"); }
+void RaidDestinations::OpenRaidShopMenu(std::int32_t) { NotInThisBuild("RaidShopMenu"); }
+
+RaidDestinations& RaidDestinations::Current()
+{
+    static RaidDestinations plain;
+    auto* installed = dynamic_cast<RaidDestinations*>(&MenuDestinations::Current());
+    return installed ? *installed : plain;
 }
 
 }

@@ -6,8 +6,12 @@
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
+#include "raid/reception/RaidHomeButtonController.h"
+#include "raid/reception/RaidMainMenu.h"
+#include "raid/reception/RaidRankingRewardDialog.h"
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "raid/spawn/RaidSpawnResultDialog.h"
+#include "screens/home/RaidHomeButton.h"
 #include "screens/parts/MenuDestinations.h"
 #include "screens/parts/ScreenViews.h"
 
@@ -20,6 +24,10 @@ void RaidScreens::Register(platform::engine::Engine& engine)
     RaidRecoveryStaminaDialog::RegisterScene(engine);
     RaidSpawnResultDialog::RegisterScene(engine);
     RaidSpawnConfirmDialog::RegisterScene(engine);
+    RaidMainMenu::RegisterScene(engine);
+    RaidRankingRewardDialog::RegisterScene(engine);
+    // Home's raid button shows the phase and the next countdown.
+    engine.Services().Emplace<RaidHomeButton, RaidHomeButtonFace>();
     ScreenViews::Register(engine, "raid", RaidView::Describe);
     // Over the home family's entries, which these derive from.
     engine.Services().Emplace<MenuDestinations, RaidDestinations>();

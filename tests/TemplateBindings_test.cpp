@@ -18,6 +18,8 @@
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
 #include "raid/parts/RaidStaminaPanel.h"
+#include "raid/reception/RaidMainMenu.h"
+#include "raid/reception/RaidRankingRewardDialog.h"
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "raid/spawn/RaidSpawnResultDialog.h"
 #include "screens/home/BonusUpDialog.h"
@@ -137,6 +139,9 @@ std::vector<Bound> const& BoundTemplates()
         { RaidSpawnResultDialog::TemplatePath, RaidSpawnResultDialog::Bind::All },
         { RaidSpawnResultDialog::EffectTemplatePath, {} },
         { RaidSpawnConfirmDialog::TemplatePath, RaidSpawnConfirmDialog::Bind::All },
+        { RaidMainMenu::TemplatePath, RaidMainMenu::Bind::All },
+        { RaidRankingRewardDialog::TemplatePath, RaidRankingRewardDialog::Bind::All },
+        { RaidRankingRewardDialog::CellTemplatePath, RaidRankingRewardResultCellView::Bind::All },
         { CostumeDialog::TemplatePath, CostumeDialog::Bind::All },
         { CostumeIcon::TemplatePath, CostumeIcon::Bind::All },
         { RecoveryStaminaDialog::TemplatePath, RecoveryStaminaDialog::Bind::All },
