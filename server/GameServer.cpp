@@ -51,10 +51,11 @@ GameServer::GameServer(ServerOptions options)
     , m_fixtures(m_options.fixtures)
 {
     m_log.SetEcho(m_options.echoLog);
-    ServerTime time = m_options.clock ? ServerTime(m_options.clock) : ServerTime();
+    // The control door's clock row moves this copy's time and the API's with it.
+    m_time = m_options.clock ? ServerTime(m_options.clock) : ServerTime();
     m_api = std::make_unique<ApiEndpoint>(
         ApiEndpoint::Stores { m_fixtures, m_players, m_faults, m_requests, m_log, m_delays, m_recent },
-        Signature(m_options.signingKey), std::move(time));
+        Signature(m_options.signingKey), m_time);
 }
 
 GameServer::~GameServer() { Stop(); }
@@ -198,8 +199,28 @@ HttpAnswer GameServer::Control(HttpRequest const& request)
         m_log.Info("control: reset");
         return HttpAnswer::Text(200, "{\"ok\":true}");
     }
+    if (request.method == "POST" && request.path == "/_control/clock")
+        return ControlClock(request);
     m_log.Warning(request.method + " " + request.path + ": no such route, status 404");
     return HttpAnswer::Error(404, "no such route");
+}
+
+// {"advance":S}: the server's time moves on by S seconds (0 to a year), so
+// the raid's bosses spawn and escape without waiting.
+HttpAnswer GameServer::ControlClock(HttpRequest const& request)
+{
+    constexpr int64_t MaxAdvance = 366LL * 24 * 3600;
+    boost::system::error_code parseError;
+    auto json = boost::json::parse(request.body, parseError);
+    auto const* object = parseError ? nullptr : json.if_object();
+    auto const* advance = object ? object->if_contains("advance") : nullptr;
+    if (!advance || !advance->is_int64() || advance->as_int64() < 0 || advance->as_int64() > MaxAdvance) {
+        m_log.Warning("control: clock refused, 'advance' must be whole seconds from 0 to a year");
+        return HttpAnswer::Error(400, "clock: 'advance' must be whole seconds from 0 to a year");
+    }
+    m_time.Advance(std::chrono::seconds(advance->as_int64()));
+    m_log.Info("control: clock advanced " + std::to_string(advance->as_int64()) + " s, now " + m_time.NowText());
+    return HttpAnswer::Text(200, boost::json::serialize(boost::json::object { { "ok", true }, { "now", m_time.NowText() } }));
 }
 
 // The content catalogue: plain files, fetched by name (the client's
