@@ -349,6 +349,9 @@ TEST_F(FirstSceneTest, TheRaidsEntriesOpenTheRaidsDialogs)
     EXPECT_NE(dynamic_cast<Brenmar::Menu::RaidDestinations*>(&destinations), nullptr) << typeid(destinations).name();
     ASSERT_TRUE(engine.IsSceneRegistered("RaidDescriptionDialog"));
     ASSERT_TRUE(engine.IsSceneRegistered("RaidEntryDialog"));
+    // The reception and its result dialog, which OpenRaidMainMenu pushes.
+    EXPECT_TRUE(engine.IsSceneRegistered("RaidMainMenu"));
+    EXPECT_TRUE(engine.IsSceneRegistered("RaidRankingRewardDialog"));
     auto* controller = Brenmar::Menu::MenuController::Instance();
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(platform::engine::RunUntil(engine, 300, [&] { return controller->GetCurrentMenu() && Brenmar::Menu::MenuController::IsUIEnable(); }))

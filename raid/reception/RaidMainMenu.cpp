@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "raid/RaidDestinations.h"
+#include "raid/reception/ReceptionParts.h"
 #include "raid/parts/RaidStaminaPanel.h"
 #include "raid/reception/RaidRankingRewardDialog.h"
 #include "screens/parts/ImageExtensions.h"
@@ -32,17 +33,8 @@ namespace Brenmar::Menu {
 
 namespace {
 
-void SetText(platform::ui::Text* text, std::string const& value)
-{
-    if (text)
-        text->SetText(value);
-}
-
-void SetActive(platform::engine::SceneObject* object, bool active)
-{
-    if (object)
-        object->SetActive(active);
-}
+using ReceptionParts::SetActive;
+using ReceptionParts::SetText;
 
 void SetActive(platform::engine::Component* component, bool active) { ComponentExtensions::UpdateActive(component, active); }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "raid/reception/ReceptionParts.h"
 #include "raid/parts/RaidRankingRewardIconController.h"
 #include "raid/parts/RaidRewardIconController.h"
 #include "screens/parts/RecyclingListView.h"
@@ -26,17 +27,8 @@ using platform::assets::TemplateBinding;
 
 namespace {
 
-void SetText(platform::ui::Text* text, std::string const& value)
-{
-    if (text)
-        text->SetText(value);
-}
-
-void SetActive(platform::engine::SceneObject* object, bool active)
-{
-    if (object)
-        object->SetActive(active);
-}
+using ReceptionParts::SetActive;
+using ReceptionParts::SetText;
 
 }
 
