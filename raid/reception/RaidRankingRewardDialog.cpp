@@ -4,6 +4,7 @@
 #include "data/player/RewardInfo.h"
 #include "data/player/raid/RaidInfoResponse.h"
 #include "foundation/ComponentExtensions.h"
+#include "foundation/StringExtensions.h"
 #include "platform/assets/TemplateBinding.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -158,10 +159,12 @@ void RaidRankingRewardDialog::OnOpen()
     SetActive(emptyLabel.Get(), false);
     SetText(score_RankText.Get(), RankText(raid->PersonalRanking()));
     FillPage(scoreRankingScrollController.Get(), raid->PersonalRankingRewardList());
-    SetText(groupScore_GroupNameText.Get(), raid->GroupName());
+    // Chosen by players: shown as written, never as markup.
+    auto const group = StringExtensions::EscapeRichText(raid->GroupName());
+    SetText(groupScore_GroupNameText.Get(), group);
     SetText(groupScore_RankText.Get(), RankText(raid->GroupPersonalRanking()));
     FillPage(groupScoreRankingScrollController.Get(), raid->GroupPersonalRankingRewardList());
-    SetText(group_GroupNameText.Get(), raid->GroupName());
+    SetText(group_GroupNameText.Get(), group);
     SetText(group_RankText.Get(), RankText(raid->GroupRanking()));
     FillPage(groupRankingScrollController.Get(), raid->GroupRankingRewardList());
     auto const asked = dialogData->CurrentPanel;

@@ -366,7 +366,7 @@ TEST_F(RaidRankingRewardDialogTest, PagesButtonsAndRanks)
     };
     Case const cases[] = { { 1, 1, false, true, false }, { 2, 2, true, true, false }, { 3, 3, true, false, true }, { 7, 1, false, true, false },
         { 0, 1, false, true, false }, { -2, 1, false, true, false } };
-    auto info = Info(R"("phase":4,"rdid":1,"entry":1,"irk":12345,"girk":-3,"grk":0)");
+    auto info = Info(R"("phase":4,"rdid":1,"entry":1,"irk":12345,"girk":-3,"grk":0,"gp":"<b>蒼")");
     for (auto const& c : cases) {
         SCOPED_TRACE(c.asked);
         auto* dialog = OpenDialog(info, c.asked);
@@ -382,6 +382,8 @@ TEST_F(RaidRankingRewardDialogTest, PagesButtonsAndRanks)
         EXPECT_EQ(dialog->score_RankText->GetText(), "12345");
         EXPECT_EQ(dialog->groupScore_RankText->GetText(), "- ");
         EXPECT_EQ(dialog->group_RankText->GetText(), "- ");
+        EXPECT_EQ(dialog->group_GroupNameText->GetText(), StringExtensions::EscapeRichText("<b>蒼"));
+        EXPECT_EQ(dialog->groupScore_GroupNameText->GetText(), StringExtensions::EscapeRichText("<b>蒼"));
         dialog->Close(true);
         ASSERT_TRUE(world.RunUntil([&] { return world.Gone<RaidRankingRewardDialog>(); }));
     }
