@@ -8,6 +8,7 @@
 #include "server/PlayerLists.h"
 #include "server/PlayerState.h"
 #include "server/RaidClock.h"
+#include "server/RaidControl.h"
 #include "server/RaidHandlers.h"
 #include "server/ServerTime.h"
 #include "server/UserStatus.h"
@@ -61,7 +62,7 @@ Answer BadgeHandlers::BadgeInfo(ApiCall const& call)
     object["bns_sec"] = BonusSecondsLeft(object, call.time);
     // The raid part is the player's raid state, the one RaidInfo answers from.
     auto const* raid = sections ? sections->if_contains(RaidHandlers::Section) : nullptr;
-    RaidClock::LayBadge(object, raid && raid->is_object() ? raid->as_object() : boost::json::object(), call.fixtures, call.time);
+    RaidClock::LayBadge(object, raid && raid->is_object() ? raid->as_object() : boost::json::object(), call.fixtures, call.time, call.raid.Phase());
     return answer;
 }
 

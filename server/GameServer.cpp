@@ -54,7 +54,7 @@ GameServer::GameServer(ServerOptions options)
     // The control door's clock row moves this copy's time and the API's with it.
     m_time = m_options.clock ? ServerTime(m_options.clock) : ServerTime();
     m_api = std::make_unique<ApiEndpoint>(
-        ApiEndpoint::Stores { m_fixtures, m_players, m_faults, m_requests, m_log, m_delays, m_recent },
+        ApiEndpoint::Stores { m_fixtures, m_players, m_faults, m_requests, m_log, m_delays, m_recent, m_raid },
         Signature(m_options.signingKey), m_time);
 }
 
@@ -140,6 +140,7 @@ void GameServer::Reset()
     m_requests.Clear();
     m_recent.Clear();
     m_players.Reset();
+    m_raid.Reset();
     m_delays.Open();
 }
 
@@ -201,8 +202,26 @@ HttpAnswer GameServer::Control(HttpRequest const& request)
     }
     if (request.method == "POST" && request.path == "/_control/clock")
         return ControlClock(request);
+    if (request.method == "POST" && request.path == "/_control/raid")
+        return ControlRaid(request);
     m_log.Warning(request.method + " " + request.path + ": no such route, status 404");
     return HttpAnswer::Error(404, "no such route");
+}
+
+// {"phase":N}: the raid's phase (0 to 4) over the fixture's until a reset.
+HttpAnswer GameServer::ControlRaid(HttpRequest const& request)
+{
+    boost::system::error_code parseError;
+    auto json = boost::json::parse(request.body, parseError);
+    auto const* object = parseError ? nullptr : json.if_object();
+    auto const* phase = object ? object->if_contains("phase") : nullptr;
+    if (!phase || !phase->is_int64() || phase->as_int64() < RaidControl::MinPhase || phase->as_int64() > RaidControl::MaxPhase) {
+        m_log.Warning("control: raid refused, 'phase' must be 0 to 4");
+        return HttpAnswer::Error(400, "raid: 'phase' must be 0 to 4");
+    }
+    m_raid.SetPhase(phase->as_int64());
+    m_log.Info("control: raid phase " + std::to_string(phase->as_int64()));
+    return HttpAnswer::Text(200, boost::json::serialize(boost::json::object { { "ok", true }, { "phase", phase->as_int64() } }));
 }
 
 // {"advance":S}: the server's time moves on by S seconds (0 to a year), so

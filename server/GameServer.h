@@ -7,6 +7,7 @@
 #include "server/Forward.h"
 #include "server/HttpServer.h"
 #include "server/PlayerState.h"
+#include "server/RaidControl.h"
 #include "server/RecentAnswers.h"
 #include "server/RequestLog.h"
 #include "server/ServerLog.h"
@@ -60,6 +61,7 @@ private:
     HttpAnswer Control(HttpRequest const& request);
     HttpAnswer Catalogue(HttpRequest const& request, std::string const& name);
     HttpAnswer ControlClock(HttpRequest const& request);
+    HttpAnswer ControlRaid(HttpRequest const& request);
 
     ServerOptions m_options;
     ServerLog m_log;
@@ -71,6 +73,7 @@ private:
     ControlDoor m_door;
     FixtureStore m_fixtures;
     ServerTime m_time;
+    RaidControl m_raid;
     std::unique_ptr<ApiEndpoint> m_api;
     std::unique_ptr<HttpServer> m_http;
     int m_port { 0 };

@@ -92,11 +92,12 @@ void RaidClock::LayRaidInfo(boost::json::object& answer, boost::json::object con
     }
 }
 
-void RaidClock::LayBadge(boost::json::object& answer, boost::json::object const& section, FixtureStore const& fixtures, ServerTime const& time)
+void RaidClock::LayBadge(
+    boost::json::object& answer, boost::json::object const& section, FixtureStore const& fixtures, ServerTime const& time, std::optional<int64_t> phase)
 {
     auto raid = MasterRows::Fixture(fixtures, "RaidInfo").value_or(boost::json::object());
     LayRaidInfo(raid, section, time);
-    answer["raid_phase"] = UserStatus::IntOf(raid, "phase");
+    answer["raid_phase"] = phase ? *phase : UserStatus::IntOf(raid, "phase");
     answer["rdid"] = UserStatus::IntOf(raid, "rdid");
     answer["raid_entry"] = UserStatus::IntOf(section, "entry") == 1 ? 1 : 0;
     for (auto const* key : { "grbid", "gchid", "spw_sec", "irbid", "ichid", "e_sec" })

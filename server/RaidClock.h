@@ -4,6 +4,9 @@
 
 #include <boost/json/object.hpp>
 
+#include <cstdint>
+#include <optional>
+
 namespace Brenmar::Server {
 
 // The raid's bosses on the server's clock. The first time a player's raid
@@ -20,7 +23,8 @@ public:
     // A RaidInfo-shaped answer as of now.
     static void LayRaidInfo(boost::json::object& answer, boost::json::object const& section, ServerTime const& time);
     // BadgeInfo's raid part from the same state, so home and the reception agree.
-    static void LayBadge(boost::json::object& answer, boost::json::object const& section, FixtureStore const& fixtures, ServerTime const& time);
+    static void LayBadge(boost::json::object& answer, boost::json::object const& section, FixtureStore const& fixtures, ServerTime const& time,
+        std::optional<int64_t> phase);
 };
 
 }

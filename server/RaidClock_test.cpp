@@ -91,5 +91,25 @@ TEST_F(RaidClockTest, TheControlDoorMovesTheClockOn)
     }
 }
 
+TEST_F(RaidClockTest, TheControlDoorSetsThePhaseUntilAReset)
+{
+    auto const set = client.Control("raid", R"({"phase":4})");
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->status, 200) << set->body;
+    EXPECT_EQ(Int(Post("RaidInfo"), "phase"), 4);
+    EXPECT_EQ(Int(Post("BadgeInfo"), "raid_phase"), 4);
+    EXPECT_EQ(Int(Post("RaidEntry", R"(,"rdid":1)"), "result"), 42) << "no entry outside the live phase";
+    for (char const* bad : { R"({"phase":5})", R"({"phase":-1})", R"({"phase":"4"})", R"({})" }) {
+        SCOPED_TRACE(bad);
+        auto const refused = client.Control("raid", bad);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 400);
+    }
+    EXPECT_EQ(Int(Post("RaidInfo"), "phase"), 4) << "a refused row changes nothing";
+    ASSERT_TRUE(client.Control("reset"));
+    EXPECT_EQ(Int(Post("RaidInfo"), "phase"), 2) << "the fixture's again";
+    EXPECT_EQ(Int(Post("RaidEntry", R"(,"rdid":1)"), "result"), 0);
+}
+
 }
 }

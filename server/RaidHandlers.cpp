@@ -7,6 +7,7 @@
 #include "server/PlayerLists.h"
 #include "server/PlayerState.h"
 #include "server/RaidClock.h"
+#include "server/RaidControl.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
 #include "server/ServerTime.h"
@@ -49,6 +50,8 @@ std::optional<boost::json::object> RunningRaid(ApiCall const& call)
     auto raid = FixtureOf(call, "RaidInfo");
     if (!raid)
         call.log.Error(call.api.path + ": the RaidInfo fixture is missing or broken");
+    else if (auto const phase = call.raid.Phase())
+        (*raid)["phase"] = *phase;
     return raid;
 }
 
@@ -215,7 +218,7 @@ Answer RaidHandlers::RaidInfo(ApiCall const& call)
 {
     if (auto caller = CallFields::CallerOf(call); !caller.refused)
         KeepClock(call, caller.account->playerId);
-    return WithSection(call, [&](boost::json::object& answer, boost::json::object const& section) {
+    auto info = WithSection(call, [&](boost::json::object& answer, boost::json::object const& section) {
         for (auto const* key : { "entry", "gp", "result_flg", "rcnt", "ttlsc", "gsc" })
             if (auto const* value = section.if_contains(key))
                 answer[key] = *value;
@@ -228,6 +231,10 @@ Answer RaidHandlers::RaidInfo(ApiCall const& call)
                 answer[hp] = UserStatus::IntOf(*boss, "bhp");
         }
     });
+    // The phase the control door set, over the fixture's.
+    if (auto const phase = call.raid.Phase(); phase && info.Succeeded())
+        info.Edit()["phase"] = *phase;
+    return info;
 }
 
 Answer RaidHandlers::RaidBossInfo(ApiCall const& call)
