@@ -45,6 +45,7 @@
 // The raid room's entries.
 #include "raid/RaidDestinations.h"
 #include "raid/entry/RaidEntryDialog.h"
+#include "screens/home/RaidHomeButton.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,8 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
         SeamOf<Brenmar::Menu::BattlePauseSource>("BattlePauseSource"),
         // The battle's own dialogs, installed with its scene.
         SeamOf<Brenmar::Battle::BattleResultDialogs>("BattleResultDialogs"),
+        // Home's raid button face, drawn by the raid room.
+        SeamOf<Brenmar::Menu::RaidHomeButton>("RaidHomeButton"),
     };
     // Their implementations come with the screens and the battle; strike a
     // name off as its part lands.
@@ -346,6 +349,9 @@ TEST_F(FirstSceneTest, TheRaidsEntriesOpenTheRaidsDialogs)
     EXPECT_NE(dynamic_cast<Brenmar::Menu::RaidDestinations*>(&destinations), nullptr) << typeid(destinations).name();
     ASSERT_TRUE(engine.IsSceneRegistered("RaidDescriptionDialog"));
     ASSERT_TRUE(engine.IsSceneRegistered("RaidEntryDialog"));
+    // The reception and its result dialog, which OpenRaidMainMenu pushes.
+    EXPECT_TRUE(engine.IsSceneRegistered("RaidMainMenu"));
+    EXPECT_TRUE(engine.IsSceneRegistered("RaidRankingRewardDialog"));
     auto* controller = Brenmar::Menu::MenuController::Instance();
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(platform::engine::RunUntil(engine, 300, [&] { return controller->GetCurrentMenu() && Brenmar::Menu::MenuController::IsUIEnable(); }))

@@ -5,6 +5,7 @@
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidDescriptionReader.h"
 #include "raid/entry/RaidEntryDialog.h"
+#include "raid/reception/RaidMainMenu.h"
 #include "raid/shop/RaidShopMenu.h"
 #include "raid/shop/ShopMenu.h"
 #include "ui/MenuController.h"
@@ -50,6 +51,7 @@ void RaidDestinations::OpenRaidBossDetailMenu(std::int64_t raidBossUniqueId, std
     // The detail screen's family replaces this entry when it lands.
     platform::Log::Warning("MenuDestinations: 'RaidBossDetailMenu' is not in this build (boss " + std::to_string(raidBossUniqueId) + ")");
 }
+
 void RaidDestinations::OpenShopMenu(bool isShowItem)
 {
     // The shop is a top menu: shown already, it switches its list instead of opening again.
@@ -62,5 +64,24 @@ void RaidDestinations::OpenShopMenu(bool isShowItem)
 }
 
 void RaidDestinations::OpenRaidShopMenu(std::int32_t raidId) { RaidShopMenu::StartMenu(raidId); }
+
+void RaidDestinations::OpenRaidMainMenu() { RaidMainMenu::StartMenu(); }
+
+namespace {
+
+void NotInThisBuild(char const* name) { platform::Log::Warning(std::string("MenuDestinations: '") + name + "' is not in this build"); }
+
+}
+
+void RaidDestinations::OpenRaidHelpListMenu(std::int32_t) { NotInThisBuild("RaidHelpListMenu"); }
+void RaidDestinations::OpenRaidHistoryListMenu(std::int32_t) { NotInThisBuild("RaidHistoryListMenu"); }
+void RaidDestinations::OpenRaidRankingMenu(std::int32_t) { NotInThisBuild("RaidRankingMenu"); }
+
+RaidDestinations& RaidDestinations::Current()
+{
+    static RaidDestinations plain;
+    auto* installed = dynamic_cast<RaidDestinations*>(&MenuDestinations::Current());
+    return installed ? *installed : plain;
+}
 
 }

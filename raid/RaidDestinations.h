@@ -23,6 +23,15 @@ public:
     // exchange (the reception opens it with its raid id).
     void OpenShopMenu(bool isShowItem) override;
     virtual void OpenRaidShopMenu(std::int32_t raidId);
+    // The reception, and the screens its buttons lead to: until a screen's
+    // family lands, its entry logs that it is not in this build.
+    void OpenRaidMainMenu() override;
+    virtual void OpenRaidHelpListMenu(std::int32_t raidId);
+    virtual void OpenRaidHistoryListMenu(std::int32_t raidId);
+    virtual void OpenRaidRankingMenu(std::int32_t raidId);
+    // The installed raid destinations; a plain set when something else is
+    // installed (a test's recorder).
+    static RaidDestinations& Current();
 };
 
 }

@@ -13,8 +13,12 @@
 #include "raid/shop/ShopDialog.h"
 #include "raid/shop/ShopInfoDialog.h"
 #include "raid/shop/ShopMenu.h"
+#include "raid/reception/RaidHomeButtonController.h"
+#include "raid/reception/RaidMainMenu.h"
+#include "raid/reception/RaidRankingRewardDialog.h"
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "raid/spawn/RaidSpawnResultDialog.h"
+#include "screens/home/RaidHomeButton.h"
 #include "screens/parts/MenuDestinations.h"
 #include "screens/parts/ScreenViews.h"
 
@@ -34,6 +38,10 @@ void RaidScreens::Register(platform::engine::Engine& engine)
     ShopDialog::RegisterScene(engine);
     RaidShopMenu::RegisterScene(engine);
     RaidShopDialog::RegisterScene(engine);
+    RaidMainMenu::RegisterScene(engine);
+    RaidRankingRewardDialog::RegisterScene(engine);
+    // Home's raid button shows the phase and the next countdown.
+    engine.Services().Emplace<RaidHomeButton, RaidHomeButtonFace>();
     ScreenViews::Register(engine, "raid", RaidView::Describe);
     // Over the home family's entries, which these derive from.
     engine.Services().Emplace<MenuDestinations, RaidDestinations>();

@@ -17,6 +17,11 @@
 #include "raid/shop/RaidShopMenu.h"
 #include "raid/shop/ShopIcon.h"
 #include "raid/shop/ShopMenu.h"
+#include "data/player/raid/RaidInfoResponse.h"
+#include "platform/ui/Button.h"
+#include "raid/reception/RaidHomeButtonController.h"
+#include "raid/reception/RaidMainMenu.h"
+#include "raid/reception/RaidRankingRewardDialog.h"
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "ui/SelectableScrollRect.h"
 #include "screens/parts/ScreenViews.h"
@@ -55,6 +60,81 @@ int Shown(std::vector<platform::engine::Ref<T>> const& images)
     for (auto const& image : images)
         shown += image && image->Object().ActiveInHierarchy() ? 1 : 0;
     return shown;
+}
+
+
+char const* PhaseName(Data::RaidPhaseTypes phase)
+{
+    switch (phase) {
+    case Data::RaidPhaseTypes::None:
+        return "none";
+    case Data::RaidPhaseTypes::Live:
+        return "live";
+    case Data::RaidPhaseTypes::Stored:
+        return "stored";
+    case Data::RaidPhaseTypes::Result:
+        return "result";
+    default:
+        return "undefined";
+    }
+}
+
+bool Shown(platform::engine::SceneObject const* object) { return object && object->ActiveInHierarchy(); }
+
+template<typename T>
+bool Shown(platform::engine::Ref<T> const& part)
+{
+    if constexpr (std::is_same_v<T, platform::engine::SceneObject>)
+        return Shown(part.Get());
+    else
+        return part && part->Object().ActiveInHierarchy();
+}
+
+bool Usable(platform::engine::Ref<platform::ui::Button> const& button) { return Shown(button) && button->Interactable(); }
+
+// The reception's parts in the order a player reads them.
+void DescribeReception(RaidMainMenu const& menu, std::vector<std::string>& lines)
+{
+    auto const& info = menu.raidInfo;
+    if (!info || !Shown(menu.contents)) {
+        lines.push_back("raid reception: nothing drawn");
+        return;
+    }
+    std::string head = std::string("raid reception: phase ") + PhaseName(info->RaidPhaseType()) + (info->IsEntry() ? ", joined" : ", not joined");
+    if (Shown(menu.noEntryView)) {
+        lines.push_back(head + ", no-entry view");
+        return;
+    }
+    if (Shown(menu.resutlMessagePanel))
+        head += ", results message";
+    if (auto const* art = menu.standingPoseImage.Get(); art && art->GetColor() == menu.grayoutColor)
+        head += ", art greyed";
+    lines.push_back(head);
+    if (Shown(menu.groupRaidButton)) {
+        std::string group = std::string("raid group boss: ") + (Usable(menu.groupRaidButton) ? "usable" : "not usable");
+        if (Shown(menu.groupRaidSpawnReadyView))
+            group += ", in preparation";
+        else if (Shown(menu.groupRaidSpawnView))
+            group += ", spawns in " + ScreenViews::TextOf(menu.groupRaidSpawnText);
+        lines.push_back(group);
+    }
+    if (Shown(menu.individualRaidButton) || Shown(menu.individualRaidDeactiveButton)) {
+        std::string own = std::string("raid own boss: ") + (Usable(menu.individualRaidButton) ? "usable" : "none");
+        if (Shown(menu.individualRaidEscapePanel))
+            own += ", escapes in " + ScreenViews::TextOf(menu.individualRaidEscapeText);
+        lines.push_back(own);
+    }
+    std::string buttons;
+    auto add = [&buttons](char const* name, platform::engine::Ref<platform::ui::Button> const& button) {
+        if (Usable(button))
+            buttons += std::string(buttons.empty() ? "" : ", ") + name;
+    };
+    add("help", menu.raidHelpListButton);
+    add("history", menu.raidHistoryListButton);
+    add("ranking", menu.rankingButton);
+    add("shop", menu.raidShopButton);
+    add("info", menu.infoButton);
+    lines.push_back("raid buttons: " + (buttons.empty() ? std::string("none") : buttons) + (menu.IsCountDownRunning() ? "; counting down" : ""));
 }
 
 }
@@ -157,6 +237,20 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
         lines.push_back("raid shop count: " + ScreenViews::TextOf(dialog->textExchangeNum) + " of at most " + std::to_string(dialog->maxCount)
             + ", owned " + ScreenViews::TextOf(dialog->textBeforePossession) + " -> " + ScreenViews::TextOf(dialog->textAfterPossession) + ", points "
             + ScreenViews::TextOf(dialog->textBeforeCost) + " -> " + ScreenViews::TextOf(dialog->textAfterCost));
+    for (auto* menu : Live<RaidMainMenu>(engine))
+        DescribeReception(*menu, lines);
+    for (auto* button : Live<RaidHomeButtonController>(engine)) {
+        std::string face = "raid button: " + ScreenViews::TextOf(button->phaseText);
+        if (Shown(button->remainTimeView))
+            face += ", " + ScreenViews::TextOf(button->remainTimeLabelText) + " " + ScreenViews::TextOf(button->remainTimeText);
+        lines.push_back(face + (button->IsTimerRunning() ? ", ticking" : ""));
+    }
+    for (auto* dialog : Live<RaidRankingRewardDialog>(engine)) {
+        if (Shown(dialog->emptyLabel)) {
+            lines.push_back("raid rewards: no results");
+            continue;
+        }
+        lines.push_back("raid rewards: page " + std::to_string(dialog->CurrentPanel()) + " of " + std::to_string(dialog->maxPanel));
     }
     return lines;
 }

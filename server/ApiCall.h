@@ -15,6 +15,7 @@ struct ApiCall {
     PlayerState& players;
     ServerLog& log;
     ServerTime const& time;
+    RaidControl const& raid;
 };
 
 }

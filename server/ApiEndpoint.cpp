@@ -139,7 +139,7 @@ void ApiEndpoint::Respond(ApiEntry const& api, HttpRequest const& request, std::
         m_stores.log.Warning(api.path + ": refused, data is not a JSON object");
         sent = Stamp(Answer::Error(ResultCode::Parameter), record);
     } else {
-        ApiCall call { api, *data, m_stores.fixtures, m_stores.players, m_stores.log, m_time };
+        ApiCall call { api, *data, m_stores.fixtures, m_stores.players, m_stores.log, m_time, m_stores.raid };
         auto make = [&] { return Stamp(ApiHandlers::Standard().AnswerOf(call), record); };
         if (api.changesState) {
             auto key = RecentAnswers::KeyOf(api.path, PlayerOf(*data), body->HashKey(), body->DataText());

@@ -26,6 +26,7 @@ public:
         ServerLog& log;
         DelayGate& delays;
         RecentAnswers& recent;
+        RaidControl const& raid;
     };
 
     ApiEndpoint(Stores stores, Signature signature, ServerTime time);

@@ -7,6 +7,9 @@
 #include "server/MissionProgress.h"
 #include "server/PlayerLists.h"
 #include "server/PlayerState.h"
+#include "server/RaidClock.h"
+#include "server/RaidControl.h"
+#include "server/RaidHandlers.h"
 #include "server/ServerTime.h"
 #include "server/UserStatus.h"
 
@@ -43,6 +46,7 @@ Answer BadgeHandlers::BadgeInfo(ApiCall const& call)
         return std::move(*caller.refused);
     // The mailbox as the player's requests left it, else as its fixture stands.
     std::size_t waiting = 0;
+    RaidHandlers::KeepClock(call, caller.account->playerId);
     auto const sections = call.players.Sections(caller.account->playerId);
     if (auto const* mailbox = sections ? sections->if_contains(PlayerLists::Presents) : nullptr; mailbox && mailbox->is_object()) {
         waiting = WaitingIn(mailbox->as_object());
@@ -56,6 +60,9 @@ Answer BadgeHandlers::BadgeInfo(ApiCall const& call)
     if (auto const missions = MissionProgress::Current(sections, call.fixtures))
         object["mcnt"] = MissionProgress::Waiting(*missions);
     object["bns_sec"] = BonusSecondsLeft(object, call.time);
+    // The raid part is the player's raid state, the one RaidInfo answers from.
+    auto const* raid = sections ? sections->if_contains(RaidHandlers::Section) : nullptr;
+    RaidClock::LayBadge(object, raid && raid->is_object() ? raid->as_object() : boost::json::object(), call.fixtures, call.time, call.raid.Phase());
     return answer;
 }
 

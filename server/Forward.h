@@ -3,6 +3,8 @@
 // The server room's types, for headers that only name them.
 namespace Brenmar::Server {
 
+class RaidControl;
+
 class Answer;
 class AnswerStamp;
 class ApiCatalogue;

@@ -51,10 +51,11 @@ GameServer::GameServer(ServerOptions options)
     , m_fixtures(m_options.fixtures)
 {
     m_log.SetEcho(m_options.echoLog);
-    ServerTime time = m_options.clock ? ServerTime(m_options.clock) : ServerTime();
+    // The control door's clock row moves this copy's time and the API's with it.
+    m_time = m_options.clock ? ServerTime(m_options.clock) : ServerTime();
     m_api = std::make_unique<ApiEndpoint>(
-        ApiEndpoint::Stores { m_fixtures, m_players, m_faults, m_requests, m_log, m_delays, m_recent },
-        Signature(m_options.signingKey), std::move(time));
+        ApiEndpoint::Stores { m_fixtures, m_players, m_faults, m_requests, m_log, m_delays, m_recent, m_raid },
+        Signature(m_options.signingKey), m_time);
 }
 
 GameServer::~GameServer() { Stop(); }
@@ -139,6 +140,7 @@ void GameServer::Reset()
     m_requests.Clear();
     m_recent.Clear();
     m_players.Reset();
+    m_raid.Reset();
     m_delays.Open();
 }
 
@@ -198,8 +200,46 @@ HttpAnswer GameServer::Control(HttpRequest const& request)
         m_log.Info("control: reset");
         return HttpAnswer::Text(200, "{\"ok\":true}");
     }
+    if (request.method == "POST" && request.path == "/_control/clock")
+        return ControlClock(request);
+    if (request.method == "POST" && request.path == "/_control/raid")
+        return ControlRaid(request);
     m_log.Warning(request.method + " " + request.path + ": no such route, status 404");
     return HttpAnswer::Error(404, "no such route");
+}
+
+// {"phase":N}: the raid's phase (0 to 4) over the fixture's until a reset.
+HttpAnswer GameServer::ControlRaid(HttpRequest const& request)
+{
+    boost::system::error_code parseError;
+    auto json = boost::json::parse(request.body, parseError);
+    auto const* object = parseError ? nullptr : json.if_object();
+    auto const* phase = object ? object->if_contains("phase") : nullptr;
+    if (!phase || !phase->is_int64() || phase->as_int64() < RaidControl::MinPhase || phase->as_int64() > RaidControl::MaxPhase) {
+        m_log.Warning("control: raid refused, 'phase' must be 0 to 4");
+        return HttpAnswer::Error(400, "raid: 'phase' must be 0 to 4");
+    }
+    m_raid.SetPhase(phase->as_int64());
+    m_log.Info("control: raid phase " + std::to_string(phase->as_int64()));
+    return HttpAnswer::Text(200, boost::json::serialize(boost::json::object { { "ok", true }, { "phase", phase->as_int64() } }));
+}
+
+// {"advance":S}: the server's time moves on by S seconds (0 to a year), so
+// the raid's bosses spawn and escape without waiting.
+HttpAnswer GameServer::ControlClock(HttpRequest const& request)
+{
+    constexpr int64_t MaxAdvance = 366LL * 24 * 3600;
+    boost::system::error_code parseError;
+    auto json = boost::json::parse(request.body, parseError);
+    auto const* object = parseError ? nullptr : json.if_object();
+    auto const* advance = object ? object->if_contains("advance") : nullptr;
+    if (!advance || !advance->is_int64() || advance->as_int64() < 0 || advance->as_int64() > MaxAdvance) {
+        m_log.Warning("control: clock refused, 'advance' must be whole seconds from 0 to a year");
+        return HttpAnswer::Error(400, "clock: 'advance' must be whole seconds from 0 to a year");
+    }
+    m_time.Advance(std::chrono::seconds(advance->as_int64()));
+    m_log.Info("control: clock advanced " + std::to_string(advance->as_int64()) + " s, now " + m_time.NowText());
+    return HttpAnswer::Text(200, boost::json::serialize(boost::json::object { { "ok", true }, { "now", m_time.NowText() } }));
 }
 
 // The content catalogue: plain files, fetched by name (the client's

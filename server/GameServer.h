@@ -7,10 +7,12 @@
 #include "server/Forward.h"
 #include "server/HttpServer.h"
 #include "server/PlayerState.h"
+#include "server/RaidControl.h"
 #include "server/RecentAnswers.h"
 #include "server/RequestLog.h"
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
+#include "server/ServerTime.h"
 
 #include <memory>
 #include <string>
@@ -58,6 +60,8 @@ private:
     void Route(HttpRequest request, HttpReply const& reply);
     HttpAnswer Control(HttpRequest const& request);
     HttpAnswer Catalogue(HttpRequest const& request, std::string const& name);
+    HttpAnswer ControlClock(HttpRequest const& request);
+    HttpAnswer ControlRaid(HttpRequest const& request);
 
     ServerOptions m_options;
     ServerLog m_log;
@@ -68,6 +72,8 @@ private:
     DelayGate m_delays;
     ControlDoor m_door;
     FixtureStore m_fixtures;
+    ServerTime m_time;
+    RaidControl m_raid;
     std::unique_ptr<ApiEndpoint> m_api;
     std::unique_ptr<HttpServer> m_http;
     int m_port { 0 };

@@ -204,6 +204,9 @@ TEST_F(QuestServer, TheTutorialChaptersEndMarksTheBattleTutorialDone)
 
 TEST_F(QuestServer, ARaidBattleSpendsRaidStaminaAndCarriesItsResultAndScore)
 {
+    // The group boss spawns 600 s after the player first sees the raid.
+    ASSERT_TRUE(Post("RaidInfo", ""));
+    client.AdvanceClock(600);
     auto const start = Post("QuestStart", R"("qid":111,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":90001,"rdst":2)");
     ASSERT_EQ(Int(*start, "result"), 0);
     EXPECT_EQ(Int(*start, "lmt_sec"), 300);

@@ -6,6 +6,8 @@
 #include "server/MasterRows.h"
 #include "server/PlayerLists.h"
 #include "server/PlayerState.h"
+#include "server/RaidClock.h"
+#include "server/RaidControl.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
 #include "server/ServerTime.h"
@@ -48,6 +50,8 @@ std::optional<boost::json::object> RunningRaid(ApiCall const& call)
     auto raid = FixtureOf(call, "RaidInfo");
     if (!raid)
         call.log.Error(call.api.path + ": the RaidInfo fixture is missing or broken");
+    else if (auto const phase = call.raid.Phase())
+        (*raid)["phase"] = *phase;
     return raid;
 }
 
@@ -205,12 +209,21 @@ void MoveKeptItems(boost::json::object& section, boost::json::array& items)
 
 }
 
+void RaidHandlers::KeepClock(ApiCall const& call, uint32_t playerId)
+{
+    call.players.Change(playerId, [&](boost::json::object& sections) { RaidClock::Keep(RaidSection(sections), call.fixtures, call.time); });
+}
+
 Answer RaidHandlers::RaidInfo(ApiCall const& call)
 {
-    return WithSection(call, [&](boost::json::object& answer, boost::json::object const& section) {
+    if (auto caller = CallFields::CallerOf(call); !caller.refused)
+        KeepClock(call, caller.account->playerId);
+    auto info = WithSection(call, [&](boost::json::object& answer, boost::json::object const& section) {
         for (auto const* key : { "entry", "gp", "result_flg", "rcnt", "ttlsc", "gsc" })
             if (auto const* value = section.if_contains(key))
                 answer[key] = *value;
+        // The bosses as of now on the server's clock.
+        RaidClock::LayRaidInfo(answer, section, call.time);
         // The two bosses' HP as the player's battles left them.
         for (auto [id, hp] : { std::pair { "grbid", "gbhp" }, std::pair { "irbid", "ibhp" } }) {
             auto const rbid = UserStatus::IntOf(answer, id);
@@ -218,6 +231,10 @@ Answer RaidHandlers::RaidInfo(ApiCall const& call)
                 answer[hp] = UserStatus::IntOf(*boss, "bhp");
         }
     });
+    // The phase the control door set, over the fixture's.
+    if (auto const phase = call.raid.Phase(); phase && info.Succeeded())
+        info.Edit()["phase"] = *phase;
+    return info;
 }
 
 Answer RaidHandlers::RaidBossInfo(ApiCall const& call)

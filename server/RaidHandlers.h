@@ -34,6 +34,10 @@ public:
     static Answer RaidResultConfirm(ApiCall const& call);
     static Answer RaidShopList(ApiCall const& call);
 
+    // The bosses' moments fixed in the player's raid section at first sight
+    // (and the own boss escaped once its moment passed): see RaidClock.
+    static void KeepClock(ApiCall const& call, uint32_t playerId);
+
     // The raid section with the player's standing, the shop's lines and the
     // bosses fought all present, seeded from the fixtures. Call inside
     // PlayerState::Change before holding any other section (adding this one

@@ -18,7 +18,7 @@ ServerTime::ServerTime(Clock clock)
 {
 }
 
-std::chrono::system_clock::time_point ServerTime::Now() const { return m_clock(); }
+std::chrono::system_clock::time_point ServerTime::Now() const { return m_clock() + std::chrono::seconds(m_advance->load()); }
 
 std::string ServerTime::NowText() const { return Format(Now()); }
 

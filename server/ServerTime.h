@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,7 +21,10 @@ public:
     ServerTime();
     explicit ServerTime(Clock clock);
 
+    // The clock's time moved on by every Advance so far; copies share the advance.
     std::chrono::system_clock::time_point Now() const;
+    // Moves the server's time on by `seconds` (the control door's clock row).
+    void Advance(std::chrono::seconds seconds) { m_advance->fetch_add(seconds.count()); }
     // When the server started, on its own clock: the fixed moment timed
     // campaigns count from, so their ends do not move between answers.
     std::chrono::system_clock::time_point Started() const { return m_started; }
@@ -30,6 +36,7 @@ public:
 private:
     Clock m_clock;
     std::chrono::system_clock::time_point m_started;
+    std::shared_ptr<std::atomic<std::int64_t>> m_advance { std::make_shared<std::atomic<std::int64_t>>(0) };
 };
 
 }

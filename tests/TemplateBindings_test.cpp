@@ -18,6 +18,8 @@
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
 #include "raid/parts/RaidStaminaPanel.h"
+#include "raid/reception/RaidMainMenu.h"
+#include "raid/reception/RaidRankingRewardDialog.h"
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "raid/spawn/RaidSpawnResultDialog.h"
 #include "raid/boss/RaidBossMenu.h"
@@ -153,6 +155,9 @@ std::vector<Bound> const& BoundTemplates()
         { RaidSpawnConfirmDialog::TemplatePath, RaidSpawnConfirmDialog::Bind::All },
         { RaidBossMenu::TemplatePath, RaidBossMenu::Bind::All },
         { RaidQuestInfoDialog::TemplatePath, RaidQuestInfoDialog::Bind::All },
+        { RaidMainMenu::TemplatePath, RaidMainMenu::Bind::All },
+        { RaidRankingRewardDialog::TemplatePath, RaidRankingRewardDialog::Bind::All },
+        { RaidRankingRewardDialog::CellTemplatePath, RaidRankingRewardResultCellView::Bind::All },
         { CostumeDialog::TemplatePath, CostumeDialog::Bind::All },
         { CostumeIcon::TemplatePath, CostumeIcon::Bind::All },
         { RecoveryStaminaDialog::TemplatePath, RecoveryStaminaDialog::Bind::All },

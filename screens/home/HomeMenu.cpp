@@ -24,6 +24,7 @@
 #include "platform/assets/TemplateBinding.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -32,6 +33,7 @@
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/HomeQuestPanel.h"
 #include "screens/home/QuestPanelLink.h"
+#include "screens/home/RaidHomeButton.h"
 #include "screens/parts/ImageExtensions.h"
 #include "screens/parts/MenuDestinations.h"
 #include "screens/parts/MenuFooter.h"
@@ -103,6 +105,8 @@ void HomeMenu::OnEnterStart()
 {
     if (auto* image = showMiniBannerImage.Get())
         image->Object().SetActive(false);
+    if (auto* button = raidButton.Get())
+        platform::engine::InstalledOrNone<RaidHomeButton>().Hide(*button);
     RequestBadges();
 }
 
@@ -134,6 +138,8 @@ void HomeMenu::UpdateBadgeUIParts()
     }
     if (auto* panel = questSelectInfoPanel.Get())
         panel->UpdateBadgeUIParts();
+    if (auto* button = raidButton.Get())
+        platform::engine::InstalledOrNone<RaidHomeButton>().Setup(*button, badge);
 }
 
 void HomeMenu::OnEnterEnd()
@@ -503,6 +509,7 @@ void HomeMenu::RegisterScene(platform::engine::Engine& engine)
         menu.showMiniBannerImage = TemplateBinding::Find<platform::ui::Image>(root, Bind::ShowMiniBannerImage);
         for (auto const& button : SideMenuButtons)
             TemplateBinding::OnClick(root, button.path, [self, label = std::string(button.label)] { self->OnMenuButtonTapped(label); });
+        menu.raidButton = TemplateBinding::Find(root, Bind::MenuButtonRaid);
         menu.goBadgeMission = TemplateBinding::Find(root, Bind::BadgeMission);
         menu.textBadgeMission = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextBadgeMission);
         menu.goBadgeMail = TemplateBinding::Find(root, Bind::BadgeMail);

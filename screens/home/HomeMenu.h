@@ -79,6 +79,8 @@ public:
     platform::engine::Ref<platform::ui::Text> textBadgeMail;
     platform::engine::Ref<platform::engine::SceneObject> rigformRoot;
     platform::engine::Ref<platform::ui::Image> showMiniBannerImage;
+    // Its face is the raid room's (RaidHomeButton).
+    platform::engine::Ref<platform::engine::SceneObject> raidButton;
 
     bool isPreBattleScene { false };
     // The model load in flight; none when nothing is pending.

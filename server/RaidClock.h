@@ -1,0 +1,30 @@
+#pragma once
+
+#include "server/Forward.h"
+
+#include <boost/json/object.hpp>
+
+#include <cstdint>
+#include <optional>
+
+namespace Brenmar::Server {
+
+// The raid's bosses on the server's clock. The first time a player's raid
+// state is read, the fixture's countdowns become moments in the player's
+// raid section ("spw_at", "e_at", seconds since the epoch); every answer
+// then gives the seconds left as of now. Before its moment the group boss is
+// not there (no id, chapter or HP); after the escape moment the own boss,
+// still in combat, has escaped.
+class RaidClock {
+public:
+    // Fixes the moments once (from the RaidInfo fixture) and marks the own
+    // boss escaped once its moment has passed.
+    static void Keep(boost::json::object& section, FixtureStore const& fixtures, ServerTime const& time);
+    // A RaidInfo-shaped answer as of now.
+    static void LayRaidInfo(boost::json::object& answer, boost::json::object const& section, ServerTime const& time);
+    // BadgeInfo's raid part from the same state, so home and the reception agree.
+    static void LayBadge(boost::json::object& answer, boost::json::object const& section, FixtureStore const& fixtures, ServerTime const& time,
+        std::optional<int64_t> phase);
+};
+
+}
