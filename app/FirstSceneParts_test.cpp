@@ -115,7 +115,8 @@ TEST_F(FirstScenePartsTest, TheDriverShowsTheHeaderAndFooterAndTheirButtonsWork)
     auto const shop = Run("tap ButtonShop");
     EXPECT_NE(shop.find("screen HomeMenu"), std::string::npos) << shop;
     EXPECT_NE(shop.find("ShopMenu"), std::string::npos) << shop;
-    for (auto const* tab : { "ButtonShop", "ButtonTreasureBox" }) {
+    // The box screen asks the server for the boxes: the raid room's own tests open it.
+    for (auto const* tab : { "ButtonShop" }) {
         auto const refused = Run(std::string("tap ") + tab);
         EXPECT_NE(refused.find("footer: selected Home,"), std::string::npos) << "the mark stays with the screen shown\n" << refused;
     }

@@ -3,6 +3,8 @@
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidDescriptionReader.h"
 #include "raid/entry/RaidEntryDialog.h"
+#include "platform/core/Log.h"
+#include "raid/box/TreasureBoxMenu.h"
 #include "ui/MenuController.h"
 
 namespace Brenmar::Menu {
@@ -34,6 +36,23 @@ void RaidDestinations::OpenRaidEntryDialog(std::int32_t raidId, std::function<vo
         if (onClosed)
             onClosed(!dialog->IsCanceled());
     });
+}
+
+// The treasure boxes.
+void RaidDestinations::OpenTreasureBoxMenu() { TreasureBoxMenu::StartMenu(); }
+
+void RaidDestinations::OpenRaidBossMenuOf(std::int64_t, bool, std::string)
+{
+    platform::Log::Warning("RaidDestinations: 'RaidBossMenu' is not in this build");
+}
+
+void RaidDestinations::OpenRaidBossMenu(std::int64_t raidBossUniqueId, bool isIndividual, std::string backMenuName)
+{
+    if (auto* raid = dynamic_cast<RaidDestinations*>(&MenuDestinations::Current())) {
+        raid->OpenRaidBossMenuOf(raidBossUniqueId, isIndividual, std::move(backMenuName));
+        return;
+    }
+    platform::Log::Warning("RaidDestinations: the raid's destinations are not installed; no boss screen opens");
 }
 
 }

@@ -3,6 +3,10 @@
 #include "platform/engine/Engine.h"
 #include "raid/RaidDestinations.h"
 #include "raid/RaidView.h"
+#include "data/player/TreasureBoxResultLink.h"
+#include "raid/box/TreasureBoxConfirmDialog.h"
+#include "raid/box/TreasureBoxMenu.h"
+#include "raid/box/TreasureBoxResultMenu.h"
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
@@ -20,6 +24,11 @@ void RaidScreens::Register(platform::engine::Engine& engine)
     RaidRecoveryStaminaDialog::RegisterScene(engine);
     RaidSpawnResultDialog::RegisterScene(engine);
     RaidSpawnConfirmDialog::RegisterScene(engine);
+    // The treasure boxes; the shops' exchanged boxes reach the result screen through the link.
+    TreasureBoxMenu::RegisterScene(engine);
+    TreasureBoxConfirmDialog::RegisterScene(engine);
+    TreasureBoxResultMenu::RegisterScene(engine);
+    engine.Services().Emplace<Data::TreasureBoxResultLink, TreasureBoxResultScreen>();
     ScreenViews::Register(engine, "raid", RaidView::Describe);
     // Over the home family's entries, which these derive from.
     engine.Services().Emplace<MenuDestinations, RaidDestinations>();

@@ -20,6 +20,10 @@
 #include "raid/parts/RaidStaminaPanel.h"
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "raid/spawn/RaidSpawnResultDialog.h"
+#include "raid/box/TreasureBoxConfirmDialog.h"
+#include "raid/box/TreasureBoxInfoPanel.h"
+#include "raid/box/TreasureBoxMenu.h"
+#include "raid/box/TreasureBoxResultMenu.h"
 #include "screens/home/BonusUpDialog.h"
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/CostumeIcon.h"
@@ -137,6 +141,10 @@ std::vector<Bound> const& BoundTemplates()
         { RaidSpawnResultDialog::TemplatePath, RaidSpawnResultDialog::Bind::All },
         { RaidSpawnResultDialog::EffectTemplatePath, {} },
         { RaidSpawnConfirmDialog::TemplatePath, RaidSpawnConfirmDialog::Bind::All },
+        { TreasureBoxMenu::TemplatePath, TreasureBoxMenu::Bind::All },
+        { TreasureBoxInfoPanel::TemplatePath, TreasureBoxInfoPanel::Bind::All },
+        { TreasureBoxConfirmDialog::TemplatePath, TreasureBoxConfirmDialog::Bind::All },
+        { TreasureBoxResultMenu::TemplatePath, TreasureBoxResultMenu::Bind::All },
         { CostumeDialog::TemplatePath, CostumeDialog::Bind::All },
         { CostumeIcon::TemplatePath, CostumeIcon::Bind::All },
         { RecoveryStaminaDialog::TemplatePath, RecoveryStaminaDialog::Bind::All },
