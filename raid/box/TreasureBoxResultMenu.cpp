@@ -196,7 +196,8 @@ void TreasureBoxResultMenu::OnBackButtonTapped()
     auto spawn = spawnRaidBossInfo;
     RaidSpawnResultDialog::Open(nullptr, false, {}, {}, [self, spawn](RaidSpawnResultDialog*) {
         auto name = spawn ? spawn->RaidBossName() : std::string();
-        auto seconds = spawn ? spawn->RaidBossEscapeRemainSec() : 0;
+        // The time left now, on the raid countdown the answer started.
+        auto seconds = spawn ? spawn->RaidBossEscapeRemainSeconds() : 0;
         RaidSpawnConfirmDialog::Open(std::make_shared<RaidSpawnConfirmDialogData>(std::move(name), seconds), false, {}, {},
             [self, spawn](RaidSpawnConfirmDialog* dialog) {
                 if (!dialog->IsCanceled() && spawn) {

@@ -406,12 +406,14 @@ TEST_P(TreasureBoxSpawnTest, ASpawnLeadsThroughItsDialogsToTheBossOrBack)
     spawn->chid = 112;
     spawn->e_sec = 3600;
     spawn->rdnm = "炎の竜";
+    ASSERT_TRUE(spawn->Validation());
     Show(spawn);
     world.Tap("BackButton");
     ASSERT_NE(world.OpenedDialog<RaidSpawnResultDialog>(), nullptr);
     auto* confirm = world.OpenedDialog<RaidSpawnConfirmDialog>();
     ASSERT_NE(confirm, nullptr) << "the announcement follows the effect";
     EXPECT_EQ(TextOf(confirm->textBossName), "「炎の竜」");
+    EXPECT_TRUE(TextOf(confirm->textEscapeTime).starts_with("59:5")) << "the countdown since the answer: " << TextOf(confirm->textEscapeTime);
     world.Tap(ok ? "RaidSpawnConfirmContents/ButtonOK" : "RaidSpawnConfirmContents/ButtonCancel");
     if (ok) {
         EXPECT_TRUE(world.RunUntil([&] { return world.Logged("'RaidBossMenu' is not in this build"); }));
