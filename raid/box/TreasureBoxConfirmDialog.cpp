@@ -1,6 +1,7 @@
 #include "raid/box/TreasureBoxConfirmDialog.h"
 
 #include "foundation/AssetType.h"
+#include "foundation/NullExtensions.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/TextFormat.h"
 #include "platform/assets/ObjectTemplate.h"
@@ -16,47 +17,31 @@
 
 namespace Brenmar::Menu {
 
-namespace {
-
-void SetShown(platform::engine::Ref<platform::engine::SceneObject> const& object, bool shown)
-{
-    if (auto* found = object.Get())
-        found->SetActive(shown);
-}
-
-void SetText(platform::engine::Ref<platform::ui::Text> const& text, std::string value)
-{
-    if (auto* label = text.Get())
-        label->SetText(std::move(value));
-}
-
-}
-
 void TreasureBoxConfirmDialog::OnOpen()
 {
     auto const data = dialogData ? *dialogData : TreasureBoxConfirmDialogData();
-    SetText(textMessage, data.Message);
-    SetShown(goTitle, !data.Title.empty());
-    SetText(textTitle, data.Title);
-    SetShown(goUseGemButton, data.Cost > 0);
-    SetShown(goUseKeyButton, data.HasKey);
-    SetShown(goPositiveButton, data.Cost <= 0);
-    SetShown(goCancelButton, false);
+    NullExtensions::UpdateText(textMessage.Get(), data.Message);
+    NullExtensions::UpdateActive(goTitle.Get(), !data.Title.empty());
+    NullExtensions::UpdateText(textTitle.Get(), data.Title);
+    NullExtensions::UpdateActive(goUseGemButton.Get(), data.Cost > 0);
+    NullExtensions::UpdateActive(goUseKeyButton.Get(), data.HasKey);
+    NullExtensions::UpdateActive(goPositiveButton.Get(), data.Cost <= 0);
+    NullExtensions::UpdateActive(goCancelButton.Get(), false);
     if (data.Cost > 0) {
-        SetShown(goCancelButton, true);
-        SetText(textCost, Format(CostFormat, data.Cost));
+        NullExtensions::UpdateActive(goCancelButton.Get(), true);
+        NullExtensions::UpdateText(textCost.Get(), Format(CostFormat, data.Cost));
     }
     if (data.HasKey) {
         auto const index = data.KeyType - FirstKeyType;
         // Another key type keeps the template's picture.
         if (index >= 0 && index < static_cast<std::int32_t>(keyIcons.size()))
             ImageExtensions::SetSprite(keyImage.Get(), keyIcons[static_cast<std::size_t>(index)]);
-        SetShown(goUseKeyButton, true);
-        SetText(textKeyCost, KeyCostText);
+        NullExtensions::UpdateActive(goUseKeyButton.Get(), true);
+        NullExtensions::UpdateText(textKeyCost.Get(), KeyCostText);
     }
     if (!data.HasKey && data.Cost <= 0) {
-        SetShown(goCancelButton, data.CanCancel);
-        SetText(textPositiveButton, data.CanCancel ? "はい" : "閉じる");
+        NullExtensions::UpdateActive(goCancelButton.Get(), data.CanCancel);
+        NullExtensions::UpdateText(textPositiveButton.Get(), data.CanCancel ? "はい" : "閉じる");
     }
 }
 

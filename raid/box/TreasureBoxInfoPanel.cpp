@@ -8,6 +8,8 @@
 #include "data/player/TreasureBoxInfo.h"
 #include "data/player/User.h"
 #include "foundation/AssetType.h"
+#include "foundation/ComponentExtensions.h"
+#include "foundation/NullExtensions.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/TextFormat.h"
 #include "foundation/inhouse/Utils.h"
@@ -33,24 +35,6 @@ using Data::TreasureBoxStatus;
 using platform::assets::TemplateBinding;
 
 namespace {
-
-void SetShown(platform::engine::Ref<platform::engine::SceneObject> const& object, bool shown)
-{
-    if (auto* found = object.Get())
-        found->SetActive(shown);
-}
-
-void SetShown(platform::engine::Ref<platform::ui::Text> const& text, bool shown)
-{
-    if (auto* found = text.Get())
-        found->Object().SetActive(shown);
-}
-
-void SetText(platform::engine::Ref<platform::ui::Text> const& text, std::string value)
-{
-    if (auto* label = text.Get())
-        label->SetText(std::move(value));
-}
 
 void ShowMessage(std::string message)
 {
@@ -113,9 +97,9 @@ TreasureBoxInfoPanel* TreasureBoxInfoPanel::Setup(std::shared_ptr<Data::Treasure
     ImageExtensions::SetSprite(imageTreasureBox.Get(), ResourceLoader::GetSprite(AssetType::TreasureBoxIcon, iconId));
     ImageExtensions::SetSprite(imageTreasureBoxOpen.Get(), ResourceLoader::GetSprite(AssetType::TreasureBoxIcon, iconId + "_open"));
     auto const& chapter = treasureBoxInfo ? treasureBoxInfo->DropQuestChapterData() : nullptr;
-    SetShown(textDropChapterName, chapter != nullptr);
+    ComponentExtensions::UpdateActive(textDropChapterName.Get(), chapter != nullptr);
     if (chapter)
-        SetText(textDropChapterName, "「" + chapter->Name() + "」");
+        NullExtensions::UpdateText(textDropChapterName.Get(), "「" + chapter->Name() + "」");
     UpdatePanelByStatus();
     return this;
 }
@@ -136,28 +120,28 @@ void TreasureBoxInfoPanel::UpdatePanelByStatus()
         image->SetEnabled(!complete);
     if (auto* image = imageTreasureBoxOpen.Get())
         image->SetEnabled(complete);
-    SetShown(goLockingPanel, status == TreasureBoxStatus::StillOpen && !isDeleteMode);
-    SetShown(goUnlockingPanel, status == TreasureBoxStatus::Unlocking && !isDeleteMode);
-    SetShown(goUnlockedPanel, complete);
-    SetShown(goUnlockedButton, !isDeleteMode);
+    NullExtensions::UpdateActive(goLockingPanel.Get(), status == TreasureBoxStatus::StillOpen && !isDeleteMode);
+    NullExtensions::UpdateActive(goUnlockingPanel.Get(), status == TreasureBoxStatus::Unlocking && !isDeleteMode);
+    NullExtensions::UpdateActive(goUnlockedPanel.Get(), complete);
+    NullExtensions::UpdateActive(goUnlockedButton.Get(), !isDeleteMode);
     // An unlocked box cannot be thrown away.
-    SetShown(goDeletePanel, !complete && isDeleteMode);
+    NullExtensions::UpdateActive(goDeletePanel.Get(), !complete && isDeleteMode);
     switch (status) {
     case TreasureBoxStatus::StillOpen: {
         auto const& master = treasureBoxInfo->TreasureBoxData();
-        SetShown(textNeedTime, true);
-        SetText(textNeedTime, "所要時間 " + Pellorin::Utils::GetSecondText(master ? master->Time() : 0));
-        SetShown(textRemainTime, false);
+        ComponentExtensions::UpdateActive(textNeedTime.Get(), true);
+        NullExtensions::UpdateText(textNeedTime.Get(), "所要時間 " + Pellorin::Utils::GetSecondText(master ? master->Time() : 0));
+        ComponentExtensions::UpdateActive(textRemainTime.Get(), false);
         break;
     }
     case TreasureBoxStatus::None:
     case TreasureBoxStatus::Complete:
-        SetShown(textNeedTime, false);
-        SetShown(textRemainTime, false);
+        ComponentExtensions::UpdateActive(textNeedTime.Get(), false);
+        ComponentExtensions::UpdateActive(textRemainTime.Get(), false);
         break;
     case TreasureBoxStatus::Unlocking:
-        SetShown(textNeedTime, false);
-        SetShown(textRemainTime, true);
+        ComponentExtensions::UpdateActive(textNeedTime.Get(), false);
+        ComponentExtensions::UpdateActive(textRemainTime.Get(), true);
         if (!isLinkToMenuFooter) {
             isLinkToMenuFooter = true;
             MenuFooter::SetUpdateBoxPanel(this);
@@ -174,8 +158,8 @@ void TreasureBoxInfoPanel::UpdateUnlocingTime(std::optional<std::string> updateB
         UpdatePanelByStatus();
         return;
     }
-    SetText(textRemainTime, "残り時間 " + *updateBoxTime);
-    SetText(textCost, Format(TreasureBoxConfirmDialog::CostFormat, treasureBoxInfo ? treasureBoxInfo->GetGemCost() : 0));
+    NullExtensions::UpdateText(textRemainTime.Get(), "残り時間 " + *updateBoxTime);
+    NullExtensions::UpdateText(textCost.Get(), Format(TreasureBoxConfirmDialog::CostFormat, treasureBoxInfo ? treasureBoxInfo->GetGemCost() : 0));
 }
 
 void TreasureBoxInfoPanel::UnLinkToMenuFooter(bool isForceRefresh)

@@ -7,6 +7,7 @@
 #include "data/player/TreasureBoxInfo.h"
 #include "data/player/User.h"
 #include "data/player/raid/RaidInfoResponse.h"
+#include "foundation/NullExtensions.h"
 #include "foundation/inhouse/Utils.h"
 #include "platform/assets/TemplateBinding.h"
 #include "platform/core/Log.h"
@@ -27,18 +28,6 @@ namespace Brenmar::Menu {
 using platform::assets::TemplateBinding;
 
 namespace {
-
-void SetShown(platform::engine::Ref<platform::engine::SceneObject> const& object, bool shown)
-{
-    if (auto* found = object.Get())
-        found->SetActive(shown);
-}
-
-void SetText(platform::engine::Ref<platform::ui::Text> const& text, std::string value)
-{
-    if (auto* label = text.Get())
-        label->SetText(std::move(value));
-}
 
 bool OwnBossIsLive(Data::RaidInfoResponse const* raid) { return raid && raid->IsLivePhase() && raid->IsSpawnIndividualRaid(); }
 
@@ -154,9 +143,9 @@ void TreasureBoxMenu::CreateTreasureBoxList()
 void TreasureBoxMenu::SetEnableDeleteMode(bool mode)
 {
     isDeleteMode = mode;
-    SetShown(goEnableDeleteBoxButton, !mode);
-    SetShown(goDisableDeleteBoxButton, mode);
-    SetShown(goDeleteModePanel, mode);
+    NullExtensions::UpdateActive(goEnableDeleteBoxButton.Get(), !mode);
+    NullExtensions::UpdateActive(goDisableDeleteBoxButton.Get(), mode);
+    NullExtensions::UpdateActive(goDeleteModePanel.Get(), mode);
     for (auto const& panel : treasureBoxInfoPanels) {
         if (auto* shown = panel.Get())
             shown->SetDeleteMode(mode);
@@ -185,22 +174,22 @@ void TreasureBoxMenu::RaidAnnounce()
         StopRoutine(m_countDown);
     m_countDown = {};
     if (!OwnBossIsLive(raidInfo.get())) {
-        SetShown(goRaidAnnounceArea, false);
+        NullExtensions::UpdateActive(goRaidAnnounceArea.Get(), false);
         return;
     }
-    SetText(textAnnounceRaidBoss, "レイドボス");
-    SetText(textAnnouncePop, "出現中!!");
-    SetText(textEscapeText, "逃亡まで");
+    NullExtensions::UpdateText(textAnnounceRaidBoss.Get(), "レイドボス");
+    NullExtensions::UpdateText(textAnnouncePop.Get(), "出現中!!");
+    NullExtensions::UpdateText(textEscapeText.Get(), "逃亡まで");
     if (SetEscapeText(raidInfo->RaidBossEscapeRemainSeconds()))
         m_countDown = StartRoutine(WorkingCountDown());
 }
 
 bool TreasureBoxMenu::SetEscapeText(std::int32_t seconds)
 {
-    SetShown(goRaidAnnounceArea, seconds > 0);
+    NullExtensions::UpdateActive(goRaidAnnounceArea.Get(), seconds > 0);
     if (seconds <= 0)
         return false;
-    SetText(textEscapeTime, Pellorin::Utils::GetSecondText(seconds));
+    NullExtensions::UpdateText(textEscapeTime.Get(), Pellorin::Utils::GetSecondText(seconds));
     return true;
 }
 
@@ -211,7 +200,7 @@ platform::engine::Routine TreasureBoxMenu::WorkingCountDown()
         auto const& user = Data::DB::User();
         raidInfo = user ? user->RaidInfo : nullptr;
         if (!OwnBossIsLive(raidInfo.get())) {
-            SetShown(goRaidAnnounceArea, false);
+            NullExtensions::UpdateActive(goRaidAnnounceArea.Get(), false);
             break;
         }
         if (!SetEscapeText(raidInfo->RaidBossEscapeRemainSeconds()))
