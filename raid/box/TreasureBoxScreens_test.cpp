@@ -3,6 +3,7 @@
 // slot limit and deleting; the result screen's effect, merge and back road.
 
 #include "data/DB.h"
+#include "data/LoginInfo.h"
 #include "data/master/ItemData.h"
 #include "data/master/TreasureBoxData.h"
 #include "data/player/FavoriteIconInfo.h"
@@ -31,6 +32,7 @@
 #include "screens/parts/ScreenViews.h"
 #include "ui/MenuController.h"
 #include "ui/MessageDialog.h"
+#include "ui/WebViewDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -343,6 +345,50 @@ INSTANTIATE_TEST_SUITE_P(Raid, TreasureBoxAnnounceTest,
         Announcement { R"("phase":2,"irbid":55,"ichid":112,"e_sec":0)", false },
         Announcement { R"("phase":3,"irbid":55,"ichid":112,"e_sec":95)", false },
         Announcement { R"("phase":2,"irbid":0,"e_sec":95)", false }));
+
+struct FirstVisit {
+    char const* what;
+    bool seen;
+    bool listFails;
+    bool page;
+};
+
+class TreasureBoxFirstVisitTest : public TreasureBoxScreensTest, public ::testing::WithParamInterface<FirstVisit> { };
+
+// The help page opens once, for a trigger unseen and a preparation that succeeded.
+TEST_P(TreasureBoxFirstVisitTest, TheHelpPageOpensOnTheFirstVisitOnly)
+{
+    auto const& c = GetParam();
+    auto login = std::make_shared<Data::LoginInfo>();
+    login->player_id = PlayerWorld::PlayerId;
+    if (c.seen)
+        login->tutols = { static_cast<std::uint32_t>(Data::TutorialTriggerId::TreasureBox) };
+    world.db.loginInfo = login;
+    if (c.listFails)
+        world.transport.Script(platform::http::FakeReply::Ok(R"({"result":1,"server_time":"2026/12/26 10:00:00"})"));
+    else
+        world.transport.Script(platform::http::FakeReply::Ok(PlayerWorld::Answer(List({}))));
+    world.transport.Script(platform::http::FakeReply::Ok(PlayerWorld::Answer(R"("phase":1)")));
+    TreasureBoxMenu::StartMenu();
+    ASSERT_TRUE(world.RunUntil([&] { return Menu() && MenuController::IsUIEnable(); }));
+    world.Frames(10);
+    auto* help = world.Find<WebViewDialog>();
+    ASSERT_EQ(help != nullptr, c.page);
+    if (!c.page)
+        return;
+    ASSERT_NE(world.OpenedDialog<WebViewDialog>(), nullptr);
+    EXPECT_TRUE(help->dialogData->Url.ends_with("/html/help/treasurebox.html"));
+    world.ScriptAppInfoFirst(PlayerWorld::Ok);
+    world.Tap("ButtonClose");
+    world.RunRequests();
+    EXPECT_EQ(world.Posted("TutorialUpdate"), 1u);
+    EXPECT_FALSE(login->IsShowTutorial(Data::TutorialTriggerId::TreasureBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(Visits, TreasureBoxFirstVisitTest,
+    ::testing::Values(FirstVisit { "first", false, false, true }, FirstVisit { "seen", true, false, false },
+        FirstVisit { "failed", false, true, false }),
+    [](auto const& info) { return std::string(info.param.what); });
 
 class TreasureBoxResultTest : public TreasureBoxScreensTest {
 protected:
