@@ -14,7 +14,9 @@
 #include "data/player/TreasureBoxInfo.h"
 #include "data/player/TreasureBoxResultLink.h"
 #include "data/player/User.h"
+#include "data/player/UnitInfo.h"
 #include "data/player/UserInfo.h"
+#include "foundation/RecordJson.h"
 #include "platform/engine/GameService.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -422,6 +424,44 @@ TEST_F(TreasureBoxResultTest, TheRewardsAreMergedOnceAndTheBackButtonWaitsForThe
     ASSERT_TRUE(world.RunUntil([&] { return Shown(Result()->goBackButton); }));
     EXPECT_FLOAT_EQ(Result()->canvasReceiveResultIcon->Alpha(), 1.0f);
     EXPECT_EQ(world.User().GetItemCount(40), 7) << "merged once";
+}
+
+// Units, equipment, skills, items, in that order; a card not owned before is
+// new and one at its top rank shows so, told before the one merge.
+TEST_F(TreasureBoxResultTest, TheIconsComeInKindOrderAndTellNewAndTopRankCards)
+{
+    auto& t = world.Tables();
+    for (auto rank : { 1, 2, 3 })
+        world.Add(t.RankDatas, "{\"rank_id\":" + std::to_string(rank) + "}");
+    world.AddLinked(t.UnitDatas, R"({"unit_id":1002,"name":"弓使い","icon_id":"Unit_Icon_1002","rarity":1})");
+    world.AddLinked(t.UnitDatas, R"({"unit_id":1003,"name":"盾騎士","icon_id":"Unit_Icon_1003","rarity":2})");
+    world.AddLinked(t.SkillDatas, R"({"skill_id":2001,"name":"炎の剣","asset_icon_id":"Skill_Icon_2001","rarity":2})");
+    world.AddLinked(t.EquipDatas, R"({"equip_id":3001,"name":"鉄の盾","asset_id":"Equip_Icon_3001","rarity":4})");
+    for (auto rank : { 1, 2, 3 }) {
+        for (auto unit : { 1002, 1003 })
+            world.AddLinked(t.UnitRankDatas,
+                "{\"unit_id\":" + std::to_string(unit) + ",\"skill_id\":2001,\"rank\":" + std::to_string(rank) + ",\"next_rank_exp\":1}");
+        world.AddLinked(t.SkillRankDatas, "{\"skill_id\":2001,\"rank\":" + std::to_string(rank) + ",\"next_rank_exp\":1}");
+        world.AddLinked(t.EquipRankDatas, "{\"equip_id\":3001,\"rank\":" + std::to_string(rank) + ",\"next_rank_exp\":1}");
+    }
+    auto held = std::make_shared<Data::UnitInfo>(Json::ReadText<Data::UnitInfo>(R"({"tuid":1502,"uid":1002,"rk":3,"cnt":1})"));
+    held->AllSetup();
+    world.User().UnitInfoList = { held };
+    Open({});
+    auto receipt = std::make_shared<Data::ReceiveInfo>(Json::ReadText<Data::ReceiveInfo>(
+        R"({"item":[{"iid":40,"cnt":7}],"skill":[{"tsid":1800,"sid":2001,"rk":1,"cnt":1}],"unit":[{"tuid":1600,"uid":1003,"rk":1,"cnt":1},)"
+        R"({"tuid":1502,"uid":1002,"rk":3,"cnt":1}],"equip":[{"twid":1900,"wid":3001,"rk":1,"cnt":1}]})"));
+    TreasureBoxResultMenu::StartMenu(Data::DB::GetTreasureBoxData(1), receipt, nullptr, false, "TreasureBoxMenu");
+    ASSERT_TRUE(world.RunUntil([&] { return Result() && Shown(Result()->goBackButton); }));
+    auto const& icons = Result()->receiveIcons;
+    ASSERT_EQ(icons.size(), 5u);
+    std::vector<std::string> names;
+    for (auto const& icon : icons)
+        names.push_back(icon->Name);
+    EXPECT_EQ(names, (std::vector<std::string> { "盾騎士", "弓使い", "鉄の盾", "炎の剣", "スタミナ回復薬" }));
+    EXPECT_TRUE(Shown(icons[0]->goNewText)) << "not owned before the merge";
+    EXPECT_TRUE(Shown(icons[1]->goMaxRank)) << "already at its top rank";
+    EXPECT_NE(world.User().GetUnitInfo(Data::TransactionId(1600)), nullptr) << "merged";
 }
 
 TEST_F(TreasureBoxResultTest, AMissingEffectStillShowsTheBackButton)
