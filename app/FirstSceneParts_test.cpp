@@ -111,11 +111,8 @@ TEST_F(FirstScenePartsTest, TheDriverShowsTheHeaderAndFooterAndTheirButtonsWork)
     EXPECT_NE(tapped.find("footer: selected Home, badges: none"), std::string::npos) << tapped;
     EXPECT_NE(tapped.find("SE: Audio_Se_TapStrong"), std::string::npos) << tapped;
 
-    // The other screens are not in this build: the stack says so and the home screen stays.
-    for (auto const* tab : { "ButtonTreasureBox" }) {
-        auto const refused = Run(std::string("tap ") + tab);
-        EXPECT_NE(refused.find("footer: selected Home,"), std::string::npos) << "the mark stays with the screen shown\n" << refused;
-    }
+    // Every footer tab opens its screen now; the box screen asks the server
+    // for the boxes, which this world lacks: the raid room's own tests open it.
     auto const party = Run("tap ButtonEditParty");
     EXPECT_NE(party.find("screen EditPartyMenu"), std::string::npos) << party;
     EXPECT_NE(party.find("footer: selected EditParty,"), std::string::npos) << party;

@@ -142,9 +142,7 @@ TEST_F(FirstSceneTest, EverySeamIsWiredExceptThoseWhosePartsAreNotBuilt)
     };
     // Their implementations come with the screens and the battle; strike a
     // name off as its part lands.
-    std::vector<std::string> const notBuiltYet {
-        "TreasureBoxResultLink",
-    };
+    std::vector<std::string> const notBuiltYet {};
     for (auto const& seam : seams) {
         bool const waits = std::find(notBuiltYet.begin(), notBuiltYet.end(), seam.name) != notBuiltYet.end();
         auto const* installed = static_cast<std::type_info const*>(seam.installed(engine));

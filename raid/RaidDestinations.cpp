@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "raid/boss/RaidBossMenu.h"
+#include "raid/box/TreasureBoxMenu.h"
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidDescriptionReader.h"
 #include "raid/entry/RaidEntryDialog.h"
@@ -83,5 +84,8 @@ RaidDestinations& RaidDestinations::Current()
     auto* installed = dynamic_cast<RaidDestinations*>(&MenuDestinations::Current());
     return installed ? *installed : plain;
 }
+
+// The treasure boxes.
+void RaidDestinations::OpenTreasureBoxMenu() { TreasureBoxMenu::StartMenu(); }
 
 }

@@ -32,6 +32,8 @@ public:
     // The installed raid destinations; a plain set when something else is
     // installed (a test's recorder).
     static RaidDestinations& Current();
+    // The treasure boxes.
+    void OpenTreasureBoxMenu() override;
 };
 
 }

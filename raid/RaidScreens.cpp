@@ -5,6 +5,10 @@
 #include "raid/RaidView.h"
 #include "raid/boss/RaidBossMenu.h"
 #include "raid/boss/RaidQuestInfoDialog.h"
+#include "data/player/TreasureBoxResultLink.h"
+#include "raid/box/TreasureBoxConfirmDialog.h"
+#include "raid/box/TreasureBoxMenu.h"
+#include "raid/box/TreasureBoxResultMenu.h"
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
@@ -42,6 +46,11 @@ void RaidScreens::Register(platform::engine::Engine& engine)
     RaidRankingRewardDialog::RegisterScene(engine);
     // Home's raid button shows the phase and the next countdown.
     engine.Services().Emplace<RaidHomeButton, RaidHomeButtonFace>();
+    // The treasure boxes; the shops' exchanged boxes reach the result screen through the link.
+    TreasureBoxMenu::RegisterScene(engine);
+    TreasureBoxConfirmDialog::RegisterScene(engine);
+    TreasureBoxResultMenu::RegisterScene(engine);
+    engine.Services().Emplace<Data::TreasureBoxResultLink, TreasureBoxResultScreen>();
     ScreenViews::Register(engine, "raid", RaidView::Describe);
     // Over the home family's entries, which these derive from.
     engine.Services().Emplace<MenuDestinations, RaidDestinations>();

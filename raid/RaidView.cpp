@@ -9,6 +9,10 @@
 #include "platform/ui/Button.h"
 #include "raid/boss/RaidBossMenu.h"
 #include "raid/boss/RaidQuestInfoDialog.h"
+#include "data/player/TreasureBoxInfo.h"
+#include "raid/box/TreasureBoxInfoPanel.h"
+#include "raid/box/TreasureBoxMenu.h"
+#include "raid/box/TreasureBoxResultMenu.h"
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
 #include "raid/parts/RaidStaminaPanel.h"
@@ -24,6 +28,7 @@
 #include "raid/reception/RaidRankingRewardDialog.h"
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "ui/SelectableScrollRect.h"
+#include "screens/parts/ReceiveResultIcon.h"
 #include "screens/parts/ScreenViews.h"
 
 namespace Brenmar::Menu {
@@ -251,6 +256,43 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
             continue;
         }
         lines.push_back("raid rewards: page " + std::to_string(dialog->CurrentPanel()) + " of " + std::to_string(dialog->maxPanel));
+    // The treasure boxes: each slot and its state, delete mode, the announcement, the result.
+    for (auto* menu : Live<TreasureBoxMenu>(engine)) {
+        lines.push_back(std::string("treasure boxes: ") + std::to_string(menu->treasureBoxInfoPanels.size()) + " of "
+            + std::to_string(TreasureBoxMenu::SlotCount) + " slots" + (menu->isDeleteMode ? ", delete mode" : ""));
+        for (std::size_t i = 0; i < menu->treasureBoxInfoPanels.size(); ++i) {
+            auto const* panel = menu->treasureBoxInfoPanels[i].Get();
+            if (!panel || !panel->treasureBoxInfo)
+                continue;
+            auto const& box = *panel->treasureBoxInfo;
+            std::string state;
+            switch (box.GetStatus()) {
+            case Data::TreasureBoxStatus::StillOpen: state = "locked, " + ScreenViews::TextOf(panel->textNeedTime); break;
+            case Data::TreasureBoxStatus::Unlocking:
+                state = "unlocking, " + ScreenViews::TextOf(panel->textRemainTime) + ", " + ScreenViews::TextOf(panel->textCost);
+                break;
+            case Data::TreasureBoxStatus::Complete: state = "ready"; break;
+            case Data::TreasureBoxStatus::None: state = "no state"; break;
+            }
+            bool const deletable = panel->goDeletePanel && panel->goDeletePanel->ActiveInHierarchy();
+            lines.push_back("  slot " + std::to_string(i) + ": " + box.Name() + ", " + state + ", picture "
+                + ScreenViews::SpriteOf(box.GetStatus() == Data::TreasureBoxStatus::Complete ? panel->imageTreasureBoxOpen : panel->imageTreasureBox)
+                + (deletable ? ", can be deleted" : ""));
+        }
+        if (menu->goRaidAnnounceArea && menu->goRaidAnnounceArea->ActiveInHierarchy()) {
+            lines.push_back("  raid boss announced: " + ScreenViews::TextOf(menu->textAnnounceRaidBoss) + ScreenViews::TextOf(menu->textAnnouncePop) + " "
+                + ScreenViews::TextOf(menu->textEscapeText) + " " + ScreenViews::TextOf(menu->textEscapeTime));
+        }
+    }
+    for (auto* menu : Live<TreasureBoxResultMenu>(engine)) {
+        std::string icons;
+        for (auto const& icon : menu->receiveIcons) {
+            if (auto const* shown = icon.Get())
+                icons += (icons.empty() ? "" : ", ") + shown->Name + " " + ScreenViews::TextOf(shown->textCount);
+        }
+        bool const back = menu->goBackButton && menu->goBackButton->ActiveInHierarchy();
+        lines.push_back("treasure box opened: " + (icons.empty() ? std::string("nothing") : icons)
+            + (back ? ", back button shown" : ", playing the effect") + (menu->isSpawnRaid ? ", a raid boss appeared" : ""));
     }
     return lines;
 }

@@ -141,8 +141,14 @@ Answer Login(ApiCall const& call)
         return Answer::Error(ResultCode::InvalidUserId);
     }
     auto answer = ApiHandlers::FixtureAnswer(call);
-    if (answer.Succeeded())
+    if (answer.Succeeded()) {
         answer.Edit()["player_id"] = account->playerId;
+        // The help pages seen so far, once the player has seen one.
+        auto const sections = call.players.Sections(account->playerId);
+        auto const* seen = sections ? sections->if_contains(ProfileHandlers::TriggersSection) : nullptr;
+        if (seen && seen->is_array())
+            answer.Edit()["tutols"] = *seen;
+    }
     return answer;
 }
 

@@ -8,6 +8,7 @@
 #include "server/ServerTime.h"
 #include "server/UserStatus.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -56,7 +57,30 @@ Answer ProfileHandlers::TutorialUpdate(ApiCall const& call)
     auto tutorial = CallFields::Int(call.data, "tutorial", 0, TutorialEnd);
     if (!tutorial)
         return CallFields::Refuse(call, "'tutorial' must be 0 to 99");
-    return Store(call, *caller.account, "tutorial", *tutorial);
+    auto answer = Store(call, *caller.account, "tutorial", *tutorial);
+    // A help page's trigger is kept, so the next login says it was seen.
+    auto const trigger = CallFields::Int(call.data, "trigger_tutorial", 1, TutorialEnd);
+    if (answer.Succeeded() && trigger) {
+        call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
+            auto& seen = SeenTriggers(sections, call.fixtures);
+            if (std::find(seen.begin(), seen.end(), boost::json::value(*trigger)) == seen.end())
+                seen.push_back(*trigger);
+            std::sort(seen.begin(), seen.end(), [](boost::json::value const& a, boost::json::value const& b) { return a.to_number<int64_t>() < b.to_number<int64_t>(); });
+        });
+    }
+    return answer;
+}
+
+boost::json::array& ProfileHandlers::SeenTriggers(boost::json::object& sections, FixtureStore const& fixtures)
+{
+    auto* kept = sections.if_contains(TriggersSection);
+    if (kept && kept->is_array())
+        return kept->as_array();
+    // Seeded from the login fixture's list, which a fresh player starts with.
+    auto const login = MasterRows::Fixture(fixtures, "Login").value_or(boost::json::object());
+    auto const* listed = login.if_contains("tutols");
+    sections[TriggersSection] = listed && listed->is_array() ? listed->as_array() : boost::json::array();
+    return sections[TriggersSection].as_array();
 }
 
 std::size_t ProfileHandlers::Utf16Units(std::string_view text)

@@ -3,6 +3,8 @@
 #include "server/Answer.h"
 #include "server/ApiCall.h"
 
+#include <boost/json.hpp>
+
 #include <cstddef>
 #include <string_view>
 
@@ -25,6 +27,10 @@ public:
     // UTF-16 units of a UTF-8 text (JSON strings are valid UTF-8): one per
     // character, two for one outside the basic plane.
     static std::size_t Utf16Units(std::string_view text);
+
+    // The help-page triggers the player has seen, which the login answers.
+    static constexpr char const* TriggersSection = "tutols";
+    static boost::json::array& SeenTriggers(boost::json::object& sections, FixtureStore const& fixtures);
 };
 
 }

@@ -3,6 +3,8 @@
 #include "server/PlayerState.h"
 #include "server/ServerTestClient.h"
 
+#include <boost/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,6 +123,31 @@ TEST_F(ProfileServer, ARegisteredPlayerStartsFreshAndTheSeedPlayerStaysAsItWas)
     EXPECT_EQ(Profile("lv"), 4) << "the seed player is untouched";
     EXPECT_EQ(Profile("tutorial"), 99);
     EXPECT_EQ(Post("PresentList", "")->at("prls").as_array().size(), 9u);
+}
+
+// A help page's trigger is kept and the next login lists it, once; a bad
+// trigger keeps nothing.
+TEST(ProfileTriggers, ASeenHelpPageIsListedAtTheNextLogin)
+{
+    ServerTestClient client { std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures" };
+    auto entry = client.Post("UserEntry", R"({"device_type":1,"ts":"2","nnm":"新人","age":1})");
+    ASSERT_TRUE(entry);
+    std::string const userId(entry->at("user_id").as_string());
+    auto login = [&](int ts) { return client.Post("Login", R"({"device_type":1,"ts":")" + std::to_string(ts) + R"(","uid":)" + userId + "}"); };
+    auto first = login(3);
+    ASSERT_TRUE(first);
+    auto const player = std::to_string(first->at("player_id").as_int64());
+    auto const fixtureList = boost::json::serialize(first->at("tutols"));
+    auto update = [&](int ts, std::string const& trigger) {
+        return client.Post("TutorialUpdate",
+            R"({"device_type":1,"ts":")" + std::to_string(ts) + R"(","id":)" + player + R"(,"tutorial":0,"trigger_tutorial":)" + trigger + "}");
+    };
+    ASSERT_TRUE(update(4, "3"));
+    ASSERT_TRUE(update(5, "3"));
+    ASSERT_TRUE(update(6, "1000"));
+    auto second = login(7);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(boost::json::serialize(second->at("tutols")), "[1,2,3]") << "the fixture's " << fixtureList << " and the box page, once";
 }
 
 }

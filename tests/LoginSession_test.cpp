@@ -361,6 +361,9 @@ INSTANTIATE_TEST_SUITE_P(Raising, ReturningSession, ::testing::Values("edit_rank
 INSTANTIATE_TEST_SUITE_P(Raid, ReturningSession, ::testing::Values("raid_entry"), [](auto const& info) { return std::string(info.param); });
 // The seed player's item shop: help page, lines and carousel, a gem and a box exchange, the products to read.
 INSTANTIATE_TEST_SUITE_P(Shops, ReturningSession, ::testing::Values("shops"), [](auto const& info) { return std::string(info.param); });
+// The seed player's treasure boxes from the footer: the help page once, an
+// unlock started, opened now for gems, its result and the way back.
+INSTANTIATE_TEST_SUITE_P(TreasureBox, ReturningSession, ::testing::Values("treasure_box"), [](auto const& info) { return std::string(info.param); });
 // A fresh device, one short session each: the registration dialog's terms
 // page and name field.
 class FreshDeviceSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };

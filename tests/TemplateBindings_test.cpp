@@ -32,6 +32,10 @@
 #include "raid/shop/ShopIcon.h"
 #include "raid/shop/ShopInfoDialog.h"
 #include "raid/shop/ShopMenu.h"
+#include "raid/box/TreasureBoxConfirmDialog.h"
+#include "raid/box/TreasureBoxInfoPanel.h"
+#include "raid/box/TreasureBoxMenu.h"
+#include "raid/box/TreasureBoxResultMenu.h"
 #include "screens/home/BonusUpDialog.h"
 #include "screens/home/CostumeDialog.h"
 #include "screens/home/CostumeIcon.h"
@@ -158,6 +162,10 @@ std::vector<Bound> const& BoundTemplates()
         { RaidMainMenu::TemplatePath, RaidMainMenu::Bind::All },
         { RaidRankingRewardDialog::TemplatePath, RaidRankingRewardDialog::Bind::All },
         { RaidRankingRewardDialog::CellTemplatePath, RaidRankingRewardResultCellView::Bind::All },
+        { TreasureBoxMenu::TemplatePath, TreasureBoxMenu::Bind::All },
+        { TreasureBoxInfoPanel::TemplatePath, TreasureBoxInfoPanel::Bind::All },
+        { TreasureBoxConfirmDialog::TemplatePath, TreasureBoxConfirmDialog::Bind::All },
+        { TreasureBoxResultMenu::TemplatePath, TreasureBoxResultMenu::Bind::All },
         { CostumeDialog::TemplatePath, CostumeDialog::Bind::All },
         { CostumeIcon::TemplatePath, CostumeIcon::Bind::All },
         { RecoveryStaminaDialog::TemplatePath, RecoveryStaminaDialog::Bind::All },

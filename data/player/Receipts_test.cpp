@@ -24,6 +24,7 @@
 #include "net/OpenBoxRequest.h"
 #include "net/PresentGetRequest.h"
 #include "net/ShopGetRequest.h"
+#include "platform/engine/GameService.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,8 @@ TEST_F(ReceiptRecords, BoxAndExchangeAnswersValidateTheirSpawn)
     auto const spawned = Answer<OpenBoxResponse>(receipt + R"(,"raid":{"rbid":5,"chid":901,"e_sec":90,"bshp":3000,"rdnm":"竜"})");
     ASSERT_TRUE(spawned->Validation());
     auto const& boss = *spawned->SpawnRaid();
-    EXPECT_EQ(boss.RaidBossEscapeDateTime(), DateTime::FromTicks(Net::Testing::FixedTicks).AddSeconds(90)) << "device clock plus e_sec";
+    EXPECT_EQ(boss.RaidBossEscapeDateTime(), platform::engine::DeviceNow() + std::chrono::seconds(90)) << "the raid countdown: device now plus e_sec";
+    EXPECT_EQ(boss.RaidBossEscapeRemainSeconds(), 90);
     EXPECT_EQ(boss.RaidBossEscapeRemainSec(), 90);
     ASSERT_NE(boss.RaidBossChapterData(), nullptr);
     EXPECT_EQ(boss.RaidBossChapterData()->name, "竜");

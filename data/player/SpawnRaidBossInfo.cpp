@@ -1,7 +1,6 @@
 #include "data/player/SpawnRaidBossInfo.h"
 
 #include "data/DB.h"
-#include "foundation/DeviceClock.h"
 
 namespace Brenmar::Data {
 
@@ -9,7 +8,7 @@ bool SpawnRaidBossInfo::Validation()
 {
     if (rbid <= 0 || chid <= 0)
         return false;
-    m_raidBossEscapeDateTime = DeviceClock::GameNow().AddSeconds(e_sec);
+    raidBossEscape.StartFromNow(e_sec);
     return true;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "data/Forward.h"
-#include "foundation/DateTime.h"
+#include "data/player/Countdown.h"
 
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace Brenmar::Data {
@@ -23,8 +22,8 @@ public:
 
     virtual ~SpawnRaidBossInfo() = default;
 
-    // Fails without a boss or a chapter; otherwise the escape deadline is set
-    // on the device clock, `e_sec` seconds from now.
+    // Fails without a boss or a chapter; otherwise the escape countdown
+    // starts, `e_sec` seconds from now, as every raid record's does.
     virtual bool Validation();
 
     // The spawn part of a box or exchange answer that succeeded: no record, or
@@ -41,10 +40,11 @@ public:
     std::int32_t RaidBossHp() const { return bshp; }
     std::string const& RaidBossName() const { return rdnm; }
     std::int32_t RaidBossEscapeRemainSec() const { return e_sec; }
-    std::optional<DateTime> const& RaidBossEscapeDateTime() const { return m_raidBossEscapeDateTime; }
+    Countdown::DeviceTime RaidBossEscapeDateTime() const { return raidBossEscape.Deadline(); }
+    std::int32_t RaidBossEscapeRemainSeconds() const { return raidBossEscape.RemainSeconds(); }
 
 private:
-    std::optional<DateTime> m_raidBossEscapeDateTime;
+    Countdown raidBossEscape;
 };
 BOOST_DESCRIBE_STRUCT(SpawnRaidBossInfo, (), (rbid, chid, e_sec, bshp, rdnm))
 
