@@ -197,6 +197,7 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
             lines.push_back("raid quest ends in " + ScreenViews::TextOf(dialog->remainEndTimeText));
         if (dialog->warningEscapeTimePanel && dialog->warningEscapeTimePanel->ActiveInHierarchy())
             lines.push_back("raid quest: the boss escapes in " + ScreenViews::TextOf(dialog->remainEscapeTimeText));
+    }
     // The shops.
     for (auto* shop : Live<ShopMenu>(engine)) {
         auto* carousel = shop->scrollViewBanner.Get();
@@ -242,6 +243,7 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
         lines.push_back("raid shop count: " + ScreenViews::TextOf(dialog->textExchangeNum) + " of at most " + std::to_string(dialog->maxCount)
             + ", owned " + ScreenViews::TextOf(dialog->textBeforePossession) + " -> " + ScreenViews::TextOf(dialog->textAfterPossession) + ", points "
             + ScreenViews::TextOf(dialog->textBeforeCost) + " -> " + ScreenViews::TextOf(dialog->textAfterCost));
+    }
     for (auto* menu : Live<RaidMainMenu>(engine))
         DescribeReception(*menu, lines);
     for (auto* button : Live<RaidHomeButtonController>(engine)) {
@@ -256,6 +258,7 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
             continue;
         }
         lines.push_back("raid rewards: page " + std::to_string(dialog->CurrentPanel()) + " of " + std::to_string(dialog->maxPanel));
+    }
     // The treasure boxes: each slot and its state, delete mode, the announcement, the result.
     for (auto* menu : Live<TreasureBoxMenu>(engine)) {
         lines.push_back(std::string("treasure boxes: ") + std::to_string(menu->treasureBoxInfoPanels.size()) + " of "

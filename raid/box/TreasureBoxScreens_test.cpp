@@ -22,6 +22,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "raid/boss/RaidBossMenu.h"
 #include "raid/box/TreasureBoxConfirmDialog.h"
 #include "raid/box/TreasureBoxInfoPanel.h"
 #include "raid/box/TreasureBoxMenu.h"
@@ -502,7 +503,11 @@ TEST_P(TreasureBoxSpawnTest, ASpawnLeadsThroughItsDialogsToTheBossOrBack)
     EXPECT_TRUE(TextOf(confirm->textEscapeTime).starts_with("59:5")) << "the countdown since the answer: " << TextOf(confirm->textEscapeTime);
     world.Tap(ok ? "RaidSpawnConfirmContents/ButtonOK" : "RaidSpawnConfirmContents/ButtonCancel");
     if (ok) {
-        EXPECT_TRUE(world.RunUntil([&] { return world.Logged("'RaidBossMenu' is not in this build"); }));
+        EXPECT_TRUE(world.RunUntil([&] {
+            auto* controller = MenuController::Instance();
+            auto* boss = controller ? dynamic_cast<RaidBossMenu*>(controller->GetCurrentMenu()) : nullptr;
+            return boss && boss->RaidBossUniqueId == 77 && !boss->IsGroupRaid;
+        })) << "the spawned boss's screen, as an own boss";
     } else {
         EXPECT_TRUE(world.RunUntil([&] { return Menu() != nullptr; })) << "back to the box screen";
     }
