@@ -3,6 +3,8 @@
 #include "app/Driver.h"
 #include "app/PlayerView.h"
 #include "app/TerminalText.h"
+#include "battle/BattleManager.h"
+#include "battle/PlayerController.h"
 #include "foundation/ConnectingPanel.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/SceneManagerUtil.h"
@@ -198,13 +200,37 @@ std::string WithEndedEdit(std::string line, Ref<platform::ui::InputField> const&
     return line;
 }
 
+// While a battle is fought by hand the hero takes every touch of the screen,
+// whatever control lies under it: a tap no control took still struck.
+bool HeroTakesTheTouch()
+{
+    using Brenmar::Battle::BattleManager;
+    using Brenmar::Battle::PlayerController;
+    return PlayerController::IsValid() && PlayerController::Instance() && BattleManager::IsStateInBattle() && !BattleManager::IsAutoBattle();
+}
+
+std::string WithHeroTouch(std::string line, bool heroTook)
+{
+    if (!heroTook)
+        return line;
+    std::string const reached = ", but the hero took the touch on the battle field";
+    std::string_view const ignored = " ignored: ";
+    if (auto const at = line.find(ignored); at != std::string::npos)
+        return line.substr(0, at) + " did not act (" + line.substr(at + ignored.size()) + ")" + reached;
+    if (line.rfind("tapped ", 0) != 0 && line.find(" is covered: ") == std::string::npos)
+        return line + reached;
+    return line;
+}
+
 // The touch, then, once the screen has settled, what it did to the dialogs.
 TapAnswer Touch(platform::engine::Engine& engine, std::string line, std::function<void()> touch)
 {
     DialogStates before = Dialogs(engine);
     auto const edited = EditedField(engine);
+    bool const heroTook = HeroTakesTheTouch();
     touch();
-    return { WithEndedEdit(std::move(line), edited), true, [&engine, before = std::move(before)] { return DialogChanges(engine, before); } };
+    return { WithHeroTouch(WithEndedEdit(std::move(line), edited), heroTook), true,
+        [&engine, before = std::move(before)] { return DialogChanges(engine, before); } };
 }
 
 TapAnswer TapNamed(platform::engine::Engine& engine, UiInspector& inspector, std::string_view name)
