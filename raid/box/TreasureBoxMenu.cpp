@@ -56,7 +56,9 @@ platform::engine::Routine TreasureBoxMenu::OnPrepare()
             *boxes = false;
             return false;
         });
-    co_await platform::engine::WaitUntilCondition([boxes] { return boxes->has_value(); });
+    // Named: a condition holding a shared_ptr must not be a co_await temporary (see Routine.h).
+    auto boxesAnswered = platform::engine::WaitUntilCondition([boxes] { return boxes->has_value(); });
+    co_await boxesAnswered;
     if (!**boxes)
         co_return;
     isPrepareTreasureCompleted = true;
@@ -66,7 +68,8 @@ platform::engine::Routine TreasureBoxMenu::OnPrepare()
             *raid = false;
             return false;
         });
-    co_await platform::engine::WaitUntilCondition([raid] { return raid->has_value(); });
+    auto raidAnswered = platform::engine::WaitUntilCondition([raid] { return raid->has_value(); });
+    co_await raidAnswered;
     isPrepareRaidInfoCompleted = **raid;
     isPrepareCompleted = isPrepareTreasureCompleted && isPrepareRaidInfoCompleted;
 }

@@ -78,7 +78,9 @@ platform::engine::Routine RaidMainMenu::OnPrepare()
             *loaded = true;
             return false;
         });
-    co_await platform::engine::WaitUntilCondition([loaded] { return *loaded; });
+    // Named: a condition holding a shared_ptr must not be a co_await temporary (see Routine.h).
+    auto answered = platform::engine::WaitUntilCondition([loaded] { return *loaded; });
+    co_await answered;
 }
 
 void RaidMainMenu::OnUpdateRaidInfo(std::function<void()> onCompleted)
