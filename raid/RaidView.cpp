@@ -36,6 +36,9 @@
 #include "screens/parts/ReceiveResultIcon.h"
 #include "screens/parts/ScreenViews.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace Brenmar::Menu {
 
 namespace {
@@ -303,6 +306,16 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
             + (back ? ", back button shown" : ", playing the effect") + (menu->isSpawnRaid ? ", a raid boss appeared" : ""));
     }
     // The help list and the battle history: each row as the player reads it.
+    // Rows in list order: views come back from the pool in any order.
+    auto const inListOrder = [](auto rows) {
+        auto const index = [](auto const* row) {
+            auto const& name = row->Object().Name();
+            auto const at = name.rfind('_');
+            return at == std::string::npos ? 0 : std::atoi(name.c_str() + at + 1);
+        };
+        std::ranges::stable_sort(rows, [&](auto const* a, auto const* b) { return index(a) < index(b); });
+        return rows;
+    };
     auto const bossRow = [](RaidBossRow const& boss) {
         std::string line = ScreenViews::TextOf(boss.bossNameText) + ", HP " + ScreenViews::TextOf(boss.bossHpText);
         if (IsShown(boss.winImage.Get()))
@@ -320,7 +333,7 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
         }
         auto const* list = menu->raidHelpScrollController.Get();
         lines.push_back("raid help list: " + std::to_string(list ? list->Rows().size() : 0) + " rows, " + refresh);
-        for (auto* row : Live<RaidHelpCellView>(engine)) {
+        for (auto* row : inListOrder(Live<RaidHelpCellView>(engine))) {
             auto const escape = ScreenViews::TextOf(row->escapeTimeText);
             lines.push_back("raid help row " + row->Object().Name() + ": " + bossRow(row->boss) + ", owner " + ScreenViews::TextOf(row->ownerText) + ", "
                 + (escape.empty() ? std::string("no countdown") : escape) + (row->IsChaseFace() ? ", chase" : ", go help"));
@@ -332,7 +345,7 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
             continue;
         }
         lines.push_back(std::string("raid history: ") + (menu->TabIndex == RaidHistoryListMenu::GroupTab ? "group tab" : "personal tab"));
-        for (auto* row : Live<RaidHistoryCellView>(engine)) {
+        for (auto* row : inListOrder(Live<RaidHistoryCellView>(engine))) {
             std::string line = "raid history row " + row->Object().Name() + ": ";
             line += Shown(row->endDateText) ? ScreenViews::TextOf(row->endDateText) : std::string("no date");
             line += ", " + bossRow(row->boss) + ", " + ScreenViews::TextOf(row->scoreText);
