@@ -24,8 +24,7 @@ public:
 
     static Answer RaidInfo(ApiCall const& call);
     static Answer RaidBossInfo(ApiCall const& call);
-    // The help list, the history and the ranking rewards: the fixture, for
-    // the running raid's id only.
+    // The ranking rewards: the fixture, for the running raid's id only.
     static Answer RaidList(ApiCall const& call);
     static Answer RaidRankingList(ApiCall const& call);
     static Answer RaidEntry(ApiCall const& call);
