@@ -346,5 +346,20 @@ TEST_F(RaidHelpListTest, AnEmptyListShowsTheEmptyViewAndAFailedOpeningNothing)
     EXPECT_EQ(Look(), (std::vector<std::string> { "raid help list: nothing drawn, refresh usable" }));
 }
 
+TEST_F(RaidHelpListTest, EveryShownControlTakesItsOwnTouch)
+{
+    using platform::ui::UiInspector;
+    auto const unblocked = [this] {
+        for (auto const& info : world.inspector.VisibleControls()) {
+            if (!info.interactable)
+                continue;
+            auto const outcome = world.inspector.Check(*info.control);
+            EXPECT_NE(outcome.result, UiInspector::TapResult::Blocked) << info.path << " under " << outcome.blockedBy;
+        }
+    };
+    Open(List({ { .rbid = 90005 }, { .rbid = 90006, .dmgsc = 3 } }));
+    unblocked();
+}
+
 }
 }

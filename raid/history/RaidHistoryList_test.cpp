@@ -195,5 +195,22 @@ TEST_F(RaidHistoryListTest, ADetailRoundTripKeepsTheTabAndBothPositions)
     EXPECT_EQ(Look().at(0), "raid history: personal tab");
 }
 
+TEST_F(RaidHistoryListTest, EveryShownControlTakesItsOwnTouch)
+{
+    using platform::ui::UiInspector;
+    auto const unblocked = [this] {
+        for (auto const& info : world.inspector.VisibleControls()) {
+            if (!info.interactable)
+                continue;
+            auto const outcome = world.inspector.Check(*info.control);
+            EXPECT_NE(outcome.result, UiInspector::TapResult::Blocked) << info.path << " under " << outcome.blockedBy;
+        }
+    };
+    Open(List({ Record(90003, 1, "2022/11/30 23:59:10", 1000, "\"getbns\":15") }, { Record(90004, 2, "", 5, Owner("蒼")) }));
+    unblocked();
+    world.Tap("IndividualTabButtonUnselect");
+    unblocked();
+}
+
 }
 }
