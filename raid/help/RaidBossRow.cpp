@@ -63,10 +63,26 @@ void RaidBossRow::SetBossHp(std::int32_t hp, std::int32_t maxHp)
 
 void RaidBossRow::SetEnemy(std::shared_ptr<Data::EnemyData> const& enemy)
 {
-    if (enemy)
-        ImageExtensions::UpdateActiveAndSpriteAsync(enemyIconImage.Get(), AssetType::EnemyIcon, enemy->asset_id);
-    else if (auto* icon = enemyIconImage.Get())
+    auto* icon = enemyIconImage.Get();
+    if (!icon)
+        return;
+    if (!enemy) {
+        // No enemy: a load still on its way for the row before must not show it.
+        ImageExtensions::SetSprite(icon, nullptr);
         icon->Object().SetActive(false);
+        m_enemyAssetId.clear();
+        return;
+    }
+    // The rows of one raid share their boss: a view recycled to the same
+    // enemy keeps the picture it has (or the load on its way) instead of
+    // asking the loader again.
+    if (enemy->asset_id == m_enemyAssetId) {
+        if (icon->HasSprite())
+            icon->Object().SetActive(true);
+        return;
+    }
+    m_enemyAssetId = enemy->asset_id;
+    ImageExtensions::UpdateActiveAndSpriteAsync(icon, AssetType::EnemyIcon, enemy->asset_id);
 }
 
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Brenmar::Data {
@@ -50,6 +51,10 @@ struct RaidBossRow {
     void SetBossHp(std::int32_t hp, std::int32_t maxHp);
     // The icon loads when the boss's enemy is in the master; hidden without one.
     void SetEnemy(std::shared_ptr<Data::EnemyData> const& enemy);
+
+private:
+    // The enemy whose picture was last asked for on this view.
+    std::string m_enemyAssetId;
 };
 
 }

@@ -223,6 +223,27 @@ TEST_F(RaidHelpListTest, AViewRecycledToAnotherBossCountsItsOwnRow)
     EXPECT_FALSE(Shown("Normal_0"));
 }
 
+TEST_F(RaidHelpListTest, AViewRedrawnToARowWithoutItsEnemyNeverShowsTheOldPicture)
+{
+    Open(List({ { .rbid = 90005, .rdid = 99 }, { .rbid = 90006 } }));
+    auto* list = Menu()->raidHelpScrollController.Get();
+    auto const rows = list->Rows();
+    std::vector<RaidHelpCellData> const without { rows[0] };
+    std::vector<RaidHelpCellData> const with { rows[1] };
+    list->SetDataList(without, 0.0f, {});
+    world.Frames(3);
+    // The picture asked for and, before it comes, the row redrawn without an enemy.
+    list->SetDataList(with, 0.0f, {});
+    list->SetDataList(without, 0.0f, {});
+    world.Frames(10);
+    ASSERT_NE(Shown("Normal_0"), nullptr);
+    EXPECT_FALSE(Shown("Normal_0")->boss.enemyIconImage->Object().ActiveSelf());
+    // And back to the enemy: its picture shows again.
+    list->SetDataList(with, 0.0f, {});
+    world.Frames(10);
+    EXPECT_TRUE(Shown("Normal_0")->boss.enemyIconImage->Object().ActiveSelf());
+}
+
 TEST_F(RaidHelpListTest, RefreshRestsTenSecondsAfterAnAnswerAndNoneAfterAFailure)
 {
     Open(List({ { .eSec = 600 } }));
