@@ -6,6 +6,8 @@
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidDescriptionReader.h"
 #include "raid/entry/RaidEntryDialog.h"
+#include "raid/help/RaidHelpListMenu.h"
+#include "raid/history/RaidHistoryListMenu.h"
 #include "raid/reception/RaidMainMenu.h"
 #include "raid/shop/RaidShopMenu.h"
 #include "raid/shop/ShopMenu.h"
@@ -74,8 +76,9 @@ void NotInThisBuild(char const* name) { platform::Log::Warning(std::string("Menu
 
 }
 
-void RaidDestinations::OpenRaidHelpListMenu(std::int32_t) { NotInThisBuild("RaidHelpListMenu"); }
-void RaidDestinations::OpenRaidHistoryListMenu(std::int32_t) { NotInThisBuild("RaidHistoryListMenu"); }
+// The help list and the battle history.
+void RaidDestinations::OpenRaidHelpListMenu(std::int32_t raidId) { RaidHelpListMenu::StartMenu(raidId); }
+void RaidDestinations::OpenRaidHistoryListMenu(std::int32_t raidId) { RaidHistoryListMenu::StartMenu(raidId); }
 void RaidDestinations::OpenRaidRankingMenu(std::int32_t) { NotInThisBuild("RaidRankingMenu"); }
 
 RaidDestinations& RaidDestinations::Current()

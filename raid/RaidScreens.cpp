@@ -11,6 +11,8 @@
 #include "raid/box/TreasureBoxResultMenu.h"
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidEntryDialog.h"
+#include "raid/help/RaidHelpListMenu.h"
+#include "raid/history/RaidHistoryListMenu.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
 #include "raid/shop/RaidShopDialog.h"
 #include "raid/shop/RaidShopMenu.h"
@@ -51,6 +53,9 @@ void RaidScreens::Register(platform::engine::Engine& engine)
     TreasureBoxConfirmDialog::RegisterScene(engine);
     TreasureBoxResultMenu::RegisterScene(engine);
     engine.Services().Emplace<Data::TreasureBoxResultLink, TreasureBoxResultScreen>();
+    // The help list and the battle history.
+    RaidHelpListMenu::RegisterScene(engine);
+    RaidHistoryListMenu::RegisterScene(engine);
     ScreenViews::Register(engine, "raid", RaidView::Describe);
     // Over the home family's entries, which these derive from.
     engine.Services().Emplace<MenuDestinations, RaidDestinations>();

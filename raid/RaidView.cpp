@@ -14,6 +14,11 @@
 #include "raid/box/TreasureBoxMenu.h"
 #include "raid/box/TreasureBoxResultMenu.h"
 #include "raid/entry/RaidDescriptionDialog.h"
+#include "raid/help/RaidHelpCellView.h"
+#include "raid/help/RaidHelpListMenu.h"
+#include "raid/help/RaidHelpScrollController.h"
+#include "raid/history/RaidHistoryCellView.h"
+#include "raid/history/RaidHistoryListMenu.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
 #include "raid/parts/RaidStaminaPanel.h"
 #include "raid/shop/RaidShopCellView.h"
@@ -30,6 +35,9 @@
 #include "ui/SelectableScrollRect.h"
 #include "screens/parts/ReceiveResultIcon.h"
 #include "screens/parts/ScreenViews.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace Brenmar::Menu {
 
@@ -296,6 +304,57 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
         bool const back = menu->goBackButton && menu->goBackButton->ActiveInHierarchy();
         lines.push_back("treasure box opened: " + (icons.empty() ? std::string("nothing") : icons)
             + (back ? ", back button shown" : ", playing the effect") + (menu->isSpawnRaid ? ", a raid boss appeared" : ""));
+    }
+    // The help list and the battle history: each row as the player reads it.
+    // Rows in list order: views come back from the pool in any order.
+    auto const inListOrder = [](auto rows) {
+        auto const index = [](auto const* row) {
+            auto const& name = row->Object().Name();
+            auto const at = name.rfind('_');
+            return at == std::string::npos ? 0 : std::atoi(name.c_str() + at + 1);
+        };
+        std::ranges::stable_sort(rows, [&](auto const* a, auto const* b) { return index(a) < index(b); });
+        return rows;
+    };
+    auto const bossRow = [](RaidBossRow const& boss) {
+        std::string line = ScreenViews::TextOf(boss.bossNameText) + ", HP " + ScreenViews::TextOf(boss.bossHpText);
+        if (IsShown(boss.winImage.Get()))
+            line += ", won";
+        if (IsShown(boss.loseImage.Get()))
+            line += ", escaped";
+        return line;
+    };
+    for (auto* menu : Live<RaidHelpListMenu>(engine)) {
+        auto const* button = menu->updateButton.Get();
+        std::string const refresh = button && button->IsInteractable() ? "refresh usable" : "refresh locked";
+        if (!IsShown(menu->goHelpContents.Get())) {
+            lines.push_back("raid help list: nothing drawn, " + refresh);
+            continue;
+        }
+        auto const* list = menu->raidHelpScrollController.Get();
+        lines.push_back("raid help list: " + std::to_string(list ? list->Rows().size() : 0) + " rows, " + refresh);
+        for (auto* row : inListOrder(Live<RaidHelpCellView>(engine))) {
+            auto const escape = ScreenViews::TextOf(row->escapeTimeText);
+            lines.push_back("raid help row " + row->Object().Name() + ": " + bossRow(row->boss) + ", owner " + ScreenViews::TextOf(row->ownerText) + ", "
+                + (escape.empty() ? std::string("no countdown") : escape) + (row->IsChaseFace() ? ", chase" : ", go help"));
+        }
+    }
+    for (auto* menu : Live<RaidHistoryListMenu>(engine)) {
+        if (!IsShown(menu->goHistoryContents.Get())) {
+            lines.push_back("raid history: nothing drawn");
+            continue;
+        }
+        lines.push_back(std::string("raid history: ") + (menu->TabIndex == RaidHistoryListMenu::GroupTab ? "group tab" : "personal tab"));
+        for (auto* row : inListOrder(Live<RaidHistoryCellView>(engine))) {
+            std::string line = "raid history row " + row->Object().Name() + ": ";
+            line += Shown(row->endDateText) ? ScreenViews::TextOf(row->endDateText) : std::string("no date");
+            line += ", " + bossRow(row->boss) + ", " + ScreenViews::TextOf(row->scoreText);
+            if (IsShown(row->bonusPanel.Get()))
+                line += ", " + ScreenViews::TextOf(row->bonusText);
+            if (IsShown(row->ownerPanel.Get()))
+                line += ", owner " + ScreenViews::TextOf(row->ownerText);
+            lines.push_back(line);
+        }
     }
     return lines;
 }

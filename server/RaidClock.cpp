@@ -104,4 +104,88 @@ void RaidClock::LayBadge(
         answer[key] = UserStatus::IntOf(raid, key);
 }
 
+// The help list and the battle history.
+namespace {
+
+
+boost::json::object* ObjectAt(boost::json::object& parent, std::string_view key)
+{
+    auto& value = parent[key];
+    if (!value.is_object())
+        value = boost::json::object();
+    return &value.as_object();
+}
+
+// The player's part of a boss once fought, for a row that names it.
+constexpr char const* FoughtKeys[] = { "bst", "bhp", "ttldmg", "dmgsc", "getsc", "getpt" };
+
+}
+
+void RaidClock::KeepHelp(boost::json::object& section, FixtureStore const& fixtures, ServerTime const& time)
+{
+    auto const now = EpochSeconds(time);
+    auto& moments = *ObjectAt(section, "help_e_at");
+    auto const help = MasterRows::Fixture(fixtures, "RaidHelpList").value_or(boost::json::object());
+    if (auto const* rows = help.if_contains("ls"); rows && rows->is_array()) {
+        for (auto const& row : rows->as_array()) {
+            if (!row.is_object())
+                continue;
+            auto const key = std::to_string(UserStatus::IntOf(row.as_object(), "rbid"));
+            if (!moments.contains(key))
+                moments[key] = now + std::max<int64_t>(UserStatus::IntOf(row.as_object(), "e_sec"), 0);
+        }
+    }
+    auto* bosses = section.if_contains("bosses");
+    if (!bosses || !bosses->is_object())
+        return;
+    for (auto& [key, value] : bosses->as_object()) {
+        if (!value.is_object())
+            continue;
+        auto& boss = value.as_object();
+        auto const* at = moments.if_contains(key);
+        int64_t const escape = at && at->is_int64() ? at->as_int64() : 0;
+        if (escape > 0 && escape <= now && UserStatus::IntOf(boss, "bst") == InCombat)
+            boss["bst"] = Escaped;
+        if (boss.contains("end_at") || UserStatus::IntOf(boss, "bst") == InCombat)
+            continue;
+        // An escape ends at its moment (a helped boss's row's, else the own
+        // boss's); a defeat when it is first seen.
+        int64_t const own = UserStatus::IntOf(section, "e_at");
+        int64_t const moment = escape > 0 ? escape : own;
+        bool const escaped = UserStatus::IntOf(boss, "bst") == Escaped;
+        boss["end_at"] = escaped && moment > 0 ? std::min(moment, now) : now;
+    }
+}
+
+void RaidClock::LayHelpList(boost::json::array& rows, boost::json::object const& section, ServerTime const& time)
+{
+    auto const now = EpochSeconds(time);
+    auto const* moments = section.if_contains("help_e_at");
+    auto const* bosses = section.if_contains("bosses");
+    for (auto& value : rows) {
+        if (!value.is_object())
+            continue;
+        auto& row = value.as_object();
+        auto const key = std::to_string(UserStatus::IntOf(row, "rbid"));
+        if (bosses && bosses->is_object())
+            if (auto const* boss = bosses->as_object().if_contains(key); boss && boss->is_object())
+                for (auto const* field : FoughtKeys)
+                    if (auto const* fought = boss->as_object().if_contains(field))
+                        row[field] = *fought;
+        auto const* at = moments && moments->is_object() ? moments->as_object().if_contains(key) : nullptr;
+        int64_t const left = at && at->is_int64() ? std::max<int64_t>(at->as_int64() - now, 0) : UserStatus::IntOf(row, "e_sec");
+        row["e_sec"] = left;
+        if (left == 0 && UserStatus::IntOf(row, "bst") == InCombat)
+            row["bst"] = Escaped;
+    }
+}
+
+std::string RaidClock::EndText(boost::json::object const& boss)
+{
+    auto const* at = boss.if_contains("end_at");
+    if (UserStatus::IntOf(boss, "bst") == InCombat || !at || !at->is_int64())
+        return {};
+    return ServerTime::Format(std::chrono::system_clock::time_point(std::chrono::seconds(at->as_int64())));
+}
+
 }

@@ -2,10 +2,12 @@
 
 #include "server/Forward.h"
 
+#include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace Brenmar::Server {
 
@@ -25,6 +27,18 @@ public:
     // BadgeInfo's raid part from the same state, so home and the reception agree.
     static void LayBadge(boost::json::object& answer, boost::json::object const& section, FixtureStore const& fixtures, ServerTime const& time,
         std::optional<int64_t> phase);
+
+    // The help list's bosses on the same clock: each row's escape moment is
+    // fixed at first sight ("help_e_at", by boss id), and a fought one still
+    // in combat has escaped once it passed. Every boss fought that has ended
+    // gets its end moment ("end_at") once: the escape moment, or the moment
+    // it was first seen defeated.
+    static void KeepHelp(boost::json::object& section, FixtureStore const& fixtures, ServerTime const& time);
+    // The help fixture's rows as of now: seconds left, escaped once past,
+    // and the player's own part of each boss fought laid over.
+    static void LayHelpList(boost::json::array& rows, boost::json::object const& section, ServerTime const& time);
+    // A fought boss's end text for the history; empty while it is fought.
+    static std::string EndText(boost::json::object const& boss);
 };
 
 }

@@ -502,4 +502,84 @@ boost::json::object RaidHandlers::Fight(
         { "rcnt", section["rcnt"] } };
 }
 
+// The help list and the battle history.
+namespace {
+
+// The player's raid section with every clock kept, as of now.
+boost::json::object KeptSection(ApiCall const& call, uint32_t playerId)
+{
+    boost::json::object kept;
+    call.players.Change(playerId, [&](boost::json::object& sections) {
+        auto& section = RaidSection(sections);
+        RaidClock::Keep(section, call.fixtures, call.time);
+        RaidClock::KeepHelp(section, call.fixtures, call.time);
+        kept = section;
+    });
+    return kept;
+}
+
+boost::json::array& ArrayIn(boost::json::object& parent, std::string_view key)
+{
+    auto& value = parent[key];
+    if (!value.is_array())
+        value = boost::json::array();
+    return value.as_array();
+}
+
+// A fought boss as a history row: the record's keys and its end time.
+boost::json::object HistoryRow(boost::json::object const& boss, bool group)
+{
+    boost::json::object row;
+    for (auto const* key : { "rbid", "rdid", "chid", "bst", "bhp", "bmhp", "ttldmg", "dmgsc", "getsc", "getpt" })
+        row[key] = UserStatus::IntOf(boss, key);
+    row["edt"] = RaidClock::EndText(boss);
+    if (group)
+        row["getbns"] = UserStatus::IntOf(boss, "getbns");
+    else if (auto const* owner = boss.if_contains("owner"); owner && owner->is_object())
+        row["owner"] = *owner;
+    return row;
+}
+
+}
+
+Answer RaidHandlers::RaidHelpList(ApiCall const& call)
+{
+    auto named = RaidCallerOf(call);
+    if (named.caller.refused)
+        return std::move(*named.caller.refused);
+    auto const section = KeptSection(call, named.caller.account->playerId);
+    auto answer = ApiHandlers::FixtureAnswer(call);
+    if (answer.Succeeded())
+        RaidClock::LayHelpList(ArrayIn(answer.Edit(), "ls"), section, call.time);
+    return answer;
+}
+
+Answer RaidHandlers::RaidHistoryList(ApiCall const& call)
+{
+    auto named = RaidCallerOf(call);
+    if (named.caller.refused)
+        return std::move(*named.caller.refused);
+    auto const section = KeptSection(call, named.caller.account->playerId);
+    auto answer = ApiHandlers::FixtureAnswer(call);
+    if (!answer.Succeeded())
+        return answer;
+    auto& object = answer.Edit();
+    auto& group = ArrayIn(object, "gpls");
+    auto& individual = ArrayIn(object, "ils");
+    auto const listed = [&](int64_t rbid) {
+        auto const names = [rbid](boost::json::value const& row) { return row.is_object() && UserStatus::IntOf(row.as_object(), "rbid") == rbid; };
+        return std::ranges::any_of(group, names) || std::ranges::any_of(individual, names);
+    };
+    auto const* bosses = section.if_contains("bosses");
+    if (!bosses || !bosses->is_object())
+        return answer;
+    for (auto const& [key, value] : bosses->as_object()) {
+        if (!value.is_object() || listed(UserStatus::IntOf(value.as_object(), "rbid")))
+            continue;
+        bool const isGroup = UserStatus::IntOf(value.as_object(), "cg") != IndividualBoss;
+        (isGroup ? group : individual).push_back(HistoryRow(value.as_object(), isGroup));
+    }
+    return answer;
+}
+
 }

@@ -24,8 +24,7 @@ public:
 
     static Answer RaidInfo(ApiCall const& call);
     static Answer RaidBossInfo(ApiCall const& call);
-    // The help list, the history and the ranking rewards: the fixture, for
-    // the running raid's id only.
+    // The ranking rewards: the fixture, for the running raid's id only.
     static Answer RaidList(ApiCall const& call);
     static Answer RaidRankingList(ApiCall const& call);
     static Answer RaidEntry(ApiCall const& call);
@@ -33,6 +32,12 @@ public:
     static Answer RaidStRecovery(ApiCall const& call);
     static Answer RaidResultConfirm(ApiCall const& call);
     static Answer RaidShopList(ApiCall const& call);
+    // The help list on the raid's clock, with the player's damage score on
+    // each boss fought; the history: the fixture's rows, then every boss
+    // the player fought (group ones with their bonus, own and helped ones
+    // with their owner), ended ones with their end time.
+    static Answer RaidHelpList(ApiCall const& call);
+    static Answer RaidHistoryList(ApiCall const& call);
 
     // The bosses' moments fixed in the player's raid section at first sight
     // (and the own boss escaped once its moment passed): see RaidClock.

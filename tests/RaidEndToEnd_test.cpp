@@ -145,4 +145,57 @@ TEST_F(RaidEndToEnd, TheOwnBossTakesHelpAndAnAttackIntoTheBattle)
     EXPECT_EQ(data.at("qid").to_number<std::int64_t>(), 112);
 }
 
+// The help list and the history agree with the server after a fight and an
+// escape: the fought help boss shows the chase face and enters the personal
+// tab; past its escape a refresh shows it escaped, its countdown gone. (The
+// battle itself is posted straight to the server: the battle has its own cases.)
+TEST_F(RaidEndToEnd, AFoughtHelpBossChasesThenEscapesInTheLists)
+{
+    GoHome();
+    int stamp = 900;
+    auto const post = [&](char const* api, std::string const& fields) {
+        auto answer = client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":601,)" + fields + "}");
+        return answer.value_or(boost::json::object());
+    };
+    auto const start = post("QuestStart", R"("qid":112,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":90005,"rdst":1)");
+    ASSERT_EQ(start.at("result").to_number<std::int64_t>(), 0);
+    auto const end = post("QuestEnd", R"("qid":112,"qtid":")" + std::string(start.at("qtid").as_string())
+            + R"(","qrt":1,"gpoint":7000,"gitem":4,"kill":5,"knkill":1,"kill_list":[],"maxcb":40,"gsscnt":1,"chscnt":2,"cricnt":6,)"
+              R"("crikill":10,"atkedcnt":3,"bdmg":3000)");
+    ASSERT_EQ(end.at("result").to_number<std::int64_t>(), 0);
+
+    auto const on = [](char const* name) {
+        return [name] {
+            auto* controller = MenuController::Instance();
+            return controller && controller->GetCurrentMenu() && controller->GetCurrentMenu()->Name() == name && MenuController::IsUIEnable();
+        };
+    };
+    auto const line = [this](std::string const& start) {
+        auto const screen = Screen();
+        auto const at = screen.find(start);
+        return at == std::string::npos ? std::string() : screen.substr(at, screen.find('\n', at) - at);
+    };
+    Brenmar::Menu::RaidDestinations::Current().OpenRaidHelpListMenu(1);
+    ASSERT_TRUE(RunUntil(600, on("RaidHelpListMenu"))) << Screen();
+    auto const fought = line("raid help row Normal_0:");
+    EXPECT_NE(fought.find("蒼の剣士"), std::string::npos) << fought;
+    EXPECT_NE(fought.find(", chase"), std::string::npos) << fought;
+    EXPECT_NE(fought.find("HP 13000/20000"), std::string::npos) << fought;
+
+    Tap("RaidHistoryListButton");
+    ASSERT_TRUE(RunUntil(600, on("RaidHistoryListMenu"))) << Screen();
+    Tap("IndividualTabButtonUnselect");
+    ASSERT_TRUE(RunUntil(30, [&] { return !line("raid history row Normal_1:").empty(); })) << Screen();
+    EXPECT_NE(line("raid history row Normal_1:").find("no date, 雪原の魔狼"), std::string::npos) << "the fought boss after the fixture's row: " << Screen();
+    Tap("ButtonBack");
+    ASSERT_TRUE(RunUntil(600, on("RaidHelpListMenu"))) << Screen();
+
+    client.AdvanceClock(1800);
+    ASSERT_TRUE(RunUntil(400, [&] { return line("raid help list:").find("refresh usable") != std::string::npos; })) << Screen();
+    Tap("UpdateButton");
+    ASSERT_TRUE(RunUntil(300, [&] { return line("raid help row Normal_0:").find("escaped") != std::string::npos; })) << Screen();
+    EXPECT_NE(line("raid help row Normal_0:").find("no countdown"), std::string::npos) << Screen();
+    EXPECT_EQ(Requests("RaidHelpList"), 3u) << "the opening, the return and one refresh";
+}
+
 }

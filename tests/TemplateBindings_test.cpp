@@ -28,6 +28,10 @@
 #include "raid/shop/RaidShopDialog.h"
 #include "raid/shop/RaidShopMenu.h"
 #include "raid/shop/RaidShopScrollController.h"
+#include "raid/help/RaidHelpListMenu.h"
+#include "raid/help/RaidHelpScrollController.h"
+#include "raid/history/RaidHistoryListMenu.h"
+#include "raid/history/RaidHistoryScrollController.h"
 #include "raid/shop/ShopDialog.h"
 #include "raid/shop/ShopIcon.h"
 #include "raid/shop/ShopInfoDialog.h"
@@ -257,6 +261,13 @@ std::vector<Bound> const& BoundTemplates()
         { RaidShopMenu::TemplatePath, RaidShopMenu::Bind::All },
         { std::string(RaidShopScrollController::TemplateFolder) + "Normal", RaidShopCellView::Bind::All },
         { RaidShopDialog::TemplatePath, RaidShopDialog::Bind::All },
+        // The help list and the battle history; both rows carry the boss half.
+        { RaidHelpListMenu::TemplatePath, RaidHelpListMenu::Bind::All },
+        { std::string(RaidHelpScrollController::TemplateFolder) + "Normal", RaidHelpCellView::Bind::All },
+        { std::string(RaidHelpScrollController::TemplateFolder) + "Normal", RaidBossRow::Bind::All },
+        { RaidHistoryListMenu::TemplatePath, RaidHistoryListMenu::Bind::All },
+        { std::string(RaidHistoryScrollController::TemplateFolder) + "Normal", RaidHistoryCellView::Bind::All },
+        { std::string(RaidHistoryScrollController::TemplateFolder) + "Normal", RaidBossRow::Bind::All },
     };
     return bound;
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
+#include "raid/parts/RaidListSource.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Brenmar::Menu {
+
+// A list of boss rows (the help list's, the history's two): rows from
+// `templateFolder` + "Normal", a row's tap forwarding the boss's id. A view
+// that can stop a countdown stops it when it leaves sight; its redraw
+// stops it itself.
+template<typename TView, typename TRow>
+class RaidBossScrollController : public platform::engine::Component {
+public:
+    using Tapped = std::function<void(std::int64_t raidBossUniqueId)>;
+
+    platform::engine::Ref<RecyclingListView> scroller;
+    platform::engine::Ref<platform::engine::SceneObject> view;
+    platform::engine::Ref<platform::engine::SceneObject> emptyView;
+    std::string templateFolder;
+
+    void SetDataList(std::vector<TRow> rows, float scrollPositionFactor, Tapped onTapped)
+    {
+        m_onTapped = std::move(onTapped);
+        if (m_source.view.Get() != scroller.Get()) {
+            m_source.view = scroller;
+            m_source.emptyView = emptyView;
+            m_source.templateFolder = templateFolder;
+            m_source.fallbackCellSize = TRow::DefaultCellSize;
+            platform::engine::Ref<RaidBossScrollController> self(this);
+            m_source.setupCell = [self](platform::engine::SceneObject& cell, TRow const& row, std::int32_t) {
+                auto& shown = TView::On(cell);
+                shown.onCellButtonClicked = [self](std::int64_t raidBossUniqueId) {
+                    if (auto* controller = self.Get(); controller && controller->m_onTapped)
+                        controller->m_onTapped(raidBossUniqueId);
+                };
+                shown.SetData(row);
+            };
+            m_source.onCellRecycled = [](platform::engine::SceneObject& cell) {
+                if constexpr (requires(TView& v) { v.StopCountDown(); }) {
+                    if (auto* shown = cell.GetComponent<TView>())
+                        shown->StopCountDown();
+                }
+            };
+        }
+        m_source.SetDataList(std::move(rows), scrollPositionFactor);
+    }
+    float ScrollPosition() const { return m_source.ScrollPosition(); }
+    float NormalizedScrollPosition() const { return m_source.NormalizedScrollPosition(); }
+    void RefreshActiveCellViews() { m_source.RefreshActiveCellViews(); }
+    std::vector<TRow> const& Rows() const { return m_source.Rows(); }
+
+private:
+    Tapped m_onTapped;
+    RaidListSource<TRow> m_source;
+};
+
+}
