@@ -3,7 +3,9 @@
 // run in, read from the calls a recorder took in place of the receivers.
 #include "battle/BattleManager.h"
 
+#include "battle/BattleFieldController.h"
 #include "battle/BattleResource.h"
+#include "battle/BattleView.h"
 #include "battle/BattleVfx.h"
 #include "battle/EnemyController.h"
 #include "battle/SkillVfxController.h"
@@ -11,7 +13,16 @@
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/engine/SceneObject.h"
 #include "battle/testing/SkillWorld.h"
+#include "data/DB.h"
+#include "data/master/SpecialAbilityData.h"
+#include "data/master/UnitData.h"
+#include "data/master/UnitRankData.h"
+#include "data/player/User.h"
+#include "data/player/WardaneInfo.h"
+#include "data/testing/ShippedMasters.h"
 #include "net/QuestEndRequest.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -281,6 +292,63 @@ TEST(EnemyDispatch, SubSkillsThenSubTypesAimedAtEveryone)
     EXPECT_EQ(world.receivers->Take(), Calls { "immunity normal0 8301" });
     BattleManager::OnEnemySkillExecuteByType(Data::SkillType::Heavy, nullptr, EnemyTargetType::MySelf, true);
     EXPECT_EQ(world.receivers->Take(), Calls {}) << "a technique type needs a caster";
+}
+
+}
+}
+
+namespace Brenmar::Battle {
+namespace {
+
+TEST(SkillSetUp, TheEquipmentThenThePartysAbilitiesInOrderAndOnlyTheEquippedSlots)
+{
+    SkillWorld world;
+    world.AddSkill(2971, 101, R"("effect_value":10)");
+    auto& tables = world.Tables();
+    world.AddLinked(tables.SpecialAbilityDatas, R"({"special_ability_id":511,"ability_type":8301})");
+    world.AddLinked(tables.SpecialAbilityDatas, R"({"special_ability_id":501,"ability_type":6002,"effect_value":30,"sub_ability_ids":"511","sub_ability_types":"8304"})");
+    world.AddLinked(tables.SpecialAbilityDatas, R"({"special_ability_id":502,"ability_type":3004,"call_skill_id":2971})");
+    world.AddLinked(tables.SpecialAbilityDatas, R"({"special_ability_id":503,"ability_type":1009,"effect_value":7})");
+    world.AddLinked(tables.UnitDatas, R"({"unit_id":1101,"ability_id":501,"asset_id":"Unit_Standing_1101"})");
+    world.AddLinked(tables.UnitDatas, R"({"unit_id":1102,"ability_id":502,"asset_id":"Unit_Standing_1102"})");
+    world.AddLinked(tables.UnitDatas, R"({"unit_id":1103,"ability_id":503,"asset_id":"Unit_Standing_1103"})");
+    std::vector<BattlePartyInfo> party;
+    for (auto const* rank : { R"({"unit_rank_id":11011,"unit_id":1101,"ability_rate":1.5})", R"({"unit_rank_id":11021,"unit_id":1102,"ability_rate":2})",
+             R"({"unit_rank_id":11031,"unit_id":1103,"ability_rate":1})" })
+        party.push_back(BattlePartyInfo { world.AddLinked(tables.UnitRankDatas, rank), nullptr, 0.0f, nullptr });
+    auto* battle = world.FightRecorded(false);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_EQ(Data::DB::User()->WardaneInfo->GetEquipInfo1(), nullptr) << "the hero has no weapon nor armour: both slots are skipped";
+    battle->battlePartyInfos = party;
+    battle->CheckPartyAbility();
+    EXPECT_EQ(world.receivers->Take(), (Calls { "hero all-tec type 6002 value 45 ability", "hero immunity 8301 ability", "hero immunity 8304 ability",
+                                           "hero condition 2971 x200% main 0 ability", "bank", "hero condition type 1009 value 7 main 0 ability" }));
+    EXPECT_EQ(BattleManager::QuestLog()->chscnt, 0) << "an ability's skill counts nothing";
+}
+
+TEST(SkillSetUp, TheShippedFieldChapterSetsTheSpawnIntervalAndShowsItsConditionsInLook)
+{
+    Testing::BattleWorld world;
+    Data::Testing::LoadShippedMasters();
+    world.SetProfile(R"({"lv":3,"rk":1,"tutorial":1})");
+    ASSERT_TRUE(world.StartInBattle(105));
+    EXPECT_EQ(world.battle->field->GetCreateEnemyInterval(), 2.0f) << "the chapter's interval reaches the sections";
+    EXPECT_EQ(BattleFieldController::GetPhysicalDefensePowerNormal(), 20);
+    EXPECT_EQ(BattleFieldController::GetPhysicalDefensePowerBoss(), 0);
+    auto const lines = BattleView::Describe(world.engine);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "field conditions: 4005 value 0, lasting, 102 value 20, lasting"), lines.end())
+        << ::testing::PrintToString(lines);
+}
+
+TEST(SkillSetUp, AChapterAttackHasNoCasterAndDoesNoHarm)
+{
+    SkillWorld world;
+    auto const attack = world.AddSkill(2981, 0, R"("effect_value":500)");
+    ASSERT_NE(world.FightWith({ { SkillWorld::Runner, 0, 0, 1000 } }), nullptr);
+    BattleManager::OnEnemySkillExecute(attack, nullptr, true, true);
+    EXPECT_EQ(world.hero->hp, 1000);
+    BattleManager::OnEnemySkillExecute(attack, world.Enemies().front(), false, true);
+    EXPECT_LT(world.hero->hp, 1000) << "with a caster it hurts";
 }
 
 }
