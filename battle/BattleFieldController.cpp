@@ -77,18 +77,26 @@ void BattleFieldController::BattleFieldConditionStatus::Update(std::vector<std::
     Boss.SlowRate = std::min(bossSlow * 0.01f, EnemyConditionStatus::MaxSlowRate);
 }
 
-EnemyConditionStatus BattleFieldController::SceneFlow::EnemySums(bool isBoss) const { return Sums(isBoss); }
+float BattleFieldController::SceneFlow::GetCreateEnemyInterval() const { return m_field ? m_field->CreateEnemyIntervalOf() : -1.0f; }
 
-bool BattleFieldController::SceneFlow::IsPoisonReaching(bool isBoss) const
+EnemyConditionStatus BattleFieldController::SceneFlow::EnemySums(bool isBoss) const { return m_field ? m_field->SumsOf(isBoss) : EnemyConditionStatus {}; }
+
+bool BattleFieldController::SceneFlow::IsPoisonReaching(bool isBoss) const { return m_field && m_field->IsPoisonReachingOf(isBoss); }
+
+bool BattleFieldController::IsPoisonReachingOf(bool isBoss) const
 {
-    auto* field = Field();
-    if (!field)
-        return false;
-    return std::any_of(field->conditionDataCollection.begin(), field->conditionDataCollection.end(), [isBoss](auto const& condition) {
+    return std::any_of(conditionDataCollection.begin(), conditionDataCollection.end(), [isBoss](auto const& condition) {
         return condition && condition->Type == ConditionType::ConditionPoison
             && (isBoss ? BattleFieldConditionStatus::IsBossEnemyTarget(condition->EnemyTarget)
                        : BattleFieldConditionStatus::IsNormalEnemyTarget(condition->EnemyTarget));
     });
+}
+
+EnemyConditionStatus BattleFieldController::SumsOf(bool isBoss) const
+{
+    if (!conditionStatus)
+        return {};
+    return isBoss ? conditionStatus->Boss : conditionStatus->Normal;
 }
 
 BattleFieldController* BattleFieldController::Field() { return IsValid() ? Instance() : nullptr; }
@@ -96,15 +104,13 @@ BattleFieldController* BattleFieldController::Field() { return IsValid() ? Insta
 EnemyConditionStatus BattleFieldController::Sums(bool isBoss)
 {
     auto* field = Field();
-    if (!field || !field->conditionStatus)
-        return {};
-    return isBoss ? field->conditionStatus->Boss : field->conditionStatus->Normal;
+    return field ? field->SumsOf(isBoss) : EnemyConditionStatus {};
 }
 
 float BattleFieldController::GetCreateEnemyInterval()
 {
     auto* field = Field();
-    return field && field->conditionStatus ? field->conditionStatus->CreateEnemyInterval : -1.0f;
+    return field ? field->CreateEnemyIntervalOf() : -1.0f;
 }
 
 bool BattleFieldController::IsHaveConditionWithTarget(ConditionType condition, EnemyController const& enemy)

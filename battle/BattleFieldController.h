@@ -8,6 +8,7 @@
 #include "data/master/EnemyTargetType.h"
 #include "data/master/SkillType.h"
 #include "foundation/inhouse/SingletonSceneBehaviour.h"
+#include "platform/engine/Ref.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,12 +46,20 @@ public:
         void Update(std::vector<std::shared_ptr<ConditionData>> const& conditions);
     };
 
-    // What the manager's field seam reads: this controller's answers.
+    // What the manager's field seam reads: the scene's controller, through its
+    // handle (every enemy asks on every refresh); neutral once it is gone.
     class SceneFlow final : public BattleFieldFlow {
     public:
-        float GetCreateEnemyInterval() const override { return BattleFieldController::GetCreateEnemyInterval(); }
+        explicit SceneFlow(BattleFieldController& field)
+            : m_field(&field)
+        {
+        }
+        float GetCreateEnemyInterval() const override;
         EnemyConditionStatus EnemySums(bool isBoss) const override;
         bool IsPoisonReaching(bool isBoss) const override;
+
+    private:
+        platform::engine::Ref<BattleFieldController> m_field;
     };
 
     std::vector<std::shared_ptr<ConditionData>> conditionDataCollection;
@@ -82,6 +91,9 @@ public:
     static bool IsHaveImmunityCondition(Data::ConditionType condition);
     // The normal or the boss sums (zero without a controller or status).
     static EnemyConditionStatus Sums(bool isBoss);
+    EnemyConditionStatus SumsOf(bool isBoss) const;
+    float CreateEnemyIntervalOf() const { return conditionStatus ? conditionStatus->CreateEnemyInterval : -1.0f; }
+    bool IsPoisonReachingOf(bool isBoss) const;
 
     // --- Static receivers of the skill dispatch
     static void OnPositiveConditionSkill(Data::SkillData const& skill, float effectRate, AttackerStats const* caster);

@@ -41,6 +41,7 @@ struct DispatchCase {
 };
 
 std::string Name(::testing::TestParamInfo<DispatchCase> const& info) { return CaseName(info.param.name); }
+void PrintTo(DispatchCase const& c, std::ostream* os) { *os << c.name; }
 
 // --- The hero's skills, by record (through a whole player skill) and by type
 
@@ -239,6 +240,7 @@ struct EnemyCase {
 };
 
 std::string EnemyName(::testing::TestParamInfo<EnemyCase> const& info) { return CaseName(info.param.name); }
+void PrintTo(EnemyCase const& c, std::ostream* os) { *os << c.name; }
 
 class EnemyDispatchTest : public ::testing::TestWithParam<EnemyCase> { };
 

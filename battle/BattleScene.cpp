@@ -262,8 +262,8 @@ BattleManager* BattleScene::Build(platform::engine::Engine& engine)
     hero.imageFillPlayerHp = TemplateBinding::Find<platform::ui::Image>(root, Bind::PlayerHpFill);
     manager.hero = std::make_shared<SceneHero>(hero);
     hero.skillExecutor = BattleManager::SkillExecutor();
-    engine.CreateObject("BattleFieldController", root).AddComponent<BattleFieldController>();
-    manager.field = std::make_shared<BattleFieldController::SceneFlow>();
+    auto& field = engine.CreateObject("BattleFieldController", root).AddComponent<BattleFieldController>();
+    manager.field = std::make_shared<BattleFieldController::SceneFlow>(field);
     boss.fieldCamera = manager.mainCamera;
     manager.goBgRoot = find(Bind::BgRoot);
     if (auto* canvas = find(Bind::BattleCanvas)) {

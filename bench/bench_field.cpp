@@ -39,7 +39,8 @@ using bench::BM_FrameOf300Objects;
 constexpr int EnemyCount = 30;
 constexpr double GoalRatio = 3.0;
 
-void BM_FieldPoisonTick(benchmark::State& state)
+// `tick`: the poison's tick runs before each refresh.
+void RunField(benchmark::State& state, bool tick)
 {
     Engine engine;
     engine.Log().SetEcho(false);
@@ -47,16 +48,16 @@ void BM_FieldPoisonTick(benchmark::State& state)
     auto& root = engine.CreateObject("Field");
     auto& manager = engine.CreateObject("BattleManager", &root).AddComponent<BattleManager>();
     auto& field = engine.CreateObject("BattleFieldController", &root).AddComponent<BattleFieldController>();
-    manager.field = std::make_shared<BattleFieldController::SceneFlow>();
+    manager.field = std::make_shared<BattleFieldController::SceneFlow>(field);
     auto& enemyRoot = engine.CreateObject("EnemyRoot", &root);
     manager.enemyRoot = &enemyRoot;
     engine.Step(bench::FrameSeconds);
     // As after a player's login: the field keeps its sums.
     field.conditionStatus = BattleFieldController::BattleFieldConditionStatus {};
 
-    // HP that a few million ticks cannot empty.
     auto const rank = std::make_shared<Brenmar::Data::EnemyRankData const>(
-        Brenmar::Json::Read<Brenmar::Data::EnemyRankData>(Brenmar::Json::Parse(R"({"erid":1,"eid":1,"hp":2000000000,"exp":10})")));
+        Brenmar::Json::Read<Brenmar::Data::EnemyRankData>(Brenmar::Json::Parse(R"({"erid":1,"eid":1,"hp":100000,"exp":10})")));
+    std::vector<EnemyController*> enemies;
     for (int i = 0; i < EnemyCount; ++i) {
         auto& object = engine.CreateObject("Enemy" + std::to_string(i), &enemyRoot);
         auto& enemy = object.AddComponent<EnemyController>();
@@ -66,6 +67,7 @@ void BM_FieldPoisonTick(benchmark::State& state)
         enemy.uiHp.sliderDiff = &engine.CreateObject("SliderDiff", &gauge).AddComponent<platform::ui::Slider>();
         enemy.Setup(rank, { static_cast<float>(i % 5) - 2.0f, 0.0f, 6.0f }, {}, false);
         BattleManager::AddEnemyController(&enemy);
+        enemies.push_back(&enemy);
         for (auto const type : { ConditionType::BuffPhysicalAttack, ConditionType::DebuffPhysicalDefense, ConditionType::ConditionSlow,
                  ConditionType::Adversity, ConditionType::BuffMagicalDefensePCT })
             enemy.AddCondition(type, 10, 0.0f, EnemyTargetType::EnemyAll);
@@ -75,16 +77,26 @@ void BM_FieldPoisonTick(benchmark::State& state)
     auto const poison = field.conditionDataCollection.front();
     engine.Step(bench::FrameSeconds);
     for (auto _ : state) {
-        poison->onUpdated();
+        if (tick)
+            poison->onUpdated();
         field.OnConditionCountChanged();
+        // Each tick takes 1 %: back to full so every tick reaches 30 live enemies.
+        for (auto* enemy : enemies)
+            enemy->hp = enemy->MaxHp();
     }
-    state.SetLabel("ns per field poison tick and refresh, 30 enemies with five conditions each");
+    if (BattleManager::EnemyList().size() != static_cast<std::size_t>(EnemyCount) || enemies.front()->IsDead())
+        state.SkipWithError("an enemy died: the ticks did not reach 30 live enemies");
+    state.SetLabel(tick ? "ns per field poison tick and refresh, 30 enemies with five conditions each" : "ns per refresh alone");
 }
+
+void BM_FieldPoisonTick(benchmark::State& state) { RunField(state, true); }
+void BM_FieldRefresh(benchmark::State& state) { RunField(state, false); }
 
 }
 
 BENCHMARK(BM_FrameOf300Objects);
 BENCHMARK(BM_FieldPoisonTick);
+BENCHMARK(BM_FieldRefresh);
 
 int main(int argc, char** argv)
 {
