@@ -17,16 +17,6 @@ using Data::ConditionType;
 
 namespace {
 
-// The enemies alive now, as handles: a tick or a refresh may kill any of
-// them (a boss's death ends the section and takes the rest along).
-std::vector<platform::engine::Ref<EnemyController>> EnemySnapshot()
-{
-    std::vector<platform::engine::Ref<EnemyController>> enemies;
-    for (auto* enemy : BattleManager::EnemyList())
-        enemies.emplace_back(enemy);
-    return enemies;
-}
-
 void Add(EnemyConditionStatus& sums, ConditionType type, std::int32_t v, float& slowTotal, float& interval, float conditionInterval)
 {
     switch (type) {
@@ -239,7 +229,7 @@ void BattleFieldController::AddConditionPoison(std::int32_t effectValue, float e
         return;
     platform::engine::Ref<BattleFieldController> self(this);
     auto tick = [effectValue, target] {
-        for (auto const& handle : EnemySnapshot()) {
+        for (auto const& handle : BattleManager::EnemySnapshot()) {
             auto* enemy = handle.Get();
             if (!enemy || enemy->IsDead() || !enemy->IsTarget(target))
                 continue;
@@ -268,7 +258,7 @@ void BattleFieldController::OnConditionCountChanged()
 {
     if (conditionStatus)
         conditionStatus->Update(conditionDataCollection);
-    for (auto const& handle : EnemySnapshot()) {
+    for (auto const& handle : BattleManager::EnemySnapshot()) {
         if (auto* enemy = handle.Get()) {
             enemy->SetSpeedRate();
             enemy->ChangeConditionUI();

@@ -238,6 +238,9 @@ public:
     void OnPlayerAbilityByType(Data::AbilityType type);
     // What the skill values read of the hero; none without one.
     static PlayerStats const* HeroStats();
+    // The battle's enemies as handles, for walks during which any may die
+    // (a boss's death ends the section and takes the rest along).
+    static std::vector<platform::engine::Ref<EnemyController>> EnemySnapshot();
     // The hero's way to this manager's skill run: a manager gone runs nothing.
     static std::shared_ptr<PlayerSkillExecutor> SkillExecutor();
 

@@ -57,20 +57,11 @@ std::vector<SkillType> SubTypesOf(SkillData const& skill)
     return types ? *types : std::vector<SkillType> {};
 }
 
-// The live enemies of the battle as handles: a hit may end the section and
-// take every other enemy with it.
-std::vector<platform::engine::Ref<EnemyController>> EnemySnapshot()
-{
-    std::vector<platform::engine::Ref<EnemyController>> enemies;
-    for (auto* enemy : BattleManager::EnemyList())
-        enemies.emplace_back(enemy);
-    return enemies;
-}
 
 template<typename Action>
 void ForEachTarget(EnemyTargetType target, Action const& action)
 {
-    for (auto const& handle : EnemySnapshot()) {
+    for (auto const& handle : BattleManager::EnemySnapshot()) {
         auto* enemy = handle.Get();
         if (enemy && !enemy->IsDead() && enemy->IsTarget(target))
             action(*enemy);
@@ -92,6 +83,14 @@ public:
     }
 };
 
+}
+
+std::vector<platform::engine::Ref<EnemyController>> BattleManager::EnemySnapshot()
+{
+    std::vector<platform::engine::Ref<EnemyController>> enemies;
+    for (auto* enemy : EnemyList())
+        enemies.emplace_back(enemy);
+    return enemies;
 }
 
 std::shared_ptr<PlayerSkillExecutor> BattleManager::SkillExecutor() { return std::make_shared<ManagerSkillExecutor>(); }

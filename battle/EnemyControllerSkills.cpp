@@ -18,18 +18,6 @@ namespace Brenmar::Battle {
 
 using Data::ConditionType;
 
-namespace {
-
-std::vector<platform::engine::Ref<EnemyController>> EnemySnapshot()
-{
-    std::vector<platform::engine::Ref<EnemyController>> enemies;
-    for (auto* enemy : BattleManager::EnemyList())
-        enemies.emplace_back(enemy);
-    return enemies;
-}
-
-}
-
 bool EnemyController::OnAttackedSkill(Data::SkillData const& skillData, float effectRate)
 {
     if (IsDead())
@@ -147,7 +135,7 @@ void EnemyController::OnRecoverySkillToAllEnemy(Data::SkillType skillType)
 {
     auto const target = Data::SkillData::ChangeToTargetSkillType(skillType);
     BattleFieldController::OnRecoverySkill(target);
-    for (auto const& handle : EnemySnapshot()) {
+    for (auto const& handle : BattleManager::EnemySnapshot()) {
         if (auto* enemy = handle.Get())
             enemy->OnRecoverySkill(target);
     }
@@ -156,7 +144,7 @@ void EnemyController::OnRecoverySkillToAllEnemy(Data::SkillType skillType)
 void EnemyController::OnMultiRecoverySkillToAllEnemy(Data::SkillType skillType)
 {
     BattleFieldController::OnMultiRecoverySkill(skillType);
-    for (auto const& handle : EnemySnapshot()) {
+    for (auto const& handle : BattleManager::EnemySnapshot()) {
         if (auto* enemy = handle.Get())
             enemy->OnMultiRecoverySkill(skillType);
     }

@@ -29,6 +29,23 @@ std::optional<std::string> IconOf(Data::ConditionInfo const* info, char const* f
     return fallback ? std::optional<std::string>(fallback) : std::nullopt;
 }
 
+// A skill's condition on the hero: the main skill id (its own when none), and
+// its value and time at the rate, the time rewritten when given. None without a hero.
+struct ConditionArgs {
+    std::int32_t mainSkillId;
+    std::int32_t effectValue;
+    float effectTime;
+};
+std::optional<ConditionArgs> ArgsOf(std::shared_ptr<Data::SkillData const> const& skill, float effectRate, std::int32_t mainSkillId, float rewriteTime)
+{
+    auto* self = Hero();
+    if (!skill || !ListOf(self))
+        return std::nullopt;
+    auto const valueAndTime = SkillCalculate::GetSkillEffectValueAndTime(*skill, effectRate, self->Stats());
+    return ConditionArgs { mainSkillId != 0 ? mainSkillId : skill->SkillId(), valueAndTime.effectValue,
+        rewriteTime != 0.0f ? rewriteTime : valueAndTime.effectTime };
+}
+
 Data::ConditionInfo const& OrEmpty(Data::ConditionInfo const* info)
 {
     static Data::ConditionInfo const empty {};
@@ -79,13 +96,9 @@ bool PlayerController::CheckConditionAddType(std::int32_t mainSkillId, Condition
 void PlayerController::OnConditionSkill(SkillPtr const& skill, float effectRate, std::string const& cutinImgId, std::int32_t mainSkillId,
     float rewriteTime, bool isAbility)
 {
-    auto* self = Hero();
-    if (!skill || !ListOf(self))
-        return;
-    auto const valueAndTime = SkillCalculate::GetSkillEffectValueAndTime(*skill, effectRate, self->Stats());
-    float const time = rewriteTime != 0.0f ? rewriteTime : valueAndTime.effectTime;
-    OnConditionSkill(mainSkillId != 0 ? mainSkillId : skill->SkillId(), skill->ConditionType(), valueAndTime.effectValue, time,
-        skill->EffectInterval(), cutinImgId, &skill->ConditionInfo(), ConditionData::RequirementOf(skill), effectRate, isAbility);
+    if (auto const args = ArgsOf(skill, effectRate, mainSkillId, rewriteTime))
+        OnConditionSkill(args->mainSkillId, skill->ConditionType(), args->effectValue, args->effectTime, skill->EffectInterval(), cutinImgId,
+            &skill->ConditionInfo(), ConditionData::RequirementOf(skill), effectRate, isAbility);
 }
 
 void PlayerController::OnConditionSkill(std::int32_t mainSkillId, ConditionType type, std::int32_t effectValue, float effectTime,
@@ -111,15 +124,11 @@ void PlayerController::OnConditionSkill(std::int32_t mainSkillId, ConditionType 
 void PlayerController::OnConditionAllTecSkill(SkillPtr const& skill, float effectRate, std::string const& cutinImgId, std::int32_t mainSkillId,
     float rewriteTime, bool isAbility)
 {
-    auto* self = Hero();
-    if (!skill || !ListOf(self))
-        return;
-    auto const valueAndTime = SkillCalculate::GetSkillEffectValueAndTime(*skill, effectRate, self->Stats());
-    float const time = rewriteTime != 0.0f ? rewriteTime : valueAndTime.effectTime;
     // The all-round techniques take the skill's own type as condition type.
-    OnConditionAllTecSkill(mainSkillId != 0 ? mainSkillId : skill->SkillId(), Data::SkillData::ChangeToConditionType(skill->SkillType()),
-        valueAndTime.effectValue, time, skill->EffectInterval(), cutinImgId, &skill->ConditionInfo(), ConditionData::RequirementOf(skill),
-        effectRate, isAbility);
+    if (auto const args = ArgsOf(skill, effectRate, mainSkillId, rewriteTime))
+        OnConditionAllTecSkill(args->mainSkillId, Data::SkillData::ChangeToConditionType(skill->SkillType()), args->effectValue,
+            args->effectTime, skill->EffectInterval(), cutinImgId, &skill->ConditionInfo(), ConditionData::RequirementOf(skill), effectRate,
+            isAbility);
 }
 
 void PlayerController::OnConditionAllTecSkill(std::int32_t mainSkillId, ConditionType type, std::int32_t effectValue, float effectTime,
