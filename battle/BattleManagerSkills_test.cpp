@@ -355,3 +355,23 @@ TEST(SkillSetUp, AChapterAttackHasNoCasterAndDoesNoHarm)
 
 }
 }
+
+namespace Brenmar::Battle {
+namespace {
+
+TEST(SkillSetUp, TheSceneInstallsTheRealExecutorFieldAndReceivers)
+{
+    SkillWorld world;
+    auto const buff = world.AddSkill(2991, 101, R"("effect_value":12)");
+    auto* hero = world.FightWith({ { SkillWorld::Runner, 0, 0, 1000 } });
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->skillExecutor, nullptr);
+    EXPECT_NE(dynamic_cast<BattleFieldController::SceneFlow const*>(world.battle->field.get()), nullptr);
+    ASSERT_NE(BattleFieldController::Instance(), nullptr);
+    // A call through the hero's executor reaches the hero through the manager's own receivers.
+    hero->skillExecutor->OnPlayerSkillExecute(buff, 1.0f, {}, true, false, true, true);
+    EXPECT_EQ(hero->conditionStatus.PhysicalAttack, 12);
+}
+
+}
+}
