@@ -12,7 +12,7 @@ class PlayerStats;
 
 // What the battle manager asks of the hero and of the skills that run on
 // it: whether the hero is there and dead, the dice face applied, the
-// party's and the chapter's abilities, the hero's skill button. Until the
+// hero's skill button. Until the
 // hero is built this plain form has no hero, so it never dies.
 class BattleHeroFlow {
 public:
@@ -20,8 +20,6 @@ public:
     virtual bool Exists() const { return false; }
     virtual bool IsDeaded() const { return false; }
     virtual void OnExecuteDiceRoll(std::shared_ptr<Data::DiceRollData> const&) { }
-    virtual void CheckPartyAbility(std::vector<BattlePartyInfo> const&) { }
-    virtual void CheckChapterSkill(std::shared_ptr<Data::QuestChapterData const> const&) { }
     virtual void SetupWardaneIcon() { }
     // The share of extra enhance items each kill drops (0 without a hero).
     virtual float GetDropEnhanceRate() const { return 0.0f; }

@@ -191,8 +191,8 @@ void BattleManager::Setup()
         timeCount->SetActive(limitTime > 0);
 
     CreateUnitIcons();
-    hero->CheckPartyAbility(battlePartyInfos);
-    hero->CheckChapterSkill(chapterData);
+    CheckPartyAbility();
+    CheckChapterSkill();
 
     if (sectionDatas.empty()) {
         // Nothing to fight: the quest the server opened is closed as a retire.

@@ -7,8 +7,13 @@
 #include "battle/BattleResultDialogs.h"
 #include "battle/BattleScore.h"
 #include "battle/BattleSectionFlow.h"
+#include "battle/BattleSkillReceivers.h"
 #include "battle/BattleState.h"
 #include "battle/BattleUnitIconFlow.h"
+#include "battle/PlayerSkillExecutor.h"
+#include "data/master/AbilityType.h"
+#include "data/master/EnemyTargetType.h"
+#include "data/master/SkillType.h"
 #include "data/Forward.h"
 #include "data/master/EnemyMotion.h"
 #include "data/master/QuestType.h"
@@ -51,6 +56,8 @@ namespace Brenmar::Battle {
 
 class EnemyBullet;
 class EnemyController;
+class PlayerStats;
+class SkillVfxController;
 
 // The conductor of one quest battle, the scene singleton of the "Battle"
 // scene: it takes the quest from the hand-off, loads the battle's assets,
@@ -58,7 +65,8 @@ class EnemyController;
 // pause, ends the quest once, sends its log, walks the player through the
 // result dialogs and hands back to the menus. Every other battle part
 // reaches it through its statics.
-class BattleManager : public Pellorin::SingletonSceneBehaviour<BattleManager> {
+class BattleManager : public Pellorin::SingletonSceneBehaviour<BattleManager>
+    , public PlayerSkillExecutor {
 public:
     static constexpr int LayerDefault = 0;
     static constexpr int LayerIgnoreRaycast = 2;
@@ -203,6 +211,39 @@ public:
     static std::int32_t BossRemainHp();
     static float StaminaBonusRate();
 
+    // --- Skills and abilities: which receiver takes a skill, at which rate, in which order
+    // The receivers the dispatch hands each part of a skill to (the scene's hero, enemies and field).
+    std::shared_ptr<BattleSkillReceivers> skillReceivers { std::make_shared<BattleSkillReceivers>() };
+    // A chain of kill-count skills deeper than this is a cycle in the masters.
+    static constexpr std::int32_t MaxSkillDepth = 8;
+    void OnPlayerSkillExecute(std::shared_ptr<Data::SkillData const> const& skill, float effectRate, std::string const& cutinImgId, bool isUnit,
+        bool isAbility, bool isAutoCall, bool isPlayVfx) override;
+    // The number of enemies the skill destroyed (0 unless it attacks).
+    std::int32_t OnPlayerSkillByData(std::shared_ptr<Data::SkillData const> const& skill, float effectRate, std::string const& cutinImgId,
+        std::int32_t mainSkillId, float rewriteTime, bool isAbility);
+    void OnPlayerSkillByType(Data::SkillType type, std::int32_t mainSkillId, bool isAbility);
+    void OnPlayerSkillVfx(std::shared_ptr<Data::SkillData const> const& skill, std::function<void()> onExecute);
+    static platform::engine::Routine WaitVfxSkillExecute(platform::engine::Ref<SkillVfxController> vfx, std::function<void()> onExecute);
+    // `enemy` is the caster, none for a chapter skill.
+    static void OnEnemySkillExecute(std::shared_ptr<Data::SkillData const> const& skill, EnemyController* enemy, bool isAbility, bool isAttackedCount);
+    void OnEnemySkillByData(std::shared_ptr<Data::SkillData const> const& skill, EnemyController* enemy, std::int32_t mainSkillId, bool isAbility,
+        bool isAttackedCount);
+    static void OnEnemySkillExecuteByType(Data::SkillType type, EnemyController* enemy, EnemyTargetType target, bool isAbility);
+    void OnEnemySkillByType(Data::SkillType type, EnemyController* enemy, EnemyTargetType target, std::int32_t mainSkillId, bool isAbility);
+    // Weapon, armour (when equipped), then the party in order.
+    void CheckPartyAbility();
+    void CheckChapterSkill();
+    void OnPlayerAbilityExecute(std::shared_ptr<Data::SpecialAbilityData const> const& ability, float effectRate, std::string const& cutinImgId);
+    void OnPlayerAbilityByData(std::shared_ptr<Data::SpecialAbilityData const> const& ability, float effectRate, std::string const& cutinImgId);
+    void OnPlayerAbilityByType(Data::AbilityType type);
+    // What the skill values read of the hero; none without one.
+    static PlayerStats const* HeroStats();
+    // The battle's enemies as handles, for walks during which any may die
+    // (a boss's death ends the section and takes the rest along).
+    static std::vector<platform::engine::Ref<EnemyController>> EnemySnapshot();
+    // The hero's way to this manager's skill run: a manager gone runs nothing.
+    static std::shared_ptr<PlayerSkillExecutor> SkillExecutor();
+
     // The quest log as it was sent; none before the end.
     Net::QuestEndRequest const* SentQuestLog() const { return m_sentLog ? &*m_sentLog : nullptr; }
     bool IsUnloading() const { return m_isUnloading; }
@@ -228,6 +269,7 @@ private:
     static platform::engine::Routine ResultVfxWait(BattleManager* self, Net::QuestEndType endType, std::function<void()> onCompleted);
 
     std::optional<Net::QuestEndRequest> m_sentLog;
+    std::int32_t m_skillDepth { 0 };
     platform::engine::RoutineHandle m_resultVfxRoutine;
     bool m_isUnloading { false };
 };

@@ -14,6 +14,7 @@
 #include "battle/BossController.h"
 #include "battle/DiceEffectPanel.h"
 #include "battle/DiceRollInfoPanel.h"
+#include "battle/BattleFieldController.h"
 #include "battle/PlayerController.h"
 #include "battle/SectionController.h"
 #include "battle/SkillCutinAnimationController.h"
@@ -260,6 +261,9 @@ BattleManager* BattleScene::Build(platform::engine::Engine& engine)
     hero.imageStaminaGauge = TemplateBinding::Find<platform::ui::Image>(root, Bind::StaminaGauge);
     hero.imageFillPlayerHp = TemplateBinding::Find<platform::ui::Image>(root, Bind::PlayerHpFill);
     manager.hero = std::make_shared<SceneHero>(hero);
+    hero.skillExecutor = BattleManager::SkillExecutor();
+    auto& field = engine.CreateObject("BattleFieldController", root).AddComponent<BattleFieldController>();
+    manager.field = std::make_shared<BattleFieldController::SceneFlow>(field);
     boss.fieldCamera = manager.mainCamera;
     manager.goBgRoot = find(Bind::BgRoot);
     if (auto* canvas = find(Bind::BattleCanvas)) {

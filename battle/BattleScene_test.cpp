@@ -124,7 +124,6 @@ TEST_F(BattleSceneTest, AnEmptyDeckGivesAnEmptyParty)
     ASSERT_TRUE(world.StartInBattle(BattleWorld::TwoSections));
     EXPECT_TRUE(BattleManager::BattlePartyInfo().empty());
     EXPECT_TRUE(Manager().unitIcons.empty());
-    EXPECT_EQ(world.log.Only("hero party"), std::vector<std::string> { "hero party 0" });
 }
 
 TEST_F(BattleSceneTest, AMemberTakesItsCombinedSkillOnlyWithItsPartner)

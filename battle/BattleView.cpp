@@ -1,6 +1,9 @@
 #include "battle/BattleView.h"
 
+#include "battle/BattleFieldController.h"
 #include "battle/BattleManager.h"
+#include "battle/ConditionData.h"
+#include "battle/PlayerConditionList.h"
 #include "battle/BattleScore.h"
 #include "battle/BattleTimer.h"
 #include "battle/DiceEffectPanel.h"
@@ -38,6 +41,20 @@ std::string HeroLine(PlayerController const& hero)
         + (hero.protectionHp > 0 ? ", shield " + std::to_string(hero.protectionHp) : std::string(", no shield")) + ", stamina "
         + Seconds(hero.stamina) + "/" + Seconds(PlayerController::GetStaminaLimitTime()) + " s, " + touch
         + (hero.isDeaded ? ", dead" : "") + (hero.isAutoBattle ? ", fighting on its own" : "");
+}
+
+// The live conditions (type, value, time left), when there are any.
+void AddConditionsLine(std::vector<std::string>& lines, std::string const& label, std::vector<std::shared_ptr<ConditionData>> const& conditions)
+{
+    std::string line;
+    for (auto const& condition : conditions) {
+        if (!condition || condition->IsFinishSoon())
+            continue;
+        line += (line.empty() ? ": " : ", ") + std::to_string(static_cast<int>(condition->Type)) + " value " + std::to_string(condition->EffectValue)
+            + (condition->IsForever() ? std::string(", lasting") : ", " + Seconds(condition->Duration - condition->DurationTimer) + " s left");
+    }
+    if (!line.empty())
+        lines.push_back(label + line);
 }
 
 // The field's areas in the player's words.
@@ -107,8 +124,13 @@ std::vector<std::string> BattleView::Describe(platform::engine::Engine& engine)
             + std::to_string(enemy->Hp()) + "/" + std::to_string(enemy->MaxHp()) + ", " + EnemyStateName(enemy->enemyState) + ", "
             + AreaName(area));
     }
-    if (auto const* hero = PlayerController::IsValid() ? PlayerController::Instance() : nullptr)
+    if (auto const* hero = PlayerController::IsValid() ? PlayerController::Instance() : nullptr) {
         lines.push_back(HeroLine(*hero));
+        if (hero->conditionDataCollection)
+            AddConditionsLine(lines, "hero conditions", hero->conditionDataCollection->Conditions());
+    }
+    if (auto const* field = BattleFieldController::IsValid() ? BattleFieldController::Instance() : nullptr)
+        AddConditionsLine(lines, "field conditions", field->conditionDataCollection);
     auto const* toggle = manager->toggleAutoBattle.Get();
     if (!toggle)
         lines.push_back("auto battle: no toggle");

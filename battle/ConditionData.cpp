@@ -151,11 +151,19 @@ Routine ConditionData::Timer(std::shared_ptr<ConditionData> condition)
     condition->IsFinished = false;
     condition->DurationTimer = 0;
     float intervalTimer = 0;
-    while (!condition->IsEnded()) {
+    // Out of play the timer neither advances nor tests its end (a released
+    // condition keeps counting through a pause); back in play it advances first.
+    bool isTested = true;
+    while (condition->owner) {
         auto& engine = condition->owner->GetEngine();
-        // Out of play the timer neither advances nor tests; back in play it advances first.
-        while (!BattleStateSource::IsStateInBattle(engine))
+        if (!BattleStateSource::IsStateInBattle(engine)) {
+            isTested = false;
             co_await platform::engine::NextFrame();
+            continue;
+        }
+        if (isTested && condition->IsEnded())
+            break;
+        isTested = true;
         float const dt = engine.GetTime().DeltaTime();
         intervalTimer += dt;
         if (intervalTimer >= condition->EffectInterval) {

@@ -188,7 +188,9 @@ EnemyController* EnemyController::CreateEnemy(std::shared_ptr<Data::EnemyRankDat
     }
     self->Setup(std::move(enemyRankData), pos, std::move(onReleased), noScore);
     BattleManager::AddEnemyController(self);
-    return self;
+    platform::engine::Ref<EnemyController> made(self);
+    self->OnFirstSkillExecute();
+    return made.Get();
 }
 
 EnemyController* EnemyController::Setup(std::shared_ptr<Data::EnemyRankData const> enemyRankData, Vector3 pos,

@@ -4,6 +4,7 @@
 #include "battle/EnemyDefense.h"
 #include "battle/EnemyTecSkillManager.h"
 #include "data/master/ConditionType.h"
+#include "data/master/SkillType.h"
 #include "battle/EnemyState.h"
 #include "data/Forward.h"
 #include "data/master/EnemyMotion.h"
@@ -31,6 +32,7 @@ class Animator;
 
 namespace Brenmar::Battle {
 
+class AttackerStats;
 class ConditionData;
 class EnemyDamageCollider;
 
@@ -199,6 +201,27 @@ public:
     void OnHpDamageAnimation(bool isCritical);
     void PlayAnimation(std::string const& animationName, std::function<void()> onCompleted);
     bool CanUpdateState(EnemyState state);
+
+    // --- Skills on this enemy (the skill dispatch's receivers)
+    // A hero skill's hit; true when it destroyed the enemy.
+    bool OnAttackedSkill(Data::SkillData const& skillData, float effectRate);
+    // A hero skill's debuff or poison, unless the field or the enemy is immune.
+    void OnNegativeConditionSkill(Data::SkillData const& skillData, float effectRate, float rewriteTime, bool isAbility);
+    // One poison at a time: a second is dropped. A flat amount per tick.
+    void AddConditionPoison(std::int32_t effectValue, float effectTime, float effectInterval, EnemyTargetType target, bool isAbility);
+    // An enemy skill's buff; only the field's immunity counts.
+    void OnPositiveConditionSkill(Data::SkillData const& skillData, float effectRate, AttackerStats const* caster);
+    void OnEnemyTecSkill(Data::SkillData const& skillData, float effectRate, AttackerStats const* caster);
+    // The technique of that type on this enemy while it lives.
+    void OnEnemyTecSkill(Data::SkillType skillType);
+    void OnImmunitySkill(Data::SkillType skillType);
+    void OnRecoverySkill(Data::SkillType skillType);
+    void OnMultiRecoverySkill(Data::SkillType skillType);
+    // The field first, then every enemy of the battle.
+    static void OnRecoverySkillToAllEnemy(Data::SkillType skillType);
+    static void OnMultiRecoverySkillToAllEnemy(Data::SkillType skillType);
+    // The enemy's first-use skills, then its first-use types aimed at itself.
+    void OnFirstSkillExecute();
 
     // The template reader ("EnemyController": "moveSpeed", "animator" (a
     // path, the model's animator), "damageColliders", "defenseColliders" and

@@ -5,7 +5,9 @@
 #include "battle/PlayerConditionStatus.h"
 #include "battle/PlayerStats.h"
 #include "data/Forward.h"
+#include "data/master/ConditionInfo.h"
 #include "data/master/ConditionType.h"
+#include "data/master/SkillType.h"
 #include "data/player/WardaneInfo.h"
 #include "foundation/inhouse/SingletonSceneBehaviour.h"
 #include "platform/engine/Ray.h"
@@ -20,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform::physics {
@@ -28,6 +31,7 @@ class Collider;
 
 namespace Brenmar::Battle {
 
+class AttackerStats;
 class ConditionData;
 class EnemyDamageCollider;
 class PlayerConditionList;
@@ -154,6 +158,54 @@ public:
 
     // What the formulas read of this hero (its status, HP and sums).
     PlayerStats const& Stats() const { return m_stats; }
+
+    // --- Conditions from skills, abilities and enemies (static: on the one hero, nothing without one)
+    static bool IsHaveCondition(Data::ConditionType type);
+    static bool IsHaveImmunityCondition(Data::ConditionType type);
+    std::shared_ptr<ConditionData> GetConditionData(std::int32_t skillId, Data::ConditionType type) const;
+    std::shared_ptr<ConditionData> GetConditionData(Data::ConditionType type) const;
+    std::int32_t GetConditonMaxEffectValue(Data::ConditionType type) const;
+    void AddCondition(std::shared_ptr<ConditionData> condition, std::optional<std::string> const& iconId);
+    bool CheckConditionAddType(std::int32_t mainSkillId, Data::ConditionType type, std::int32_t effectValue, float effectTime,
+        Data::ConditionInfo const& info);
+    using SkillPtr = std::shared_ptr<Data::SkillData const>;
+    using RequirementPtr = std::shared_ptr<Data::SkillRequirements const>;
+    static void OnConditionSkill(SkillPtr const& skill, float effectRate, std::string const& cutinImgId, std::int32_t mainSkillId,
+        float rewriteTime, bool isAbility);
+    static void OnConditionSkill(std::int32_t mainSkillId, Data::ConditionType type, std::int32_t effectValue, float effectTime,
+        float effectInterval, std::string const& cutinImgId, Data::ConditionInfo const* info, RequirementPtr requirement,
+        float effectRateSave, bool isAbility);
+    static void OnConditionAllTecSkill(SkillPtr const& skill, float effectRate, std::string const& cutinImgId, std::int32_t mainSkillId,
+        float rewriteTime, bool isAbility);
+    static void OnConditionAllTecSkill(std::int32_t mainSkillId, Data::ConditionType type, std::int32_t effectValue, float effectTime,
+        float effectInterval, std::string const& cutinImgId, Data::ConditionInfo const* info, RequirementPtr requirement,
+        float effectRateSave, bool isAbility);
+    // A heal of `effectValue` on every tick.
+    static void AddConditionHealAuto(std::int32_t mainSkillId, std::int32_t effectValue, float effectTime, float effectInterval,
+        std::string const& cutinImgId, Data::ConditionInfo const* info, bool isAbility);
+    // An enemy skill's debuff or state; `caster` may be none (a chapter skill).
+    static void OnNegativeConditionSkill(SkillPtr const& skill, float effectRate, AttackerStats const* caster, std::int32_t mainSkillId,
+        bool isAbility);
+    // The four states never stack: one of a type at a time.
+    void AddConditionPoison(std::int32_t effectValue, float effectTime, float effectInterval, Data::ConditionInfo const* info, bool isAbility);
+    void AddConditionCold(std::int32_t effectValue, float duration, Data::ConditionInfo const* info, bool isAbility);
+    void AddConditionRestraint(float duration, Data::ConditionInfo const* info, bool isAbility);
+    void AddConditionFrostbite(std::int32_t effectValue, float effectTime, float effectInterval, Data::ConditionInfo const* info, bool isAbility);
+    // Shields add up; one condition carries the remaining points.
+    static void OnProtectionSkill(Data::SkillData const& skill, float effectRate);
+    static void OnImmunitySkill(Data::SkillType type, bool isAbility);
+    static void OnRecoverySkill(Data::SkillType type);
+    static void OnMultiRecoverySkill(Data::SkillType type);
+    // A stamina-zeroing or cold skill first releases a live stamina buff
+    // (then a live stamina-recovery buff); true when one was live: the skill does nothing.
+    static bool CheckSkillCancel(Data::SkillData const& skill);
+    // After a unit skill from its button: the unit-skill calls run.
+    static void OnUseUnitSkill();
+    static constexpr float HealAutoAbilityInterval = 10.0f;
+    static constexpr char const* PoisonIcon = "UI_Icon_Conditions_Poison";
+    static constexpr char const* ColdIcon = "UI_Icon_Conditions_Cold";
+    static constexpr char const* RestraintIcon = "UI_Icon_Conditions_StaminaDeBuff";
+    static constexpr char const* FrostbiteIcon = "UI_Icon_Conditions_Frostbite";
 
     // --- Stat operations: base + flat sum + floor(percentage sum % × base).
     static std::int32_t PhysicalAttack(PlayerStats const& hero);

@@ -52,6 +52,11 @@ SkillCalculate::EffectValueAndTime SkillCalculate::GetSkillEffectValueAndTime(Da
     return result;
 }
 
+SkillCalculate::EffectValueAndTime SkillCalculate::GetHeroSkillEffectValueAndTime(Data::SkillData const& skill, float effectRate, PlayerStats const* hero)
+{
+    return hero ? GetSkillEffectValueAndTime(skill, effectRate, *hero) : ScaledValueAndTime(skill, effectRate);
+}
+
 std::int32_t SkillCalculate::GetPlayerEffectValueByType(std::int32_t value, SkillEffectValueType type, PlayerStats const& hero)
 {
     switch (type) {

@@ -26,6 +26,9 @@ public:
     static EffectValueAndTime GetSkillEffectValueAndTime(Data::SkillData const& skill, float effectRate, PlayerStats const& hero);
     static EffectValueAndTime GetSkillEffectValueAndTime(Data::SkillData const& skill, float effectRate, AttackerStats const* manager);
 
+    // A hero skill's value and time: on the hero's side with a hero, else the bare scaled value.
+    static EffectValueAndTime GetHeroSkillEffectValueAndTime(Data::SkillData const& skill, float effectRate, PlayerStats const* hero);
+
     // floor(value % × the named stat of the user); other types give value unchanged.
     static std::int32_t GetPlayerEffectValueByType(std::int32_t value, Data::SkillEffectValueType type, PlayerStats const& hero);
     static std::int32_t GetEnemyEffectValueByType(std::int32_t value, Data::SkillEffectValueType type, AttackerStats const& manager);

@@ -190,8 +190,6 @@ public:
     {
         m_log.Add("hero dice " + std::to_string(dice ? dice->rollType : 0));
     }
-    void CheckPartyAbility(std::vector<BattlePartyInfo> const& party) override { m_log.Add("hero party " + std::to_string(party.size())); }
-    void CheckChapterSkill(std::shared_ptr<Data::QuestChapterData const> const&) override { m_log.Add("hero chapter skills"); }
     void SetupWardaneIcon() override { m_log.Add("hero icon"); }
     float GetDropEnhanceRate() const override { return dropRate; }
     PlayerStats const* Stats() const override { return &stats; }
