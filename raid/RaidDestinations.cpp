@@ -6,6 +6,7 @@
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidDescriptionReader.h"
 #include "raid/entry/RaidEntryDialog.h"
+#include "raid/ranking/RaidRankingMenu.h"
 #include "raid/reception/RaidMainMenu.h"
 #include "raid/shop/RaidShopMenu.h"
 #include "raid/shop/ShopMenu.h"
@@ -76,7 +77,9 @@ void NotInThisBuild(char const* name) { platform::Log::Warning(std::string("Menu
 
 void RaidDestinations::OpenRaidHelpListMenu(std::int32_t) { NotInThisBuild("RaidHelpListMenu"); }
 void RaidDestinations::OpenRaidHistoryListMenu(std::int32_t) { NotInThisBuild("RaidHistoryListMenu"); }
-void RaidDestinations::OpenRaidRankingMenu(std::int32_t) { NotInThisBuild("RaidRankingMenu"); }
+
+// The raid's standings.
+void RaidDestinations::OpenRaidRankingMenu(std::int32_t raidId) { RaidRankingMenu::StartMenu(raidId); }
 
 RaidDestinations& RaidDestinations::Current()
 {

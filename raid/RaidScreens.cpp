@@ -12,6 +12,7 @@
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
+#include "raid/ranking/RaidRankingMenu.h"
 #include "raid/shop/RaidShopDialog.h"
 #include "raid/shop/RaidShopMenu.h"
 #include "raid/shop/ShopDialog.h"
@@ -51,6 +52,8 @@ void RaidScreens::Register(platform::engine::Engine& engine)
     TreasureBoxConfirmDialog::RegisterScene(engine);
     TreasureBoxResultMenu::RegisterScene(engine);
     engine.Services().Emplace<Data::TreasureBoxResultLink, TreasureBoxResultScreen>();
+    // The raid's standings.
+    RaidRankingMenu::RegisterScene(engine);
     ScreenViews::Register(engine, "raid", RaidView::Describe);
     // Over the home family's entries, which these derive from.
     engine.Services().Emplace<MenuDestinations, RaidDestinations>();

@@ -28,6 +28,11 @@
 #include "raid/shop/RaidShopDialog.h"
 #include "raid/shop/RaidShopMenu.h"
 #include "raid/shop/RaidShopScrollController.h"
+#include "raid/ranking/RaidRankingCells.h"
+#include "raid/ranking/RaidRankingMenu.h"
+#include "raid/ranking/RaidRankingPanelController.h"
+#include "raid/ranking/RaidRankingRewardCells.h"
+#include "raid/ranking/RaidRankingRewardPanelController.h"
 #include "raid/shop/ShopDialog.h"
 #include "raid/shop/ShopIcon.h"
 #include "raid/shop/ShopInfoDialog.h"
@@ -254,6 +259,17 @@ std::vector<Bound> const& BoundTemplates()
         { RaidShopMenu::TemplatePath, RaidShopMenu::Bind::All },
         { std::string(RaidShopScrollController::TemplateFolder) + "Normal", RaidShopCellView::Bind::All },
         { RaidShopDialog::TemplatePath, RaidShopDialog::Bind::All },
+        // The raid's standings: the screen with its two panels, the rows and the band rows with their slots.
+        { RaidRankingMenu::TemplatePath, RaidRankingMenu::Bind::All },
+        { RaidRankingMenu::TemplatePath, RaidRankingPanelController::Bind::All },
+        { RaidRankingMenu::TemplatePath, RaidRankingRewardPanelController::Bind::All },
+        { std::string(RaidRankingScrollController::TemplateFolder) + "Group", RaidGroupRankingCellView::Bind::All },
+        { std::string(RaidRankingScrollController::TemplateFolder) + "GroupScore", RaidGroupScoreRankingCellView::Bind::All },
+        { std::string(RaidRankingScrollController::TemplateFolder) + "Score", RaidGroupScoreRankingCellView::Bind::All },
+        { std::string(RaidRankingScrollController::TemplateFolder) + "Score", RaidScoreRankingCellView::Bind::All },
+        { std::string(RaidRankingRewardScrollController::TemplateFolder) + "Normal", RaidRankingRewardCellView::Bind::All },
+        { std::string(RaidRankingRewardScrollController::TemplateFolder) + "Ranker", RaidRankingRewardCellView::Bind::All },
+        { std::string(RaidRankingRewardScrollController::TemplateFolder) + "Ranker", RaidRankingRewardCellView::RankerBind::All },
     };
     return bound;
 }
