@@ -19,6 +19,7 @@
 #include "raid/ranking/RaidRankingPanelController.h"
 #include "raid/ranking/RaidRankingRewardCells.h"
 #include "raid/ranking/RaidRankingRewardPanelController.h"
+#include "raid/shop/RaidShopMenu.h"
 #include "raid/testing/RaidWorld.h"
 #include "screens/parts/ScreenViews.h"
 #include "ui/MessageDialog.h"
@@ -141,6 +142,8 @@ PhaseCase const PhaseCases[] = {
     { "noScoreYet", 2, OwnGroup, 0, "raid ranking personal: own 8位, 蒼の旅団 グループ",
         "raid ranking group: own UI_Text_Ranking_2, 蒼の旅団 グループ, 2,450,000, bonus +12%", false },
 };
+
+void PrintTo(PhaseCase const& c, std::ostream* out) { *out << c.name; }
 
 class RaidRankingPhaseTest : public RaidRankingTest, public ::testing::WithParamInterface<PhaseCase> { };
 
@@ -330,6 +333,45 @@ TEST_F(RaidRankingTest, ARewardsTapOrLongPressOpensWhatItIs)
     EXPECT_EQ(screens.opened.back(), "item") << "a long press opens the same";
     // An empty slot is hidden: nothing to tap.
     EXPECT_FALSE(world.inspector.FindSelectable("Slot3"));
+}
+
+TEST_F(RaidRankingTest, AReturnKeepsTheTabsAndTheListPositions)
+{
+    std::string rows;
+    for (int i = 1; i <= 30; ++i)
+        rows += (i > 1 ? "," : "") + Player(i, 1000 + i, "p" + std::to_string(i), 100000 - i, ",\"gp\":\"蒼\"");
+    auto const ranking = PlayerWorld::Answer(R"("phase":2,"rdid":1,"gp":"蒼","girk":1,"irk":1,"ttlsc":5,"grkls":[],"girkls":[],"rnkls":[)" + rows + "]");
+    Open(ranking, Rewards());
+    platform::engine::Ref<RaidRankingPanelController> const panel(&Panel());
+    auto* list = Panel().scoreRankingScrollController.Get();
+    list->source.SetScrollPosition(2000.0f);
+    world.Frames(2);
+    auto const position = list->NormalizedScrollPosition();
+    ASSERT_GT(position, 0.05f);
+    world.Tap("RankingPanel/Tabs/GroupTabUnselect");
+    world.Tap("RankingPanel/Tabs/ScoreTabUnselect");
+    world.Tap("RewardTabButton");
+    world.Tap("RewardPanel/Tabs/GroupScoreTabUnselect");
+
+    // Another screen over this one, and back: both answers are asked again.
+    world.transport.Script(FakeReply::Ok(PlayerWorld::Answer(R"("riid":17,"rcnt":0,"ls":[])")));
+    RaidShopMenu::StartMenu(RaidId);
+    ASSERT_TRUE(world.RunUntil([&] { return dynamic_cast<RaidShopMenu*>(world.controller->GetCurrentMenu()) && MenuController::IsUIEnable(); }));
+    ASSERT_TRUE(panel) << "the ranking stays on the stack";
+    EXPECT_FLOAT_EQ(panel->ScoreRankingScrollPosition, position) << "saved when left";
+    world.transport.Script(FakeReply::Ok(ranking));
+    world.transport.Script(FakeReply::Ok(Rewards()));
+    world.controller->BackMenu();
+    ASSERT_TRUE(world.RunUntil([&] { return Menu() && MenuController::IsUIEnable() && world.transport.ScriptedLeft() == 0; })) << "back on the ranking";
+    world.Frames(3);
+    EXPECT_EQ(world.Posted("RaidRankingList"), 2u);
+    EXPECT_EQ(world.Posted("RaidRankingRewardList"), 2u);
+    EXPECT_EQ(Menu()->TabIndex, 2);
+    EXPECT_EQ(RewardPanel().TabIndex, 2);
+    EXPECT_EQ(Panel().TabIndex, 1);
+    world.Tap("RankingTabButton");
+    world.Frames(2);
+    EXPECT_NEAR(list->NormalizedScrollPosition(), position, 0.01f) << "the list rebuilt where it was";
 }
 
 }
