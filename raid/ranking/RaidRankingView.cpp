@@ -13,6 +13,7 @@
 #include "screens/parts/CardFavoriteIcon.h"
 #include "screens/parts/CardUnitIcon.h"
 #include "screens/parts/ScreenViews.h"
+#include "ui/MenuController.h"
 
 #include <algorithm>
 
@@ -168,7 +169,9 @@ void DescribeRewards(platform::engine::Engine& engine, RaidRankingRewardPanelCon
 void RaidRankingView::Describe(platform::engine::Engine& engine, std::vector<std::string>& lines)
 {
     for (auto* menu : engine.FindObjectsOfType<RaidRankingMenu>()) {
-        if (menu->Object().IsDestroying() || !menu->Object().ActiveInHierarchy())
+        // Only the screen in front: a detail screen opened over it hides it.
+        auto const* controller = MenuController::Instance();
+        if (menu->Object().IsDestroying() || !controller || controller->GetCurrentMenu() != menu)
             continue;
         if (!IsShown(menu->goRankingContents.Get())) {
             lines.push_back("raid ranking: nothing drawn");
