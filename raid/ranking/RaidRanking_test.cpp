@@ -182,6 +182,19 @@ TEST_F(RaidRankingTest, WithoutEitherAnswerNothingIsDrawn)
     EXPECT_EQ(world.Posted("RaidRankingRewardList"), 0u);
 }
 
+TEST_F(RaidRankingTest, AnswersWithoutListsShowTheEmptyViews)
+{
+    Open(PlayerWorld::Answer(R"("phase":2,"rdid":1)"), PlayerWorld::Answer(R"("rdid":1)"));
+    for (int tab = 1; tab <= 3; ++tab) {
+        Own(tab);
+        EXPECT_EQ(Look().at(1), "  no rows") << tab;
+    }
+    EXPECT_EQ(Look().at(0), "raid ranking group: own - 位,  グループ");
+    world.Tap("RewardTabButton");
+    world.Frames(2);
+    EXPECT_EQ(Look(), (std::vector<std::string> { "raid ranking rewards personal:", "  no bands" }));
+}
+
 TEST_F(RaidRankingTest, ARankShowsItsBadgeWhereOneExists)
 {
     auto& root = world.engine.CreateObject("Face");
