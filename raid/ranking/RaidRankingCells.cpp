@@ -125,7 +125,7 @@ void RaidGroupRankingCellView::UpdateCell()
     NullExtensions::UpdateText(rankBonusText.Get(), "+" + std::to_string(bonus) + "%");
 }
 
-void RaidGroupRankingCellView::OnGroupRankBonusButtonTapped()
+void RaidGroupRankingCellView::OpenRankBonusMessage()
 {
     MenuAudio::Tap();
     MessageDialog::Open(std::make_shared<MessageDialogData>(std::string(Data::DBTexts::STR_RAID_GROUPRANKBONUS_TIPS)));

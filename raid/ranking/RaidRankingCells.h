@@ -97,7 +97,9 @@ public:
 
     void SetEmpty() override;
     void UpdateCell() override;
-    void OnGroupRankBonusButtonTapped();
+    void OnGroupRankBonusButtonTapped() { OpenRankBonusMessage(); }
+    // What the group rank bonus is (the own line's mark opens it too).
+    static void OpenRankBonusMessage();
 
     static RaidGroupRankingCellView& On(platform::engine::SceneObject& row);
 };

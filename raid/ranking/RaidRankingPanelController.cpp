@@ -1,6 +1,5 @@
 #include "raid/ranking/RaidRankingPanelController.h"
 
-#include "data/DBTexts.h"
 #include "data/player/raid/RaidRankingListResponse.h"
 #include "foundation/ComponentExtensions.h"
 #include "foundation/IntegerExtensions.h"
@@ -13,10 +12,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "raid/ranking/RaidRankingCells.h"
+#include "raid/ranking/RaidRankingTabs.h"
 #include "ui/MenuAudio.h"
-#include "ui/MessageDialog.h"
 
-#include <algorithm>
 #include <tuple>
 
 namespace Brenmar::Menu {
@@ -143,34 +141,18 @@ void RaidRankingPanelController::RefreshList()
 void RaidRankingPanelController::OnTabButtonTapped(std::int32_t tabIndex)
 {
     MenuAudio::Tap();
-    TabIndex = std::clamp(tabIndex, 1, 3);
+    TabIndex = RaidRankingTabs::Clamp(tabIndex);
     SetTab();
 }
 
 void RaidRankingPanelController::SetTab()
 {
-    struct Tab {
-        SceneObject* panel;
-        SceneObject* selected;
-        SceneObject* unselected;
-    } const tabs[] = {
-        { scoreRankingPanelView.Get(), scoreRankingTabButton.Get(), scoreRankingTabButtonUnselect.Get() },
-        { groupScoreRankingPanelView.Get(), groupScoreRankingTabButton.Get(), groupScoreRankingTabButtonUnselect.Get() },
-        { groupRankingPanelView.Get(), groupRankingTabButton.Get(), groupRankingTabButtonUnselect.Get() },
-    };
-    for (std::int32_t i = 0; i < 3; ++i) {
-        bool const shown = TabIndex == i + 1;
-        NullExtensions::UpdateActive(tabs[i].panel, shown);
-        NullExtensions::UpdateActive(tabs[i].selected, shown);
-        NullExtensions::UpdateActive(tabs[i].unselected, !shown);
-    }
+    RaidRankingTabs::Show(TabIndex, { scoreRankingPanelView.Get(), groupScoreRankingPanelView.Get(), groupRankingPanelView.Get() },
+        { scoreRankingTabButton.Get(), groupScoreRankingTabButton.Get(), groupRankingTabButton.Get() },
+        { scoreRankingTabButtonUnselect.Get(), groupScoreRankingTabButtonUnselect.Get(), groupRankingTabButtonUnselect.Get() });
 }
 
-void RaidRankingPanelController::OnGroupRankBonusButtonTapped()
-{
-    MenuAudio::Tap();
-    MessageDialog::Open(std::make_shared<MessageDialogData>(std::string(Data::DBTexts::STR_RAID_GROUPRANKBONUS_TIPS)));
-}
+void RaidRankingPanelController::OnGroupRankBonusButtonTapped() { RaidGroupRankingCellView::OpenRankBonusMessage(); }
 
 RaidRankingPanelController* RaidRankingPanelController::Build(SceneObject* root)
 {
@@ -186,16 +168,14 @@ RaidRankingPanelController* RaidRankingPanelController::Build(SceneObject* root)
     panel.groupScoreRankingTabButton = TemplateBinding::Find(root, Bind::GroupScoreTab);
     panel.groupRankingTabButton = TemplateBinding::Find(root, Bind::GroupTab);
     platform::engine::Ref<RaidRankingPanelController> self(&panel);
-    auto tab = [&](std::string_view path, std::int32_t index) -> SceneObject* {
-        auto* button = TemplateBinding::OnClick(root, path, [self, index] {
+    auto const unselected = RaidRankingTabs::BindUnselected(root, { Bind::ScoreTabUnselect, Bind::GroupScoreTabUnselect, Bind::GroupTabUnselect },
+        [self](std::int32_t tab) {
             if (auto* shown = self.Get())
-                shown->OnTabButtonTapped(index);
+                shown->OnTabButtonTapped(tab);
         });
-        return button ? &button->Object() : nullptr;
-    };
-    panel.scoreRankingTabButtonUnselect = tab(Bind::ScoreTabUnselect, 1);
-    panel.groupScoreRankingTabButtonUnselect = tab(Bind::GroupScoreTabUnselect, 2);
-    panel.groupRankingTabButtonUnselect = tab(Bind::GroupTabUnselect, 3);
+    panel.scoreRankingTabButtonUnselect = unselected[0];
+    panel.groupScoreRankingTabButtonUnselect = unselected[1];
+    panel.groupRankingTabButtonUnselect = unselected[2];
     panel.scoreRankingScrollController = RaidRankingScrollController::Build(root, Bind::ScoreList, Bind::ScoreEmpty, Bind::ScoreStored);
     panel.groupScoreRankingScrollController = RaidRankingScrollController::Build(root, Bind::GroupScoreList, Bind::GroupScoreEmpty, Bind::GroupScoreStored);
     panel.groupRankingScrollController = RaidRankingScrollController::Build(root, Bind::GroupList, Bind::GroupEmpty, Bind::GroupStored);

@@ -8,9 +8,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "raid/ranking/RaidRankingRewardCells.h"
+#include "raid/ranking/RaidRankingTabs.h"
 #include "ui/MenuAudio.h"
 
-#include <algorithm>
 
 namespace Brenmar::Menu {
 
@@ -89,27 +89,15 @@ void RaidRankingRewardPanelController::RefreshList()
 void RaidRankingRewardPanelController::OnTabButtonTapped(std::int32_t tabIndex)
 {
     MenuAudio::Tap();
-    TabIndex = std::clamp(tabIndex, 1, 3);
+    TabIndex = RaidRankingTabs::Clamp(tabIndex);
     SetTab();
 }
 
 void RaidRankingRewardPanelController::SetTab()
 {
-    struct Tab {
-        SceneObject* panel;
-        SceneObject* selected;
-        SceneObject* unselected;
-    } const tabs[] = {
-        { scoreRankingRewardPanelView.Get(), scoreRankingTabButton.Get(), scoreRankingTabButtonUnselect.Get() },
-        { groupScoreRankingRewardPanelView.Get(), groupScoreRankingTabButton.Get(), groupScoreRankingTabButtonUnselect.Get() },
-        { groupRankingRewardPanelView.Get(), groupRankingTabButton.Get(), groupRankingTabButtonUnselect.Get() },
-    };
-    for (std::int32_t i = 0; i < 3; ++i) {
-        bool const shown = TabIndex == i + 1;
-        NullExtensions::UpdateActive(tabs[i].panel, shown);
-        NullExtensions::UpdateActive(tabs[i].selected, shown);
-        NullExtensions::UpdateActive(tabs[i].unselected, !shown);
-    }
+    RaidRankingTabs::Show(TabIndex, { scoreRankingRewardPanelView.Get(), groupScoreRankingRewardPanelView.Get(), groupRankingRewardPanelView.Get() },
+        { scoreRankingTabButton.Get(), groupScoreRankingTabButton.Get(), groupRankingTabButton.Get() },
+        { scoreRankingTabButtonUnselect.Get(), groupScoreRankingTabButtonUnselect.Get(), groupRankingTabButtonUnselect.Get() });
 }
 
 void RaidRankingRewardPanelController::OnRewardIconTapped(std::shared_ptr<Data::RewardData> const& reward)
@@ -138,16 +126,14 @@ RaidRankingRewardPanelController* RaidRankingRewardPanelController::Build(SceneO
     panel.groupScoreRankingTabButton = TemplateBinding::Find(root, Bind::GroupScoreTab);
     panel.groupRankingTabButton = TemplateBinding::Find(root, Bind::GroupTab);
     platform::engine::Ref<RaidRankingRewardPanelController> self(&panel);
-    auto tab = [&](std::string_view path, std::int32_t index) -> SceneObject* {
-        auto* button = TemplateBinding::OnClick(root, path, [self, index] {
+    auto const unselected = RaidRankingTabs::BindUnselected(root, { Bind::ScoreTabUnselect, Bind::GroupScoreTabUnselect, Bind::GroupTabUnselect },
+        [self](std::int32_t tab) {
             if (auto* shown = self.Get())
-                shown->OnTabButtonTapped(index);
+                shown->OnTabButtonTapped(tab);
         });
-        return button ? &button->Object() : nullptr;
-    };
-    panel.scoreRankingTabButtonUnselect = tab(Bind::ScoreTabUnselect, 1);
-    panel.groupScoreRankingTabButtonUnselect = tab(Bind::GroupScoreTabUnselect, 2);
-    panel.groupRankingTabButtonUnselect = tab(Bind::GroupTabUnselect, 3);
+    panel.scoreRankingTabButtonUnselect = unselected[0];
+    panel.groupScoreRankingTabButtonUnselect = unselected[1];
+    panel.groupRankingTabButtonUnselect = unselected[2];
     panel.scoreRankingRewardScrollController = RaidRankingRewardScrollController::Build(root, Bind::ScoreList, Bind::ScoreEmpty);
     panel.groupScoreRankingRewardScrollController = RaidRankingRewardScrollController::Build(root, Bind::GroupScoreList, Bind::GroupScoreEmpty);
     panel.groupRankingRewardScrollController = RaidRankingRewardScrollController::Build(root, Bind::GroupList, Bind::GroupEmpty);

@@ -23,6 +23,7 @@
 #include "raid/testing/RaidWorld.h"
 #include "screens/parts/ScreenViews.h"
 #include "ui/MessageDialog.h"
+#include "data/DBTexts.h"
 #include "foundation/StringExtensions.h"
 #include "data/player/RewardInfo.h"
 
@@ -242,6 +243,21 @@ TEST_F(RaidRankingTest, TheTabsClampAndGoThroughTheTouch)
         EXPECT_EQ(RewardPanel().TabIndex, tab) << asked;
         EXPECT_TRUE(Panel().groupRankingPanelView->ActiveSelf() == (tab == 3));
         EXPECT_TRUE(Panel().groupRankingTabButtonUnselect->ActiveSelf() == (tab != 3));
+    }
+}
+
+TEST_F(RaidRankingTest, BothBonusMarksExplainTheBonus)
+{
+    Open(Ranking(2, OwnGroup), Rewards());
+    world.Tap("RankingPanel/Tabs/GroupTabUnselect");
+    world.Frames(2);
+    for (char const* mark : { "MyLine/BonusPanel", "Group_0/RankBonusPanel" }) {
+        world.Tap(mark);
+        auto* dialog = world.OpenedDialog<MessageDialog>();
+        ASSERT_NE(dialog, nullptr) << mark;
+        EXPECT_EQ(dialog->dialogData->Message, Data::DBTexts::STR_RAID_GROUPRANKBONUS_TIPS) << mark;
+        world.Tap("ButtonPositive");
+        ASSERT_TRUE(world.Gone<MessageDialog>());
     }
 }
 
