@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -360,8 +361,10 @@ TEST_F(RaidRankingTest, ARewardsTapOrLongPressOpensWhatItIs)
     world.Frames(2);
     EXPECT_EQ(screens.opened.size(), 2u);
     EXPECT_EQ(screens.opened.back(), "item") << "a long press opens the same";
-    // An empty slot is hidden: nothing to tap.
-    EXPECT_FALSE(world.inspector.FindSelectable("Slot3"));
+    // A band's empty slot is hidden: nothing there to tap.
+    auto const controls = world.inspector.VisibleControls();
+    EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [](auto const& c) { return c.path.ends_with("Ranker_0/Slots/Slot2/IconButton"); }));
+    EXPECT_FALSE(std::any_of(controls.begin(), controls.end(), [](auto const& c) { return c.path.ends_with("Ranker_0/Slots/Slot3/IconButton"); }));
 }
 
 TEST_F(RaidRankingTest, AReturnKeepsTheTabsAndTheListPositions)
