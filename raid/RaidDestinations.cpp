@@ -8,6 +8,7 @@
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/help/RaidHelpListMenu.h"
 #include "raid/history/RaidHistoryListMenu.h"
+#include "raid/ranking/RaidRankingMenu.h"
 #include "raid/reception/RaidMainMenu.h"
 #include "raid/shop/RaidShopMenu.h"
 #include "raid/shop/ShopMenu.h"
@@ -79,7 +80,9 @@ void NotInThisBuild(char const* name) { platform::Log::Warning(std::string("Menu
 // The help list and the battle history.
 void RaidDestinations::OpenRaidHelpListMenu(std::int32_t raidId) { RaidHelpListMenu::StartMenu(raidId); }
 void RaidDestinations::OpenRaidHistoryListMenu(std::int32_t raidId) { RaidHistoryListMenu::StartMenu(raidId); }
-void RaidDestinations::OpenRaidRankingMenu(std::int32_t) { NotInThisBuild("RaidRankingMenu"); }
+
+// The raid's standings.
+void RaidDestinations::OpenRaidRankingMenu(std::int32_t raidId) { RaidRankingMenu::StartMenu(raidId); }
 
 RaidDestinations& RaidDestinations::Current()
 {

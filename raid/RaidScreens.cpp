@@ -14,6 +14,7 @@
 #include "raid/help/RaidHelpListMenu.h"
 #include "raid/history/RaidHistoryListMenu.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
+#include "raid/ranking/RaidRankingMenu.h"
 #include "raid/shop/RaidShopDialog.h"
 #include "raid/shop/RaidShopMenu.h"
 #include "raid/shop/ShopDialog.h"
@@ -56,6 +57,8 @@ void RaidScreens::Register(platform::engine::Engine& engine)
     // The help list and the battle history.
     RaidHelpListMenu::RegisterScene(engine);
     RaidHistoryListMenu::RegisterScene(engine);
+    // The raid's standings.
+    RaidRankingMenu::RegisterScene(engine);
     ScreenViews::Register(engine, "raid", RaidView::Describe);
     // Over the home family's entries, which these derive from.
     engine.Services().Emplace<MenuDestinations, RaidDestinations>();

@@ -21,6 +21,7 @@
 #include "raid/history/RaidHistoryListMenu.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
 #include "raid/parts/RaidStaminaPanel.h"
+#include "raid/ranking/RaidRankingView.h"
 #include "raid/shop/RaidShopCellView.h"
 #include "raid/shop/RaidShopDialog.h"
 #include "raid/shop/RaidShopMenu.h"
@@ -267,6 +268,8 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
         }
         lines.push_back("raid rewards: page " + std::to_string(dialog->CurrentPanel()) + " of " + std::to_string(dialog->maxPanel));
     }
+    // The raid's standings.
+    RaidRankingView::Describe(engine, lines);
     // The treasure boxes: each slot and its state, delete mode, the announcement, the result.
     for (auto* menu : Live<TreasureBoxMenu>(engine)) {
         lines.push_back(std::string("treasure boxes: ") + std::to_string(menu->treasureBoxInfoPanels.size()) + " of "

@@ -235,6 +235,7 @@ TEST_F(QuestServer, ARaidBattleSpendsRaidStaminaAndCarriesItsResultAndScore)
     EXPECT_EQ(Int(*raid, "gbhp"), 450000 - 1234);
     EXPECT_EQ(Int(*raid, "rcnt"), 40 + 13);
     EXPECT_EQ(Int(*raid, "ttlsc"), 12000 + 135);
+    EXPECT_EQ(Int(*Post("RaidRankingList", R"("rdid":1)"), "ttlsc"), 12000 + 135) << "the ranking's own total as RaidInfo's";
     EXPECT_EQ(Int(*raid, "gsc"), 2450000 + 135);
 }
 

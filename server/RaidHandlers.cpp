@@ -269,9 +269,17 @@ Answer RaidHandlers::RaidRankingList(ApiCall const& call)
     if (named.caller.refused)
         return std::move(*named.caller.refused);
     auto answer = ApiHandlers::FixtureAnswer(call);
+    if (!answer.Succeeded())
+        return answer;
     auto const section = SectionOf(call, named.caller.account->playerId);
-    if (auto const* group = section.if_contains("gp"); group && answer.Succeeded())
-        answer.Edit()["gp"] = *group;
+    auto& object = answer.Edit();
+    if (auto const* group = section.if_contains("gp"))
+        object["gp"] = *group;
+    // The raid's phase (the control door's over the fixture's) and the
+    // player's total as RaidInfo tells it; the rows stay the fixture's.
+    object["phase"] = UserStatus::IntOf(*named.raid, "phase");
+    auto const* total = section.if_contains("ttlsc");
+    object["ttlsc"] = total ? *total : boost::json::value(UserStatus::IntOf(*named.raid, "ttlsc"));
     return answer;
 }
 

@@ -131,6 +131,26 @@ TEST(RaidHandlers, HelpIsRefusedOutsideTheLivePhase)
     }
     std::filesystem::remove_all(root);
 }
+
+// The ranking tells the raid's phase as the control door set it and the
+// player's own total as RaidInfo does; its rows stay the fixture's.
+TEST(RaidHandlers, TheRankingFollowsTheRaidsPhaseAndThePlayersTotal)
+{
+    ServerTestClient client { std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures" };
+    int stamp = 0;
+    auto post = [&](char const* api) {
+        return client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":601,"rdid":1})").value_or(boost::json::object());
+    };
+    auto ranking = post("RaidRankingList");
+    EXPECT_EQ(Int(ranking, "phase"), 2);
+    EXPECT_EQ(Int(ranking, "ttlsc"), Int(post("RaidInfo"), "ttlsc"));
+    ASSERT_TRUE(client.Control("raid", R"({"phase":3})"));
+    ranking = post("RaidRankingList");
+    EXPECT_EQ(Int(ranking, "phase"), 3);
+    auto const& groups = ranking.at("grkls").as_array();
+    ASSERT_GE(groups.size(), 3u);
+    EXPECT_EQ(Int(groups[1].as_object(), "rank"), Int(groups[2].as_object(), "rank")) << "the tie at place 2 is kept";
+}
 }
 
 }

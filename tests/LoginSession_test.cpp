@@ -361,6 +361,9 @@ INSTANTIATE_TEST_SUITE_P(Raising, ReturningSession, ::testing::Values("edit_rank
 INSTANTIATE_TEST_SUITE_P(Raid, ReturningSession, ::testing::Values("raid_entry"), [](auto const& info) { return std::string(info.param); });
 // The seed player's help list and battle history, from the reception.
 INSTANTIATE_TEST_SUITE_P(RaidLists, ReturningSession, ::testing::Values("raid_lists"), [](auto const& info) { return std::string(info.param); });
+// The seed player joins and reads the raid's standings and reward tables,
+// a unit reward's detail and back with the tabs kept.
+INSTANTIATE_TEST_SUITE_P(RaidRanking, ReturningSession, ::testing::Values("raid_ranking"), [](auto const& info) { return std::string(info.param); });
 // The seed player's item shop: help page, lines and carousel, a gem and a box exchange, the products to read.
 INSTANTIATE_TEST_SUITE_P(Shops, ReturningSession, ::testing::Values("shops"), [](auto const& info) { return std::string(info.param); });
 // The seed player's treasure boxes from the footer: the help page once, an

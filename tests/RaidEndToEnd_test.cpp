@@ -6,6 +6,7 @@
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
 #include "foundation/SceneManagerUtil.h"
+#include "foundation/StringExtensions.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "raid/RaidDestinations.h"
@@ -15,6 +16,7 @@
 #include "screens/parts/MenuDestinations.h"
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
+#include "raid/ranking/RaidRankingMenu.h"
 #include "tests/FirstSceneOverLoopback.h"
 #include "ui/MenuBase.h"
 #include "ui/MenuController.h"
@@ -196,6 +198,49 @@ TEST_F(RaidEndToEnd, AFoughtHelpBossChasesThenEscapesInTheLists)
     ASSERT_TRUE(RunUntil(300, [&] { return line("raid help row Normal_0:").find("escaped") != std::string::npos; })) << Screen();
     EXPECT_NE(line("raid help row Normal_0:").find("no countdown"), std::string::npos) << Screen();
     EXPECT_EQ(Requests("RaidHelpList"), 3u) << "the opening, the return and one refresh";
+}
+
+// The standings from the reception of a joined player: the fixture's rows
+// with the players' names as written, the total RaidInfo tells, and while
+// the results are tallied the lists say so.
+TEST_F(RaidEndToEnd, TheReceptionsRankingShowsTheStandingsAndTheTally)
+{
+    client.Server().Players().Change(SeedPlayerId, [](boost::json::object& sections) {
+        auto& raid = sections["raid"];
+        if (!raid.is_object())
+            raid = boost::json::object();
+        raid.as_object()["entry"] = 1;
+        raid.as_object()["gp"] = "蒼の旅団";
+    });
+    GoHome();
+    auto const onScreen = [](char const* name) {
+        return [name] {
+            auto* controller = MenuController::Instance();
+            return controller && controller->GetCurrentMenu() && controller->GetCurrentMenu()->Name() == name && MenuController::IsUIEnable();
+        };
+    };
+    Brenmar::Menu::RaidDestinations::Current().OpenRaidMainMenu();
+    ASSERT_TRUE(RunUntil(600, onScreen("RaidMainMenu"))) << Screen();
+    Tap("RankingButton");
+    ASSERT_TRUE(RunUntil(600, onScreen("RaidRankingMenu"))) << Screen();
+    EXPECT_EQ(Requests("RaidRankingList"), 1u);
+    EXPECT_EQ(Requests("RaidRankingRewardList"), 1u);
+    out.str("");
+    driver.Execute("look");
+    auto const live = out.str();
+    EXPECT_NE(live.find("raid ranking personal: own 15位, 蒼の旅団 グループ, 12,000"), std::string::npos) << live;
+    EXPECT_NE(live.find(StringExtensions::EscapeRichText("<color=red>蒼の剣士")), std::string::npos) << "the name as written: " << live;
+    EXPECT_EQ(live.find("tallying"), std::string::npos) << live;
+
+    ASSERT_TRUE(client.Control("raid", R"({"phase":3})"));
+    auto* menu = dynamic_cast<Brenmar::Menu::RaidRankingMenu*>(MenuController::Instance()->GetCurrentMenu());
+    ASSERT_NE(menu, nullptr);
+    menu->OnRequestRaidRanking();
+    ASSERT_TRUE(RunUntil(600, [&] { return Screen().find("  tallying") != std::string::npos; })) << Screen();
+    EXPECT_EQ(Requests("RaidRankingRewardList"), 2u);
+    auto const stored = Screen();
+    EXPECT_NE(stored.find("raid ranking personal: own - 位, 蒼の旅団 グループ, 12,000"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("  tallying"), std::string::npos) << stored;
 }
 
 }

@@ -32,6 +32,11 @@
 #include "raid/help/RaidHelpScrollController.h"
 #include "raid/history/RaidHistoryListMenu.h"
 #include "raid/history/RaidHistoryScrollController.h"
+#include "raid/ranking/RaidRankingCells.h"
+#include "raid/ranking/RaidRankingMenu.h"
+#include "raid/ranking/RaidRankingPanelController.h"
+#include "raid/ranking/RaidRankingRewardCells.h"
+#include "raid/ranking/RaidRankingRewardPanelController.h"
 #include "raid/shop/ShopDialog.h"
 #include "raid/shop/ShopIcon.h"
 #include "raid/shop/ShopInfoDialog.h"
@@ -268,6 +273,17 @@ std::vector<Bound> const& BoundTemplates()
         { RaidHistoryListMenu::TemplatePath, RaidHistoryListMenu::Bind::All },
         { std::string(RaidHistoryScrollController::TemplateFolder) + "Normal", RaidHistoryCellView::Bind::All },
         { std::string(RaidHistoryScrollController::TemplateFolder) + "Normal", RaidBossRow::Bind::All },
+        // The raid's standings: the screen with its two panels, the rows and the band rows with their slots.
+        { RaidRankingMenu::TemplatePath, RaidRankingMenu::Bind::All },
+        { RaidRankingMenu::TemplatePath, RaidRankingPanelController::Bind::All },
+        { RaidRankingMenu::TemplatePath, RaidRankingRewardPanelController::Bind::All },
+        { std::string(RaidRankingScrollController::TemplateFolder) + "Group", RaidGroupRankingCellView::Bind::All },
+        { std::string(RaidRankingScrollController::TemplateFolder) + "GroupScore", RaidGroupScoreRankingCellView::Bind::All },
+        { std::string(RaidRankingScrollController::TemplateFolder) + "Score", RaidGroupScoreRankingCellView::Bind::All },
+        { std::string(RaidRankingScrollController::TemplateFolder) + "Score", RaidScoreRankingCellView::Bind::All },
+        { std::string(RaidRankingRewardScrollController::TemplateFolder) + "Normal", RaidRankingRewardCellView::Bind::All },
+        { std::string(RaidRankingRewardScrollController::TemplateFolder) + "Ranker", RaidRankingRewardCellView::Bind::All },
+        { std::string(RaidRankingRewardScrollController::TemplateFolder) + "Ranker", RaidRankingRewardCellView::RankerBind::All },
     };
     return bound;
 }

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +32,9 @@ public:
     // The height asked for a row past the end (the list asks before a reload lands).
     float fallbackCellSize { 0.0f };
     std::string templateFolder { "Menu/" };
+    // The row a view past the end is drawn from (an empty row of the list's
+    // plain kind); none makes no view there.
+    std::optional<TRow> pastEndRow;
     std::function<void(platform::engine::SceneObject& view, TRow const& row, std::int32_t dataIndex)> setupCell;
     std::function<void(platform::engine::SceneObject& view)> onCellRecycled;
 
@@ -82,6 +87,8 @@ public:
     platform::engine::SceneObject* GetCellView(RecyclingListView& list, std::int32_t dataIndex) override
     {
         auto const* row = RowAt(dataIndex);
+        if (!row && pastEndRow)
+            row = &*pastEndRow;
         if (!row)
             return nullptr;
         std::string const kind(row->Kind());

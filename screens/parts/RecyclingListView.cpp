@@ -183,7 +183,11 @@ void RecyclingListView::UpdateVisible(bool force)
         Recycle(index);
     if (!m_source)
         return;
-    for (std::int32_t i = 0; i < count; ++i) {
+    // The offsets rise with the index: start at the last row that begins at
+    // or above the top and stop below the bottom, whatever the list's length.
+    auto const after = std::upper_bound(m_offsets.begin(), m_offsets.end(), top);
+    auto const first = static_cast<std::int32_t>(std::max<std::ptrdiff_t>(after - m_offsets.begin() - 1, 0));
+    for (std::int32_t i = first; i < count && m_offsets[static_cast<std::size_t>(i)] < bottom; ++i) {
         if (!inSight(i) || m_active.contains(i))
             continue;
         m_handedKind.clear();

@@ -1,0 +1,311 @@
+#include "raid/ranking/RaidRankingCells.h"
+
+#include "data/DB.h"
+#include "data/DBTexts.h"
+#include "data/master/FavoriteIconData.h"
+#include "data/master/UnitData.h"
+#include "data/player/raid/RaidGroupRankingInfo.h"
+#include "data/player/raid/RaidScoreRankingPlayerGroupInfo.h"
+#include "data/player/raid/RaidScoreRankingPlayerInfo.h"
+#include "foundation/ComponentExtensions.h"
+#include "foundation/IntegerExtensions.h"
+#include "foundation/NullExtensions.h"
+#include "foundation/StringExtensions.h"
+#include "platform/assets/TemplateBinding.h"
+#include "platform/core/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "screens/parts/CardFavoriteIcon.h"
+#include "screens/parts/CardUnitIcon.h"
+#include "screens/parts/ImageExtensions.h"
+#include "screens/parts/ScreenViews.h"
+#include "ui/MenuAudio.h"
+#include "ui/MessageDialog.h"
+
+namespace Brenmar::Menu {
+
+using platform::assets::TemplateBinding;
+using platform::engine::SceneObject;
+using platform::ui::Image;
+using platform::ui::Text;
+
+// ---- the place
+
+std::string RaidRankFace::RankText(std::int32_t ranking) { return std::to_string(ranking) + "位"; }
+
+void RaidRankFace::Show(Text* text, Image* image, SceneObject* light, std::int32_t ranking, bool stored)
+{
+    if (ranking <= 0 || stored) {
+        NullExtensions::UpdateText(text, NoRankText);
+        ComponentExtensions::UpdateActive(text, true);
+        ComponentExtensions::UpdateActive(image, false);
+        NullExtensions::UpdateActive(light, false);
+        return;
+    }
+    NullExtensions::UpdateText(text, RankText(ranking));
+    auto const badge = Data::DB::GetRankingIcon(ranking);
+    ImageExtensions::SetSprite(image, badge);
+    ComponentExtensions::UpdateActive(image, badge != nullptr);
+    NullExtensions::UpdateActive(light, badge != nullptr);
+    ComponentExtensions::UpdateActive(text, badge == nullptr);
+}
+
+std::string RaidRankFace::Describe(platform::engine::Ref<Text> const& text, platform::engine::Ref<Image> const& image)
+{
+    if (image && image->Object().ActiveInHierarchy())
+        return ScreenViews::SpriteOf(image);
+    return text && text->Object().ActiveInHierarchy() ? ScreenViews::TextOf(text) : std::string();
+}
+
+// ---- rows
+
+std::string_view RaidRankingCellData::Kind() const
+{
+    switch (CellType) {
+    case RaidRankingCellTypes::Score:
+        return "Score";
+    case RaidRankingCellTypes::GroupScore:
+        return "GroupScore";
+    case RaidRankingCellTypes::Group:
+        break;
+    }
+    return "Group";
+}
+
+RaidGroupRankingCellData::RaidGroupRankingCellData(std::shared_ptr<Data::RaidGroupRankingInfo> info, Data::RaidPhaseTypes phase)
+    : RaidRankingCellData { RaidRankingCellTypes::Group, 210.0f, std::move(info), phase, nullptr }
+{
+}
+
+RaidGroupScoreRankingCellData::RaidGroupScoreRankingCellData(std::shared_ptr<Data::RaidScoreRankingPlayerInfo> info)
+    : RaidRankingCellData { RaidRankingCellTypes::GroupScore, 320.0f, nullptr, Data::RaidPhaseTypes::Undefined, std::move(info) }
+{
+}
+
+RaidScoreRankingCellData::RaidScoreRankingCellData(std::shared_ptr<Data::RaidScoreRankingPlayerGroupInfo> info)
+    : RaidRankingCellData { RaidRankingCellTypes::Score, 360.0f, nullptr, Data::RaidPhaseTypes::Undefined, std::move(info) }
+{
+}
+
+// ---- row views
+
+void RaidRankingCellView::SetData(RaidRankingCellData const* data)
+{
+    m_data = data ? std::optional<RaidRankingCellData>(*data) : std::nullopt;
+    UpdateCell();
+}
+
+void RaidGroupRankingCellView::SetEmpty()
+{
+    NullExtensions::UpdateText(rankText.Get(), {});
+    NullExtensions::UpdateText(groupNameText.Get(), {});
+    NullExtensions::UpdateText(groupScoreText.Get(), {});
+    NullExtensions::UpdateText(rankBonusText.Get(), {});
+    ComponentExtensions::UpdateActive(rankImage.Get(), false);
+    NullExtensions::UpdateActive(backLight.Get(), false);
+    NullExtensions::UpdateActive(rankBonusPanel.Get(), false);
+}
+
+void RaidGroupRankingCellView::UpdateCell()
+{
+    SetEmpty();
+    if (!m_data || !m_data->group)
+        return;
+    auto const& group = *m_data->group;
+    RaidRankFace::Show(rankText.Get(), rankImage.Get(), backLight.Get(), group.Ranking());
+    // Named by players: shown as written, never as markup.
+    NullExtensions::UpdateText(groupNameText.Get(), StringExtensions::EscapeRichText(group.GroupName()) + " グループ");
+    NullExtensions::UpdateText(groupScoreText.Get(), IntegerExtensions::ToNumString(group.GroupScore()));
+    auto const bonus = group.GroupRankingScoreBonus();
+    NullExtensions::UpdateActive(rankBonusPanel.Get(), m_data->RaidPhase == Data::RaidPhaseTypes::Live && bonus > 0);
+    NullExtensions::UpdateText(rankBonusText.Get(), "+" + std::to_string(bonus) + "%");
+}
+
+void RaidGroupRankingCellView::OpenRankBonusMessage()
+{
+    MenuAudio::Tap();
+    MessageDialog::Open(std::make_shared<MessageDialogData>(std::string(Data::DBTexts::STR_RAID_GROUPRANKBONUS_TIPS)));
+}
+
+RaidGroupRankingCellView& RaidGroupRankingCellView::On(SceneObject& row)
+{
+    if (auto* existing = row.GetComponent<RaidGroupRankingCellView>())
+        return *existing;
+    auto& cell = row.AddComponent<RaidGroupRankingCellView>();
+    cell.rankText = TemplateBinding::Find<Text>(&row, Bind::RankText);
+    cell.rankImage = TemplateBinding::Find<Image>(&row, Bind::RankImage);
+    cell.backLight = TemplateBinding::Find(&row, Bind::BackLight);
+    cell.groupNameText = TemplateBinding::Find<Text>(&row, Bind::GroupNameText);
+    cell.groupScoreText = TemplateBinding::Find<Text>(&row, Bind::GroupScoreText);
+    platform::engine::Ref<RaidGroupRankingCellView> self(&cell);
+    cell.rankBonusPanel = TemplateBinding::Find(&row, Bind::RankBonusPanel);
+    TemplateBinding::OnClick(&row, Bind::RankBonusPanel, [self] {
+        if (auto* view = self.Get())
+            view->OnGroupRankBonusButtonTapped();
+    });
+    cell.rankBonusText = TemplateBinding::Find<Text>(&row, Bind::RankBonusText);
+    return cell;
+}
+
+template<typename TView>
+TView& RaidGroupScoreRankingCellView::Bound(SceneObject& row)
+{
+    if (auto* existing = row.GetComponent<TView>())
+        return *existing;
+    auto& cell = row.AddComponent<TView>();
+    cell.rankText = TemplateBinding::Find<Text>(&row, RaidGroupScoreRankingCellView::Bind::RankText);
+    cell.rankImage = TemplateBinding::Find<Image>(&row, RaidGroupScoreRankingCellView::Bind::RankImage);
+    cell.nickNameText = TemplateBinding::Find<Text>(&row, RaidGroupScoreRankingCellView::Bind::NickNameText);
+    cell.userLevelText = TemplateBinding::Find<Text>(&row, RaidGroupScoreRankingCellView::Bind::UserLevelText);
+    cell.totalScoreText = TemplateBinding::Find<Text>(&row, RaidGroupScoreRankingCellView::Bind::TotalScoreText);
+    cell.favoriteIconRoot = TemplateBinding::Find(&row, RaidGroupScoreRankingCellView::Bind::FavoriteIconRoot);
+    for (std::size_t i = 0; i < cell.unitIconRoots.size(); ++i)
+        cell.unitIconRoots[i] = TemplateBinding::Find(&row, RaidGroupScoreRankingCellView::Bind::Units[i]);
+    return cell;
+}
+
+RaidGroupScoreRankingCellView& RaidGroupScoreRankingCellView::On(SceneObject& row) { return Bound<RaidGroupScoreRankingCellView>(row); }
+
+void RaidGroupScoreRankingCellView::SetData(RaidRankingCellData const* data)
+{
+    m_data = data ? std::optional<RaidRankingCellData>(*data) : std::nullopt;
+    Initialize();
+    UpdateCell();
+}
+
+void RaidGroupScoreRankingCellView::Initialize()
+{
+    if (m_initialized)
+        return;
+    m_initialized = true;
+    if (auto* root = favoriteIconRoot.Get())
+        cardFavoriteIcon = CardFavoriteIcon::CreateIcon(root, std::shared_ptr<Data::FavoriteIconData>(), true, {}, {});
+    for (std::size_t i = 0; i < unitIconRoots.size(); ++i) {
+        if (auto* root = unitIconRoots[i].Get())
+            cardUnitIcons[i] = CardUnitIcon::CreateIcon(root, std::shared_ptr<Data::UnitData>(), false, {}, {}, false, true);
+    }
+}
+
+void RaidGroupScoreRankingCellView::SetEmpty()
+{
+    NullExtensions::UpdateText(rankText.Get(), {});
+    NullExtensions::UpdateText(nickNameText.Get(), {});
+    NullExtensions::UpdateText(userLevelText.Get(), {});
+    NullExtensions::UpdateText(totalScoreText.Get(), {});
+    ComponentExtensions::UpdateActive(rankImage.Get(), false);
+    ComponentExtensions::UpdateActive(cardFavoriteIcon.Get(), false);
+    for (auto const& icon : cardUnitIcons) {
+        if (auto* unit = icon.Get())
+            unit->UpdateCardIcon(std::shared_ptr<Data::UnitData>(), 0);
+    }
+}
+
+void RaidGroupScoreRankingCellView::UpdateCell()
+{
+    SetEmpty();
+    if (!m_data || !m_data->player)
+        return;
+    auto const& player = *m_data->player;
+    RaidRankFace::Show(rankText.Get(), rankImage.Get(), nullptr, player.Ranking());
+    NullExtensions::UpdateText(nickNameText.Get(), StringExtensions::EscapeRichText(player.NickName()));
+    NullExtensions::UpdateText(userLevelText.Get(), "Lv." + std::to_string(player.PlayerLevel()));
+    NullExtensions::UpdateText(totalScoreText.Get(), IntegerExtensions::ToNumString(player.Score()));
+    if (auto* icon = cardFavoriteIcon.Get()) {
+        auto favourite = player.GetFavoriteIconData();
+        if (!favourite && player.FavoriteIconId() != 0)
+            platform::Log::Warning("RaidRanking: no favourite icon " + std::to_string(player.FavoriteIconId()) + " for player " + std::to_string(player.PlayerId()));
+        ComponentExtensions::UpdateActive(icon, favourite != nullptr);
+        if (favourite)
+            icon->UpdateIcon(std::move(favourite));
+    }
+    std::array const units { player.Member1UnitData(), player.Member2UnitData(), player.Member3UnitData(), player.Member4UnitData() };
+    std::array const ranks { player.Member1UnitRankId(), player.Member2UnitRankId(), player.Member3UnitRankId(), player.Member4UnitRankId() };
+    std::array const ids { player.Member1UnitId(), player.Member2UnitId(), player.Member3UnitId(), player.Member4UnitId() };
+    for (std::size_t i = 0; i < cardUnitIcons.size(); ++i) {
+        if (!units[i] && ids[i] != 0)
+            platform::Log::Warning("RaidRanking: no unit " + std::to_string(ids[i]) + " for player " + std::to_string(player.PlayerId()));
+        if (auto* icon = cardUnitIcons[i].Get())
+            icon->UpdateCardIcon(units[i], ranks[i]);
+    }
+}
+
+void RaidScoreRankingCellView::SetEmpty()
+{
+    RaidGroupScoreRankingCellView::SetEmpty();
+    NullExtensions::UpdateText(groupNameText.Get(), {});
+}
+
+void RaidScoreRankingCellView::UpdateCell()
+{
+    RaidGroupScoreRankingCellView::UpdateCell();
+    auto const* withGroup = m_data ? dynamic_cast<Data::RaidScoreRankingPlayerGroupInfo const*>(m_data->player.get()) : nullptr;
+    if (withGroup)
+        NullExtensions::UpdateText(groupNameText.Get(), StringExtensions::EscapeRichText(withGroup->GroupName()) + " グループ");
+}
+
+RaidScoreRankingCellView& RaidScoreRankingCellView::On(SceneObject& row)
+{
+    bool const made = row.GetComponent<RaidScoreRankingCellView>() == nullptr;
+    auto& cell = Bound<RaidScoreRankingCellView>(row);
+    if (made)
+        cell.groupNameText = TemplateBinding::Find<Text>(&row, Bind::GroupNameText);
+    return cell;
+}
+
+// ---- the list
+
+void RaidRankingScrollController::SetDataList(std::vector<RaidRankingCellData> rows, float scrollPositionFactor)
+{
+    NullExtensions::UpdateActive(storedView.Get(), false);
+    source.SetDataList(std::move(rows), scrollPositionFactor);
+}
+
+void RaidRankingScrollController::ShowStored()
+{
+    source.SetDataList({}, 0.0f);
+    NullExtensions::UpdateActive(source.emptyView.Get(), false);
+    if (auto* list = source.view.Get())
+        list->Object().SetActive(false);
+    NullExtensions::UpdateActive(storedView.Get(), true);
+}
+
+bool RaidRankingScrollController::IsStoredShown() const { return storedView && storedView->ActiveInHierarchy(); }
+
+RaidRankingScrollController* RaidRankingScrollController::Build(
+    SceneObject* root, std::string_view scrollPath, std::string_view emptyPath, std::string_view storedPath)
+{
+    auto* scroll = TemplateBinding::Find<platform::ui::ScrollRect>(root, scrollPath);
+    if (!scroll)
+        return nullptr;
+    auto& list = scroll->Object().AddComponent<RecyclingListView>();
+    list.scrollRect = scroll;
+    auto& controller = scroll->Object().AddComponent<RaidRankingScrollController>();
+    controller.source.view = &list;
+    controller.source.emptyView = TemplateBinding::Find(root, emptyPath);
+    controller.storedView = TemplateBinding::Find(root, storedPath);
+    controller.source.fallbackCellSize = FallbackCellSize;
+    controller.source.templateFolder = TemplateFolder;
+    controller.source.pastEndRow = RaidRankingCellData {};
+    controller.source.setupCell = [](SceneObject& view, RaidRankingCellData const& row, std::int32_t) {
+        RaidRankingCellView* cell = nullptr;
+        switch (row.CellType) {
+        case RaidRankingCellTypes::Score:
+            cell = &RaidScoreRankingCellView::On(view);
+            break;
+        case RaidRankingCellTypes::GroupScore:
+            cell = &RaidGroupScoreRankingCellView::On(view);
+            break;
+        case RaidRankingCellTypes::Group:
+            cell = &RaidGroupRankingCellView::On(view);
+            break;
+        }
+        cell->SetData(row.group || row.player ? &row : nullptr);
+    };
+    return &controller;
+}
+
+}
