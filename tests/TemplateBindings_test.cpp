@@ -23,6 +23,7 @@
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "raid/spawn/RaidSpawnResultDialog.h"
 #include "raid/boss/RaidBossDetailMenu.h"
+#include "screens/result/BattleRaidResultDialog.h"
 #include "raid/boss/RaidBossMenu.h"
 #include "raid/boss/RaidQuestInfoDialog.h"
 #include "raid/shop/RaidShopCellView.h"
@@ -162,6 +163,7 @@ std::vector<Bound> const& BoundTemplates()
         { RaidQuestInfoDialog::TemplatePath, RaidQuestInfoDialog::Bind::All },
         { RaidBossDetailMenu::TemplatePath, RaidBossDetailMenu::Bind::All },
         { RaidDamageRankingCellView::TemplatePath, RaidDamageRankingCellView::Bind::All },
+        { BattleRaidResultDialog::TemplatePath, BattleRaidResultDialog::Bind::All },
         { RaidMainMenu::TemplatePath, RaidMainMenu::Bind::All },
         { RaidRankingRewardDialog::TemplatePath, RaidRankingRewardDialog::Bind::All },
         { RaidRankingRewardDialog::CellTemplatePath, RaidRankingRewardResultCellView::Bind::All },
