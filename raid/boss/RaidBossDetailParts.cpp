@@ -128,20 +128,14 @@ RaidDamageRankingCellView& RaidDamageRankingCellView::On(platform::engine::Scene
 RaidDamageRankingScrollController* RaidDamageRankingScrollController::Build(
     platform::engine::SceneObject* root, std::string_view scrollPath, std::string_view emptyPath)
 {
-    auto* scroll = TemplateBinding::Find<platform::ui::ScrollRect>(root, scrollPath);
-    if (!scroll)
-        return nullptr;
-    auto& list = scroll->Object().AddComponent<RecyclingListView>();
-    list.scrollRect = scroll;
-    auto& controller = scroll->Object().AddComponent<RaidDamageRankingScrollController>();
-    controller.source.view = &list;
-    controller.source.emptyView = TemplateBinding::Find(root, emptyPath);
-    controller.source.fallbackCellSize = FallbackCellSize;
-    controller.source.templateFolder = TemplateFolder;
-    controller.source.setupCell = [](platform::engine::SceneObject& view, RaidDamageRankingCellData const& row, std::int32_t) {
-        RaidDamageRankingCellView::On(view).SetData(&row);
-    };
-    return &controller;
+    auto* controller = RaidListSource<RaidDamageRankingCellData>::Install<RaidDamageRankingScrollController>(
+        root, scrollPath, emptyPath, FallbackCellSize, TemplateFolder);
+    if (controller) {
+        controller->source.setupCell = [](platform::engine::SceneObject& view, RaidDamageRankingCellData const& row, std::int32_t) {
+            RaidDamageRankingCellView::On(view).SetData(&row);
+        };
+    }
+    return controller;
 }
 
 // ---- the MVP, owner and last-attack panels
