@@ -359,6 +359,9 @@ INSTANTIATE_TEST_SUITE_P(Raising, ReturningSession, ::testing::Values("edit_rank
 // The seed player joins the live raid from home: the description pages, the
 // entry confirmation and the group announced.
 INSTANTIATE_TEST_SUITE_P(Raid, ReturningSession, ::testing::Values("raid_entry"), [](auto const& info) { return std::string(info.param); });
+// The seed player's fight on the own boss and its report: the raid result
+// part by part after the result, then the boss detail's ranking and rewards.
+INSTANTIATE_TEST_SUITE_P(RaidResult, ReturningSession, ::testing::Values("raid_result"), [](auto const& info) { return std::string(info.param); });
 // The seed player's item shop: help page, lines and carousel, a gem and a box exchange, the products to read.
 INSTANTIATE_TEST_SUITE_P(Shops, ReturningSession, ::testing::Values("shops"), [](auto const& info) { return std::string(info.param); });
 // The seed player's treasure boxes from the footer: the help page once, an
