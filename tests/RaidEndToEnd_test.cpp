@@ -214,4 +214,43 @@ TEST_F(RaidEndToEnd, ARaidFightEndsInItsResultAndTheDetailAgreesWithTheServer)
     EXPECT_NE(out.str().find("raid boss detail: 雪原の魔狼"), std::string::npos) << out.str();
 }
 
+// A fight the boss escaped from meanwhile: the battle's message first, then
+// the raid result with the invalid marker and its fifth part.
+TEST_F(RaidEndToEnd, AFightTheBossEscapedFromShowsTheMessageThenTheInvalidResult)
+{
+    GoHome();
+    Brenmar::Menu::RaidDestinations::Current().OpenRaidBossMenu(90002, false, std::nullopt);
+    ASSERT_TRUE(RunUntil(600, [] {
+        auto* controller = MenuController::Instance();
+        return controller && controller->GetCurrentMenu() && controller->GetCurrentMenu()->Name() == "RaidBossMenu" && MenuController::IsUIEnable();
+    })) << Screen();
+    Tap("NormalAttackButton");
+    ASSERT_TRUE(RunUntil(120, [this] { return Opened<Brenmar::Menu::RaidQuestInfoDialog>(); })) << Screen();
+    Tap("ButtonOK");
+    ASSERT_TRUE(RunUntil(900, [] { return Brenmar::Battle::BattleManager::IsStateInBattle(); })) << Screen();
+    // The own boss escapes an hour after it was first seen; the server marks it when the raid is next asked.
+    client.AdvanceClock(3600);
+    ASSERT_TRUE(client.Post("RaidInfo", R"({"device_type":1,"ts":"987654","id":)" + std::to_string(SeedPlayerId) + R"(,"rdid":1})"));
+    Brenmar::Battle::BattleManager::QuestLog()->AddRaidBossDamage(5000);
+    Brenmar::Battle::BattleManager::OnQuestEnd(Brenmar::Net::QuestEndType::Clear);
+    ASSERT_TRUE(RunUntil(600, [this] { return Opened<Brenmar::Menu::BattleResultDialog>(); })) << Screen();
+    auto* result = Opened<Brenmar::Menu::BattleResultDialog>();
+    ASSERT_TRUE(RunUntil(900, [&] { return !result->IsAnimating(); })) << Screen();
+    Tap("ButtonClose");
+    ASSERT_TRUE(RunUntil(300, [this] { return Opened<MessageDialog>(); })) << Screen();
+    EXPECT_NE(Opened<MessageDialog>()->dialogData->Message.find("このレイドボスの戦闘は既に終了しています。"), std::string::npos)
+        << Opened<MessageDialog>()->dialogData->Message;
+    EXPECT_FALSE(engine.FindFirstObjectOfType<Brenmar::Menu::BattleRaidResultDialog>()) << "the message first";
+    Tap("ButtonPositive");
+    ASSERT_TRUE(RunUntil(300, [this] { return Opened<Brenmar::Menu::BattleRaidResultDialog>(); })) << Screen();
+    auto* raidResult = Opened<Brenmar::Menu::BattleRaidResultDialog>();
+    EXPECT_TRUE(raidResult->goInvalidBattle->ActiveInHierarchy());
+    EXPECT_EQ(raidResult->uiPartses.size(), 5u);
+    ASSERT_TRUE(RunUntil(900, [&] { return !raidResult->IsPlaying(); })) << Screen();
+    EXPECT_EQ(raidResult->damageUIParts.textDamageCount->GetText(), "5,000") << "the damage dealt, which the boss did not take";
+    EXPECT_EQ(raidResult->earnPointUIParts.textCount->GetText(), "55") << "score and points still earned";
+    Tap("ButtonClose");
+    ASSERT_TRUE(RunUntil(600, [this] { return !engine.FindFirstObjectOfType<Brenmar::Menu::BattleRaidResultDialog>(); })) << Screen();
+}
+
 }
