@@ -44,6 +44,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "screens/parts/BattleSceneHandOff.h"
+#include "screens/result/BattleRaidResultDialog.h"
 #include "screens/result/BattleResultDialog.h"
 #include "screens/result/BattleScoreResultDialog.h"
 #include "ui/MenuController.h"
@@ -536,10 +537,9 @@ void BattleManager::OnResultDialogClosed(Net::QuestEndType type, std::shared_ptr
 
 void BattleManager::OpenBattleRaidResultDialog(Net::QuestEndType endType, Data::RaidBattleResultInfo const& result)
 {
-    BattleResultDialogs::Raid data { endType, result.Damage(), result.Score(), result.g_bns + result.u_bns + result.a_bns,
-        result.BonusScore(), result.GetScore(), result.getpt, BossController::HpGaugeValue(), result.EnableBattle() };
+    auto data = Menu::BattleRaidResultDialogData::FromRaidResult(endType, result, BossController::HpGaugeValue());
     Ref<BattleManager> self(this);
-    BattleResultDialogs::Current().OpenRaidResult(data, [self, endType] {
+    BattleResultDialogs::Current().OpenRaidResult(std::move(data), [self, endType] {
         if (self)
             self->UnloadBattleScene(Menu::UnloadBattleParam(endType, false));
     });

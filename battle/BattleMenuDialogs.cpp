@@ -1,5 +1,7 @@
 #include "battle/BattleMenuDialogs.h"
 
+#include "screens/result/BattleRaidResultDialog.h"
+
 #include "screens/result/BattleOptionDialog.h"
 #include "screens/result/BattleResultDialog.h"
 #include "screens/result/BattleScoreResultDialog.h"
@@ -31,6 +33,14 @@ void BattleMenuDialogs::OpenResult(std::shared_ptr<Menu::BattleResultDialogData>
 void BattleMenuDialogs::OpenScore(std::shared_ptr<Menu::BattleScoreResultDialogData> data, std::function<void()> onClosed)
 {
     Menu::BattleScoreResultDialog::Open(std::move(data), false, {}, {}, [onClosed = std::move(onClosed)](Menu::BattleScoreResultDialog*) {
+        if (onClosed)
+            onClosed();
+    });
+}
+
+void BattleMenuDialogs::OpenRaidResult(std::shared_ptr<Menu::BattleRaidResultDialogData> data, std::function<void()> onClosed)
+{
+    Menu::BattleRaidResultDialog::Open(std::move(data), false, {}, {}, [onClosed = std::move(onClosed)](Menu::BattleRaidResultDialog*) {
         if (onClosed)
             onClosed();
     });

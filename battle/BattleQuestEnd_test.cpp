@@ -104,13 +104,13 @@ TEST_F(QuestEndTest, ARaidResultSetsTheRaidPointsAndLeadsToTheRaidDialog)
     ASSERT_TRUE(world.dialogs->raid) << "the raid dialog, never the score";
     EXPECT_FALSE(world.dialogs->score);
     auto const& raid = *world.dialogs->raid;
-    EXPECT_EQ(raid.Damage, 1200);
-    EXPECT_EQ(raid.DamageScore, 300);
-    EXPECT_EQ(raid.Bonus, 10);
-    EXPECT_EQ(raid.BonusScore, 30);
-    EXPECT_EQ(raid.EarnScore, 330);
-    EXPECT_EQ(raid.EarnPoint, 33);
-    EXPECT_TRUE(raid.IsEnableBattle);
+    EXPECT_EQ(raid.Damage(), 1200);
+    EXPECT_EQ(raid.DamageScore(), 300);
+    EXPECT_EQ(raid.Bonus(), 10);
+    EXPECT_EQ(raid.BonusScore(), 30);
+    EXPECT_EQ(raid.EarnScore(), 330);
+    EXPECT_EQ(raid.EarnPoint(), 33);
+    EXPECT_TRUE(raid.IsEnableBattle());
     world.dialogs->CloseRaid();
     ASSERT_TRUE(UntilUnloaded());
 }

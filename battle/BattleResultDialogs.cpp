@@ -26,7 +26,7 @@ void BattleResultDialogs::OpenScore(std::shared_ptr<Menu::BattleScoreResultDialo
         onClosed();
 }
 
-void BattleResultDialogs::OpenRaidResult(Raid const&, std::function<void()> onClosed)
+void BattleResultDialogs::OpenRaidResult(std::shared_ptr<Menu::BattleRaidResultDialogData>, std::function<void()> onClosed)
 {
     platform::Log::Warning("BattleResultDialogs: no raid result dialog in this build");
     if (onClosed)

@@ -1,6 +1,7 @@
 #include "raid/RaidDestinations.h"
 
 #include "platform/core/Log.h"
+#include "raid/boss/RaidBossDetailMenu.h"
 #include "raid/boss/RaidBossMenu.h"
 #include "raid/box/TreasureBoxMenu.h"
 #include "raid/entry/RaidDescriptionDialog.h"
@@ -50,10 +51,9 @@ void RaidDestinations::OpenRaidBossMenu(std::int64_t raidBossUniqueId, bool isGr
     RaidBossMenu::StartMenu(raidBossUniqueId, isGroup, std::move(backMenu));
 }
 
-void RaidDestinations::OpenRaidBossDetailMenu(std::int64_t raidBossUniqueId, std::optional<std::string>)
+void RaidDestinations::OpenRaidBossDetailMenu(std::int64_t raidBossUniqueId, std::optional<std::string> backMenu)
 {
-    // The detail screen's family replaces this entry when it lands.
-    platform::Log::Warning("MenuDestinations: 'RaidBossDetailMenu' is not in this build (boss " + std::to_string(raidBossUniqueId) + ")");
+    RaidBossDetailMenu::StartMenu(raidBossUniqueId, std::move(backMenu));
 }
 
 void RaidDestinations::OpenShopMenu(bool isShowItem)

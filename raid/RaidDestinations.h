@@ -17,7 +17,7 @@ public:
 
     // A group or own boss's screen, pushed; back to `backMenu`, or one screen back without one.
     virtual void OpenRaidBossMenu(std::int64_t raidBossUniqueId, bool isGroup, std::optional<std::string> backMenu);
-    // A boss's fight report; the detail screen's family answers "not in this build" until it lands.
+    // A boss's fight report (damage ranking and rewards), pushed; back as for the boss screen.
     virtual void OpenRaidBossDetailMenu(std::int64_t raidBossUniqueId, std::optional<std::string> backMenu);
     // The shops: the footer's and the header's item shop, and the raid's
     // exchange (the reception opens it with its raid id).

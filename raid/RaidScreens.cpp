@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "raid/RaidDestinations.h"
 #include "raid/RaidView.h"
+#include "raid/boss/RaidBossDetailMenu.h"
 #include "raid/boss/RaidBossMenu.h"
 #include "raid/boss/RaidQuestInfoDialog.h"
 #include "data/player/TreasureBoxResultLink.h"
@@ -59,6 +60,8 @@ void RaidScreens::Register(platform::engine::Engine& engine)
     RaidHistoryListMenu::RegisterScene(engine);
     // The raid's standings.
     RaidRankingMenu::RegisterScene(engine);
+    // A boss's fight report, from the boss screen and the history.
+    RaidBossDetailMenu::RegisterScene(engine);
     ScreenViews::Register(engine, "raid", RaidView::Describe);
     // Over the home family's entries, which these derive from.
     engine.Services().Emplace<MenuDestinations, RaidDestinations>();

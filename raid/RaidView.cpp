@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "data/player/raid/RaidBossInfoResponse.h"
 #include "platform/ui/Button.h"
+#include "raid/boss/RaidBossDetailMenu.h"
 #include "raid/boss/RaidBossMenu.h"
 #include "raid/boss/RaidQuestInfoDialog.h"
 #include "data/player/TreasureBoxInfo.h"
@@ -197,6 +198,42 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
         lines.push_back("raid boss buttons:" + faces + ", " + ScreenViews::TextOf(menu->hardAttackRateText) + " " + ScreenViews::TextOf(menu->hardAttackBPText));
         if (menu->individualRaidEscapePanel && menu->individualRaidEscapePanel->ActiveInHierarchy())
             lines.push_back("raid boss escapes in " + ScreenViews::TextOf(menu->individualRaidEscapeText));
+    }
+    // A boss's fight report: its marks and panels, the chosen tab, and the ranking rows or the rewards.
+    for (auto* menu : Live<RaidBossDetailMenu>(engine)) {
+        if (!menu->raidBossInfo) {
+            lines.push_back("raid boss detail: not loaded");
+            continue;
+        }
+        auto const mark = IsShown(menu->winImage.Get()) ? ", win mark" : IsShown(menu->loseImage.Get()) ? ", lose mark" : "";
+        std::string head = "raid boss detail: " + ScreenViews::TextOf(menu->bossNameText) + ", HP " + ScreenViews::TextOf(menu->bossHpText) + mark;
+        if (IsShown(menu->getGroupBossDefeatScoreBonusPanel.Get()))
+            head += ", group bonus " + ScreenViews::TextOf(menu->getGroupBossDefeatScoreBonusText);
+        if (IsShown(menu->individualRaidOwnerPanel.Get()))
+            head += ", owner " + ScreenViews::TextOf(menu->individualRaidOwnerNameText);
+        if (IsShown(menu->individualRaidEscapePanel.Get()))
+            head += ", escapes in " + ScreenViews::TextOf(menu->individualRaidEscapeText);
+        lines.push_back(head + (menu->TabIndex == RaidBossDetailMenu::RankingTab ? ", ranking tab" : ", reward tab"));
+        if (IsShown(menu->damageRankingTabPanel.Get())) {
+            lines.push_back("  my rank " + ScreenViews::TextOf(menu->myRankText) + ", " + ScreenViews::TextOf(menu->damageRanking_totalDamageText));
+            auto const* list = menu->damageRankingScrollController.Get();
+            if (list && IsShown(list->source.emptyView.Get()))
+                lines.push_back("  no ranking rows");
+            for (auto* row : Live<RaidDamageRankingCellView>(engine)) {
+                auto const place = (row->rankImage && IsShown(&row->rankImage->Object())) ? ScreenViews::SpriteOf(row->rankImage) : ScreenViews::TextOf(row->rankText);
+                lines.push_back("  row " + row->Object().Name() + ": " + place + ", " + ScreenViews::TextOf(row->nickNameText) + " "
+                    + ScreenViews::TextOf(row->userLevelText) + ", " + ScreenViews::TextOf(row->totalDamageText));
+            }
+        }
+        if (IsShown(menu->rewardTabPanel.Get())) {
+            lines.push_back("  earned score " + ScreenViews::TextOf(menu->getScoreText) + ", points " + ScreenViews::TextOf(menu->getPointText)
+                + ", damage " + ScreenViews::TextOf(menu->reward_totalDamageText) + ", damage score " + ScreenViews::TextOf(menu->damageScoreText));
+            for (auto [name, panel] : { std::pair { "MVP", menu->mvpPanel.Get() }, std::pair { "owner", menu->ownerPanel.Get() },
+                     std::pair { "last attack", menu->lastAttackPanel.Get() } }) {
+                if (panel && panel->Object().ActiveInHierarchy())
+                    lines.push_back(std::string("  ") + name + ": " + ScreenViews::TextOf(panel->nameText) + " " + ScreenViews::TextOf(panel->scoreText));
+            }
+        }
     }
     for (auto* dialog : Live<RaidQuestInfoDialog>(engine)) {
         lines.push_back("raid quest: " + ScreenViews::TextOf(dialog->chapterNameText) + ", " + ScreenViews::TextOf(dialog->waveText) + ", "

@@ -294,6 +294,9 @@ Answer QuestHandlers::QuestStart(ApiCall const& call)
     // The client refuses such a start too; a stale screen must not spend stamina on it.
     if (!InPeriod(*chapter, now))
         return CallFields::Refuse(call, "chapter " + std::to_string(chapterId) + " is outside its period", InvalidQuestId);
+    boost::json::array deck;
+    for (auto key : { "m1", "m2", "m3", "m4" })
+        deck.push_back(CallFields::Int(call.data, key, 0, std::numeric_limits<int64_t>::max()).value_or(0));
     std::optional<int32_t> refusedWith;
     int64_t bossHp = 0;
     std::string transactionId;
@@ -317,8 +320,8 @@ Answer QuestHandlers::QuestStart(ApiCall const& call)
         }
         auto& quest = SectionObject(sections, Section);
         transactionId = "Q" + std::to_string(caller.account->playerId) + "-" + std::to_string(NextQuestNumber(quest));
-        quest["open"] = boost::json::object {
-            { "qtid", transactionId }, { "qid", chapterId }, { "rbid", *bossId }, { "rdst", *raidStamina } };
+        quest["open"] = boost::json::object { { "qtid", transactionId }, { "qid", chapterId }, { "rbid", *bossId }, { "rdst", *raidStamina },
+            { "deck", deck } };
     });
     if (refusedWith)
         return CallFields::Refuse(call,
@@ -378,6 +381,12 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
             return;
         known = true;
         int64_t const bossId = UserStatus::IntOf(open->as_object(), "rbid");
+        // The deck the battle started with gives its raid score bonus.
+        std::vector<int64_t> deck;
+        if (auto const* started = open->as_object().if_contains("deck"); started && started->is_array()) {
+            for (auto const& tuid : started->as_array())
+                deck.push_back(tuid.is_int64() ? tuid.as_int64() : 0);
+        }
         SectionObject(sections, Section).erase("open");
 
         // Each step below may add a section, which moves the others: every
@@ -400,7 +409,7 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
         std::optional<boost::json::object> raidResult;
         if (bossId > 0) {
             auto const profile = UserStatus::Profile(call.fixtures, *caller.account, sections, now);
-            RaidHandlers::Fighter fighter { caller.account->playerId, {} };
+            RaidHandlers::Fighter fighter { caller.account->playerId, {}, deck };
             for (auto const* key : { "nnm", "lv", "rk", "fv_tcid" })
                 fighter.info[key] = profile.contains(key) ? profile.at(key) : boost::json::value(0);
             raidResult = RaidHandlers::Fight(sections, call.fixtures, fighter, bossId, UserStatus::IntOf(call.data, "bdmg"));

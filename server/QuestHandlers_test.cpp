@@ -239,6 +239,36 @@ TEST_F(QuestServer, ARaidBattleSpendsRaidStaminaAndCarriesItsResultAndScore)
     EXPECT_EQ(Int(*raid, "gsc"), 2450000 + 135);
 }
 
+// The deck's raid-score abilities the quest dialog promises come back as the
+// party bonus and raise the bonus score; the group's bonus stays beside it.
+TEST_F(QuestServer, TheDecksRaidScoreAbilitiesAreAnsweredAsThePartyBonus)
+{
+    struct Case {
+        char const* deck;
+        int64_t partyBonus;
+    };
+    // 10008: 10 at rate 1.0 with its sub-ability's 5; 10012: 8 with a chain of 10 and 5; 10001: none;
+    // 99999 is no card of the player's. Three battles: the fixture player's BP.
+    Case const cases[] = {
+        { R"("m1":10001,"m2":0,"m3":0,"m4":0)", 0 },
+        { R"("m1":99999,"m2":10008,"m3":0,"m4":0)", 15 },
+        { R"("m1":10008,"m2":10012,"m3":10001,"m4":0)", 38 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.deck);
+        auto const start = Post("QuestStart", std::string(R"("qid":112,)") + c.deck + R"(,"rbid":90002,"rdst":1)");
+        ASSERT_EQ(Int(*start, "result"), 0);
+        auto const end = Post("QuestEnd", Log(112, std::string(start->at("qtid").as_string()), 1, R"("bdmg":1000)"));
+        ASSERT_EQ(Int(*end, "result"), 0) << boost::json::serialize(*end);
+        auto const& result = end->at("raid").as_object();
+        EXPECT_EQ(Int(result, "u_bns"), c.partyBonus);
+        EXPECT_EQ(Int(result, "g_bns"), 10);
+        EXPECT_EQ(Int(result, "a_bns"), 0);
+        EXPECT_EQ(Int(result, "bnssc"), 100 * (10 + c.partyBonus) / 100) << "a tenth of the damage as score, both bonuses on it";
+        EXPECT_EQ(Int(result, "getsc"), 100 + 100 * (10 + c.partyBonus) / 100);
+    }
+}
+
 TEST_F(QuestServer, ADefeatingBlowEndsTheBossForEveryLaterBattle)
 {
     auto const start = Post("QuestStart", R"("qid":112,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":90002,"rdst":1)");

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -480,7 +481,8 @@ boost::json::object RaidHandlers::Fight(
     int64_t const dealt = counts ? std::min(damage, std::max<int64_t>(UserStatus::IntOf(*boss, "bhp"), 0)) : damage;
     int64_t const score = dealt / 10;
     int64_t const groupBonus = UserStatus::IntOf(raid, "gbns");
-    int64_t const bonus = score * groupBonus / 100;
+    int64_t const partyBonus = PartyScoreBonus(sections, fixtures, fighter.deck, boss ? UserStatus::IntOf(*boss, "rdid") : UserStatus::IntOf(raid, "rdid"));
+    int64_t const bonus = score * (groupBonus + partyBonus) / 100;
     int64_t const gained = score + bonus;
     int64_t const points = gained / 10;
     section["rcnt"] = Capped(UserStatus::IntOf(section, "rcnt") + points);
@@ -505,7 +507,7 @@ boost::json::object RaidHandlers::Fight(
         }
     }
     return boost::json::object { { "rbid", rbid }, { "bst", boss ? UserStatus::IntOf(*boss, "bst") : Escaped }, { "flg", counts ? 1 : 0 },
-        { "bdmg", dealt }, { "sc", score }, { "bnssc", bonus }, { "g_bns", groupBonus }, { "u_bns", 0 }, { "a_bns", 0 },
+        { "bdmg", dealt }, { "sc", score }, { "bnssc", bonus }, { "g_bns", groupBonus }, { "u_bns", partyBonus }, { "a_bns", 0 },
         { "getsc", gained }, { "getpt", points }, { "ttlsc", section["ttlsc"] }, { "riid", UserStatus::IntOf(raid, "riid") },
         { "rcnt", section["rcnt"] } };
 }
@@ -588,6 +590,97 @@ Answer RaidHandlers::RaidHistoryList(ApiCall const& call)
         (isGroup ? group : individual).push_back(HistoryRow(value.as_object(), isGroup));
     }
     return answer;
+}
+
+namespace {
+
+constexpr int64_t RaidScoreUpAbility = 3003;
+// Sub-abilities chained deeper than this are master data gone wrong.
+constexpr std::size_t MaxAbilityDepth = 16;
+
+std::vector<int64_t> IdList(boost::json::object const& row, std::string_view key)
+{
+    std::vector<int64_t> ids;
+    auto const* value = row.if_contains(key);
+    if (!value || !value->is_string())
+        return ids;
+    std::string_view list = value->as_string();
+    while (!list.empty()) {
+        auto const comma = list.find(',');
+        auto const item = list.substr(0, comma);
+        int64_t id = 0;
+        bool any = false;
+        for (char c : item) {
+            if (c >= '0' && c <= '9') {
+                id = id * 10 + (c - '0');
+                any = true;
+            }
+        }
+        if (any)
+            ids.push_back(id);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return ids;
+}
+
+bool RaisesRaidScore(boost::json::object const& ability, int64_t raidId)
+{
+    if (UserStatus::IntOf(ability, "ability_type") != RaidScoreUpAbility)
+        return false;
+    auto const raids = IdList(ability, "raid_ids");
+    return std::find(raids.begin(), raids.end(), raidId) != raids.end();
+}
+
+// The sub-abilities' raid score values, each counted where the chain reaches it; a cycle stops at its repeat.
+int64_t SubAbilityScoreUp(FixtureStore const& fixtures, boost::json::object const& ability, int64_t raidId, std::vector<int64_t>& path)
+{
+    if (path.size() > MaxAbilityDepth)
+        return 0;
+    int64_t total = 0;
+    for (auto const id : IdList(ability, "sub_ability_ids")) {
+        if (std::find(path.begin(), path.end(), id) != path.end())
+            continue;
+        auto const sub = MasterRows::Row(fixtures, "SpecialAbilityMst", "special_ability_id", id);
+        if (!sub)
+            continue;
+        if (RaisesRaidScore(*sub, raidId))
+            total += UserStatus::IntOf(*sub, "effect_value");
+        path.push_back(id);
+        total += SubAbilityScoreUp(fixtures, *sub, raidId, path);
+        path.pop_back();
+    }
+    return total;
+}
+
+}
+
+int64_t RaidHandlers::PartyScoreBonus(boost::json::object& sections, FixtureStore const& fixtures, std::vector<int64_t> const& deck, int64_t raidId)
+{
+    auto& units = PlayerLists::Seed(sections, fixtures, PlayerLists::Units);
+    auto const ranks = MasterRows::Rows(fixtures, "UnitRankMst");
+    int64_t total = 0;
+    for (auto const tuid : deck) {
+        auto const* unit = tuid > 0 ? PlayerLists::Find(units, "tuid", tuid) : nullptr;
+        if (!unit)
+            continue;
+        auto const unitId = UserStatus::IntOf(*unit, "uid");
+        auto const master = MasterRows::Row(fixtures, "UnitMst", "unit_id", unitId);
+        auto const abilityId = master ? UserStatus::IntOf(*master, "ability_id") : 0;
+        auto const ability = abilityId ? MasterRows::Row(fixtures, "SpecialAbilityMst", "special_ability_id", abilityId) : std::nullopt;
+        if (!ability)
+            continue;
+        if (RaisesRaidScore(*ability, raidId)) {
+            auto const rank = std::find_if(ranks.begin(), ranks.end(), [&](auto const& row) {
+                return UserStatus::IntOf(row, "unit_id") == unitId && UserStatus::IntOf(row, "rank") == UserStatus::IntOf(*unit, "rk");
+            });
+            auto const* rate = rank == ranks.end() ? nullptr : rank->if_contains("ability_rate");
+            double const factor = rate && rate->is_number() ? rate->to_number<double>() : 0.0;
+            total += static_cast<int64_t>(std::floor(factor * static_cast<double>(UserStatus::IntOf(*ability, "effect_value"))));
+        }
+        std::vector<int64_t> path { abilityId };
+        total += SubAbilityScoreUp(fixtures, *ability, raidId, path);
+    }
+    return total;
 }
 
 }

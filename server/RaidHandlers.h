@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 #include <string_view>
 
 namespace Brenmar::Server {
@@ -66,7 +67,11 @@ public:
     struct Fighter {
         int64_t playerId;
         boost::json::object info; // the player as the boss's rows show one (pid, nnm, lv, rk, fv_tcid)
+        std::vector<int64_t> deck; // the unit transaction ids the battle started with (0 for an empty slot)
     };
+    // The raid score bonus (percent) the deck's unit abilities give on raid `raidId`:
+    // each unit's raid-score ability at its rank's rate, plus its sub-abilities' values.
+    static int64_t PartyScoreBonus(boost::json::object& sections, FixtureStore const& fixtures, std::vector<int64_t> const& deck, int64_t raidId);
     static boost::json::object Fight(boost::json::object& sections, FixtureStore const& fixtures, Fighter const& fighter, int64_t rbid, int64_t damage);
 };
 

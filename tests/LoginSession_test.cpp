@@ -364,6 +364,9 @@ INSTANTIATE_TEST_SUITE_P(RaidLists, ReturningSession, ::testing::Values("raid_li
 // The seed player joins and reads the raid's standings and reward tables,
 // a unit reward's detail and back with the tabs kept.
 INSTANTIATE_TEST_SUITE_P(RaidRanking, ReturningSession, ::testing::Values("raid_ranking"), [](auto const& info) { return std::string(info.param); });
+// The seed player's fight on the own boss and its report: the raid result
+// part by part after the result, then the boss detail's ranking and rewards.
+INSTANTIATE_TEST_SUITE_P(RaidResult, ReturningSession, ::testing::Values("raid_result"), [](auto const& info) { return std::string(info.param); });
 // The seed player's item shop: help page, lines and carousel, a gem and a box exchange, the products to read.
 INSTANTIATE_TEST_SUITE_P(Shops, ReturningSession, ::testing::Values("shops"), [](auto const& info) { return std::string(info.param); });
 // The seed player's treasure boxes from the footer: the help page once, an

@@ -10,7 +10,12 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "raid/RaidDestinations.h"
+#include "battle/BattleManager.h"
+#include "platform/ui/Slider.h"
+#include "raid/boss/RaidBossDetailMenu.h"
 #include "raid/boss/RaidBossMenu.h"
+#include "screens/result/BattleRaidResultDialog.h"
+#include "screens/result/BattleResultDialog.h"
 #include "raid/boss/RaidQuestInfoDialog.h"
 #include "raid/entry/RaidDescriptionDialog.h"
 #include "screens/parts/MenuDestinations.h"
@@ -241,6 +246,109 @@ TEST_F(RaidEndToEnd, TheReceptionsRankingShowsTheStandingsAndTheTally)
     auto const stored = Screen();
     EXPECT_NE(stored.find("raid ranking personal: own - 位, 蒼の旅団 グループ, 12,000"), std::string::npos) << stored;
     EXPECT_NE(stored.find("  tallying"), std::string::npos) << stored;
+}
+
+// After a fight on the own boss: the result, then the raid result with the
+// server's figures part by part, back on the reloaded boss screen, and the
+// boss detail agreeing with the server's next answer for the boss.
+TEST_F(RaidEndToEnd, ARaidFightEndsInItsResultAndTheDetailAgreesWithTheServer)
+{
+    GoHome();
+    Brenmar::Menu::RaidDestinations::Current().OpenRaidBossMenu(90002, false, std::nullopt);
+    auto const on = [](char const* name) {
+        return [name] {
+            auto* controller = MenuController::Instance();
+            return controller && controller->GetCurrentMenu() && controller->GetCurrentMenu()->Name() == name && MenuController::IsUIEnable();
+        };
+    };
+    ASSERT_TRUE(RunUntil(600, on("RaidBossMenu"))) << Screen();
+    Tap("NormalAttackButton");
+    ASSERT_TRUE(RunUntil(120, [this] { return Opened<Brenmar::Menu::RaidQuestInfoDialog>(); })) << Screen();
+    Tap("ButtonOK");
+    ASSERT_TRUE(RunUntil(900, [] { return Brenmar::Battle::BattleManager::IsStateInBattle(); })) << Screen();
+    auto* log = Brenmar::Battle::BattleManager::QuestLog();
+    ASSERT_TRUE(log);
+    log->AddRaidBossDamage(5000);
+    Brenmar::Battle::BattleManager::OnQuestEnd(Brenmar::Net::QuestEndType::Clear);
+
+    ASSERT_TRUE(RunUntil(600, [this] { return Opened<Brenmar::Menu::BattleResultDialog>(); })) << Screen();
+    auto* result = Opened<Brenmar::Menu::BattleResultDialog>();
+    ASSERT_TRUE(RunUntil(900, [&] { return !result->IsAnimating(); })) << Screen();
+    Tap("ButtonClose");
+    ASSERT_TRUE(RunUntil(300, [this] { return Opened<Brenmar::Menu::BattleRaidResultDialog>(); })) << Screen();
+    auto* raidResult = Opened<Brenmar::Menu::BattleRaidResultDialog>();
+    EXPECT_FALSE(raidResult->goCloseButton->ActiveInHierarchy()) << "closable only once every part is shown";
+    ASSERT_TRUE(RunUntil(900, [&] { return !raidResult->IsPlaying(); })) << Screen();
+    // 5000 damage, a tenth of it as score, the group's 10 % on top, a tenth of that as points.
+    EXPECT_EQ(raidResult->damageUIParts.textDamageCount->GetText(), "5,000");
+    EXPECT_EQ(raidResult->earnScoreUIParts.textDamageScore->GetText(), "+500");
+    EXPECT_EQ(raidResult->earnScoreUIParts.textBonusCount->GetText(), "10%");
+    EXPECT_EQ(raidResult->earnScoreUIParts.textEarnScore->GetText(), "550");
+    EXPECT_EQ(raidResult->earnPointUIParts.textCount->GetText(), "55");
+    EXPECT_FALSE(raidResult->goInvalidBattle->ActiveInHierarchy());
+    auto const gauge = raidResult->damageUIParts.sliderHp->Value();
+    EXPECT_TRUE(gauge > 0.0f && gauge < 1.0f) << "the battle's boss gauge, neither empty nor full: " << gauge;
+    auto const asked = Requests("RaidBossInfo");
+    Tap("ButtonClose");
+
+    ASSERT_TRUE(RunUntil(900, on("RaidBossMenu"))) << Screen();
+    EXPECT_EQ(Requests("RaidBossInfo"), asked + 1) << "back from the battle the boss is loaded again";
+    Tap("BossDetailButton");
+    ASSERT_TRUE(RunUntil(600, on("RaidBossDetailMenu"))) << Screen();
+    auto* detail = dynamic_cast<Brenmar::Menu::RaidBossDetailMenu*>(MenuController::Instance()->GetCurrentMenu());
+    ASSERT_NE(detail, nullptr);
+    auto const server = client.Post("RaidBossInfo", R"({"device_type":1,"ts":"987654","id":)" + std::to_string(SeedPlayerId) + R"(,"rbid":90002})");
+    ASSERT_TRUE(server);
+    auto const number = [&](char const* key) { return server->at(key).to_number<std::int64_t>(); };
+    EXPECT_EQ(number("ttldmg"), 17000);
+    EXPECT_EQ(detail->myRankText->GetText(), std::to_string(number("dmgrk")) + "位");
+    EXPECT_EQ(detail->damageRanking_totalDamageText->GetText(), "総与ダメージ : 17,000");
+    EXPECT_EQ(detail->bossHpText->GetText(), std::to_string(number("bhp")) + "/" + std::to_string(number("bmhp")));
+    EXPECT_EQ(detail->damageRankingScrollController->source.Rows().size(), server->at("rnkls").as_array().size());
+    Tap("RewardTabUnselect");
+    EXPECT_EQ(detail->getScoreText->GetText(), "682") << "132 before and 550 from this fight";
+    out.str("");
+    driver.Execute("look");
+    EXPECT_NE(out.str().find("raid boss detail: 雪原の魔狼"), std::string::npos) << out.str();
+}
+
+// A fight the boss escaped from meanwhile: the battle's message first, then
+// the raid result with the invalid marker and its fifth part.
+TEST_F(RaidEndToEnd, AFightTheBossEscapedFromShowsTheMessageThenTheInvalidResult)
+{
+    GoHome();
+    Brenmar::Menu::RaidDestinations::Current().OpenRaidBossMenu(90002, false, std::nullopt);
+    ASSERT_TRUE(RunUntil(600, [] {
+        auto* controller = MenuController::Instance();
+        return controller && controller->GetCurrentMenu() && controller->GetCurrentMenu()->Name() == "RaidBossMenu" && MenuController::IsUIEnable();
+    })) << Screen();
+    Tap("NormalAttackButton");
+    ASSERT_TRUE(RunUntil(120, [this] { return Opened<Brenmar::Menu::RaidQuestInfoDialog>(); })) << Screen();
+    Tap("ButtonOK");
+    ASSERT_TRUE(RunUntil(900, [] { return Brenmar::Battle::BattleManager::IsStateInBattle(); })) << Screen();
+    // The own boss escapes an hour after it was first seen; the server marks it when the raid is next asked.
+    client.AdvanceClock(3600);
+    ASSERT_TRUE(client.Post("RaidInfo", R"({"device_type":1,"ts":"987654","id":)" + std::to_string(SeedPlayerId) + R"(,"rdid":1})"));
+    Brenmar::Battle::BattleManager::QuestLog()->AddRaidBossDamage(5000);
+    Brenmar::Battle::BattleManager::OnQuestEnd(Brenmar::Net::QuestEndType::Clear);
+    ASSERT_TRUE(RunUntil(600, [this] { return Opened<Brenmar::Menu::BattleResultDialog>(); })) << Screen();
+    auto* result = Opened<Brenmar::Menu::BattleResultDialog>();
+    ASSERT_TRUE(RunUntil(900, [&] { return !result->IsAnimating(); })) << Screen();
+    Tap("ButtonClose");
+    ASSERT_TRUE(RunUntil(300, [this] { return Opened<MessageDialog>(); })) << Screen();
+    EXPECT_NE(Opened<MessageDialog>()->dialogData->Message.find("このレイドボスの戦闘は既に終了しています。"), std::string::npos)
+        << Opened<MessageDialog>()->dialogData->Message;
+    EXPECT_FALSE(engine.FindFirstObjectOfType<Brenmar::Menu::BattleRaidResultDialog>()) << "the message first";
+    Tap("ButtonPositive");
+    ASSERT_TRUE(RunUntil(300, [this] { return Opened<Brenmar::Menu::BattleRaidResultDialog>(); })) << Screen();
+    auto* raidResult = Opened<Brenmar::Menu::BattleRaidResultDialog>();
+    EXPECT_TRUE(raidResult->goInvalidBattle->ActiveInHierarchy());
+    EXPECT_EQ(raidResult->uiPartses.size(), 5u);
+    ASSERT_TRUE(RunUntil(900, [&] { return !raidResult->IsPlaying(); })) << Screen();
+    EXPECT_EQ(raidResult->damageUIParts.textDamageCount->GetText(), "5,000") << "the damage dealt, which the boss did not take";
+    EXPECT_EQ(raidResult->earnPointUIParts.textCount->GetText(), "55") << "score and points still earned";
+    Tap("ButtonClose");
+    ASSERT_TRUE(RunUntil(600, [this] { return !engine.FindFirstObjectOfType<Brenmar::Menu::BattleRaidResultDialog>(); })) << Screen();
 }
 
 }

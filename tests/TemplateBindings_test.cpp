@@ -22,6 +22,8 @@
 #include "raid/reception/RaidRankingRewardDialog.h"
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "raid/spawn/RaidSpawnResultDialog.h"
+#include "raid/boss/RaidBossDetailMenu.h"
+#include "screens/result/BattleRaidResultDialog.h"
 #include "raid/boss/RaidBossMenu.h"
 #include "raid/boss/RaidQuestInfoDialog.h"
 #include "raid/shop/RaidShopCellView.h"
@@ -169,6 +171,9 @@ std::vector<Bound> const& BoundTemplates()
         { RaidSpawnConfirmDialog::TemplatePath, RaidSpawnConfirmDialog::Bind::All },
         { RaidBossMenu::TemplatePath, RaidBossMenu::Bind::All },
         { RaidQuestInfoDialog::TemplatePath, RaidQuestInfoDialog::Bind::All },
+        { RaidBossDetailMenu::TemplatePath, RaidBossDetailMenu::Bind::All },
+        { RaidDamageRankingCellView::TemplatePath, RaidDamageRankingCellView::Bind::All },
+        { BattleRaidResultDialog::TemplatePath, BattleRaidResultDialog::Bind::All },
         { RaidMainMenu::TemplatePath, RaidMainMenu::Bind::All },
         { RaidRankingRewardDialog::TemplatePath, RaidRankingRewardDialog::Bind::All },
         { RaidRankingRewardDialog::CellTemplatePath, RaidRankingRewardResultCellView::Bind::All },

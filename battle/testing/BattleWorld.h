@@ -21,6 +21,7 @@
 #include "net/QuestStartResponse.h"
 #include "platform/audio/AudioRecorder.h"
 #include "screens/parts/testing/ScreensWorld.h"
+#include "screens/result/BattleRaidResultDialog.h"
 #include "screens/result/BattleResultDialog.h"
 #include "screens/result/BattleScoreResultDialog.h"
 #include "ui/MessageDialog.h"
@@ -239,7 +240,7 @@ public:
         score = data;
         closeScore = std::move(onClosed);
     }
-    void OpenRaidResult(Raid const& data, std::function<void()> onClosed) override
+    void OpenRaidResult(std::shared_ptr<Menu::BattleRaidResultDialogData> data, std::function<void()> onClosed) override
     {
         m_log.Add("open raid result");
         raid = data;
@@ -258,7 +259,7 @@ public:
     std::function<void()> closeRaid;
     std::shared_ptr<Menu::BattleResultDialogData> result;
     std::shared_ptr<Menu::BattleScoreResultDialogData> score;
-    std::optional<Raid> raid;
+    std::shared_ptr<Menu::BattleRaidResultDialogData> raid;
 
 private:
     EventLog& m_log;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/assets/TemplateBinding.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "screens/parts/RecyclingListView.h"
 #include "ui/PartTemplate.h"
 
@@ -45,6 +48,26 @@ public:
     }
 
     std::vector<TRow> const& Rows() const { return m_rows; }
+
+    // A list view and the controller TController (whose `source` is one of
+    // these) on the scroll view at `scrollPath` under `root`, with the empty
+    // view at `emptyPath`; null when the layout has no such scroll view.
+    template<typename TController>
+    static TController* Install(platform::engine::SceneObject* root, std::string_view scrollPath, std::string_view emptyPath, float fallbackCellSize,
+        std::string templateFolder)
+    {
+        auto* scroll = platform::assets::TemplateBinding::Find<platform::ui::ScrollRect>(root, scrollPath);
+        if (!scroll)
+            return nullptr;
+        auto& list = scroll->Object().template AddComponent<RecyclingListView>();
+        list.scrollRect = scroll;
+        auto& controller = scroll->Object().template AddComponent<TController>();
+        controller.source.view = &list;
+        controller.source.emptyView = platform::assets::TemplateBinding::Find(root, emptyPath);
+        controller.source.fallbackCellSize = fallbackCellSize;
+        controller.source.templateFolder = std::move(templateFolder);
+        return &controller;
+    }
 
     // The rows shown from the normalised position (0 top, 1 bottom); the
     // list takes this source the first time only.

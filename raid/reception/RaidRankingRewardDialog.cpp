@@ -112,16 +112,11 @@ void RaidRankingRewardResultScrollController::SetDataList(
 RaidRankingRewardResultScrollController* RaidRankingRewardResultScrollController::Build(
     platform::engine::SceneObject* root, std::string_view scrollPath, std::string_view emptyPath)
 {
-    auto* scroll = TemplateBinding::Find<platform::ui::ScrollRect>(root, scrollPath);
-    if (!scroll)
+    auto* made = RaidListSource<RaidRankingRewardResultCellData>::Install<RaidRankingRewardResultScrollController>(
+        root, scrollPath, emptyPath, FallbackCellSize, TemplateFolder);
+    if (!made)
         return nullptr;
-    auto& list = scroll->Object().AddComponent<RecyclingListView>();
-    list.scrollRect = scroll;
-    auto& controller = scroll->Object().AddComponent<RaidRankingRewardResultScrollController>();
-    controller.source.view = &list;
-    controller.source.emptyView = TemplateBinding::Find(root, emptyPath);
-    controller.source.fallbackCellSize = FallbackCellSize;
-    controller.source.templateFolder = TemplateFolder;
+    auto& controller = *made;
     platform::engine::Ref<RaidRankingRewardResultScrollController> self(&controller);
     controller.source.setupCell = [self](platform::engine::SceneObject& view, RaidRankingRewardResultCellData const& row, std::int32_t) {
         auto& cell = RaidRankingRewardResultCellView::On(view);

@@ -31,7 +31,7 @@ void ResultUIParts::Show(std::function<void()> onDone)
 
 void ResultUIParts::Complete() { sequence.Complete(); }
 
-platform::engine::Routine ResultUIParts::Run(std::vector<ResultUIParts*> parts, std::function<void()> onFinished)
+platform::engine::Routine ResultUIParts::Run(std::vector<ResultUIParts*> parts, std::function<void()> onFinished, int framesBetween)
 {
     for (std::size_t index = 0; index < parts.size(); ++index) {
         bool done = false;
@@ -42,7 +42,7 @@ platform::engine::Routine ResultUIParts::Run(std::vector<ResultUIParts*> parts, 
                 parts[index]->Complete();
         }
         if (index + 1 < parts.size())
-            co_await platform::engine::WaitFrames(2);
+            co_await platform::engine::WaitFrames(framesBetween);
     }
     if (onFinished)
         onFinished();

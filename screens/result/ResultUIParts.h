@@ -32,9 +32,9 @@ public:
     bool IsShowing() const { return sequence.IsPlaying(); }
 
     // The parts one after another: each shows, a touch that ends completes
-    // the running one, the next starts two frames after the last is done.
-    // The parts must outlive the routine (its owner's members).
-    static platform::engine::Routine Run(std::vector<ResultUIParts*> parts, std::function<void()> onFinished);
+    // the running one, the next starts `framesBetween` frames after the last
+    // is done. The parts must outlive the routine (its owner's members).
+    static platform::engine::Routine Run(std::vector<ResultUIParts*> parts, std::function<void()> onFinished, int framesBetween = 2);
 
     // An integer from `from` to `to` over `seconds`, drawn at each step
     // (and exactly `to` at the end).

@@ -5,7 +5,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "screens/parts/ScreenViews.h"
+#include "screens/result/BattleRaidResultDialog.h"
 #include "screens/result/BattleResultDialogParts.h"
 #include "screens/result/BattleScoreResultDialogParts.h"
 
@@ -70,6 +72,23 @@ std::string ScoreLine(BattleScoreResultDialog const& dialog)
     return line + ", " + Progress(dialog.AnimatedParts()) + (dialog.IsAnimating() ? AnyTouch : "");
 }
 
+// The raid result: stamp, the parts' texts as far as they are shown, and whether it can close yet.
+std::string RaidLine(BattleRaidResultDialog const& dialog)
+{
+    auto const& state = dialog.questStateUIParts;
+    std::string line = "raid result: stamp ";
+    line += Shown(state.goClearStamp) ? "clear" : Shown(state.goTimeupStamp) ? "time up" : Shown(state.goFailedStamp) ? "failed" : "none";
+    if (Shown(dialog.goInvalidBattle))
+        line += ", invalid battle";
+    auto const text = [](platform::engine::Ref<platform::ui::Text> const& label) { return ScreenViews::TextOf(label); };
+    line += ", damage " + text(dialog.damageUIParts.textDamageCount) + ", score " + text(dialog.earnScoreUIParts.textDamageScore) + " "
+        + text(dialog.earnScoreUIParts.textBonusCount) + " " + text(dialog.earnScoreUIParts.textBonusScore) + " = "
+        + text(dialog.earnScoreUIParts.textEarnScore) + ", points " + text(dialog.earnPointUIParts.textCount);
+    std::vector<ResultUIParts*> parts(dialog.uiPartses.begin(), dialog.uiPartses.end());
+    line += ", " + Progress(parts);
+    return line + (dialog.IsPlaying() ? AnyTouch : Shown(dialog.goCloseButton) ? ", can close" : "");
+}
+
 }
 
 std::vector<std::string> ResultView::Describe(platform::engine::Engine& engine)
@@ -79,6 +98,8 @@ std::vector<std::string> ResultView::Describe(platform::engine::Engine& engine)
         lines.push_back(ResultLine(*dialog));
     for (auto const* dialog : engine.FindObjectsOfType<BattleScoreResultDialog>())
         lines.push_back(ScoreLine(*dialog));
+    for (auto const* dialog : engine.FindObjectsOfType<BattleRaidResultDialog>())
+        lines.push_back(RaidLine(*dialog));
     return lines;
 }
 
