@@ -71,12 +71,6 @@ void RaidDestinations::OpenRaidShopMenu(std::int32_t raidId) { RaidShopMenu::Sta
 
 void RaidDestinations::OpenRaidMainMenu() { RaidMainMenu::StartMenu(); }
 
-namespace {
-
-void NotInThisBuild(char const* name) { platform::Log::Warning(std::string("MenuDestinations: '") + name + "' is not in this build"); }
-
-}
-
 // The help list and the battle history.
 void RaidDestinations::OpenRaidHelpListMenu(std::int32_t raidId) { RaidHelpListMenu::StartMenu(raidId); }
 void RaidDestinations::OpenRaidHistoryListMenu(std::int32_t raidId) { RaidHistoryListMenu::StartMenu(raidId); }
