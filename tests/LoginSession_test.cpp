@@ -180,7 +180,8 @@ protected:
         Brenmar::Server::ServerTestClient server(fixtures, options);
         fs::path const settingsFile = folder / "settings.ini";
         std::ofstream(settingsFile) << "server_base_url=" << server.Server().BaseUrl()
-                                    << "\nsigning_key=" << Brenmar::Server::ServerTestClient::Key << "\n";
+                                    << "\nsigning_key=" << Brenmar::Server::ServerTestClient::Key
+                                    << "\nserver_control_token=" << server.Server().ControlToken() << "\n";
 
         app::SessionOptions session;
         session.dataDir = data.string();
@@ -188,6 +189,8 @@ protected:
         session.assetsDir = Source + "/assets";
         fs::path const sessions = fs::path(Source) / "tests" / "testdata" / "sessions";
         session.scriptFile = (sessions / (name + ".script")).string();
+        // The server's clock moves with the script's frames, as both clocks run on a device.
+        session.beforeFrame = [&server](double seconds) { server.FollowClient(seconds); };
         // Checked at every state the script reaches.
         std::set<std::string> unreachable;
         session.onShown = [&](platform::engine::Engine& engine) {

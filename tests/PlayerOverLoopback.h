@@ -56,6 +56,7 @@ protected:
     bool RunUntil(Ended&& ended)
     {
         for (int frame = 0; frame < 600 && !ended(); ++frame) {
+            client.FollowClient(engine.GetTime().UnscaledTime());
             WaitForAnswers(manager->GetTransport());
             engine.Step(1.0f / 30.0f);
         }

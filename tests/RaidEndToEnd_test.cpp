@@ -87,7 +87,13 @@ TEST_F(RaidEndToEnd, PotionsPastWhatFillsBpStayWithThePlayer)
     GoHome();
     auto& profile = *DB::User()->UserInfo;
     // The client's BP is a point behind the server's: two may be chosen, one fills BP.
-    client.Server().Players().Change(SeedPlayerId, [](boost::json::object& sections) { sections["user"].as_object()["rdst"] = 4; });
+    // Its next point has only just started filling, so it stays 4 while the frames run.
+    client.Server().Players().Change(SeedPlayerId, [](boost::json::object& sections) {
+        auto& user = sections["user"].as_object();
+        user["rdst"] = 4;
+        user["rdst_sec"] = 1800;
+        user.erase("rdst_from");
+    });
     profile.rdst = 3;
     auto const owned = DB::User()->GetItemCount(16);
     ASSERT_GE(owned, 2);

@@ -44,6 +44,17 @@ std::shared_ptr<HttpRequest> FakeTransport::Post(std::string url, std::string bo
     return Start({ std::move(url), std::move(body), std::string(contentType), "POST" });
 }
 
+std::shared_ptr<HttpRequest> FakeTransport::PostWithHeaders(std::string url, std::string body, std::string_view contentType,
+    std::vector<Header> headers)
+{
+    if (!HeadersAreSafe(headers)) {
+        auto request = MakeRequest(std::move(url));
+        Fail(*request, "a header would break the request");
+        return request;
+    }
+    return Start({ std::move(url), std::move(body), std::string(contentType), "POST", std::move(headers) });
+}
+
 std::shared_ptr<HttpRequest> FakeTransport::Get(std::string url)
 {
     return Start({ std::move(url), {}, {}, "GET" });

@@ -18,6 +18,16 @@ void Transport::Answer(HttpRequest& request, std::int32_t statusCode, std::strin
     request.m_body = std::move(body);
 }
 
+bool Transport::HeadersAreSafe(std::vector<Header> const& headers)
+{
+    for (auto const& header : headers) {
+        if (header.name.empty() || header.name.find_first_of(":\r\n \t") != std::string::npos
+            || header.value.find_first_of("\r\n") != std::string::npos)
+            return false;
+    }
+    return true;
+}
+
 void Transport::Fail(HttpRequest& request, std::string networkError)
 {
     if (request.m_done)
