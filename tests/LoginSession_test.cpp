@@ -256,6 +256,14 @@ protected:
             EXPECT_EQ(edits.empty() ? std::nullopt : edits[0].result, std::optional<int32_t>(0));
         }
 
+        // The raid's result is confirmed once, by the reward dialog's close
+        // or the no-entry message, and not again on the next visit.
+        if (name == "raid_reception" || name == "raid_noentry") {
+            auto const confirms = server.Server().Requests().RecordsOf("RaidResultConfirm");
+            ASSERT_EQ(confirms.size(), 1u);
+            EXPECT_EQ(confirms[0].result, 0);
+        }
+
         // A transfer id is drawn at random by the server: the recording keeps
         // its shape (8 of A-Z and 0-9), not its letters.
         std::string shown = out.str();
@@ -362,6 +370,11 @@ INSTANTIATE_TEST_SUITE_P(Raising, ReturningSession, ::testing::Values("edit_rank
 // The seed player joins the live raid from home: the description pages, the
 // entry confirmation and the group announced.
 INSTANTIATE_TEST_SUITE_P(Raid, ReturningSession, ::testing::Values("raid_entry"), [](auto const& info) { return std::string(info.param); });
+// The seed player plays the raid by script, the server's clock and phase
+// moved through its control door: the reception in each phase with the
+// result confirmed once; the result phase for a player who never joined.
+INSTANTIATE_TEST_SUITE_P(RaidPlay, ReturningSession, ::testing::Values("raid_reception", "raid_noentry"),
+    [](auto const& info) { return std::string(info.param); });
 // The seed player's item shop: help page, lines and carousel, a gem and a box exchange, the products to read.
 INSTANTIATE_TEST_SUITE_P(Shops, ReturningSession, ::testing::Values("shops"), [](auto const& info) { return std::string(info.param); });
 // The seed player's treasure boxes from the footer: the help page once, an
