@@ -264,6 +264,22 @@ protected:
             EXPECT_EQ(confirms[0].result, 0);
         }
 
+        // Both raid battles start as the screen showed them: the hard
+        // attack spends the 4 BP the server holds too, the normal one the
+        // point the potion gave.
+        if (name == "raid_boss") {
+            EXPECT_EQ(server.Server().Requests().RecordsOf("RaidHelpRequest").size(), 1u);
+            EXPECT_EQ(server.Server().Requests().RecordsOf("RaidStRecovery").size(), 1u);
+            auto const starts = server.Server().Requests().RecordsOf("QuestStart");
+            ASSERT_EQ(starts.size(), 2u);
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                auto const& sent = starts[i].data.as_object();
+                EXPECT_EQ(sent.at("rbid").to_number<std::int64_t>(), 90002);
+                EXPECT_EQ(sent.at("rdst").to_number<std::int64_t>(), i == 0 ? 4 : 1);
+                EXPECT_EQ(starts[i].result, 0) << "start " << i;
+            }
+        }
+
         // A transfer id is drawn at random by the server: the recording keeps
         // its shape (8 of A-Z and 0-9), not its letters.
         std::string shown = out.str();
@@ -373,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(Raid, ReturningSession, ::testing::Values("raid_entry")
 // The seed player plays the raid by script, the server's clock and phase
 // moved through its control door: the reception in each phase with the
 // result confirmed once; the result phase for a player who never joined.
-INSTANTIATE_TEST_SUITE_P(RaidPlay, ReturningSession, ::testing::Values("raid_reception", "raid_noentry"),
+INSTANTIATE_TEST_SUITE_P(RaidPlay, ReturningSession, ::testing::Values("raid_reception", "raid_noentry", "raid_boss"),
     [](auto const& info) { return std::string(info.param); });
 // The seed player's item shop: help page, lines and carousel, a gem and a box exchange, the products to read.
 INSTANTIATE_TEST_SUITE_P(Shops, ReturningSession, ::testing::Values("shops"), [](auto const& info) { return std::string(info.param); });

@@ -21,6 +21,7 @@
 #include "screens/parts/MenuDestinations.h"
 #include "screens/parts/MenuHeader.h"
 #include "ui/InfoButtonController.h"
+#include "ui/MenuBackController.h"
 #include "ui/MenuBase.h"
 #include "ui/MenuController.h"
 #include "ui/ScreenTouch.h"
@@ -112,6 +113,8 @@ Routine StartSequence(MenuController* controller, std::shared_ptr<Data::QuestCha
     SetMenuRootsActive(*controller, false);
     // The screen's help button sits over the battle's corner (its auto toggle); the screen shown after shows it again.
     InfoButtonController::Hide();
+    // So does a pushed screen's back bar (over the pause button): a tap on it would leave the screen under the battle.
+    MenuBackController::Hide();
     co_await OpeningEffect(controller);
 
     if (!controller->GetEngine().IsSceneRegistered(BattleSceneHandOff::BattleSceneName)) {

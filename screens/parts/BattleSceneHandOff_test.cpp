@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "screens/parts/BattleSceneEntry.h"
 #include "screens/parts/testing/ScreensWorld.h"
+#include "ui/MenuBackController.h"
 #include "ui/MenuLayout.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,21 @@ TEST_F(HandOffTest, TheStartCoversRestsTheScreenPlaysTheOpeningAndHandsOverTheQu
     // The lock stays for the battle: no screen change gets through.
     EXPECT_FALSE(MenuController::IsUIEnable());
     EXPECT_EQ(world.controller->GetCurrentMenu()->Name(), "HomeMenu");
+}
+
+// A pushed screen's back bar goes with the menus: left over the battle, a
+// tap on it would leave the screen under the battle while it is fought.
+TEST_F(HandOffTest, ThePushedScreensBackBarIsHiddenWhileTheBattleRuns)
+{
+    OnScreen("RaidBossMenu");
+    MenuBackController::Show();
+    auto* bar = MenuBackController::Instance();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->Object().ActiveInHierarchy());
+    BattleSceneHandOff::StartBattleScene(chapter, "tx-5");
+    Run(100);
+    ASSERT_TRUE(SceneManagerUtil::IsLoaded(BattleSceneHandOff::BattleSceneName));
+    EXPECT_FALSE(bar->Object().ActiveInHierarchy());
 }
 
 TEST_F(HandOffTest, WithoutTheFadeTheMusicLeaveAndOpeningStartInTheSameCall)
