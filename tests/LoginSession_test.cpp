@@ -280,6 +280,13 @@ protected:
             }
         }
 
+        // The raid closed under the open boss screen: its one quest start is refused as outside the period.
+        if (name == "raid_closed") {
+            auto const starts = server.Server().Requests().RecordsOf("QuestStart");
+            ASSERT_EQ(starts.size(), 1u);
+            EXPECT_EQ(starts[0].result, 42);
+        }
+
         // A transfer id is drawn at random by the server: the recording keeps
         // its shape (8 of A-Z and 0-9), not its letters.
         std::string shown = out.str();
@@ -388,8 +395,9 @@ INSTANTIATE_TEST_SUITE_P(Raising, ReturningSession, ::testing::Values("edit_rank
 INSTANTIATE_TEST_SUITE_P(Raid, ReturningSession, ::testing::Values("raid_entry"), [](auto const& info) { return std::string(info.param); });
 // The seed player plays the raid by script, the server's clock and phase
 // moved through its control door: the reception in each phase with the
-// result confirmed once; the result phase for a player who never joined.
-INSTANTIATE_TEST_SUITE_P(RaidPlay, ReturningSession, ::testing::Values("raid_reception", "raid_noentry", "raid_boss"),
+// result confirmed once; the result phase for a player who never joined;
+// the own boss fought twice; the group boss when the raid closes.
+INSTANTIATE_TEST_SUITE_P(RaidPlay, ReturningSession, ::testing::Values("raid_reception", "raid_noentry", "raid_boss", "raid_closed"),
     [](auto const& info) { return std::string(info.param); });
 // The seed player's item shop: help page, lines and carousel, a gem and a box exchange, the products to read.
 INSTANTIATE_TEST_SUITE_P(Shops, ReturningSession, ::testing::Values("shops"), [](auto const& info) { return std::string(info.param); });
