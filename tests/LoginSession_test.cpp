@@ -287,6 +287,19 @@ protected:
             EXPECT_EQ(starts[0].result, 42);
         }
 
+        // The raid shop: one exchange of 3 taken, the next refused as sold out
+        // through the control door, and the list asked again after it.
+        if (name == "shops") {
+            auto const exchanges = server.Server().Requests().RecordsOf("ShopGet");
+            ASSERT_GE(exchanges.size(), 2u);
+            auto const& taken = exchanges[exchanges.size() - 2];
+            EXPECT_EQ(taken.data.as_object().at("swid").to_number<std::int64_t>(), 101);
+            EXPECT_EQ(taken.data.as_object().at("swcnt").to_number<std::int64_t>(), 3);
+            EXPECT_EQ(taken.result, 0);
+            EXPECT_EQ(exchanges.back().result, 22);
+            EXPECT_EQ(server.Server().Requests().RecordsOf("RaidShopList").size(), 2u);
+        }
+
         // A transfer id is drawn at random by the server: the recording keeps
         // its shape (8 of A-Z and 0-9), not its letters.
         std::string shown = out.str();
@@ -399,7 +412,8 @@ INSTANTIATE_TEST_SUITE_P(Raid, ReturningSession, ::testing::Values("raid_entry")
 // the own boss fought twice; the group boss when the raid closes.
 INSTANTIATE_TEST_SUITE_P(RaidPlay, ReturningSession, ::testing::Values("raid_reception", "raid_noentry", "raid_boss", "raid_closed"),
     [](auto const& info) { return std::string(info.param); });
-// The seed player's item shop: help page, lines and carousel, a gem and a box exchange, the products to read.
+// The seed player's item shop: help page, lines and carousel, a gem and a box exchange, the products to read;
+// then the raid shop from the reception, an exchange and a refusal.
 INSTANTIATE_TEST_SUITE_P(Shops, ReturningSession, ::testing::Values("shops"), [](auto const& info) { return std::string(info.param); });
 // The seed player's treasure boxes from the footer: the help page once, an
 // unlock started, opened now for gems, its result and the way back.
