@@ -17,14 +17,6 @@ namespace app {
 
 namespace {
 
-std::string_view Trim(std::string_view text)
-{
-    auto const first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // A door name stays one word of the path: letters, digits and '_'.
 bool IsDoorName(std::string_view name)
 {
@@ -37,7 +29,9 @@ std::string Run(platform::http::Transport& transport, std::string_view arguments
 {
     auto const space = arguments.find_first_of(" \t");
     std::string_view const name = arguments.substr(0, space);
-    std::string_view body = space == std::string_view::npos ? std::string_view() : Trim(arguments.substr(space + 1));
+    // The driver hands the rest of the line without its outer blanks.
+    auto const start = space == std::string_view::npos ? space : arguments.find_first_not_of(" \t", space);
+    std::string_view body = start == std::string_view::npos ? std::string_view() : arguments.substr(start);
     if (!IsDoorName(name))
         return "server needs a door name of letters, digits or _, then its JSON, like: server clock {\"advance\":600}";
     if (body.empty())

@@ -94,7 +94,11 @@ std::string SessionOptions::Usage()
             "  -h, --help       show this and exit\n"
             "commands (from the terminal or a script):\n";
     platform::engine::Engine engine;
-    Driver(engine, text).PrintHelp(text);
+    Driver driver(engine, text);
+    // Listed only: nothing is sent while the help is printed.
+    platform::http::CurlTransport transport;
+    ServerControl::Install(driver, transport, text);
+    driver.PrintHelp(text);
     return text.str();
 }
 
@@ -190,9 +194,10 @@ int Session::Run(SessionOptions const& options, std::istream& in, std::ostream& 
         });
     } else {
         driver.SetFrameGate([transport, before = options.beforeFrame, &engine] {
+            TransportGate::Wait(*transport);
+            // Only with nothing in flight, so every request of a frame meets the same server time.
             if (before)
                 before(engine.GetTime().UnscaledTime());
-            TransportGate::Wait(*transport);
         });
     }
 

@@ -74,12 +74,13 @@ protected:
         }
         return done();
     }
-    // Before a frame: the server's clock takes the game's time, then the
-    // answers in flight are waited for.
+    // Before a frame: the answers in flight are waited for, then the
+    // server's clock takes the game's time (so a frame's requests all meet
+    // the same server time).
     void BeforeFrame(std::chrono::milliseconds gate)
     {
-        client.FollowClient(engine.GetTime().UnscaledTime());
         WaitForAnswers(*transport, gate);
+        client.FollowClient(engine.GetTime().UnscaledTime());
     }
     // What the driver's `look` prints now.
     std::string Screen()

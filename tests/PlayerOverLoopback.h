@@ -56,8 +56,8 @@ protected:
     bool RunUntil(Ended&& ended)
     {
         for (int frame = 0; frame < 600 && !ended(); ++frame) {
-            client.FollowClient(engine.GetTime().UnscaledTime());
             WaitForAnswers(manager->GetTransport());
+            client.FollowClient(engine.GetTime().UnscaledTime());
             engine.Step(1.0f / 30.0f);
         }
         EXPECT_TRUE(ended()) << "the call never ended";

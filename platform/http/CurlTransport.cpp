@@ -156,11 +156,8 @@ std::shared_ptr<HttpRequest> CurlTransport::Post(std::string url, std::string bo
 std::shared_ptr<HttpRequest> CurlTransport::PostWithHeaders(std::string url, std::string body, std::string_view contentType,
     std::vector<Header> headers)
 {
-    if (!HeadersAreSafe(headers)) {
-        auto request = MakeRequest(std::move(url));
-        Fail(*request, "a header would break the request");
-        return request;
-    }
+    if (auto refused = RefusedForHeaders(url, headers))
+        return refused;
     return Start(std::move(url), std::move(body), &contentType, headers);
 }
 

@@ -18,14 +18,17 @@ void Transport::Answer(HttpRequest& request, std::int32_t statusCode, std::strin
     request.m_body = std::move(body);
 }
 
-bool Transport::HeadersAreSafe(std::vector<Header> const& headers)
+std::shared_ptr<HttpRequest> Transport::RefusedForHeaders(std::string const& url, std::vector<Header> const& headers)
 {
     for (auto const& header : headers) {
         if (header.name.empty() || header.name.find_first_of(":\r\n \t") != std::string::npos
-            || header.value.find_first_of("\r\n") != std::string::npos)
-            return false;
+            || header.value.find_first_of("\r\n") != std::string::npos) {
+            auto request = MakeRequest(url);
+            Fail(*request, "a header would break the request");
+            return request;
+        }
     }
-    return true;
+    return nullptr;
 }
 
 void Transport::Fail(HttpRequest& request, std::string networkError)

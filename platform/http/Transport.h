@@ -47,8 +47,9 @@ protected:
     static std::shared_ptr<HttpRequest> MakeRequest(std::string url);
     static void Answer(HttpRequest& request, std::int32_t statusCode, std::string body);
     static void Fail(HttpRequest& request, std::string networkError);
-    // False when a header could split or end the header block.
-    static bool HeadersAreSafe(std::vector<Header> const& headers);
+    // A request failed at once when a header could split or end the header
+    // block; null when every header is safe to send.
+    static std::shared_ptr<HttpRequest> RefusedForHeaders(std::string const& url, std::vector<Header> const& headers);
 };
 
 }
