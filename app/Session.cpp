@@ -2,6 +2,7 @@
 
 #include "app/Driver.h"
 #include "app/FirstScene.h"
+#include "app/ServerControl.h"
 #include "app/TerminalInput.h"
 #include "app/TransportGate.h"
 #include "app/UiDriver.h"
@@ -41,7 +42,8 @@ void DeclareKnownSettings(platform::Settings& settings)
         Pellorin::PLNetworkUtility::SigningKeySetting, Brenmar::App::DevKeySetting, Brenmar::App::StoreAppIdSetting,
         Brenmar::App::CallbackObjectSetting, Pellorin::PLFileUtility::PasswordSetting, Pellorin::PLFileUtility::SaltSetting,
         Brenmar::Data::DBTexts::WebContentHostKey, Brenmar::Data::DBTexts::UrlGoogleStoreKey, Brenmar::Data::DBTexts::UrlAppStoreKey,
-        Brenmar::Data::DB::EditorManifestSetting, DataDirSetting, AssetsDirSetting, AssetRootSetting, "catalogue_url" });
+        Brenmar::Data::DB::EditorManifestSetting, DataDirSetting, AssetsDirSetting, AssetRootSetting, "catalogue_url",
+        ServerControl::TokenSetting });
 }
 
 // Points the package store and the editor manifest into the asset folder
@@ -92,7 +94,11 @@ std::string SessionOptions::Usage()
             "  -h, --help       show this and exit\n"
             "commands (from the terminal or a script):\n";
     platform::engine::Engine engine;
-    Driver(engine, text).PrintHelp(text);
+    Driver driver(engine, text);
+    // Listed only: nothing is sent while the help is printed.
+    platform::http::CurlTransport transport;
+    ServerControl::Install(driver, transport, text);
+    driver.PrintHelp(text);
     return text.str();
 }
 
@@ -187,11 +193,17 @@ int Session::Run(SessionOptions const& options, std::istream& in, std::ostream& 
                 *next = now; // behind (a slow frame): don't rush to catch up
         });
     } else {
-        driver.SetFrameGate([transport] { TransportGate::Wait(*transport); });
+        driver.SetFrameGate([transport, before = options.beforeFrame, &engine] {
+            TransportGate::Wait(*transport);
+            // Only with nothing in flight, so every request of a frame meets the same server time.
+            if (before)
+                before(engine.GetTime().UnscaledTime());
+        });
     }
 
     platform::engine::GameService<platform::assets::RemoteCatalogue>(engine).SetTransport(transport);
     UiDriver::Install(driver, engine);
+    ServerControl::Install(driver, *transport, out);
     if (options.onShown) {
         driver.Hooks().look = [look = driver.Hooks().look, onShown = options.onShown, &engine](std::ostream& view) {
             if (look)

@@ -35,6 +35,10 @@ struct SessionOptions {
     // For tests: called with the engine each time the driver has shown the
     // player's view, so a test can look at every state a script reaches.
     std::function<void(platform::engine::Engine&)> onShown;
+    // For tests: called before each frame of a script, once the answers in
+    // flight have come, with the game's unscaled seconds so far, so a
+    // loopback server's clock can move with it.
+    std::function<void(double)> beforeFrame;
 
     // Parses the command line; on a bad one returns nullopt and writes why to `error`.
     static std::optional<SessionOptions> Parse(std::vector<std::string> const& arguments, std::string& error);

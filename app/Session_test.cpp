@@ -103,6 +103,7 @@ TEST(Session, BadOptionsAMissingScriptAndAMissingAssetFolderAreReported)
     std::string const usage = app::SessionOptions::Usage();
     EXPECT_NE(usage.find("--realtime"), std::string::npos);
     EXPECT_NE(usage.find("tap NAME | tap X Y"), std::string::npos) << "the driver's commands are listed too";
+    EXPECT_NE(usage.find("server NAME [JSON]"), std::string::npos);
     EXPECT_NE(usage.find("lines starting with # are comments"), std::string::npos);
 
     FreshFolder data("options");

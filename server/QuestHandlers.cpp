@@ -7,6 +7,7 @@
 #include "server/MissionProgress.h"
 #include "server/PlayerLists.h"
 #include "server/PlayerState.h"
+#include "server/RaidControl.h"
 #include "server/RaidHandlers.h"
 #include "server/ResultCode.h"
 #include "server/ServerLog.h"
@@ -303,7 +304,7 @@ Answer QuestHandlers::QuestStart(ApiCall const& call)
     call.players.Change(caller.account->playerId, [&](boost::json::object& sections) {
         // The raid section before any other is held: adding it may move them.
         if (isRaid) {
-            auto const opponent = RaidHandlers::OpponentOf(sections, call.fixtures, *bossId, chapterId);
+            auto const opponent = RaidHandlers::OpponentOf(sections, call.fixtures, *bossId, chapterId, call.time, call.raid.Phase());
             if (!opponent.boss) {
                 refusedWith = opponent.refused;
                 return;
@@ -412,7 +413,7 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
             RaidHandlers::Fighter fighter { caller.account->playerId, {}, deck };
             for (auto const* key : { "nnm", "lv", "rk", "fv_tcid" })
                 fighter.info[key] = profile.contains(key) ? profile.at(key) : boost::json::value(0);
-            raidResult = RaidHandlers::Fight(sections, call.fixtures, fighter, bossId, UserStatus::IntOf(call.data, "bdmg"));
+            raidResult = RaidHandlers::Fight(sections, call.fixtures, fighter, bossId, UserStatus::IntOf(call.data, "bdmg"), call.time);
         }
 
         MissionProgress::Quest quest { chapterId, cleared, score.total, {} };

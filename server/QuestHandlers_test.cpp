@@ -107,7 +107,7 @@ TEST_F(QuestServer, RefusedRequestsChangeNothing)
         { "no such chapter", "QuestStart", R"("qid":999,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)", 48 },
         { "raid chapter without boss", "QuestStart", R"("qid":111,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":1)", 44 },
         { "boss on a plain chapter", "QuestStart", R"("qid":101,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":90001,"rdst":1)", 44 },
-        { "raid stamina beyond what is left", "QuestStart", R"("qid":111,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":90001,"rdst":4)", 47 },
+        { "raid stamina beyond what is left", "QuestStart", R"("qid":112,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":90002,"rdst":4)", 47 },
         { "skip of a chapter not cleared", "QuestSkip", R"("qid":103)", 48 },
         { "skip of a chapter that has none", "QuestSkip", R"("qid":105)", 48 },
     };

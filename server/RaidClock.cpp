@@ -92,6 +92,23 @@ void RaidClock::LayRaidInfo(boost::json::object& answer, boost::json::object con
     }
 }
 
+void RaidClock::LayBoss(boost::json::object& boss, boost::json::object const& section, FixtureStore const& fixtures, ServerTime const& time)
+{
+    auto const raid = MasterRows::Fixture(fixtures, "RaidInfo").value_or(boost::json::object());
+    auto const now = EpochSeconds(time);
+    auto const rbid = UserStatus::IntOf(boss, "rbid");
+    if (rbid == UserStatus::IntOf(raid, "grbid"))
+        boss["spw_sec"] = Left(section, "spw_at", now);
+    if (rbid == UserStatus::IntOf(raid, "irbid") && UserStatus::IntOf(section, "e_at") > 0)
+        boss["e_sec"] = Left(section, "e_at", now);
+}
+
+bool RaidClock::IsThere(boost::json::object const& section, FixtureStore const& fixtures, ServerTime const& time, int64_t rbid)
+{
+    auto const raid = MasterRows::Fixture(fixtures, "RaidInfo").value_or(boost::json::object());
+    return rbid != UserStatus::IntOf(raid, "grbid") || Spawned(section, EpochSeconds(time));
+}
+
 void RaidClock::LayBadge(
     boost::json::object& answer, boost::json::object const& section, FixtureStore const& fixtures, ServerTime const& time, std::optional<int64_t> phase)
 {

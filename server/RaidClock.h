@@ -24,6 +24,11 @@ public:
     static void Keep(boost::json::object& section, FixtureStore const& fixtures, ServerTime const& time);
     // A RaidInfo-shaped answer as of now.
     static void LayRaidInfo(boost::json::object& answer, boost::json::object const& section, ServerTime const& time);
+    // A RaidBossInfo-shaped boss as of now: the group boss's spawn seconds,
+    // the own boss's escape seconds.
+    static void LayBoss(boost::json::object& boss, boost::json::object const& section, FixtureStore const& fixtures, ServerTime const& time);
+    // False for the group boss before its spawn moment: it cannot be fought yet.
+    static bool IsThere(boost::json::object const& section, FixtureStore const& fixtures, ServerTime const& time, int64_t rbid);
     // BadgeInfo's raid part from the same state, so home and the reception agree.
     static void LayBadge(boost::json::object& answer, boost::json::object const& section, FixtureStore const& fixtures, ServerTime const& time,
         std::optional<int64_t> phase);

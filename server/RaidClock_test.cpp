@@ -59,6 +59,9 @@ TEST_F(RaidClockTest, TheGroupBossSpawnsAndTheOwnBossEscapesOnTheClock)
         EXPECT_EQ(Int(badge, "grbid"), step.groupBoss);
         EXPECT_EQ(Int(badge, "e_sec"), step.escapeLeft);
         EXPECT_EQ(Int(badge, "irbid"), step.ownBoss);
+        // Each boss's own answer counts the same moments down.
+        EXPECT_EQ(Int(Post("RaidBossInfo", R"(,"rbid":90001)"), "spw_sec"), step.spawnLeft);
+        EXPECT_EQ(Int(Post("RaidBossInfo", R"(,"rbid":90002)"), "e_sec"), step.escapeLeft);
     }
     // Escaped: the boss is no longer fought, and help for it is refused.
     EXPECT_EQ(Int(Post("RaidBossInfo", R"(,"rbid":90002)"), "bst"), 2);
@@ -109,6 +112,25 @@ TEST_F(RaidClockTest, TheControlDoorSetsThePhaseUntilAReset)
     ASSERT_TRUE(client.Control("reset"));
     EXPECT_EQ(Int(Post("RaidInfo"), "phase"), 2) << "the fixture's again";
     EXPECT_EQ(Int(Post("RaidEntry", R"(,"rdid":1)"), "result"), 0);
+}
+
+// A raid quest start sees the bosses as of now, whatever was asked before:
+// the group boss only once it is there, the own boss refused once it has
+// escaped, and every boss outside the live phase the control door set.
+TEST_F(RaidClockTest, ARaidQuestStartSeesTheBossesAsOfNow)
+{
+    auto const start = [&](int chapter, int boss) {
+        return Int(Post("QuestStart", R"(,"qid":)" + std::to_string(chapter) + R"(,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":)" + std::to_string(boss)
+                              + R"(,"rdst":1)"),
+            "result");
+    };
+    EXPECT_EQ(start(111, 90001), 44) << "the group boss is not there yet";
+    client.AdvanceClock(600);
+    EXPECT_EQ(start(111, 90001), 0) << "there at its moment";
+    client.AdvanceClock(3000);
+    EXPECT_EQ(start(112, 90002), 41) << "escaped at its moment, with no reception asked since";
+    ASSERT_EQ(client.Control("raid", R"({"phase":3})")->status, 200);
+    EXPECT_EQ(start(111, 90001), 42) << "the control door's phase";
 }
 
 }

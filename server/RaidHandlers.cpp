@@ -246,10 +246,13 @@ Answer RaidHandlers::RaidBossInfo(ApiCall const& call)
     auto const rbid = CallFields::Int(call.data, "rbid", 1, std::numeric_limits<int64_t>::max());
     if (!rbid)
         return CallFields::Refuse(call, "'rbid' must be a raid boss id", InvalidRaidBossUniqueId);
+    KeepClock(call, caller.account->playerId);
     auto const section = SectionOf(call, caller.account->playerId);
     auto boss = BossOf(section, call.fixtures, *rbid);
     if (!boss)
         return CallFields::Refuse(call, "no such raid boss", InvalidRaidBossUniqueId);
+    // Its spawn or escape seconds as of now.
+    RaidClock::LayBoss(*boss, section, call.fixtures, call.time);
     if (HelpAskedFor(section, *rbid))
         (*boss)["hpflg"] = 1;
     (*boss)["result"] = 0;
@@ -442,14 +445,17 @@ int64_t RaidHandlers::PointItemId(FixtureStore const& fixtures)
     return raid ? UserStatus::IntOf(*raid, "riid") : 0;
 }
 
-RaidHandlers::Opponent RaidHandlers::OpponentOf(boost::json::object& sections, FixtureStore const& fixtures, int64_t rbid, int64_t chapterId)
+RaidHandlers::Opponent RaidHandlers::OpponentOf(boost::json::object& sections, FixtureStore const& fixtures, int64_t rbid, int64_t chapterId,
+    ServerTime const& time, std::optional<int64_t> phase)
 {
     auto const raid = MasterRows::Fixture(fixtures, "RaidInfo");
     if (!raid)
         return { std::nullopt, ResultCode::DB };
-    if (UserStatus::IntOf(*raid, "phase") != LivePhase)
+    if (phase.value_or(UserStatus::IntOf(*raid, "phase")) != LivePhase)
         return { std::nullopt, OutsideRaidSubjugationPeriod };
-    auto boss = BossOf(SeedRaid(sections, fixtures), fixtures, rbid);
+    auto& section = SeedRaid(sections, fixtures);
+    RaidClock::Keep(section, fixtures, time);
+    auto boss = RaidClock::IsThere(section, fixtures, time, rbid) ? BossOf(section, fixtures, rbid) : std::nullopt;
     if (!boss || UserStatus::IntOf(*boss, "chid") != chapterId)
         return { std::nullopt, InvalidRaidBossUniqueId };
     switch (UserStatus::IntOf(*boss, "bst")) {
@@ -463,10 +469,11 @@ RaidHandlers::Opponent RaidHandlers::OpponentOf(boost::json::object& sections, F
 }
 
 boost::json::object RaidHandlers::Fight(
-    boost::json::object& sections, FixtureStore const& fixtures, Fighter const& fighter, int64_t rbid, int64_t damage)
+    boost::json::object& sections, FixtureStore const& fixtures, Fighter const& fighter, int64_t rbid, int64_t damage, ServerTime const& time)
 {
     auto const raid = MasterRows::Fixture(fixtures, "RaidInfo").value_or(boost::json::object());
     auto& section = SeedRaid(sections, fixtures);
+    RaidClock::Keep(section, fixtures, time);
     auto& bosses = ObjectIn(section, "bosses");
     auto const key = std::to_string(rbid);
     if (!bosses.contains(key))

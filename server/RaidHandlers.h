@@ -59,7 +59,10 @@ public:
         std::optional<boost::json::object> boss;
         int32_t refused { 0 };
     };
-    static Opponent OpponentOf(boost::json::object& sections, FixtureStore const& fixtures, int64_t rbid, int64_t chapterId);
+    // The bosses stand as of `time` (RaidClock); `phase` is the control
+    // door's, over the fixture's.
+    static Opponent OpponentOf(boost::json::object& sections, FixtureStore const& fixtures, int64_t rbid, int64_t chapterId,
+        ServerTime const& time, std::optional<int64_t> phase);
     // A raid battle's end: deals `damage` to the boss while it is still
     // fought (at most its HP; the last blow defeats it), adds the score and
     // points the battle earned to the player and the group, and answers the
@@ -72,7 +75,9 @@ public:
     // The raid score bonus (percent) the deck's unit abilities give on raid `raidId`:
     // each unit's raid-score ability at its rank's rate, plus its sub-abilities' values.
     static int64_t PartyScoreBonus(boost::json::object& sections, FixtureStore const& fixtures, std::vector<int64_t> const& deck, int64_t raidId);
-    static boost::json::object Fight(boost::json::object& sections, FixtureStore const& fixtures, Fighter const& fighter, int64_t rbid, int64_t damage);
+    // An own boss whose escape moment passed during the battle has escaped by `time`.
+    static boost::json::object Fight(boost::json::object& sections, FixtureStore const& fixtures, Fighter const& fighter, int64_t rbid, int64_t damage,
+        ServerTime const& time);
 };
 
 }

@@ -37,8 +37,8 @@ public:
         options.fixtures = std::move(fixtures);
         options.signingKey = Key;
         options.echoLog = false;
-        options.clock = [seconds = m_seconds] {
-            return std::chrono::system_clock::time_point(std::chrono::seconds(seconds->load()));
+        options.clock = [seconds = m_seconds, followed = m_followed] {
+            return std::chrono::system_clock::time_point(std::chrono::seconds(seconds->load() + followed->load()));
         };
         m_server = std::make_unique<GameServer>(std::move(options));
         std::string error;
@@ -48,9 +48,13 @@ public:
 
     GameServer& Server() { return *m_server; }
     void AdvanceClock(int64_t seconds) { *m_seconds += seconds; }
+    // Loopback runs: the server's clock also moves with the client's stepped
+    // game time (its whole seconds since start-up), as both clocks run on a
+    // device, so neither side's BP or countdowns run ahead of the other's.
+    void FollowClient(double clientSeconds) { m_followed->store(static_cast<int64_t>(clientSeconds)); }
     std::chrono::system_clock::time_point Now() const
     {
-        return std::chrono::system_clock::time_point(std::chrono::seconds(m_seconds->load()));
+        return std::chrono::system_clock::time_point(std::chrono::seconds(m_seconds->load() + m_followed->load()));
     }
 
     static std::string Body(std::string const& data, std::string const& key = Key)
@@ -200,6 +204,7 @@ public:
 
 private:
     std::shared_ptr<std::atomic<int64_t>> m_seconds;
+    std::shared_ptr<std::atomic<int64_t>> m_followed = std::make_shared<std::atomic<int64_t>>(0);
     std::unique_ptr<GameServer> m_server;
 };
 

@@ -6,6 +6,7 @@
 // through the terminal driver, with the engine's clock stepped by hand.
 #include "app/Driver.h"
 #include "app/FirstScene.h"
+#include "app/ServerControl.h"
 #include "app/TransportGate.h"
 #include "app/UiDriver.h"
 #include "net/APIManager.h"
@@ -35,8 +36,12 @@ protected:
     {
         settings.Set("server_base_url", client.Server().BaseUrl());
         settings.Set("signing_key", Server::ServerTestClient::Key);
+        settings.Set("server_control_token", client.Server().ControlToken());
         engine.Log().SetEcho(false);
         app::UiDriver::Install(driver, engine);
+        // The server's clock moves with the game's in the driver's frames too.
+        driver.SetFrameGate([this] { client.FollowClient(engine.GetTime().UnscaledTime()); });
+        app::ServerControl::Install(driver, *transport, out);
         // One HTTP client for the road and the catalogue, as the app has.
         platform::engine::GameService<platform::assets::RemoteCatalogue>(engine).SetTransport(transport);
         app::FirstScene::Register(engine);
@@ -64,10 +69,18 @@ protected:
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (done())
                 return true;
-            WaitForAnswers(*transport, gate);
+            BeforeFrame(gate);
             engine.Step(seconds);
         }
         return done();
+    }
+    // Before a frame: the answers in flight are waited for, then the
+    // server's clock takes the game's time (so a frame's requests all meet
+    // the same server time).
+    void BeforeFrame(std::chrono::milliseconds gate)
+    {
+        WaitForAnswers(*transport, gate);
+        client.FollowClient(engine.GetTime().UnscaledTime());
     }
     // What the driver's `look` prints now.
     std::string Screen()

@@ -180,7 +180,8 @@ protected:
         Brenmar::Server::ServerTestClient server(fixtures, options);
         fs::path const settingsFile = folder / "settings.ini";
         std::ofstream(settingsFile) << "server_base_url=" << server.Server().BaseUrl()
-                                    << "\nsigning_key=" << Brenmar::Server::ServerTestClient::Key << "\n";
+                                    << "\nsigning_key=" << Brenmar::Server::ServerTestClient::Key
+                                    << "\nserver_control_token=" << server.Server().ControlToken() << "\n";
 
         app::SessionOptions session;
         session.dataDir = data.string();
@@ -188,6 +189,8 @@ protected:
         session.assetsDir = Source + "/assets";
         fs::path const sessions = fs::path(Source) / "tests" / "testdata" / "sessions";
         session.scriptFile = (sessions / (name + ".script")).string();
+        // The server's clock moves with the script's frames, as both clocks run on a device.
+        session.beforeFrame = [&server](double seconds) { server.FollowClient(seconds); };
         // Checked at every state the script reaches.
         std::set<std::string> unreachable;
         session.onShown = [&](platform::engine::Engine& engine) {
@@ -251,6 +254,50 @@ protected:
                 EXPECT_EQ(decks->as_array()[0].at("m1").to_number<int64_t>(), 10005);
             }
             EXPECT_EQ(edits.empty() ? std::nullopt : edits[0].result, std::optional<int32_t>(0));
+        }
+
+        // The raid's result is confirmed once, by the reward dialog's close
+        // or the no-entry message, and not again on the next visit.
+        if (name == "raid_reception" || name == "raid_noentry") {
+            auto const confirms = server.Server().Requests().RecordsOf("RaidResultConfirm");
+            ASSERT_EQ(confirms.size(), 1u);
+            EXPECT_EQ(confirms[0].result, 0);
+        }
+
+        // Both raid battles start as the screen showed them: the hard
+        // attack spends the 4 BP the server holds too, the normal one the
+        // point the potion gave.
+        if (name == "raid_boss") {
+            EXPECT_EQ(server.Server().Requests().RecordsOf("RaidHelpRequest").size(), 1u);
+            EXPECT_EQ(server.Server().Requests().RecordsOf("RaidStRecovery").size(), 1u);
+            auto const starts = server.Server().Requests().RecordsOf("QuestStart");
+            ASSERT_EQ(starts.size(), 2u);
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                auto const& sent = starts[i].data.as_object();
+                EXPECT_EQ(sent.at("rbid").to_number<std::int64_t>(), 90002);
+                EXPECT_EQ(sent.at("rdst").to_number<std::int64_t>(), i == 0 ? 4 : 1);
+                EXPECT_EQ(starts[i].result, 0) << "start " << i;
+            }
+        }
+
+        // The raid closed under the open boss screen: its one quest start is refused as outside the period.
+        if (name == "raid_closed") {
+            auto const starts = server.Server().Requests().RecordsOf("QuestStart");
+            ASSERT_EQ(starts.size(), 1u);
+            EXPECT_EQ(starts[0].result, 42);
+        }
+
+        // The raid shop: one exchange of 3 taken, the next refused as sold out
+        // through the control door, and the list asked again after it.
+        if (name == "shops") {
+            auto const exchanges = server.Server().Requests().RecordsOf("ShopGet");
+            ASSERT_GE(exchanges.size(), 2u);
+            auto const& taken = exchanges[exchanges.size() - 2];
+            EXPECT_EQ(taken.data.as_object().at("swid").to_number<std::int64_t>(), 101);
+            EXPECT_EQ(taken.data.as_object().at("swcnt").to_number<std::int64_t>(), 3);
+            EXPECT_EQ(taken.result, 0);
+            EXPECT_EQ(exchanges.back().result, 22);
+            EXPECT_EQ(server.Server().Requests().RecordsOf("RaidShopList").size(), 2u);
         }
 
         // A transfer id is drawn at random by the server: the recording keeps
@@ -367,7 +414,14 @@ INSTANTIATE_TEST_SUITE_P(RaidRanking, ReturningSession, ::testing::Values("raid_
 // The seed player's fight on the own boss and its report: the raid result
 // part by part after the result, then the boss detail's ranking and rewards.
 INSTANTIATE_TEST_SUITE_P(RaidResult, ReturningSession, ::testing::Values("raid_result"), [](auto const& info) { return std::string(info.param); });
-// The seed player's item shop: help page, lines and carousel, a gem and a box exchange, the products to read.
+// The seed player plays the raid by script, the server's clock and phase
+// moved through its control door: the reception in each phase with the
+// result confirmed once; the result phase for a player who never joined;
+// the own boss fought twice; the group boss when the raid closes.
+INSTANTIATE_TEST_SUITE_P(RaidPlay, ReturningSession, ::testing::Values("raid_reception", "raid_noentry", "raid_boss", "raid_closed"),
+    [](auto const& info) { return std::string(info.param); });
+// The seed player's item shop: help page, lines and carousel, a gem and a box exchange, the products to read;
+// then the raid shop from the reception, an exchange and a refusal.
 INSTANTIATE_TEST_SUITE_P(Shops, ReturningSession, ::testing::Values("shops"), [](auto const& info) { return std::string(info.param); });
 // The seed player's treasure boxes from the footer: the help page once, an
 // unlock started, opened now for gems, its result and the way back.

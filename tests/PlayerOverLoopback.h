@@ -57,6 +57,7 @@ protected:
     {
         for (int frame = 0; frame < 600 && !ended(); ++frame) {
             WaitForAnswers(manager->GetTransport());
+            client.FollowClient(engine.GetTime().UnscaledTime());
             engine.Step(1.0f / 30.0f);
         }
         EXPECT_TRUE(ended()) << "the call never ended";

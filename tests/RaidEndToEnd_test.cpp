@@ -1,7 +1,8 @@
 // The raid's first steps over loopback, as the fixtures' returning player
 // (in the live raid, not yet joined) meets them: joining from home sends one
 // entry and announces the group; raid potions chosen past what fills BP are
-// used only as far as BP needs, and the player is told.
+// used only as far as BP needs, and the player is told; the own boss takes
+// help and an attack; the server's clock moved on brings and takes bosses.
 #include "data/DB.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
@@ -94,7 +95,13 @@ TEST_F(RaidEndToEnd, PotionsPastWhatFillsBpStayWithThePlayer)
     GoHome();
     auto& profile = *DB::User()->UserInfo;
     // The client's BP is a point behind the server's: two may be chosen, one fills BP.
-    client.Server().Players().Change(SeedPlayerId, [](boost::json::object& sections) { sections["user"].as_object()["rdst"] = 4; });
+    // Its next point has only just started filling, so it stays 4 while the frames run.
+    client.Server().Players().Change(SeedPlayerId, [](boost::json::object& sections) {
+        auto& user = sections["user"].as_object();
+        user["rdst"] = 4;
+        user["rdst_sec"] = 1800;
+        user.erase("rdst_from");
+    });
     profile.rdst = 3;
     auto const owned = DB::User()->GetItemCount(16);
     ASSERT_GE(owned, 2);
@@ -112,9 +119,7 @@ TEST_F(RaidEndToEnd, PotionsPastWhatFillsBpStayWithThePlayer)
 
 // The own boss through the raid's entry, as the reception will open it: help
 // asked once, then a normal attack starts one quest that names the boss,
-// spends 1 BP and enters the battle. (The harness's server clock stands
-// while the frames run, so the client's BP gauge runs ahead of the
-// server's: the normal attack keeps the two in step.)
+// spends 1 BP and enters the battle.
 TEST_F(RaidEndToEnd, TheOwnBossTakesHelpAndAnAttackIntoTheBattle)
 {
     GoHome();
@@ -349,6 +354,48 @@ TEST_F(RaidEndToEnd, AFightTheBossEscapedFromShowsTheMessageThenTheInvalidResult
     EXPECT_EQ(raidResult->earnPointUIParts.textCount->GetText(), "55") << "score and points still earned";
     Tap("ButtonClose");
     ASSERT_TRUE(RunUntil(600, [this] { return !engine.FindFirstObjectOfType<Brenmar::Menu::BattleRaidResultDialog>(); })) << Screen();
+}
+
+// The server's clock moved on through the control door, as a script's
+// `server clock` does: the reception first counts both bosses down; an hour
+// later the group boss is there and the own boss has escaped, on the
+// reception, on home's raid button and on the own boss's screen.
+TEST_F(RaidEndToEnd, TheServersClockMovedOnBringsOneBossAndTakesTheOther)
+{
+    ASSERT_EQ(client.Post("RaidEntry", R"({"device_type":1,"ts":"1","id":601,"rdid":1})").value_or(boost::json::object {}).at("result"), 0);
+    GoHome();
+    auto const onScreen = [](char const* name) {
+        return [name] {
+            auto* controller = MenuController::Instance();
+            return controller && controller->GetCurrentMenu() && controller->GetCurrentMenu()->Name() == name && MenuController::IsUIEnable();
+        };
+    };
+    Tap("MenuButtonRaid");
+    ASSERT_TRUE(RunUntil(300, onScreen("RaidMainMenu"))) << Screen();
+    auto screen = Screen();
+    EXPECT_NE(screen.find("raid group boss: not usable, spawns in 09:"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("raid own boss: usable, escapes in 59:"), std::string::npos) << screen;
+
+    out.str("");
+    driver.Execute("server clock {\"advance\":3600}");
+    EXPECT_NE(out.str().find("server clock: done"), std::string::npos) << out.str();
+    Tap("ButtonHome");
+    ASSERT_TRUE(RunUntil(300, onScreen("HomeMenu"))) << Screen();
+    screen = Screen();
+    EXPECT_NE(screen.find("raid button: レイドボス"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("逃亡まで"), std::string::npos) << "no escape to count down: " << screen;
+    Tap("MenuButtonRaid");
+    ASSERT_TRUE(RunUntil(300, onScreen("RaidMainMenu"))) << Screen();
+    screen = Screen();
+    EXPECT_NE(screen.find("raid group boss: usable"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("raid own boss: none"), std::string::npos) << screen;
+
+    auto* raid = dynamic_cast<Brenmar::Menu::RaidDestinations*>(&Brenmar::Menu::MenuDestinations::Current());
+    ASSERT_NE(raid, nullptr);
+    raid->OpenRaidBossMenu(90002, false, std::nullopt);
+    ASSERT_TRUE(RunUntil(600, onScreen("RaidBossMenu"))) << Screen();
+    screen = Screen();
+    EXPECT_NE(screen.find("escaped"), std::string::npos) << screen;
 }
 
 }

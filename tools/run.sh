@@ -45,7 +45,9 @@ if [[ -x "$server" ]]; then
         exit 1
     fi
     port="$(cat "$port_file")"
-    printf 'server_base_url=http://127.0.0.1:%s\n' "$port" >"$rundir/settings.ini"
+    # The settings carry the control door's token (for the driver's `server`
+    # command), so they are the owner's only, as the token file is.
+    (umask 077 && printf 'server_base_url=http://127.0.0.1:%s\nserver_control_token=%s\n' "$port" "$(cat "$port_file.token")" >"$rundir/settings.ini")
     args+=(--settings "$rundir/settings.ini")
 else
     echo "run.sh: $server is not built; playing without a server" >&2

@@ -37,9 +37,12 @@ struct CurlTransport::Transfer {
     std::string body;
     std::string received;
     char errorText[CURL_ERROR_SIZE] {};
+    // This request's own header list, when the caller added headers.
+    curl_slist* ownHeaders { nullptr };
 
     ~Transfer()
     {
+        curl_slist_free_all(ownHeaders);
         if (easy) {
             if (multi)
                 curl_multi_remove_handle(multi, easy);
@@ -150,12 +153,21 @@ std::shared_ptr<HttpRequest> CurlTransport::Post(std::string url, std::string bo
     return Start(std::move(url), std::move(body), &contentType);
 }
 
+std::shared_ptr<HttpRequest> CurlTransport::PostWithHeaders(std::string url, std::string body, std::string_view contentType,
+    std::vector<Header> headers)
+{
+    if (auto refused = RefusedForHeaders(url, headers))
+        return refused;
+    return Start(std::move(url), std::move(body), &contentType, headers);
+}
+
 std::shared_ptr<HttpRequest> CurlTransport::Get(std::string url)
 {
     return Start(std::move(url), {}, nullptr);
 }
 
-std::shared_ptr<HttpRequest> CurlTransport::Start(std::string url, std::string body, std::string_view const* contentType)
+std::shared_ptr<HttpRequest> CurlTransport::Start(std::string url, std::string body, std::string_view const* contentType,
+    std::vector<Header> const& extra)
 {
     auto request = MakeRequest(url);
     if (!m_multi) {
@@ -179,6 +191,20 @@ std::shared_ptr<HttpRequest> CurlTransport::Start(std::string url, std::string b
     if (contentType) {
         auto* headers = static_cast<curl_slist*>(HeadersFor(*contentType));
         configured = headers != nullptr;
+        if (headers && !extra.empty()) {
+            // The shared list stays as it is: this request gets a copy with its own lines after it.
+            auto const append = [&transfer](char const* line) {
+                curl_slist* longer = curl_slist_append(transfer->ownHeaders, line);
+                if (longer)
+                    transfer->ownHeaders = longer;
+                return longer != nullptr;
+            };
+            for (auto* line = headers; line && configured; line = line->next)
+                configured = append(line->data);
+            for (auto const& header : extra)
+                configured = configured && append((header.name + ": " + header.value).c_str());
+            headers = transfer->ownHeaders;
+        }
         set(CURLOPT_POST, 1L);
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
         set(CURLOPT_POSTFIELDS, transfer->body.data());

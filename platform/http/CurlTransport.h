@@ -29,6 +29,8 @@ public:
     CurlTransport& operator=(CurlTransport const&) = delete;
 
     std::shared_ptr<HttpRequest> Post(std::string url, std::string body, std::string_view contentType) override;
+    std::shared_ptr<HttpRequest> PostWithHeaders(std::string url, std::string body, std::string_view contentType,
+        std::vector<Header> headers) override;
     std::shared_ptr<HttpRequest> Get(std::string url) override;
     void Poll() override;
     void Wait(std::chrono::milliseconds timeout) override;
@@ -43,8 +45,9 @@ private:
     // An idle handle, or a new one with the settings every request shares; null when libcurl fails.
     void* TakeHandle();
     void* HeadersFor(std::string_view contentType);
-    // A POST of `body` with that content type, or a GET without one.
-    std::shared_ptr<HttpRequest> Start(std::string url, std::string body, std::string_view const* contentType);
+    // A POST of `body` with that content type (and the caller's headers), or a GET without one.
+    std::shared_ptr<HttpRequest> Start(std::string url, std::string body, std::string_view const* contentType,
+        std::vector<Header> const& headers = {});
 
     void* m_multi { nullptr };
     std::vector<std::unique_ptr<Transfer>> m_transfers;

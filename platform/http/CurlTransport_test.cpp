@@ -90,6 +90,9 @@ protected:
         m_server.Post("/echo", [](httplib::Request const& request, httplib::Response& response) {
             response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
         });
+        m_server.Post("/token", [](httplib::Request const& request, httplib::Response& response) {
+            response.set_content(request.get_header_value("X-Token") + "|" + request.get_header_value("Content-Type"), "text/plain");
+        });
         m_server.Get("/echo", [](httplib::Request const& request, httplib::Response& response) {
             response.set_content("GET|" + request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
         });
@@ -198,6 +201,24 @@ TEST_F(CurlTransportTest, EachRequestOnAReusedHandleIsItsOwn)
         m_slowArrived = false;
     }
     Release();
+}
+
+// A caller's own header goes with its request only: the next request on the
+// reused handle carries none, and a header that would split the request is
+// refused before anything is sent.
+TEST_F(CurlTransportTest, ACallersHeaderGoesWithItsRequestOnly)
+{
+    auto withToken = m_transport.PostWithHeaders(Url("/token"), "{}", Json, { { "X-Token", "abc" } });
+    ASSERT_TRUE(PollUntil(m_transport, [&] { return withToken->IsDone(); }));
+    EXPECT_EQ(withToken->Body(), "abc|" + std::string(Json));
+    auto plain = m_transport.Post(Url("/token"), "{}", Json);
+    ASSERT_TRUE(PollUntil(m_transport, [&] { return plain->IsDone(); }));
+    EXPECT_EQ(plain->Body(), "|" + std::string(Json));
+    for (auto const& header : { Transport::Header { "X-Token", "a\r\nX-Other: b" }, Transport::Header { "X-Token:", "a" }, Transport::Header { "", "a" } }) {
+        auto refused = m_transport.PostWithHeaders(Url("/token"), "{}", Json, { header });
+        EXPECT_TRUE(refused->IsDone() && refused->HasNetworkError()) << header.name;
+        EXPECT_EQ(m_transport.InFlight(), 0u) << "nothing sent";
+    }
 }
 
 // A GET on a handle that carried a POST sends no body and no content type,

@@ -44,6 +44,14 @@ std::shared_ptr<HttpRequest> FakeTransport::Post(std::string url, std::string bo
     return Start({ std::move(url), std::move(body), std::string(contentType), "POST" });
 }
 
+std::shared_ptr<HttpRequest> FakeTransport::PostWithHeaders(std::string url, std::string body, std::string_view contentType,
+    std::vector<Header> headers)
+{
+    if (auto refused = RefusedForHeaders(url, headers))
+        return refused;
+    return Start({ std::move(url), std::move(body), std::string(contentType), "POST", std::move(headers) });
+}
+
 std::shared_ptr<HttpRequest> FakeTransport::Get(std::string url)
 {
     return Start({ std::move(url), {}, {}, "GET" });

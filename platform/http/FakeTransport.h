@@ -37,6 +37,8 @@ struct PostedRequest {
     std::string body;
     std::string contentType;
     std::string method { "POST" };
+    // The caller's own headers, beside the content type.
+    std::vector<Transport::Header> headers {};
 
     bool operator==(PostedRequest const&) const = default;
 };
@@ -58,6 +60,8 @@ public:
     void ClearPosted() { m_posted.clear(); }
 
     std::shared_ptr<HttpRequest> Post(std::string url, std::string body, std::string_view contentType) override;
+    std::shared_ptr<HttpRequest> PostWithHeaders(std::string url, std::string body, std::string_view contentType,
+        std::vector<Header> headers) override;
     std::shared_ptr<HttpRequest> Get(std::string url) override;
     void Poll() override;
     void Wait(std::chrono::milliseconds) override { }

@@ -18,6 +18,19 @@ void Transport::Answer(HttpRequest& request, std::int32_t statusCode, std::strin
     request.m_body = std::move(body);
 }
 
+std::shared_ptr<HttpRequest> Transport::RefusedForHeaders(std::string const& url, std::vector<Header> const& headers)
+{
+    for (auto const& header : headers) {
+        if (header.name.empty() || header.name.find_first_of(":\r\n \t") != std::string::npos
+            || header.value.find_first_of("\r\n") != std::string::npos) {
+            auto request = MakeRequest(url);
+            Fail(*request, "a header would break the request");
+            return request;
+        }
+    }
+    return nullptr;
+}
+
 void Transport::Fail(HttpRequest& request, std::string networkError)
 {
     if (request.m_done)

@@ -113,7 +113,7 @@ Routine StartSequence(MenuController* controller, std::shared_ptr<Data::QuestCha
     SetMenuRootsActive(*controller, false);
     // The screen's help button sits over the battle's corner (its auto toggle); the screen shown after shows it again.
     InfoButtonController::Hide();
-    // So does the back bar, over the battle's pause button (a boss screen has one); the screen shown after sets it again.
+    // So does a pushed screen's back bar (over the pause button): a tap on it would leave the screen under the battle.
     MenuBackController::Hide();
     co_await OpeningEffect(controller);
 

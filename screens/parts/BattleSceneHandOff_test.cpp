@@ -147,17 +147,19 @@ TEST_F(HandOffTest, TheStartCoversRestsTheScreenPlaysTheOpeningAndHandsOverTheQu
     EXPECT_EQ(world.controller->GetCurrentMenu()->Name(), "HomeMenu");
 }
 
-TEST_F(HandOffTest, TheBackBarIsPutAwayForTheBattle)
+// A pushed screen's back bar goes with the menus: left over the battle, a
+// tap on it would leave the screen under the battle while it is fought.
+TEST_F(HandOffTest, ThePushedScreensBackBarIsHiddenWhileTheBattleRuns)
 {
     OnScreen("RaidBossMenu");
     MenuBackController::Show();
     auto* bar = MenuBackController::Instance();
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->Object().ActiveInHierarchy());
-    BattleSceneHandOff::StartBattleScene(chapter, "tx-1", true);
+    BattleSceneHandOff::StartBattleScene(chapter, "tx-5");
     Run(100);
     ASSERT_TRUE(SceneManagerUtil::IsLoaded(BattleSceneHandOff::BattleSceneName));
-    EXPECT_FALSE(bar->Object().ActiveInHierarchy()) << "its back button would lie over the battle's pause button";
+    EXPECT_FALSE(bar->Object().ActiveInHierarchy());
 }
 
 TEST_F(HandOffTest, WithoutTheFadeTheMusicLeaveAndOpeningStartInTheSameCall)
