@@ -15,6 +15,7 @@
 #include "battle/DiceEffectPanel.h"
 #include "battle/DiceRollInfoPanel.h"
 #include "battle/PlayerController.h"
+#include "battle/EnemyAttackAnswers.h"
 #include "battle/SectionController.h"
 #include "battle/SkillCutinAnimationController.h"
 #include "foundation/BattleDebugLog.h"
@@ -260,6 +261,7 @@ BattleManager* BattleScene::Build(platform::engine::Engine& engine)
     hero.imageStaminaGauge = TemplateBinding::Find<platform::ui::Image>(root, Bind::StaminaGauge);
     hero.imageFillPlayerHp = TemplateBinding::Find<platform::ui::Image>(root, Bind::PlayerHpFill);
     manager.hero = std::make_shared<SceneHero>(hero);
+    hero.enemyAttacks = std::make_shared<EnemyAttackAnswers>();
     boss.fieldCamera = manager.mainCamera;
     manager.goBgRoot = find(Bind::BgRoot);
     if (auto* canvas = find(Bind::BattleCanvas)) {

@@ -3,6 +3,8 @@
 #include "battle/BattleBackgroundController.h"
 #include "battle/DiceEffectPanel.h"
 #include "battle/EnemyAnimationController.h"
+#include "battle/EnemyBullet.h"
+#include "battle/EnemyStateBehaviours.h"
 #include "battle/EnemyController.h"
 #include "battle/EnemyDamageCollider.h"
 #include "battle/EnemyVfxDamageTextController.h"
@@ -148,6 +150,8 @@ void BattleTemplateComponents::Register(platform::engine::Engine& engine)
     readers.Register("BoxCollider", ReadBoxCollider);
     EnemyController::RegisterReader(engine);
     EnemyDamageCollider::RegisterReader(engine);
+    EnemyBullet::RegisterReader(engine);
+    EnemyStateBehaviours::Register(engine);
 }
 
 }
