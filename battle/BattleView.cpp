@@ -1,5 +1,6 @@
 #include "battle/BattleView.h"
 
+#include "battle/EnemyAttackView.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleScore.h"
 #include "battle/BattleTimer.h"
@@ -107,6 +108,8 @@ std::vector<std::string> BattleView::Describe(platform::engine::Engine& engine)
             + std::to_string(enemy->Hp()) + "/" + std::to_string(enemy->MaxHp()) + ", " + EnemyStateName(enemy->enemyState) + ", "
             + AreaName(area));
     }
+    for (auto& line : EnemyAttackView::Describe())
+        lines.push_back(std::move(line));
     if (auto const* hero = PlayerController::IsValid() ? PlayerController::Instance() : nullptr)
         lines.push_back(HeroLine(*hero));
     auto const* toggle = manager->toggleAutoBattle.Get();
