@@ -133,6 +133,18 @@ void ReadEnemyAnimationController(platform::engine::SceneObject& object, Fields 
 
 }
 
+std::vector<std::string> BattleTemplateComponents::Paths(Fields const& fields, std::string_view key)
+{
+    std::vector<std::string> found;
+    if (auto const* list = fields.if_contains(key); list && list->is_array()) {
+        for (auto const& path : list->as_array()) {
+            if (path.is_string())
+                found.emplace_back(path.as_string());
+        }
+    }
+    return found;
+}
+
 void BattleTemplateComponents::Register(platform::engine::Engine& engine)
 {
     TemplateComponents::Register(engine);

@@ -8,6 +8,7 @@
 #include "battle/EnemyAttackText.h"
 #include "battle/EnemySkillFlow.h"
 #include "battle/EnemyStateBehaviours.h"
+#include "battle/SkillVfxController.h"
 #include "battle/PlayerConditionList.h"
 #include "battle/testing/AttackWorld.h"
 #include "data/DB.h"
@@ -208,7 +209,11 @@ TEST(EnemyAttackTest, ADeadEnemysPendingSkillNeverLands)
     ASSERT_NE(enemy, nullptr);
     ASSERT_TRUE(world.RunUntil([&] { return enemy->waitSkillExecute; }, 120));
     enemy->TakeSystemDeadDamage();
-    world.Frames(200);
+    // Its effect ends while the dying enemy is still on the field.
+    for (auto* effect : world.engine.FindObjectsOfType<SkillVfxController>())
+        world.engine.Destroy(effect->Object());
+    world.Frames(10);
+    ASSERT_TRUE(enemy->IsDead());
     EXPECT_TRUE(world.skills->ran.empty());
 }
 

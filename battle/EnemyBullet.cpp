@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleResource.h"
+#include "battle/BattleTemplateComponents.h"
 #include "battle/BattleTimer.h"
 #include "battle/BattleVfx.h"
 #include "battle/DamageCalculate.h"
@@ -240,13 +241,7 @@ void EnemyBullet::RegisterReader(platform::engine::Engine& engine)
             bullet->audioSeCreateLoop = context.Clip(loop);
         if (auto shot = TemplateFields::String(fields, "audioSeShot"); !shot.empty())
             bullet->audioSeShot = context.Clip(shot);
-        std::vector<std::string> paths;
-        if (auto const* list = fields.if_contains("alphaController"); list && list->is_array()) {
-            for (auto const& path : list->as_array()) {
-                if (path.is_string())
-                    paths.emplace_back(path.as_string());
-            }
-        }
+        auto const paths = BattleTemplateComponents::Paths(fields, "alphaController");
         context.Later([bullet, paths, &context] {
             if (!bullet)
                 return;

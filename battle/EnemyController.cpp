@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 #include "battle/BattleResource.h"
 #include "battle/BattleScoreFlow.h"
+#include "battle/BattleTemplateComponents.h"
 #include "battle/BattleMath.h"
 #include "battle/BattleVfx.h"
 #include "battle/BossController.h"
@@ -708,16 +709,7 @@ void EnemyController::RegisterReader(platform::engine::Engine& engine)
         if (auto se = TemplateFields::String(fields, "seDeath"); !se.empty())
             enemy->seDeath = context.Clip(se);
         std::string const animatorPath = TemplateFields::String(fields, "animator");
-        auto paths = [&fields](char const* key) {
-            std::vector<std::string> found;
-            if (auto const* list = fields.if_contains(key); list && list->is_array()) {
-                for (auto const& path : list->as_array()) {
-                    if (path.is_string())
-                        found.emplace_back(path.as_string());
-                }
-            }
-            return found;
-        };
+        auto paths = [&fields](char const* key) { return BattleTemplateComponents::Paths(fields, key); };
         ReadAttackFields(*enemy, fields, context);
         auto weaponPaths = paths("goWeapons");
         auto hitPaths = paths("damageColliders");

@@ -4,6 +4,7 @@
 #include "battle/EnemyController.h"
 
 #include "battle/BattleManager.h"
+#include "battle/BattleTemplateComponents.h"
 #include "battle/BattleVfx.h"
 #include "battle/ConditionData.h"
 #include "battle/DamageCalculate.h"
@@ -476,13 +477,7 @@ void EnemyController::ReadAttackFields(EnemyController& enemy, boost::json::obje
         enemy.enemyMotionGroupInfo.defensible2AttackNum = TemplateFields::Int(group, "defensible2AttackNum", -1);
         enemy.enemyMotionGroupInfo.defensible3AttackNum = TemplateFields::Int(group, "defensible3AttackNum", -1);
     }
-    std::vector<std::string> effectPaths;
-    if (auto const* list = fields.if_contains("attackEffects"); list && list->is_array()) {
-        for (auto const& path : list->as_array()) {
-            if (path.is_string())
-                effectPaths.emplace_back(path.as_string());
-        }
-    }
+    auto const effectPaths = BattleTemplateComponents::Paths(fields, "attackEffects");
     std::string gauge[3];
     if (auto const* bar = fields.if_contains("uiBreakParryHp"); bar && bar->is_object()) {
         gauge[0] = TemplateFields::String(bar->as_object(), "canvasGroup");
