@@ -17,6 +17,9 @@
 #include "data/master/SkillData.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Camera.h"
+#include "net/QuestEndRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +266,31 @@ TEST(EnemyAttackTest, RandomVariantsStayInTheirCountAndACountOfNoneGivesZero)
     EXPECT_EQ(animator.GetInteger("AttackIndex"), 0);
     random.OnStateMachineExit(animator, 0);
     EXPECT_EQ(animator.GetInteger("AttackIndex"), -1);
+}
+
+TEST(EnemyAttackTest, AJumperLeapsAtTheCameraAndLeavesWithoutDyingAFifthOfASecondAfterLanding)
+{
+    AttackWorld world;
+    auto* enemy = world.Enemy("1", 1000.0f, "", 300, 5, "Enemy_4004");
+    ASSERT_NE(enemy, nullptr);
+    platform::engine::Ref<EnemyController> jumper(enemy);
+    bool released = false;
+    enemy->onReleased = [&released] { released = true; };
+    // Idle's clip is 1 s long: half of it.
+    enemy->OnAnimationJumpEvent(0.5f);
+    world.Frames(15);
+    ASSERT_TRUE(jumper);
+    auto const landed = enemy->Object().GetTransform().Position();
+    auto const camera = BattleManager::MainCamera()->Object().GetTransform().Position();
+    EXPECT_NEAR(landed.x, camera.x, 1e-3f);
+    EXPECT_NEAR(landed.z, camera.z + 0.5f, 1e-3f);
+    world.Frames(3);
+    EXPECT_TRUE(jumper) << "0.1 s after landing it is still there";
+    world.Frames(5);
+    EXPECT_FALSE(jumper) << "gone 0.2 s after landing";
+    EXPECT_TRUE(released);
+    EXPECT_EQ(BattleManager::QuestLog()->kill, 0) << "no kill";
+    EXPECT_TRUE(world.log.Only("score store").empty()) << "no score";
 }
 
 // --- The clip texts
