@@ -4,6 +4,7 @@
 #include "battle/EnemyBullet.h"
 
 #include "battle/BattleManager.h"
+#include "battle/BattleResource.h"
 #include "battle/ConditionData.h"
 #include "battle/EnemyController.h"
 #include "battle/PlayerConditionList.h"
@@ -11,11 +12,13 @@
 #include "battle/testing/AttackWorld.h"
 #include "foundation/inhouse/ParticleAlphaController.h"
 #include "platform/anim/particles/ParticleSystem.h"
+#include "platform/assets/ObjectTemplate.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 namespace Brenmar::Battle {
@@ -290,7 +293,38 @@ TEST(OgreSpecialTextTest, AShortTextTakesTheDefaultsAndAnEmptyOrDeadOneDoesNothi
     // The clip fires the grown ball.
     enemy->OnAnimationShotExistedBulletEvent();
     EXPECT_TRUE(ball->isMoving);
+    enemy->TakeSystemDeadDamage();
+    EXPECT_TRUE(enemy->specialAnimationEventEnd.empty()) << "death ran the pending end";
+    enemy->OnAnimationSpecialEvent("OgreSpStart", false);
+    EXPECT_TRUE(enemy->specialAnimationEventEnd.empty()) << "a dead enemy starts no special";
 }
 
+
+TEST(OgreSpecialTextTest, ABallWithOneLookStillGrowsAndTheSpecialStillRestoresEverything)
+{
+    AttackWorld world;
+    auto* enemy = world.Enemy("1", 1000.0f, "", 3000, Ogre, "Enemy_4015");
+    ASSERT_NE(enemy, nullptr);
+    // This battle's Ogre ball has a single look.
+    auto* resource = BattleResource::Instance();
+    ASSERT_NE(resource, nullptr);
+    resource->enemyBulletCaches.insert(resource->enemyBulletCaches.begin(),
+        std::make_shared<platform::assets::ObjectTemplate const>("Model_EnemyBullet_OgreMagic",
+            boost::json::parse(R"({"components": [{"type": "EnemyBullet", "alphaController": ["Look"]}, {"type": "Body"},
+                {"type": "SphereCollider", "radius": 0.15}], "children": [{"name": "Look", "components": [{"type": "ParticleSystem",
+                "duration": 1}, {"type": "ParticleAlphaController"}]}]})")
+                .as_object()));
+    enemy->enemyState = EnemyState::Attack;
+    enemy->OnAnimationSpecialEvent("OgreSpStart", false);
+    EXPECT_TRUE(world.Logged("fewer than two alpha controllers"));
+    ASSERT_EQ(enemy->lastBullets.size(), 1u);
+    auto ball = enemy->lastBullets[0];
+    world.Frames(40);
+    EXPECT_NEAR(ball->Object().GetTransform().LocalScale().x, 30.0f, 1e-3f) << "it grows all the same";
+    EXPECT_FLOAT_EQ(world.hero->nearAttackRangePlus, 5.0f);
+    enemy->OnAnimationAttackEndEvent("");
+    EXPECT_FLOAT_EQ(world.hero->nearAttackRangePlus, 0.0f);
+    EXPECT_FALSE(world.Sections()->isPauseCreateEnemy);
+}
 }
 }
