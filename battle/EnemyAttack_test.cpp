@@ -195,14 +195,29 @@ TEST(EnemyAttackTest, ASkillWithAnEffectWaitsForItAndBlocksAttacksMeanwhile)
     ASSERT_NE(enemy, nullptr);
     ASSERT_TRUE(world.RunUntil([&] { return enemy->waitSkillExecute; }, 120)) << "the skill frame starts the effect";
     EXPECT_TRUE(world.skills->ran.empty()) << "the skill waits for its effect";
-    // Long past the clip's end and the interval: no new attack meanwhile.
-    bool attacked = false;
-    ASSERT_TRUE(world.RunUntil([&] {
-        attacked = attacked || (enemy->waitSkillExecute && enemy->enemyState == EnemyState::SkillAttack && enemy->canAttack);
-        return !world.skills->ran.empty();
-    }, 600)) << "the effect ends the wait";
+    ASSERT_TRUE(world.RunUntil([&] { return enemy->enemyState == EnemyState::Idle || !enemy->waitSkillExecute; }, 60));
+    ASSERT_TRUE(enemy->waitSkillExecute) << "the effect outlasts the clip";
+    // Its attack delay run out: still no attack while the effect plays.
+    enemy->canAttack = true;
+    world.Frames(5);
+    ASSERT_TRUE(enemy->waitSkillExecute) << "the effect still plays";
+    EXPECT_EQ(enemy->enemyState, EnemyState::Idle);
+    ASSERT_TRUE(world.RunUntil([&] { return !world.skills->ran.empty(); }, 600)) << "the effect ends the wait";
     EXPECT_FALSE(enemy->waitSkillExecute);
-    EXPECT_FALSE(attacked);
+}
+
+TEST(EnemyAttackTest, AnEffectSwitchedOffForReuseEndsTheWait)
+{
+    AttackWorld world;
+    auto* enemy = world.Enemy("2:503", 0.1f);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_TRUE(world.RunUntil([&] { return enemy->waitSkillExecute; }, 120));
+    world.Frames(2);
+    ASSERT_TRUE(world.skills->ran.empty());
+    for (auto* effect : world.engine.FindObjectsOfType<SkillVfxController>())
+        effect->Object().SetActive(false);
+    ASSERT_TRUE(world.RunUntil([&] { return !world.skills->ran.empty(); }, 3)) << "a pooled effect is over once switched off";
+    EXPECT_FALSE(enemy->waitSkillExecute);
 }
 
 TEST(EnemyAttackTest, ADeadEnemysPendingSkillNeverLands)
