@@ -45,6 +45,12 @@ TEST_P(ScriptWalkTest, TheEnemyPlaysItsScriptInOrderAndWrapsAfterTheLastStep)
     auto const started = world.Watch(*enemy, 12.0f);
     auto const motions = AttackWorld::Motions(started);
     EXPECT_TRUE(motions.starts_with(GetParam().motions)) << motions;
+    if (std::string_view(GetParam().name) == "unknown_motion") {
+        std::size_t lines = 0;
+        for (auto const& line : world.engine.Log().Lines())
+            lines += line.text.find("has no motion") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, 1u) << "one log line for the skipped piece";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptWalkTest,

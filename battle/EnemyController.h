@@ -255,6 +255,8 @@ public:
     std::int32_t breakParryMaxHp { DefaultBreakParryMaxHp };
     // The pending end of a scripted special, run forced when the attack is cut short.
     std::string specialAnimationEventEnd;
+    // A script piece with no motion is skipped and logged once per enemy.
+    bool isUnknownMotionLogged { false };
 
     bool IsUseMotionGroupInfo() const { return enemyMotionGroupInfo.isUseInfo; }
     std::int32_t GetMotionGroupNum(std::string_view name) const;

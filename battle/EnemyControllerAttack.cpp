@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace Brenmar::Battle {
 
@@ -186,9 +187,10 @@ void EnemyController::NormalActionExecute()
     }
     if (MotionName(nowAttackContent->Motion).empty()) {
         // An empty or unknown piece of the script would be tried at every step for ever.
-        platform::Log::Warning("EnemyController: enemy " + std::to_string(enemy->enemy_id) + " has no motion "
-            + std::to_string(static_cast<std::int32_t>(nowAttackContent->Motion)) + " at step " + std::to_string(attackCount + 1)
-            + "; skipped");
+        if (!std::exchange(isUnknownMotionLogged, true))
+            platform::Log::Warning("EnemyController: enemy " + std::to_string(enemy->enemy_id) + " has no motion "
+                + std::to_string(static_cast<std::int32_t>(nowAttackContent->Motion)) + " at step " + std::to_string(attackCount + 1)
+                + "; skipped");
         AddAttackCount();
         return;
     }
