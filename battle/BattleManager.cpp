@@ -106,6 +106,7 @@ void BattleManager::Load(std::shared_ptr<Data::QuestChapterData> chapter, std::s
 {
     // The pause flags belong to the game: a battle starts unpaused whatever the last one left.
     BattleTimer::Reset();
+    EnemyController::ResetBattleStatics();
     chapterData = std::move(chapter);
     sectionDatas = chapterData ? chapterData->GetQuestSectionDatas() : std::vector<std::shared_ptr<Data::QuestSectionData>> {};
     questStartRes = std::move(startRes);

@@ -14,6 +14,7 @@
 #include "data/master/AbilityType.h"
 #include "data/master/EnemyTargetType.h"
 #include "data/master/SkillType.h"
+#include "battle/EnemySkillFlow.h"
 #include "data/Forward.h"
 #include "data/master/EnemyMotion.h"
 #include "data/master/QuestType.h"
@@ -121,6 +122,8 @@ public:
     std::shared_ptr<BattleHeroFlow> hero { std::make_shared<BattleHeroFlow>() };
     std::shared_ptr<BattleUnitIconFlow> unitIconFlow { std::make_shared<BattleUnitIconFlow>() };
     std::shared_ptr<BattleFieldFlow> field { std::make_shared<BattleFieldFlow>() };
+    // Runs the skills enemies use (attacks, bullets, specials).
+    std::shared_ptr<EnemySkillFlow> enemySkillFlow { std::make_shared<EnemySkillFlow>() };
 
     // --- Run-time fields, with their start values
     std::optional<Net::QuestEndRequest> questLog;

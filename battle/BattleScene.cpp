@@ -16,6 +16,7 @@
 #include "battle/DiceRollInfoPanel.h"
 #include "battle/BattleFieldController.h"
 #include "battle/PlayerController.h"
+#include "battle/EnemyAttackAnswers.h"
 #include "battle/SectionController.h"
 #include "battle/SkillCutinAnimationController.h"
 #include "foundation/BattleDebugLog.h"
@@ -264,6 +265,7 @@ BattleManager* BattleScene::Build(platform::engine::Engine& engine)
     hero.skillExecutor = BattleManager::SkillExecutor();
     auto& field = engine.CreateObject("BattleFieldController", root).AddComponent<BattleFieldController>();
     manager.field = std::make_shared<BattleFieldController::SceneFlow>(field);
+    hero.enemyAttacks = std::make_shared<EnemyAttackAnswers>();
     boss.fieldCamera = manager.mainCamera;
     manager.goBgRoot = find(Bind::BgRoot);
     if (auto* canvas = find(Bind::BattleCanvas)) {

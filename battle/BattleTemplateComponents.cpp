@@ -3,6 +3,8 @@
 #include "battle/BattleBackgroundController.h"
 #include "battle/DiceEffectPanel.h"
 #include "battle/EnemyAnimationController.h"
+#include "battle/EnemyBullet.h"
+#include "battle/EnemyStateBehaviours.h"
 #include "battle/EnemyController.h"
 #include "battle/EnemyDamageCollider.h"
 #include "battle/EnemyVfxDamageTextController.h"
@@ -131,6 +133,18 @@ void ReadEnemyAnimationController(platform::engine::SceneObject& object, Fields 
 
 }
 
+std::vector<std::string> BattleTemplateComponents::Paths(Fields const& fields, std::string_view key)
+{
+    std::vector<std::string> found;
+    if (auto const* list = fields.if_contains(key); list && list->is_array()) {
+        for (auto const& path : list->as_array()) {
+            if (path.is_string())
+                found.emplace_back(path.as_string());
+        }
+    }
+    return found;
+}
+
 void BattleTemplateComponents::Register(platform::engine::Engine& engine)
 {
     TemplateComponents::Register(engine);
@@ -148,6 +162,8 @@ void BattleTemplateComponents::Register(platform::engine::Engine& engine)
     readers.Register("BoxCollider", ReadBoxCollider);
     EnemyController::RegisterReader(engine);
     EnemyDamageCollider::RegisterReader(engine);
+    EnemyBullet::RegisterReader(engine);
+    EnemyStateBehaviours::Register(engine);
 }
 
 }

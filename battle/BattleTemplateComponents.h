@@ -2,6 +2,14 @@
 
 #include "platform/engine/Forward.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace boost::json {
+class object;
+}
+
 namespace Brenmar::Battle {
 
 // Registers the readers of the battle's effect components (and of an
@@ -10,6 +18,8 @@ namespace Brenmar::Battle {
 class BattleTemplateComponents {
 public:
     static void Register(platform::engine::Engine& engine);
+    // The texts of the array field `key` (object paths); entries that are not texts are left out.
+    static std::vector<std::string> Paths(boost::json::object const& fields, std::string_view key);
 };
 
 }

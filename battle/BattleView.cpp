@@ -1,6 +1,7 @@
 #include "battle/BattleView.h"
 
 #include "battle/BattleFieldController.h"
+#include "battle/EnemyAttackView.h"
 #include "battle/BattleManager.h"
 #include "battle/ConditionData.h"
 #include "battle/PlayerConditionList.h"
@@ -124,6 +125,8 @@ std::vector<std::string> BattleView::Describe(platform::engine::Engine& engine)
             + std::to_string(enemy->Hp()) + "/" + std::to_string(enemy->MaxHp()) + ", " + EnemyStateName(enemy->enemyState) + ", "
             + AreaName(area));
     }
+    for (auto& line : EnemyAttackView::Describe())
+        lines.push_back(std::move(line));
     if (auto const* hero = PlayerController::IsValid() ? PlayerController::Instance() : nullptr) {
         lines.push_back(HeroLine(*hero));
         if (hero->conditionDataCollection)

@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 #include "battle/BattleResource.h"
 #include "battle/BattleScoreFlow.h"
+#include "battle/BattleTemplateComponents.h"
 #include "battle/BattleMath.h"
 #include "battle/BattleVfx.h"
 #include "battle/BossController.h"
@@ -217,6 +218,8 @@ EnemyController* EnemyController::Setup(std::shared_ptr<Data::EnemyRankData cons
     hp = BattleManager::IsRaidBattle() && isBoss && remain > 0 ? remain : m_maxHp;
     enemyTecSkillManager = std::make_shared<EnemyTecSkillManager>(*this, false);
     conditionStatus.Reset();
+    // Its own copies: each enemy fires each special once.
+    attackSpecials = EnemyData() && EnemyData()->AttackSpecials() ? *EnemyData()->AttackSpecials() : std::vector<Data::EnemyAttackSpecial> {};
 
     std::vector<platform::engine::SceneObject*> weapons;
     for (auto const& weapon : goWeapons) {
@@ -440,7 +443,8 @@ void EnemyController::OnFixedStep()
         return;
     if (enemyState == EnemyState::Move)
         Move();
-    // Any other state decides on an attack, which comes with the enemy's attacks.
+    else
+        DecideAttack();
 }
 
 void EnemyController::Move()
@@ -544,7 +548,6 @@ void EnemyController::PlayAnimation(std::string const& animationName, std::funct
 
 bool EnemyController::TakeDamage(std::int32_t damage, EnemyDamageFlags flg, bool isDefensibleDamage)
 {
-    (void)isDefensibleDamage; // the break gauge comes with the defence windows
     if (damage <= 0 || IsDead())
         return false;
     auto* questLog = BattleManager::QuestLog();
@@ -572,16 +575,19 @@ bool EnemyController::TakeDamage(std::int32_t damage, EnemyDamageFlags flg, bool
         if (enemyTecSkillManager->IsAdversity())
             CreateAdversityAura();
     }
+    if (isDefensibleDamage)
+        DamageBreakParry(damage);
     return false;
 }
 
 void EnemyController::OnHpDamageAnimation(bool isCritical)
 {
     uiHp.PlayDamageAnimation(hp);
-    // Only a critical hit staggers, and not a heavy enemy nor during a skill attack.
+    // Only a critical hit staggers, and not a heavy enemy nor during a skill or special attack.
     bool const isHeavy = enemyTecSkillManager && enemyTecSkillManager->IsHeavy();
-    if (!isCritical || isHeavy || enemyState == EnemyState::SkillAttack)
+    if (!isCritical || isHeavy || enemyState == EnemyState::SkillAttack || isAttackSpecial)
         return;
+    RunSpecialEnd();
     OnDamage(0.0f);
 }
 
@@ -591,6 +597,7 @@ void EnemyController::OnDamage(float delayTime)
         return;
     EnemyState const previous = enemyState;
     enemyState = EnemyState::Damage;
+    EndAttackAtStop(false);
     platform::engine::Ref<EnemyController> self(this);
     PlayAnimation(AnimationDamage, [self, previous, delayTime] {
         if (!self)
@@ -632,6 +639,7 @@ void EnemyController::OnDead(EnemyDamageFlags flg, bool isAddCombo)
     enemyState = EnemyState::Dead;
     m_isInBattleArea = false;
     SetDamageCollidersEnabled(false);
+    EndAttackAtStop(true);
     ClearConditions();
     canChangeSpeed = false;
     SetSpeedRate();
@@ -703,16 +711,8 @@ void EnemyController::RegisterReader(platform::engine::Engine& engine)
         if (auto se = TemplateFields::String(fields, "seDeath"); !se.empty())
             enemy->seDeath = context.Clip(se);
         std::string const animatorPath = TemplateFields::String(fields, "animator");
-        auto paths = [&fields](char const* key) {
-            std::vector<std::string> found;
-            if (auto const* list = fields.if_contains(key); list && list->is_array()) {
-                for (auto const& path : list->as_array()) {
-                    if (path.is_string())
-                        found.emplace_back(path.as_string());
-                }
-            }
-            return found;
-        };
+        auto paths = [&fields](char const* key) { return BattleTemplateComponents::Paths(fields, key); };
+        ReadAttackFields(*enemy, fields, context);
         auto weaponPaths = paths("goWeapons");
         auto hitPaths = paths("damageColliders");
         auto defencePaths = paths("defenseColliders");

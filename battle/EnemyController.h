@@ -1,6 +1,10 @@
 #pragma once
 
 #include "battle/EnemyConditionStatus.h"
+#include "battle/EnemyDefendedType.h"
+#include "data/master/EnemyAttackContent.h"
+#include "data/master/EnemyAttackSpecial.h"
+#include "foundation/inhouse/TouchDirectionFlags.h"
 #include "battle/EnemyDefense.h"
 #include "battle/EnemyTecSkillManager.h"
 #include "data/master/ConditionType.h"
@@ -23,11 +27,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform::anim {
 class Animator;
+}
+namespace platform::assets {
+class ObjectTemplate;
+class TemplateContext;
+}
+namespace boost::json {
+class object;
 }
 
 namespace Brenmar::Battle {
@@ -35,6 +47,8 @@ namespace Brenmar::Battle {
 class AttackerStats;
 class ConditionData;
 class EnemyDamageCollider;
+class SkillVfxController;
+class EnemyBullet;
 
 // One enemy on the battle field: made by the section from a rank record, it
 // runs to the stay area of its kind, staggers under critical hits, dies,
@@ -222,6 +236,117 @@ public:
     static void OnMultiRecoverySkillToAllEnemy(Data::SkillType skillType);
     // The enemy's first-use skills, then its first-use types aimed at itself.
     void OnFirstSkillExecute();
+
+    // --- Attacks: the script, the clip events and the defence windows
+    // How many animation variants each attack group has (-1: unset).
+    struct EnemyMotionGroupInfo {
+        bool isUseInfo { false };
+        std::int32_t attackNum { -1 };
+        std::int32_t defensibleAttackNum { -1 };
+        std::int32_t defensible2AttackNum { -1 };
+        std::int32_t defensible3AttackNum { -1 };
+    };
+    // What every enemy of the battle shares; reset when a battle loads.
+    struct AttackStatics {
+        bool IsDefensibleAttack { false };
+    };
+    static constexpr char const* ParameterIsNoIdle = "IsNoIdle";
+    static constexpr std::int32_t DefaultBreakParryMaxHp = 1000;
+    static constexpr float JumpPower = 1.8f;
+    static constexpr float JumpReleaseDelay = 0.2f;
+    static constexpr float JumpCameraOffsetZ = 0.5f;
+
+    EnemyMotionGroupInfo enemyMotionGroupInfo;
+    std::vector<platform::engine::Ref<SkillVfxController>> attackEffects;
+    UIHp uiBreakParryHp;
+    platform::engine::Ref<platform::engine::SceneObject> breakParryTarget;
+    bool waitSkillExecute { false };
+    bool isFirstAttack { true };
+    std::int32_t attackCount { 0 };
+    std::int32_t attackCountSub { 0 };
+    Data::EnemyAttackContent const* nowAttackContent { nullptr };
+    Data::EnemyAttackSpecial* nowAttackSpecial { nullptr };
+    std::vector<Data::EnemyAttackSpecial> attackSpecials;
+    bool isAttackSpecial { false };
+    Pellorin::TouchDirectionFlags enemyDefendedDir { Pellorin::TouchDirectionFlags::None };
+    EnemyDefendedType enemyDefendedType { EnemyDefendedType::None };
+    bool isAttackGuarded { false };
+    bool isOpenWarning { false };
+    float parryDelayTime { 0.0f };
+    std::int32_t breakParryHp { 0 };
+    std::int32_t breakParryMaxHp { DefaultBreakParryMaxHp };
+    // The pending end of a scripted special, run forced when the attack is cut short.
+    std::string specialAnimationEventEnd;
+    // A script piece with no motion is skipped and logged once per enemy.
+    bool isUnknownMotionLogged { false };
+
+    bool IsUseMotionGroupInfo() const { return enemyMotionGroupInfo.isUseInfo; }
+    std::int32_t GetMotionGroupNum(std::string_view name) const;
+    static Data::EnemyAttackType GetAttackType(std::string_view text);
+    // True while any enemy of the battle has a defence window open.
+    static bool IsDefensibleAttack();
+    static void SetDefensibleAttack(bool value);
+    static void ResetBattleStatics();
+
+    void NormalActionExecute();
+    void ChangeMotion(Data::EnemyMotion motion, std::int32_t motionIndex);
+    void OnAttack(std::int32_t motionIndex);
+    void OnSkillAttack(Data::EnemyMotion enemyMotion);
+    void OnDefensibleAttack(Data::EnemyMotion enemyMotion, std::int32_t motionIndex);
+    void AddAttackCount();
+    void OnAnimationMainAttackEvent(std::string_view attackTypeStr);
+    void OnAnimationAddDamageEvent(std::string_view attackTypeStr);
+    void OnAnimationSkillAttackEvent();
+    void OnAnimationAttackEndEvent(std::string_view randomIndexName);
+    void OnOpenAttackEffectEvent(std::string_view effectInfo);
+    void OnCloseAttackEffectEvent();
+    void OnAnimationJumpEvent(float endRate);
+    void OnSkillVfxPlay(std::shared_ptr<Data::SkillData> const& skillData, bool isAttackedCount);
+    static platform::engine::Routine WaitVfxSkillExecute(EnemyController* self, platform::engine::Ref<SkillVfxController> vfx,
+        std::function<void()> onExctute);
+    // Defence windows
+    void OnAnimationOpenWarningEvent(std::string_view defenseInfo);
+    void OnAnimationCloseWarningEvent();
+    void OnAnimationOpenDefenseEvent(std::string_view defenseInfo, EnemyDefendedType defendedType);
+    void OnAnimationCloseDefenseEvent();
+    void OpenDefenseCollider(std::string_view openNum);
+    void CloseDefenseCollider();
+    void TakeDefended(Pellorin::TouchDirectionFlags dir, platform::engine::Vector3 touchPos);
+    void TakeDefended();
+    void TakeDefended(platform::engine::Vector3 worldPos);
+    // A hit against the break gauge (a DefensibleDamage zone, or a hero
+    // skill while a BreakParry window is open); the window breaks at 0.
+    void DamageBreakParry(std::int32_t damage);
+    // The pending special end, forced.
+    void RunSpecialEnd();
+    // Bullets and the scripted special
+    static constexpr float ThreeWaySpread = 0.75f;
+    static constexpr float SpecialNearAttackRange = 5.0f;
+    static constexpr char const* OgreSpStart = "OgreSpStart";
+    static constexpr char const* OgreSpEnd = "OgreSpEnd";
+    platform::engine::Ref<platform::engine::SceneObject> weaponRoot;
+    platform::engine::Ref<platform::engine::SceneObject> bulletRoot;
+    // Made and held, fired by a later event; empty when none.
+    std::vector<platform::engine::Ref<EnemyBullet>> lastBullets;
+    // A bullet from `source` (the enemy's own bullet template when null);
+    // none without a template (logged).
+    EnemyBullet* OnShotBullet(std::shared_ptr<platform::assets::ObjectTemplate const> source, std::optional<platform::engine::Vector3> offsetOutputPos, Data::SkillList skillDatas,
+        Data::EnemyAttackType attackType, bool isShot);
+    // Where a shot aims, around the camera: at most 0.25 sideways and 0.5 up or down.
+    platform::engine::Vector3 GetOffset() const;
+    std::vector<platform::engine::Ref<EnemyBullet>> OnAnimationShotEvent(std::string_view attackTypeStr, bool isShot);
+    void OnAnimationCreateBulletEvent(std::string_view attackTypeStr);
+    void OnAnimationShotExistedBulletEvent();
+    void OnAnimationSpecialEvent(std::string_view specialInfo, bool isForce);
+    // Internal steps: the decision of each physics step, the attack delay,
+    // and what a stagger or death ends of an attack.
+    void DecideAttack();
+    void StartAttackDelay(float seconds);
+    void EndAttackAtStop(bool isDeath);
+    // The template's attack parts: "enemyMotionGroupInfo" (the five
+    // fields), "attackEffects", "weaponRoot", "bulletRoot",
+    // "breakParryTarget" (paths) and "uiBreakParryHp" (as "uiHp").
+    static void ReadAttackFields(EnemyController& enemy, boost::json::object const& fields, platform::assets::TemplateContext& context);
 
     // The template reader ("EnemyController": "moveSpeed", "animator" (a
     // path, the model's animator), "damageColliders", "defenseColliders" and

@@ -35,8 +35,8 @@ bool EnemyController::OnAttackedSkill(Data::SkillData const& skillData, float ef
         BattleVfx::CreateDamageVfx(EnemyDamageVfxType::Normal, BattleVfx::FinishType::Destory, position);
         BattleVfx::CreateEnemyDamageTextVfx(damage, BattleVfx::FinishType::Destory, PlayerController::GetWorldToScreenLocalPosition(position));
     }
-    // Skill damage counts against an open break gauge once the defence windows exist.
-    return TakeDamage(damage, EnemyDamageFlags::Skill, false);
+    // A skill's hit also wears down an open break window's gauge.
+    return TakeDamage(damage, EnemyDamageFlags::Skill, enemyDefendedType == EnemyDefendedType::BreakParry);
 }
 
 void EnemyController::OnNegativeConditionSkill(Data::SkillData const& skillData, float effectRate, float rewriteTime, bool isAbility)

@@ -9,6 +9,8 @@
 #include "app/Session.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleTimer.h"
+#include "battle/EnemyController.h"
+#include "data/master/EnemyData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -343,6 +345,27 @@ TEST_F(LoginSession, AFreshPlayerRollsTheDiceBetweenTheTutorialSections)
         Brenmar::Battle::BattleManager::SectionClear();
     });
     EXPECT_TRUE(ended);
+}
+
+// The tutorial's first wave in front: the slime starts a warned defensible
+// attack (the test starts it once, at the first look at a standing slime);
+// the session looks at the warning and the window, swipes across the slime
+// rightwards to parry it, and looks at the stagger.
+TEST_F(LoginSession, AFreshPlayerParriesAWarnedAttackWithASwipe)
+{
+    bool started = false;
+    Play(Source + "/server/fixtures", "parry", [&](platform::engine::Engine&) {
+        if (started || !Brenmar::Battle::BattleManager::IsValid() || Brenmar::Battle::BattleTimer::IsPause())
+            return;
+        for (auto* enemy : Brenmar::Battle::BattleManager::EnemyList()) {
+            if (enemy->EnemyData() && enemy->EnemyData()->enemy_id == 4001 && enemy->enemyState == Brenmar::Battle::EnemyState::Idle
+                && !enemy->CurrentAreaTag().empty()) {
+                started = true;
+                enemy->ChangeMotion(Brenmar::Data::EnemyMotion::DefensibleAttack, -1);
+            }
+        }
+    });
+    EXPECT_TRUE(started);
 }
 
 // The seed player's device, one session each: the login with the stored id;

@@ -1,5 +1,6 @@
 #include "foundation/inhouse/ParticleAutodestruct.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
 #include <algorithm>
@@ -28,15 +29,37 @@ float ParticleAutodestruct::LongestPlayTime() const
     return longest;
 }
 
+bool ParticleAutodestruct::PlaysUnscaled() const
+{
+    bool any = false;
+    for (auto const& system : particles) {
+        if (!system || !system->Object().ActiveInHierarchy())
+            continue;
+        if (!system->Main().useUnscaledTime)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 platform::engine::Routine ParticleAutodestruct::OnVfxWorking()
 {
-    float wait = isDefineLifeTime ? lifeTime : LongestPlayTime();
+    float const wait = isDefineLifeTime ? lifeTime : LongestPlayTime();
     WillEndAfter(wait);
     // Nothing to wait for still ends on the next frame, not inside the enable step.
-    if (wait > 0.0f)
-        co_await platform::engine::WaitSeconds(wait);
-    else
+    if (!(wait > 0.0f)) {
         co_await platform::engine::NextFrame();
+        co_return;
+    }
+    // Judged at each frame: the battle switches an effect to unscaled time
+    // after it was made (the defence marks shown while the game is paused).
+    auto const& time = GetEngine().GetTime();
+    double const scaledEnd = time.ScaledTime() + static_cast<double>(wait);
+    double const unscaledEnd = time.UnscaledTime() + static_cast<double>(wait);
+    auto over = platform::engine::WaitUntilCondition([this, &time, scaledEnd, unscaledEnd] {
+        return PlaysUnscaled() ? time.UnscaledTime() >= unscaledEnd : time.ScaledTime() >= scaledEnd;
+    });
+    co_await over;
 }
 
 }

@@ -13,7 +13,7 @@ namespace Pellorin {
 // particle systems. Systems on objects that are switched off when the wait
 // begins are left out, so a sub-effect switched off for good does not keep
 // the effect alive for ever. An effect with no system to wait for is over on
-// the next frame.
+// the next frame. When all its systems play on unscaled time, the wait does.
 class ParticleAutodestruct : public VfxAutodestructBase {
 public:
     bool isDefineLifeTime { false };
@@ -24,6 +24,8 @@ public:
 
     // The longest play time over the systems on active objects; 0 for none.
     float LongestPlayTime() const;
+    // Whether every system it waits for plays on unscaled time (then so does the wait).
+    bool PlaysUnscaled() const;
 
 protected:
     void OnCreate() override;

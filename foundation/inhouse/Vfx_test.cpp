@@ -110,6 +110,29 @@ TEST_F(VfxTest, TheLongestSystemOnAnActiveObjectSetsTheEnd)
     }
 }
 
+TEST_F(VfxTest, AnEffectWhoseSystemsPlayUnscaledEndsWhileTheGameIsPaused)
+{
+    for (bool unscaled : { true, false }) {
+        SCOPED_TRACE(unscaled ? "unscaled" : "scaled");
+        engine.GetTime().SetTimeScale(1.0f);
+        engine.Lifecycle().BeginBuild();
+        auto& object = engine.CreateObject("Mark");
+        AddSystem(object, 0.5f, 0.0f, 0.5f);
+        object.AddComponent<ParticleAutodestruct>();
+        engine.Lifecycle().EndBuild();
+        // As the battle does: switched to unscaled time once made, then paused.
+        object.GetComponent<ParticleSystem>()->Main().useUnscaledTime = unscaled;
+        engine.GetTime().SetTimeScale(0.0f);
+        Ref<SceneObject> mark(&object);
+        engine::StepFrames(engine, 40);
+        EXPECT_EQ(!mark, unscaled) << "over after its second of real time only when it plays unscaled";
+        if (mark)
+            engine.Destroy(*mark);
+        engine.Step(Frame);
+    }
+    engine.GetTime().SetTimeScale(1.0f);
+}
+
 TEST_F(VfxTest, EffectsWithNothingToWaitForEndOnTheNextFrame)
 {
     auto& empty = engine.CreateObject("Empty");
