@@ -1,5 +1,6 @@
 #include "battle/BattleScene.h"
 
+#include "battle/BattleConditionIcon.h"
 #include "battle/BattleDebugMenu.h"
 #include "battle/BattleGeometry.h"
 #include "battle/BattleManager.h"
@@ -11,6 +12,7 @@
 #include "battle/BattleTimer.h"
 #include "battle/BattleView.h"
 #include "battle/BattleVfx.h"
+#include "battle/BattleWardaneIcon.h"
 #include "battle/BossController.h"
 #include "battle/DiceEffectPanel.h"
 #include "battle/DiceRollInfoPanel.h"
@@ -165,6 +167,13 @@ public:
     }
     float GetDropEnhanceRate() const override { return m_hero ? PlayerController::GetDropEnhanceRate() : 0.0f; }
     PlayerStats const* Stats() const override { return m_hero && m_hero->IsSetUp() ? &m_hero->Stats() : nullptr; }
+    void SetupWardaneIcon() override
+    {
+        if (wardaneIcon)
+            wardaneIcon->Setup();
+    }
+    // The hero's skill button on the battle canvas.
+    platform::engine::Ref<BattleWardaneIcon> wardaneIcon;
 
 private:
     platform::engine::Ref<PlayerController> m_hero;
@@ -194,6 +203,21 @@ SkillCutinAnimationController* MakeCutin(platform::engine::Engine& engine, char 
         return nullptr;
     cutin->SetActive(false);
     return cutin->GetComponent<SkillCutinAnimationController>();
+}
+
+// The hero's HP bar and condition rows on the battle canvas.
+void BindHeroHud(platform::engine::Engine& engine, SceneObject* root, PlayerController& hero)
+{
+    using Bind = BattleScene::Bind;
+    auto& bar = *hero.uiHp;
+    bar.sliderSerial = TemplateBinding::Find<platform::ui::Slider>(root, Bind::PlayerHpSliderSerial);
+    bar.sliderDiff = TemplateBinding::Find<platform::ui::Slider>(root, Bind::PlayerHpSliderDiff);
+    bar.imageDamping = TemplateBinding::Find<platform::ui::Image>(root, Bind::PlayerHpDamping);
+    bar.textPlayerHp = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextPlayerHp);
+    auto& icons = *hero.uiCondition;
+    icons.iconPrefab = Menu::PartTemplate::Find(engine, BattleConditionIcon::TemplatePath);
+    icons.iconRoot = TemplateBinding::Find(root, Bind::ConditionIconRoot);
+    icons.iconHideRoot = TemplateBinding::Find(root, Bind::ConditionIconHideRoot);
 }
 
 }
@@ -259,7 +283,11 @@ BattleManager* BattleScene::Build(platform::engine::Engine& engine)
     hero.uiCanvs = TemplateBinding::Find<platform::ui::RectTransform>(root, Bind::BattleCanvas);
     hero.imageStaminaGauge = TemplateBinding::Find<platform::ui::Image>(root, Bind::StaminaGauge);
     hero.imageFillPlayerHp = TemplateBinding::Find<platform::ui::Image>(root, Bind::PlayerHpFill);
-    manager.hero = std::make_shared<SceneHero>(hero);
+    BindHeroHud(engine, root, hero);
+    auto sceneHero = std::make_shared<SceneHero>(hero);
+    if (auto* button = find(Bind::WardaneIcon))
+        sceneHero->wardaneIcon = BattleWardaneIcon::Attach(*button);
+    manager.hero = std::move(sceneHero);
     boss.fieldCamera = manager.mainCamera;
     manager.goBgRoot = find(Bind::BgRoot);
     if (auto* canvas = find(Bind::BattleCanvas)) {

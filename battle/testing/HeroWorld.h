@@ -17,35 +17,6 @@
 
 namespace Brenmar::Battle::Testing {
 
-// The hero's side of the battle that the HUD draws, recorded.
-class RecordingHpBar : public PlayerController::UIHp {
-public:
-    void Setup(std::int32_t hp, std::int32_t maxHp) override { events.push_back("setup " + std::to_string(hp) + "/" + std::to_string(maxHp)); }
-    void SetDamageColor(Data::ConditionType condition, bool isProtection) override
-    {
-        events.push_back(isProtection ? std::string("colour shield") : "colour " + std::to_string(static_cast<int>(condition)));
-    }
-    void PlayDamage(std::int32_t from, std::int32_t to, std::function<void()> onCompleted) override
-    {
-        events.push_back("damage " + std::to_string(from) + "->" + std::to_string(to));
-        if (onCompleted)
-            pending.push_back(std::move(onCompleted));
-    }
-    void PlayRecovery(std::int32_t from, std::int32_t to) override { events.push_back("recovery " + std::to_string(from) + "->" + std::to_string(to)); }
-    void RefreshColors() override { ++colourRefreshes; }
-    // Ends the damage animations played so far.
-    void Finish()
-    {
-        auto done = std::move(pending);
-        pending.clear();
-        for (auto& completed : done)
-            completed();
-    }
-    std::vector<std::string> events;
-    std::vector<std::function<void()>> pending;
-    int colourRefreshes { 0 };
-};
-
 class HeroWorld : public EnemyWorld {
 public:
     // `rankId` is the player's rank (the auto battle's pace).
@@ -69,8 +40,6 @@ public:
         if (!StartInBattle(Chapter))
             return nullptr;
         hero = PlayerController::Instance();
-        if (hero)
-            hero->uiHp = bar;
         return hero && hero->IsSetUp() ? hero : nullptr;
     }
 
@@ -80,7 +49,6 @@ public:
     platform::engine::Vector2 ScreenOf(EnemyDamageCollider const& zone) { return ScreenOf(zone.Object().GetTransform().Position()); }
 
     std::shared_ptr<Data::WardaneInfo> heroInfo { std::make_shared<Data::WardaneInfo>() };
-    std::shared_ptr<RecordingHpBar> bar { std::make_shared<RecordingHpBar>() };
     PlayerController* hero { nullptr };
 };
 
