@@ -10,6 +10,7 @@
 #include "battle/BattleScore.h"
 #include "battle/BattleTemplateComponents.h"
 #include "battle/BattleTimer.h"
+#include "battle/BattleUnitIcon.h"
 #include "battle/BattleView.h"
 #include "battle/BattleVfx.h"
 #include "battle/BattleWardaneIcon.h"
@@ -295,6 +296,9 @@ BattleManager* BattleScene::Build(platform::engine::Engine& engine)
         manager.canvasGroup = canvas->GetComponent<platform::ui::CanvasGroup>();
     }
     manager.unitIconRoot = find(Bind::UnitIconRoot);
+    auto unitIcons = std::make_shared<BattleUnitIconMaker>();
+    unitIcons->iconPrefab = Menu::PartTemplate::Find(engine, BattleUnitIcon::TemplatePath);
+    manager.unitIconFlow = std::move(unitIcons);
     manager.enemyRoot = find(Bind::EnemyRoot);
     manager.enemyMoveTarget = find(Bind::EnemyMoveTarget);
     manager.enemyBackArea = find(Bind::BackArea);
