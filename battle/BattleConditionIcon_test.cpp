@@ -1,6 +1,7 @@
 #include "battle/BattleConditionIcon.h"
 
 #include "battle/ConditionData.h"
+#include "battle/HudView.h"
 #include "battle/PlayerConditionList.h"
 #include "battle/PlayerController.h"
 #include "battle/testing/HeroWorld.h"
@@ -170,6 +171,30 @@ TEST_F(ConditionIconTest, TheStackCountShowsOneOrTwoDigitsUpTo99OrTheMaxMark)
     plain->Count = 5;
     world.Frames(1);
     EXPECT_FALSE(IconOf(plain)->imageCount->Object().ActiveSelf()) << "a condition that does not stack shows no count";
+}
+
+}
+
+namespace {
+
+TEST_F(ConditionIconTest, LookShowsEachIconWithItsFillAndCount)
+{
+    auto const only = [&](std::string_view prefix) {
+        std::vector<std::string> kept;
+        for (auto const& line : Brenmar::Battle::HudView::Describe(world.engine)) {
+            if (line.starts_with(prefix))
+                kept.push_back(line);
+        }
+        return kept;
+    };
+    EXPECT_EQ(only("conditions"), std::vector<std::string> { "conditions: none" });
+    auto const requirement = std::make_shared<Brenmar::Data::SkillRequirements>(1, Brenmar::Data::SkillType::BuffPhysicalAttack, "1:30");
+    auto stacked = Add(ConditionType::BuffPhysicalAttack, 4.0f, "Buff_Icon_Atk", ConditionAddType::RateUpAndTimeReset);
+    stacked->Count = 3;
+    Add(ConditionType::BuffPhysicalDefense, 0.0f, "Buff_Icon_Def", ConditionAddType::Default, requirement);
+    world.Frames(29); // 1 s of the 4 with the first step at the start
+    EXPECT_EQ(only("  condition"), (std::vector<std::string> { "  condition Buff_Icon_Atk: fill 0.25, count 3",
+                                       "  condition Buff_Icon_Def: fill 0.00, hidden (requirement not met)" }));
 }
 
 }

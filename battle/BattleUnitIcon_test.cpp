@@ -4,9 +4,8 @@
 #include "battle/BattleSkillIcon.h"
 #include "battle/BattleState.h"
 #include "battle/BattleTimer.h"
-#include "battle/BattleVfx.h"
+#include "battle/HudView.h"
 #include "battle/PlayerSkillExecutor.h"
-#include "battle/SkillCutinAnimationController.h"
 #include "battle/testing/HeroWorld.h"
 #include "data/DataElementUtil.h"
 #include "data/master/SkillData.h"
@@ -96,12 +95,14 @@ public:
         EXPECT_EQ(tapped.result, platform::ui::UiInspector::TapResult::Tapped) << tapped.blockedBy;
         log.Add(BattleTimer::IsPause() ? "tapped: paused" : "tapped: running");
     }
-    // The cut-in shown now: "single", "double" or "none".
-    std::string Cutin() const
+    // The cut-in `look` shows now: "single", "double" or "none".
+    std::string Cutin()
     {
-        auto* vfx = BattleVfx::Instance();
-        auto shown = [](SkillCutinAnimationController* cutin) { return cutin && cutin->Object().ActiveInHierarchy(); };
-        return shown(vfx->skillDoubleCutin.Get()) ? "double" : shown(vfx->skillSingleCutin.Get()) ? "single" : "none";
+        for (auto const& line : HudView::Describe(engine)) {
+            if (line.starts_with("cut-in: "))
+                return line.substr(8);
+        }
+        return "none";
     }
 
     std::shared_ptr<RecordingDispatch> dispatch { std::make_shared<RecordingDispatch>(log) };

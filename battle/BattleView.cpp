@@ -5,6 +5,7 @@
 #include "battle/BattleTimer.h"
 #include "battle/DiceEffectPanel.h"
 #include "battle/EnemyController.h"
+#include "battle/HudView.h"
 #include "battle/PlayerController.h"
 #include "data/master/EnemyData.h"
 #include "battle/DiceRollInfoPanel.h"
@@ -109,6 +110,9 @@ std::vector<std::string> BattleView::Describe(platform::engine::Engine& engine)
     }
     if (auto const* hero = PlayerController::IsValid() ? PlayerController::Instance() : nullptr)
         lines.push_back(HeroLine(*hero));
+    // The HUD's skill buttons and condition icons.
+    auto hud = HudView::Describe(engine);
+    lines.insert(lines.end(), hud.begin(), hud.end());
     auto const* toggle = manager->toggleAutoBattle.Get();
     if (!toggle)
         lines.push_back("auto battle: no toggle");

@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 #include "battle/BattleState.h"
 #include "battle/BattleTimer.h"
+#include "battle/HudView.h"
 #include "battle/PlayerSkillExecutor.h"
 #include "battle/testing/HeroWorld.h"
 #include "data/master/SkillData.h"
@@ -80,6 +81,15 @@ public:
     std::shared_ptr<RecordingDispatch> dispatch { std::make_shared<RecordingDispatch>(log) };
 };
 
+std::string HeroSkillLine(HeroWorld& world)
+{
+    for (auto const& line : HudView::Describe(world.engine)) {
+        if (line.starts_with("hero skill"))
+            return line;
+    }
+    return "no hero skill line";
+}
+
 TEST(WardaneIcon, TheChargeCountsOnlyBattleTimeAtItsRate)
 {
     struct Case {
@@ -114,9 +124,14 @@ TEST(WardaneIcon, TheChargeCountsOnlyBattleTimeAtItsRate)
             world.battle->BattleState = state;
             BattleTimer::Unpause();
         }
-        int const frames = 10 + c.pausedFrames + world.FramesUntilReady(*button);
+        if (c.chargeRate == 0.0f && c.pausedFrames == 0) {
+            world.Frames(35);
+            EXPECT_EQ(HeroSkillLine(world), "hero skill: charging, 50 %") << "what look says";
+        }
+        int const frames = 10 + (c.chargeRate == 0.0f && c.pausedFrames == 0 ? 35 : 0) + c.pausedFrames + world.FramesUntilReady(*button);
         EXPECT_NEAR(frames, c.readyAfter, 1) << c.name;
         EXPECT_EQ(button->imageWaitActiveIconCover->FillAmount(), 0.0f) << c.name;
+        EXPECT_EQ(HeroSkillLine(world), "hero skill: ready") << c.name;
     }
 }
 
@@ -162,6 +177,7 @@ TEST(WardaneIcon, NoChargeTimeIsReadyAtOnceAndNoSkillIsNeverReady)
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->imageSkillIcon->GetSprite()->width, 4.0f) << "the empty sprite";
     EXPECT_EQ(empty->SkillActiveRate(), 1.0f);
+    EXPECT_EQ(HeroSkillLine(none), "hero skill: none");
     empty->OnImmediateSkillActive();
     none.Frames(200);
     EXPECT_FALSE(empty->isSkillActived);

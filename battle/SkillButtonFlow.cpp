@@ -34,7 +34,7 @@ platform::engine::Routine SkillButtonFlow::ExecuteAtEffectMoment(Run run)
     if (auto* dispatch = hero ? hero->skillExecutor.get() : nullptr)
         dispatch->OnPlayerSkillExecute(run.skill, run.effectRate, run.cutinImgId, run.isUnit, false, false, false);
     else
-        platform::Log::Error("SkillButtonFlow: no skill dispatch in this battle; skill " + std::to_string(run.skill->skill_id) + " took no effect");
+        platform::Log::Warning("SkillButtonFlow: no skill dispatch in this battle; skill " + std::to_string(run.skill->skill_id) + " took no effect");
     if (run.onExecuted)
         run.onExecuted();
 }
