@@ -45,6 +45,8 @@ public:
     // The share of the charge still to go: 1 without a skill, 0 when ready.
     float SkillActiveRate() const;
     void OnImmediateSkillActive();
+    // Neither ready nor charging: used, its cut-in playing.
+    bool IsUsed() const { return skillRankData && !isSkillActived && !IsRoutineRunning(m_charge); }
     void OnSkillIconButtonTapped();
 
 private:

@@ -214,6 +214,7 @@ TEST(WardaneIcon, ATapPausesSpeaksShowsTheCutInThenRunsTheSkill)
     world.log.Drain();
     world.log.events.clear();
     tap();
+    EXPECT_EQ(HeroSkillLine(world), "hero skill: used");
     tap(); // during the cut-in: the battle is paused
     ASSERT_TRUE(world.RunUntil([] { return !BattleTimer::IsPause(); }, 300)) << "the cut-in ends";
     world.Frames(2);

@@ -59,6 +59,8 @@ std::vector<std::string> HudView::Describe(platform::engine::Engine& engine)
             lines.push_back("hero skill: none");
         else if (button->isSkillActived)
             lines.push_back("hero skill: ready");
+        else if (button->IsUsed())
+            lines.push_back("hero skill: used");
         else
             lines.push_back("hero skill: charging, " + std::to_string(static_cast<int>(std::lround(100.0f * (1.0f - button->SkillActiveRate()))))
                 + " %");
