@@ -29,25 +29,6 @@ using namespace Brenmar::Battle;
 using namespace Brenmar::Battle::Testing;
 namespace Data = Brenmar::Data;
 
-class RecordingDispatch : public PlayerSkillExecutor {
-public:
-    explicit RecordingDispatch(EventLog& log)
-        : m_log(log)
-    {
-    }
-    void OnPlayerSkillExecute(std::shared_ptr<Data::SkillData const> const& skill, float effectRate, std::string const& cutinImgId, bool isUnit,
-        bool isAbility, bool isAutoCall, bool isPlayVfx) override
-    {
-        char rate[16];
-        std::snprintf(rate, sizeof rate, "%.2f", static_cast<double>(effectRate));
-        m_log.Add("execute " + std::to_string(skill->skill_id) + " rate " + rate + " " + cutinImgId + (isUnit ? " unit" : " hero")
-            + (isAbility || isAutoCall || isPlayVfx ? " with flags" : ""));
-    }
-
-private:
-    EventLog& m_log;
-};
-
 // A party of 1001 (skill 2001, 3 uses; combined 2005 with 1012), 1012 (no uses) and 1003 (2 uses).
 class PartyWorld : public HeroWorld {
 public:
@@ -105,7 +86,7 @@ public:
         return "none";
     }
 
-    std::shared_ptr<RecordingDispatch> dispatch { std::make_shared<RecordingDispatch>(log) };
+    std::shared_ptr<LoggingSkillDispatch> dispatch { std::make_shared<LoggingSkillDispatch>(log) };
 };
 
 TEST(UnitIcon, UsesStayWithinTheRankRowsCountAndNoneLeftIsGrey)

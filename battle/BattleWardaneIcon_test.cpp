@@ -21,26 +21,6 @@ namespace {
 using namespace Brenmar::Battle;
 using namespace Brenmar::Battle::Testing;
 
-// The battle's skill dispatch, writing into the world's event list.
-class RecordingDispatch : public PlayerSkillExecutor {
-public:
-    explicit RecordingDispatch(EventLog& log)
-        : m_log(log)
-    {
-    }
-    void OnPlayerSkillExecute(std::shared_ptr<Brenmar::Data::SkillData const> const& skill, float effectRate, std::string const& cutinImgId,
-        bool isUnit, bool isAbility, bool isAutoCall, bool isPlayVfx) override
-    {
-        char rate[16];
-        std::snprintf(rate, sizeof rate, "%.2f", static_cast<double>(effectRate));
-        m_log.Add("execute " + std::to_string(skill->skill_id) + " rate " + rate + " " + cutinImgId + (isUnit ? " unit" : " hero")
-            + (isAbility || isAutoCall || isPlayVfx ? " with flags" : "") + (BattleTimer::IsPause() ? " paused" : ""));
-    }
-
-private:
-    EventLog& m_log;
-};
-
 // A hero whose skill 2001 charges in `activeHundredths` and shows the effect `vfx`.
 class HeroSkillWorld : public HeroWorld {
 public:
@@ -78,7 +58,7 @@ public:
         return frames;
     }
 
-    std::shared_ptr<RecordingDispatch> dispatch { std::make_shared<RecordingDispatch>(log) };
+    std::shared_ptr<LoggingSkillDispatch> dispatch { std::make_shared<LoggingSkillDispatch>(log) };
 };
 
 std::string HeroSkillLine(HeroWorld& world)
@@ -226,6 +206,26 @@ TEST(WardaneIcon, ATapPausesSpeaksShowsTheCutInThenRunsTheSkill)
         (std::vector<std::string> { "tapped: paused", "tapped: paused", "execute 2001 rate 1.50 Character_Unit_0 hero" }));
     EXPECT_FALSE(button->isSkillActived) << "charging again";
     EXPECT_LT(button->skillAcitveTimer, 0.2f);
+}
+
+}
+
+namespace {
+
+// The skill waits for its effect's end (the effect here ends on its own
+// after its particles, about a second), not for the effect object to go.
+TEST(WardaneIcon, TheSkillTakesEffectWhenItsEffectEnds)
+{
+    HeroSkillWorld world(300, "Vfx_Skill_2001");
+    auto* button = world.Button();
+    ASSERT_NE(button, nullptr);
+    button->OnImmediateSkillActive();
+    auto const tapped = world.inspector.Tap(*button->buttonIcon);
+    ASSERT_EQ(tapped.result, platform::ui::UiInspector::TapResult::Tapped) << tapped.blockedBy;
+    ASSERT_TRUE(world.RunUntil([] { return !BattleTimer::IsPause(); }, 300)) << "the cut-in ends";
+    world.log.Drain();
+    EXPECT_TRUE(world.log.Only("execute").empty()) << "not while the effect shows";
+    ASSERT_TRUE(world.RunUntil([&] { world.log.Drain(); return !world.log.Only("execute").empty(); }, 90)) << "at the effect's end";
 }
 
 }

@@ -6,16 +6,40 @@
 
 #include "battle/EnemyDamageCollider.h"
 #include "battle/PlayerController.h"
+#include "battle/PlayerSkillExecutor.h"
 #include "battle/testing/EnemyWorld.h"
 #include "data/master/RankData.h"
+#include "data/master/SkillData.h"
 #include "data/master/WardaneRankData.h"
 #include "data/player/WardaneInfo.h"
 #include "platform/engine/GameService.h"
 #include "platform/ui/TouchInput.h"
 
+#include <cstdio>
 #include <string>
 
 namespace Brenmar::Battle::Testing {
+
+// The battle's skill dispatch, writing each run into the world's event list
+// ("execute 2001 rate 1.50 Character_Unit_0 hero").
+class LoggingSkillDispatch : public PlayerSkillExecutor {
+public:
+    explicit LoggingSkillDispatch(EventLog& log)
+        : m_log(log)
+    {
+    }
+    void OnPlayerSkillExecute(std::shared_ptr<Data::SkillData const> const& skill, float effectRate, std::string const& cutinImgId, bool isUnit,
+        bool isAbility, bool isAutoCall, bool isPlayVfx) override
+    {
+        char rate[16];
+        std::snprintf(rate, sizeof rate, "%.2f", static_cast<double>(effectRate));
+        m_log.Add("execute " + std::to_string(skill ? skill->skill_id : 0) + " rate " + rate + " " + cutinImgId + (isUnit ? " unit" : " hero")
+            + (isAbility || isAutoCall || isPlayVfx ? " with flags" : ""));
+    }
+
+private:
+    EventLog& m_log;
+};
 
 class HeroWorld : public EnemyWorld {
 public:
