@@ -8,6 +8,7 @@
 #include "data/master/SkillRequirements.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,12 @@ TEST_F(ConditionIconTest, TheRowShowsForeverIconsAsMadeThenTheTimedOnesClosestTo
     EXPECT_EQ(Shown(row->iconRoot.Get()), expected);
     row->OnIconListSort();
     EXPECT_EQ(Shown(row->iconRoot.Get()), expected) << "sorting again keeps the order";
+    float left = -100.0f;
+    for (auto* child : row->iconRoot->Children()) {
+        float const x = child->GetComponent<platform::ui::RectTransform>()->AnchoredPosition().x;
+        EXPECT_GT(x, left + 64.0f) << "side by side in that order";
+        left = x;
+    }
 }
 
 TEST_F(ConditionIconTest, IconsChangeRowsAsTheirRequirementComesAndGoes)

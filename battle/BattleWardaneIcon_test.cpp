@@ -24,11 +24,12 @@ using namespace Brenmar::Battle::Testing;
 // A hero whose skill 2001 charges in `activeHundredths` and shows the effect `vfx`.
 class HeroSkillWorld : public HeroWorld {
 public:
-    explicit HeroSkillWorld(std::int32_t activeHundredths = 300, std::string const& vfx = "None", bool withSkill = true)
+    explicit HeroSkillWorld(std::int32_t activeHundredths = 300, std::string const& vfx = "None", bool withSkill = true, bool withRankRow = true)
     {
         auto& t = Tables();
         AddLinked(t.SkillDatas, R"({"skill_id":2001,"name":"斬撃","effect_value":100,"asset_icon_id":"Skill_Icon_2001","asset_vfx_id":")" + vfx + R"("})");
-        AddLinked(t.SkillRankDatas, R"({"skill_id":2001,"rank":1,"active_time":)" + std::to_string(activeHundredths) + R"(,"effect_rate":1.5,"next_rank_exp":1})");
+        if (withRankRow)
+            AddLinked(t.SkillRankDatas, R"({"skill_id":2001,"rank":1,"active_time":)" + std::to_string(activeHundredths) + R"(,"effect_rate":1.5,"next_rank_exp":1})");
         auto card = std::make_shared<Brenmar::Data::SkillInfo>();
         card->tsid = 20001;
         card->MasterIdRef() = 2001;
@@ -164,6 +165,14 @@ TEST(WardaneIcon, NoChargeTimeIsReadyAtOnceAndNoSkillIsNeverReady)
     auto const tapped = none.inspector.Tap(*empty->buttonIcon);
     EXPECT_EQ(tapped.result, platform::ui::UiInspector::TapResult::Tapped);
     EXPECT_FALSE(BattleTimer::IsPause()) << "a tap on an empty button leaves the battle running";
+
+    HeroSkillWorld noRank(300, "None", true, false);
+    auto* rankless = noRank.Button();
+    ASSERT_NE(rankless, nullptr);
+    EXPECT_EQ(rankless->imageSkillIcon->GetSprite()->width, 4.0f) << "a skill without its rank row: the empty sprite";
+    rankless->OnImmediateSkillActive();
+    EXPECT_FALSE(rankless->isSkillActived) << "and never ready";
+    EXPECT_EQ(HeroSkillLine(noRank), "hero skill: none");
 }
 
 TEST(WardaneIcon, ATapPausesSpeaksShowsTheCutInThenRunsTheSkill)

@@ -2,6 +2,7 @@
 #include "battle/ConditionData.h"
 #include "battle/PlayerController.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -12,6 +13,23 @@ namespace {
 bool IsGone(platform::engine::Ref<BattleConditionIcon> const& icon) { return !icon || icon->Object().IsDestroying(); }
 
 bool IsForever(BattleConditionIcon const& icon) { return !icon.ConditionData || icon.ConditionData->IsForever(); }
+
+// Icons side by side from the row's left, in sibling order.
+void LayOut(platform::engine::SceneObject* row)
+{
+    if (!row)
+        return;
+    float x = 0.0f;
+    for (auto* child : row->Children()) {
+        auto* rect = child->GetComponent<platform::ui::RectTransform>();
+        if (!rect || child->IsDestroying() || !child->GetComponent<BattleConditionIcon>())
+            continue;
+        rect->SetAnchorMin({ 0.0f, 0.5f });
+        rect->SetAnchorMax({ 0.0f, 0.5f });
+        rect->SetAnchoredPosition({ x + 0.5f * rect->SizeDelta().x, 0.0f });
+        x += rect->SizeDelta().x + PlayerController::UICondition::IconSpacing;
+    }
+}
 
 }
 
@@ -44,6 +62,8 @@ void PlayerController::UICondition::OnIconListSort()
     });
     for (auto it = iconList.rbegin(); it != iconList.rend(); ++it)
         (*it)->Object().SetSiblingIndex(0);
+    LayOut(iconRoot.Get());
+    LayOut(iconHideRoot.Get());
 }
 
 void PlayerController::UICondition::UpdateIconListRoot()

@@ -82,6 +82,7 @@ public:
         platform::engine::Ref<platform::engine::SceneObject> iconRoot;
         platform::engine::Ref<platform::engine::SceneObject> iconHideRoot;
         std::vector<platform::engine::Ref<BattleConditionIcon>> iconList;
+        static constexpr float IconSpacing = 8.0f;
 
         void CreateIcon(std::shared_ptr<ConditionData> const& condition, std::string const& iconId);
         void OnIconListSort();
