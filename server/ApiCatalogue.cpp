@@ -12,6 +12,7 @@ ApiCatalogue const& ApiCatalogue::Standard()
     auto const M = ApiKind::Master;
     auto const P = ApiKind::Player;
     auto const S = true; // changes state
+    auto const Secret = true; // its answer holds a secret
     static ApiCatalogue const catalogue({
         { 1, "ChapterMst", M }, { 2, "SectionMst", M }, { 3, "WaveMst", M }, { 4, "EnemyMst", M },
         { 5, "EnemyRankMst", M }, { 6, "UnitMst", M }, { 7, "UnitRankMst", M }, { 8, "SkillMst", M },
@@ -27,7 +28,7 @@ ApiCatalogue const& ApiCatalogue::Standard()
         { 109, "UnitList", P }, { 110, "EquipList", P }, { 111, "ItemList", P }, { 112, "DeckList", P },
         { 113, "ProductList", P }, { 114, "ShopList", P }, { 115, "TreasureBoxList", P }, { 116, "UserEntry", P, S },
         { 117, "UserUpdate", P, S }, { 118, "PresentGet", P, S }, { 119, "DeckEdit", P, S }, { 120, "EquipEdit", P, S },
-        { 121, "StRecovery", P, S }, { 122, "OpenBox", P, S }, { 123, "ShopGet", P, S }, { 125, "TransferPassword", P, S },
+        { 121, "StRecovery", P, S }, { 122, "OpenBox", P, S }, { 123, "ShopGet", P, S }, { 125, "TransferPassword", P, S, Secret },
         { 126, "Transfer", P, S }, { 127, "EquipMix", P, S }, { 128, "UnitMix", P, S }, { 129, "TutorialUpdate", P, S },
         { 130, "QuestStart", P, S }, { 131, "QuestEnd", P, S }, { 132, "QuestContinue", P, S }, { 134, "SkillList", P },
         { 135, "SkillEdit", P, S }, { 136, "SkillMix", P, S }, { 137, "WardaneReinforce", P, S }, { 139, "SetTime", P, S },

@@ -19,6 +19,9 @@ struct ApiEntry {
     // Changes what the server holds for the player: a repeat of the same
     // signed request is answered from memory, not applied again.
     bool changesState { false };
+    // The answer echoes a secret the player sent (the transfer password): its
+    // repeat is kept in memory only and never written to the state file.
+    bool answerHoldsSecret { false };
 };
 
 // Every API path the client may post to, with its number: the master tables

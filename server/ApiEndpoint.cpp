@@ -143,7 +143,7 @@ void ApiEndpoint::Respond(ApiEntry const& api, HttpRequest const& request, std::
         auto make = [&] { return Stamp(ApiHandlers::Standard().AnswerOf(call), record); };
         if (api.changesState) {
             auto key = RecentAnswers::KeyOf(api.path, PlayerOf(*data), body->HashKey(), body->DataText());
-            sent = m_stores.recent.AnswerOnce(key, make, record.replayed);
+            sent = m_stores.recent.AnswerOnce(key, make, record.replayed, api.answerHoldsSecret);
             if (record.replayed)
                 record.time = m_time.NowText();
         } else {

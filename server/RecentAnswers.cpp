@@ -50,7 +50,7 @@ RecentAnswers::Key RecentAnswers::KeyOf(std::string_view api, uint32_t playerId,
     return key;
 }
 
-RecentAnswers::Sent RecentAnswers::AnswerOnce(Key const& key, std::function<Sent()> const& make, bool& replayed)
+RecentAnswers::Sent RecentAnswers::AnswerOnce(Key const& key, std::function<Sent()> const& make, bool& replayed, bool keepInMemoryOnly)
 {
     std::lock_guard lock(m_mutex);
     replayed = true;
@@ -66,6 +66,11 @@ RecentAnswers::Sent RecentAnswers::AnswerOnce(Key const& key, std::function<Sent
     Sent sent = make();
     if (sent.result != 0) {
         call.Commit(std::nullopt);
+        return sent;
+    }
+    if (keepInMemoryOnly) {
+        call.Commit(std::nullopt);
+        Remember(key, sent);
         return sent;
     }
     StoredRepeat const stored { std::string(sent.text.View()), sent.result };

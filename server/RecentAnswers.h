@@ -47,7 +47,9 @@ public:
     // PlayerState::Call. Requests of this kind run one at a time, so a
     // repeat that arrives while the first is still being answered waits for
     // that answer.
-    Sent AnswerOnce(Key const& key, std::function<Sent()> const& make, bool& replayed);
+    // With `keepInMemoryOnly` the answer is not written to the state file
+    // (it holds a secret), so after a restart its repeat is applied anew.
+    Sent AnswerOnce(Key const& key, std::function<Sent()> const& make, bool& replayed, bool keepInMemoryOnly);
     void Clear();
     std::size_t Bytes() const;
 

@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -103,6 +105,44 @@ TEST(Repeats, ARestartOnTheSameStateFileAnswersTheRepeatFromTheFile)
     EXPECT_FALSE(client.Server().Players().FindByUser(PlayerState::FirstNewUserId + 1)) << "a second account";
 }
 
+// A transfer password's answer echoes the password: its repeat is answered
+// from memory while the server runs, and the state file never holds it, so
+// after a restart the retry issues a fresh pair for the same password.
+TEST(Repeats, ATransferPasswordsAnswerIsRepeatedFromMemoryButNeverWrittenToTheStateFile)
+{
+    TempFolder folder;
+    ServerOptions options;
+    options.stateFile = folder.Path() / "players.sqlite";
+    std::string const issue = ServerTestClient::Body(Data(21, R"("id":601,"tpw":"zq7secr9")"));
+    std::string const password = "zq7secr9";
+    std::string firstBody;
+    {
+        ServerTestClient client(PlayerFixtures(), options);
+        auto first = client.PostRaw("TransferPassword", issue);
+        auto again = client.PostRaw("TransferPassword", issue);
+        ASSERT_TRUE(first && again);
+        ASSERT_EQ(boost::json::parse(first->body).at("result").as_int64(), 0) << first->body;
+        EXPECT_EQ(again->body, first->body) << "the repeat hears the first answer";
+        EXPECT_TRUE(client.Server().Requests().RecordsOf("TransferPassword").back().replayed);
+        firstBody = first->body;
+    }
+    for (auto const& entry : std::filesystem::directory_iterator(folder.Path())) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::string const bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.find(password), std::string::npos) << entry.path() << " holds the password";
+    }
+    ServerTestClient client(PlayerFixtures(), options);
+    auto retried = client.PostRaw("TransferPassword", issue);
+    ASSERT_TRUE(retried);
+    auto const answer = boost::json::parse(retried->body).as_object();
+    EXPECT_EQ(answer.at("result").as_int64(), 0);
+    EXPECT_NE(retried->body, firstBody) << "applied anew after the restart";
+    auto const tid = std::string(answer.at("tid").as_string());
+    auto transfer = client.Post("Transfer", Data(22, R"("tid":")" + tid + R"(","tpw":")" + password + "\""));
+    ASSERT_TRUE(transfer);
+    EXPECT_EQ(transfer->at("uid").as_string(), "1") << "the fresh pair works";
+}
+
 // A server process of its own, started with the test's key on a state file
 // and killed with SIGKILL.
 class ChildServer {
@@ -191,7 +231,7 @@ TEST(Repeats, MemoryKeepsEachPlayersLastAnswersWithinItsBytes)
         recent.AnswerOnce(key, [&] {
             ++made;
             return RecentAnswers::Sent { { std::make_shared<std::string const>(100, 'a') }, 0 };
-        }, replayed);
+        }, replayed, false);
         return replayed;
     };
     auto key = [](uint32_t player, int n) { return RecentAnswers::KeyOf("ShopGet", player, std::to_string(n), "{}"); };
@@ -219,7 +259,7 @@ TEST(Repeats, MemoryKeepsEachPlayersLastAnswersWithinItsBytes)
         recent.AnswerOnce(key(601, 999), [&] {
             ++made;
             return RecentAnswers::Sent { { std::make_shared<std::string const>("{\"result\":2}") }, 2 };
-        }, replayed);
+        }, replayed, false);
         EXPECT_FALSE(replayed);
     }
     EXPECT_EQ(made, before + 3);

@@ -50,6 +50,7 @@
 #include "screens/edit/EditWardaneController.h"
 #include "screens/edit/EditWardaneMenu.h"
 #include "screens/edit/EditEquipMenu.h"
+#include "screens/edit/SimpleParameter.h"
 #include "screens/edit/EditSkillMenu.h"
 #include "screens/edit/EnhanceInfoDialog.h"
 #include "screens/edit/EnhanceEquipIcon.h"
@@ -223,10 +224,12 @@ std::vector<Bound> const& BoundTemplates()
         { EditWardaneController::TemplatePath, EditWardaneController::Bind::All },
         { EditSkillMenu::TemplatePath, EditSkillMenu::Bind::All },
         { EditEquipMenu::TemplatePath, EditEquipMenu::Bind::All },
+        { EditEquipMenu::TemplatePath, SimpleParameter::Bind::All },
         { StatusInfoDialog::TemplatePath, StatusInfoDialog::Bind::All },
         { EnhanceInfoDialog::TemplatePath, EnhanceInfoDialog::Bind::All },
         // The party editor.
         { EditPartyMenu::TemplatePath, EditPartyMenu::Bind::All },
+        { EditPartyMenu::TemplatePath, SimpleParameter::Bind::All },
         // The card enhancement entries and the effect after an enhancement.
         { EnhanceUnitIcon::TemplatePath, EnhanceUnitIcon::Bind::All },
         { EnhanceSkillIcon::TemplatePath, EnhanceSkillIcon::Bind::All },

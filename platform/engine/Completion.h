@@ -86,7 +86,7 @@ public:
     class Awaiter : public RoutineWaitAwaiter {
     public:
         explicit Awaiter(State* state)
-            : RoutineWaitAwaiter(WaitUntilCondition([state] { return state->IsOver(); }))
+            : RoutineWaitAwaiter(detail::ConditionWait([state] { return state->IsOver(); }))
             , m_state(state)
         {
         }

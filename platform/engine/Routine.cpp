@@ -65,7 +65,7 @@ RoutineWaitAwaiter WaitSecondsRealtime(float seconds)
     return RoutineWaitAwaiter(std::move(wait));
 }
 
-RoutineWaitAwaiter WaitUntilCondition(std::function<bool()> condition)
+RoutineWaitAwaiter detail::ConditionWait(std::function<bool()> condition)
 {
     RoutineWait wait;
     wait.kind = RoutineWait::Kind::Condition;
@@ -73,11 +73,21 @@ RoutineWaitAwaiter WaitUntilCondition(std::function<bool()> condition)
     return RoutineWaitAwaiter(std::move(wait));
 }
 
-RoutineWaitAwaiter WaitWhileCondition(std::function<bool()> condition)
+RoutineWaitAwaiter detail::InvertedConditionWait(std::function<bool()> condition)
 {
     if (!condition)
-        return WaitUntilCondition({});
-    return WaitUntilCondition([condition = std::move(condition)] { return !condition(); });
+        return ConditionWait({});
+    return ConditionWait([condition = std::move(condition)] { return !condition(); });
+}
+
+NamedRoutineWait WaitUntilCondition(std::function<bool()> condition)
+{
+    return NamedRoutineWait(detail::ConditionWait(std::move(condition)));
+}
+
+NamedRoutineWait WaitWhileCondition(std::function<bool()> condition)
+{
+    return NamedRoutineWait(detail::InvertedConditionWait(std::move(condition)));
 }
 
 }

@@ -230,10 +230,30 @@ inline RoutineWaitAwaiter NextFrame() { return WaitFrames(1); }
 RoutineWaitAwaiter WaitSeconds(float seconds);
 // Resume once `seconds` of unscaled time have passed.
 RoutineWaitAwaiter WaitSecondsRealtime(float seconds);
+namespace detail {
+RoutineWaitAwaiter ConditionWait(std::function<bool()> condition);
+RoutineWaitAwaiter InvertedConditionWait(std::function<bool()> condition);
+}
+
+// A condition wait that can only be awaited as a named variable: awaiting
+// the temporary does not compile (see WaitUntil below for why).
+class NamedRoutineWait {
+public:
+    explicit NamedRoutineWait(RoutineWaitAwaiter awaiter)
+        : m_awaiter(std::move(awaiter))
+    {
+    }
+    RoutineWaitAwaiter& operator co_await() & { return m_awaiter; }
+    RoutineWaitAwaiter& operator co_await() && = delete;
+
+private:
+    RoutineWaitAwaiter m_awaiter;
+};
+
 // The forms for a condition that owns resources, for a named awaiter only:
 // `auto done = WaitUntilCondition([handle] { ... }); co_await done;`.
-RoutineWaitAwaiter WaitUntilCondition(std::function<bool()> condition);
-RoutineWaitAwaiter WaitWhileCondition(std::function<bool()> condition);
+NamedRoutineWait WaitUntilCondition(std::function<bool()> condition);
+NamedRoutineWait WaitWhileCondition(std::function<bool()> condition);
 
 // Go on at once when `condition` already holds, otherwise test it once per frame.
 //
@@ -248,14 +268,14 @@ RoutineWaitAwaiter WaitUntil(Condition&& condition)
 {
     static_assert(std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>,
         "WaitUntil: this condition owns resources; make the awaiter a named variable before co_await (see Routine.h)");
-    return WaitUntilCondition(std::function<bool()>(std::forward<Condition>(condition)));
+    return detail::ConditionWait(std::function<bool()>(std::forward<Condition>(condition)));
 }
 template<typename Condition>
 RoutineWaitAwaiter WaitWhile(Condition&& condition)
 {
     static_assert(std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>,
         "WaitWhile: this condition owns resources; make the awaiter a named variable before co_await (see Routine.h)");
-    return WaitWhileCondition(std::function<bool()>(std::forward<Condition>(condition)));
+    return detail::InvertedConditionWait(std::function<bool()>(std::forward<Condition>(condition)));
 }
 
 }

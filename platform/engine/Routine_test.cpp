@@ -280,6 +280,13 @@ TEST_F(RoutineTest, CancellingAWaitOnAnOwningConditionReleasesItsShareOnce)
     EXPECT_EQ(flag.use_count(), 1) << "the routine's shares went with it, each exactly once";
 }
 
+// Awaiting an owning condition as a temporary is what double-frees under our
+// compiler, so only a named wait may be awaited.
+template<typename T>
+concept AwaitableByOperator = requires(T&& wait) { std::forward<T>(wait).operator co_await(); };
+static_assert(AwaitableByOperator<NamedRoutineWait&>);
+static_assert(!AwaitableByOperator<NamedRoutineWait&&>, "a temporary owning wait must not be awaitable");
+
 namespace {
 
 Routine WaitFive(bool scaled, std::int64_t const* frame, std::int64_t* resumedAt)
@@ -358,7 +365,7 @@ TEST_F(RoutineTest, DueRoutinesResumeInStartOrderWithConditionsTestedInTurn)
     owner.StartRoutine(SetAfter(0.5f, &flag, &log));
     bool later = false;
     auto waitLater = WaitUntilCondition([&] { return flag; });
-    auto second = [](RoutineWaitAwaiter* wait, bool* done) -> Routine {
+    auto second = [](NamedRoutineWait* wait, bool* done) -> Routine {
         co_await *wait;
         *done = true;
     };

@@ -43,17 +43,6 @@ constexpr PanelPaths Panels[] = {
     { Bind::IconRoot2, Bind::TextName2, Bind::TextDescription2, EditEquipMenu::SlotName2 },
 };
 
-struct StatusPaths {
-    Data::EnhanceType type;
-    std::string_view label, total, diff;
-};
-constexpr StatusPaths StatusRows[] = {
-    { Data::EnhanceType::Hp, Bind::TextLabelHP, Bind::TextHP, Bind::TextDiffHP },
-    { Data::EnhanceType::PhysicalAttack, Bind::TextLabelATK, Bind::TextATK, Bind::TextDiffATK },
-    { Data::EnhanceType::PhysicalDefense, Bind::TextLabelDEF, Bind::TextDEF, Bind::TextDiffDEF },
-    { Data::EnhanceType::MagicalDefense, Bind::TextLabelMDEF, Bind::TextMDEF, Bind::TextDiffMDEF },
-    { Data::EnhanceType::Dexterity, Bind::TextLabelDEX, Bind::TextDEX, Bind::TextDiffDEX },
-};
 
 std::shared_ptr<Data::WardaneInfo> Hero()
 {
@@ -331,18 +320,7 @@ void EditEquipMenu::RegisterScene(platform::engine::Engine& engine)
             panel.textDescritpion = TemplateBinding::Find<platform::ui::Text>(root, Panels[i].description);
             *slots[i] = &panel;
         }
-        if (auto* summaryRoot = TemplateBinding::Find(root, Bind::SimpleParameter)) {
-            auto& summary = summaryRoot->AddComponent<SimpleParameter>();
-            for (auto const& row : StatusRows) {
-                SimpleParameter::UIParts part;
-                part.type = row.type;
-                part.textLabel = TemplateBinding::Find<platform::ui::Text>(root, row.label);
-                part.textStatus = TemplateBinding::Find<platform::ui::Text>(root, row.total);
-                part.textDiffStatus = TemplateBinding::Find<platform::ui::Text>(root, row.diff);
-                summary.uiParts.push_back(part);
-            }
-            menu.simpleParameter = &summary;
-        }
+        menu.simpleParameter = SimpleParameter::AttachTo(*root);
         menu.selectIconSaveRoot = TemplateBinding::Find(root, Bind::SelectIconSaveRoot);
         menu.goSelectIcon = TemplateBinding::Find(root, Bind::SelectIcon);
         menu.enhanceEquipIconRoot = TemplateBinding::Find(root, Bind::EnhanceEquipIconRoot);

@@ -56,30 +56,12 @@ public:
         static constexpr std::string_view IconRoot2 = "EditEquip2/IconRoot";
         static constexpr std::string_view TextName2 = "EditEquip2/TextName";
         static constexpr std::string_view TextDescription2 = "EditEquip2/TextDescription";
-        static constexpr std::string_view SimpleParameter = "SimpleParameter";
-        static constexpr std::string_view TextLabelHP = "SimpleParameter/StatusHP/TextLabel";
-        static constexpr std::string_view TextHP = "SimpleParameter/StatusHP/TextStatus";
-        static constexpr std::string_view TextDiffHP = "SimpleParameter/StatusHP/TextDiff";
-        static constexpr std::string_view TextLabelATK = "SimpleParameter/StatusATK/TextLabel";
-        static constexpr std::string_view TextATK = "SimpleParameter/StatusATK/TextStatus";
-        static constexpr std::string_view TextDiffATK = "SimpleParameter/StatusATK/TextDiff";
-        static constexpr std::string_view TextLabelDEF = "SimpleParameter/StatusDEF/TextLabel";
-        static constexpr std::string_view TextDEF = "SimpleParameter/StatusDEF/TextStatus";
-        static constexpr std::string_view TextDiffDEF = "SimpleParameter/StatusDEF/TextDiff";
-        static constexpr std::string_view TextLabelMDEF = "SimpleParameter/StatusMDEF/TextLabel";
-        static constexpr std::string_view TextMDEF = "SimpleParameter/StatusMDEF/TextStatus";
-        static constexpr std::string_view TextDiffMDEF = "SimpleParameter/StatusMDEF/TextDiff";
-        static constexpr std::string_view TextLabelDEX = "SimpleParameter/StatusDEX/TextLabel";
-        static constexpr std::string_view TextDEX = "SimpleParameter/StatusDEX/TextStatus";
-        static constexpr std::string_view TextDiffDEX = "SimpleParameter/StatusDEX/TextDiff";
         static constexpr std::string_view SelectIconSaveRoot = "SelectIconSaveRoot";
         static constexpr std::string_view SelectIcon = "SelectIconSaveRoot/SelectIcon";
         static constexpr std::string_view ScrollEquipList = "ScrollEquipList";
         static constexpr std::string_view EnhanceEquipIconRoot = "ScrollEquipList/Viewport/Content";
         static constexpr std::array All { TopObjectRoot, IconRoot1, TextName1, TextDescription1, IconRoot2, TextName2, TextDescription2,
-            SimpleParameter, TextLabelHP, TextHP, TextDiffHP, TextLabelATK, TextATK, TextDiffATK, TextLabelDEF, TextDEF, TextDiffDEF,
-            TextLabelMDEF, TextMDEF, TextDiffMDEF, TextLabelDEX, TextDEX, TextDiffDEX, SelectIconSaveRoot, SelectIcon, ScrollEquipList,
-            EnhanceEquipIconRoot };
+            SelectIconSaveRoot, SelectIcon, ScrollEquipList, EnhanceEquipIconRoot };
     };
 
     static Brenmar::Menu::MenuInfo<EditEquipMenu> MenuInfo() { return Brenmar::Menu::MenuInfo<EditEquipMenu>(true); }

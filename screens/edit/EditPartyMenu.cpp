@@ -39,17 +39,6 @@ namespace {
 
 using Bind = EditPartyMenu::Bind;
 
-struct StatusPaths {
-    Data::EnhanceType type;
-    std::string_view label, total, diff;
-};
-constexpr StatusPaths StatusRows[] = {
-    { Data::EnhanceType::Hp, Bind::TextLabelHP, Bind::TextHP, Bind::TextDiffHP },
-    { Data::EnhanceType::PhysicalAttack, Bind::TextLabelATK, Bind::TextATK, Bind::TextDiffATK },
-    { Data::EnhanceType::PhysicalDefense, Bind::TextLabelDEF, Bind::TextDEF, Bind::TextDiffDEF },
-    { Data::EnhanceType::MagicalDefense, Bind::TextLabelMDEF, Bind::TextMDEF, Bind::TextDiffMDEF },
-    { Data::EnhanceType::Dexterity, Bind::TextLabelDEX, Bind::TextDEX, Bind::TextDiffDEX },
-};
 constexpr std::string_view DeckButtons[][2] = {
     { Bind::ButtonDeck1, Bind::TextDeck1 },
     { Bind::ButtonDeck2, Bind::TextDeck2 },
@@ -431,18 +420,7 @@ void EditPartyMenu::RegisterScene(platform::engine::Engine& engine)
             menu.deckSelectButtons[i].button = TemplateBinding::Find<platform::ui::Button>(root, DeckButtons[i][0]);
             menu.deckSelectButtons[i].textDeckName = TemplateBinding::Find<platform::ui::Text>(root, DeckButtons[i][1]);
         }
-        if (auto* summaryRoot = TemplateBinding::Find(root, Bind::SimpleParameter)) {
-            auto& summary = summaryRoot->AddComponent<SimpleParameter>();
-            for (auto const& row : StatusRows) {
-                SimpleParameter::UIParts part;
-                part.type = row.type;
-                part.textLabel = TemplateBinding::Find<platform::ui::Text>(root, row.label);
-                part.textStatus = TemplateBinding::Find<platform::ui::Text>(root, row.total);
-                part.textDiffStatus = TemplateBinding::Find<platform::ui::Text>(root, row.diff);
-                summary.uiParts.push_back(part);
-            }
-            menu.simpleParameter = &summary;
-        }
+        menu.simpleParameter = SimpleParameter::AttachTo(*root);
     });
 }
 

@@ -58,25 +58,8 @@ public:
         static constexpr std::string_view TextDeck2 = "DeckButtons/ButtonDeck2/Text";
         static constexpr std::string_view ButtonDeck3 = "DeckButtons/ButtonDeck3";
         static constexpr std::string_view TextDeck3 = "DeckButtons/ButtonDeck3/Text";
-        static constexpr std::string_view SimpleParameter = "SimpleParameter";
-        static constexpr std::string_view TextLabelHP = "SimpleParameter/StatusHP/TextLabel";
-        static constexpr std::string_view TextHP = "SimpleParameter/StatusHP/TextStatus";
-        static constexpr std::string_view TextDiffHP = "SimpleParameter/StatusHP/TextDiff";
-        static constexpr std::string_view TextLabelATK = "SimpleParameter/StatusATK/TextLabel";
-        static constexpr std::string_view TextATK = "SimpleParameter/StatusATK/TextStatus";
-        static constexpr std::string_view TextDiffATK = "SimpleParameter/StatusATK/TextDiff";
-        static constexpr std::string_view TextLabelDEF = "SimpleParameter/StatusDEF/TextLabel";
-        static constexpr std::string_view TextDEF = "SimpleParameter/StatusDEF/TextStatus";
-        static constexpr std::string_view TextDiffDEF = "SimpleParameter/StatusDEF/TextDiff";
-        static constexpr std::string_view TextLabelMDEF = "SimpleParameter/StatusMDEF/TextLabel";
-        static constexpr std::string_view TextMDEF = "SimpleParameter/StatusMDEF/TextStatus";
-        static constexpr std::string_view TextDiffMDEF = "SimpleParameter/StatusMDEF/TextDiff";
-        static constexpr std::string_view TextLabelDEX = "SimpleParameter/StatusDEX/TextLabel";
-        static constexpr std::string_view TextDEX = "SimpleParameter/StatusDEX/TextStatus";
-        static constexpr std::string_view TextDiffDEX = "SimpleParameter/StatusDEX/TextDiff";
         static constexpr std::array All { DeckIconRoot, SelectIconSaveRoot, SelectPanel, ScrollUnits, EnhanceUnitIconRoot, ButtonDeck1, TextDeck1,
-            ButtonDeck2, TextDeck2, ButtonDeck3, TextDeck3, SimpleParameter, TextLabelHP, TextHP, TextDiffHP, TextLabelATK, TextATK, TextDiffATK,
-            TextLabelDEF, TextDEF, TextDiffDEF, TextLabelMDEF, TextMDEF, TextDiffMDEF, TextLabelDEX, TextDEX, TextDiffDEX };
+            ButtonDeck2, TextDeck2, ButtonDeck3, TextDeck3 };
     };
 
     // One deck's button: its label is the deck's number, and it is

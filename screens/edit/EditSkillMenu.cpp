@@ -1,5 +1,6 @@
 #include "screens/edit/EditSkillMenu.h"
 
+#include "foundation/NullExtensions.h"
 #include "data/DB.h"
 #include "data/DBTexts.h"
 #include "data/master/SkillData.h"
@@ -29,15 +30,6 @@ namespace Brenmar::Menu {
 
 using platform::assets::TemplateBinding;
 
-namespace {
-
-void SetText(platform::engine::Ref<platform::ui::Text> const& text, std::string const& value)
-{
-    if (auto* shown = text.Get())
-        shown->SetText(value);
-}
-
-}
 
 void EditSkillMenu::StartMenu(LoadedCallback onLoaded)
 {
@@ -154,9 +146,9 @@ void EditSkillMenu::UpdateSlotTexts(Data::SkillInfo const* skillInfo)
     else if (skillInfo && !row)
         platform::Log::Warning("EditSkillMenu: skill " + std::to_string(skillInfo->sid) + " has no row at rank " + std::to_string(skillInfo->rk)
             + "; its charge time stays empty");
-    SetText(textEditSkillName, master ? master->Name() : std::string());
-    SetText(textEditSkillDetail, master ? skillInfo->GetDescription() : std::string());
-    SetText(textEditSkillActiveTime, master && row ? row->ActiveTimeText() + "秒" : std::string());
+    NullExtensions::UpdateText(textEditSkillName, master ? master->Name() : std::string());
+    NullExtensions::UpdateText(textEditSkillDetail, master ? skillInfo->GetDescription() : std::string());
+    NullExtensions::UpdateText(textEditSkillActiveTime, master && row ? row->ActiveTimeText() + "秒" : std::string());
     if (auto* text = textEditSkillActiveTime.Get())
         text->Object().SetActive(skillInfo != nullptr);
 }

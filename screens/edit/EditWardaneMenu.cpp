@@ -1,5 +1,6 @@
 #include "screens/edit/EditWardaneMenu.h"
 
+#include "foundation/NullExtensions.h"
 #include "data/DB.h"
 #include "data/DBTexts.h"
 #include "data/LoginInfo.h"
@@ -44,12 +45,6 @@ constexpr StatusPaths StatusRows[] = {
     { Bind::TextLabelMDEF, Bind::TextMDEF, Bind::TextDiffMDEF },
     { Bind::TextLabelDEX, Bind::TextDEX, Bind::TextDiffDEX },
 };
-
-void SetText(platform::engine::Ref<platform::ui::Text> const& text, std::string const& value)
-{
-    if (auto* shown = text.Get())
-        shown->SetText(value);
-}
 
 Data::WardaneInfo const* Hero()
 {
@@ -102,7 +97,7 @@ void EditWardaneMenu::UpdateStatusUIParts()
         { status.Dexterity, status.DeckDexterity, status.EquipDexterity },
     };
     for (std::size_t i = 0; i < statusTexts.size(); ++i) {
-        SetText(statusTexts[i].total, std::to_string(parts[i].total));
+        NullExtensions::UpdateText(statusTexts[i].total, std::to_string(parts[i].total));
         auto const diff = DiffText(parts[i].deck, parts[i].equip);
         if (auto* text = statusTexts[i].diff.Get()) {
             text->Object().SetActive(!diff.empty());
@@ -110,7 +105,7 @@ void EditWardaneMenu::UpdateStatusUIParts()
         }
     }
     auto const& user = Data::DB::User();
-    SetText(textEnhanceItemCount, "×" + std::to_string(user ? user->GetEnahceMaterialCount() : 0));
+    NullExtensions::UpdateText(textEnhanceItemCount, "×" + std::to_string(user ? user->GetEnahceMaterialCount() : 0));
 }
 
 void EditWardaneMenu::CreateSlotIcons()
@@ -156,7 +151,7 @@ void EditWardaneMenu::UpdateLabels()
         auto const label = row ? row->GetShortLabel() : std::nullopt;
         if (!label)
             platform::Log::Warning("EditWardaneMenu: no enhancement row of type " + std::to_string(i) + "; its label stays empty");
-        SetText(statusTexts[i].label, label ? std::string(*label) : std::string());
+        NullExtensions::UpdateText(statusTexts[i].label, label ? std::string(*label) : std::string());
     }
 }
 

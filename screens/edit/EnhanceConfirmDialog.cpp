@@ -1,5 +1,6 @@
 #include "screens/edit/EnhanceConfirmDialog.h"
 
+#include "foundation/NullExtensions.h"
 #include "data/DB.h"
 #include "data/MasterText.h"
 #include "data/master/EnhanceData.h"
@@ -26,23 +27,6 @@ namespace Brenmar::Menu {
 using Data::EnhanceType;
 
 namespace {
-
-void SetText(platform::engine::Ref<platform::ui::Text> const& text, std::string const& value)
-{
-    if (auto* shown = text.Get())
-        shown->SetText(value);
-}
-
-template<typename T>
-void SetShown(platform::engine::Ref<T> const& part, bool shown)
-{
-    if (auto* found = part.Get()) {
-        if constexpr (std::is_same_v<T, platform::engine::SceneObject>)
-            found->SetActive(shown);
-        else
-            found->Object().SetActive(shown);
-    }
-}
 
 void SetInteractable(platform::engine::Ref<platform::ui::Button> const& button, bool interactable)
 {
@@ -136,16 +120,16 @@ void EnhanceConfirmDialog::OnOpen()
 {
     if (!dialogData || !dialogData->BaseEnhanceData) {
         platform::Log::Error("EnhanceConfirmDialog: opened without an enhancement row");
-        SetShown(buttonOK, false);
+        NullExtensions::UpdateActive(buttonOK, false);
         return;
     }
     DialogAreaFormat();
     RiseStatusSum();
     auto const& user = Data::DB::User();
     enhanceMaterialCount = user ? user->GetEnahceMaterialCount() : 0;
-    SetText(textNowEnhanceMaterial, std::to_string(enhanceMaterialCount));
+    NullExtensions::UpdateText(textNowEnhanceMaterial, std::to_string(enhanceMaterialCount));
     auto const label = dialogData->BaseEnhanceData->GetShortLabel();
-    SetText(textEnhanceTypeName, label ? std::string(*label) : std::string());
+    NullExtensions::UpdateText(textEnhanceTypeName, label ? std::string(*label) : std::string());
     UpdateEnhanceParameters();
 }
 
@@ -153,31 +137,31 @@ void EnhanceConfirmDialog::DialogAreaFormat()
 {
     auto const& data = *dialogData;
     ImageExtensions::SetSprite(imageIcon.Get(), Data::DB::GetSprite(data.BaseAssetId()));
-    SetText(textBeforePatrameter, {});
-    SetText(textMaterialCostCount, {});
-    SetText(textMaterialCostCountRed, {});
-    SetText(textItemQuantity, "所持数");
-    SetText(textMyLevel, LevelText(data.BaseLevel()));
+    NullExtensions::UpdateText(textBeforePatrameter, {});
+    NullExtensions::UpdateText(textMaterialCostCount, {});
+    NullExtensions::UpdateText(textMaterialCostCountRed, {});
+    NullExtensions::UpdateText(textItemQuantity, "所持数");
+    NullExtensions::UpdateText(textMyLevel, LevelText(data.BaseLevel()));
     bool const choosing = data.IsEnhanceDialog;
-    SetShown(objectLibon, !choosing);
-    SetShown(objectCurrentChangeArea, choosing);
-    SetShown(textEnahanceLevelMax, choosing);
-    SetShown(textBeforePatrameter, choosing);
-    SetShown(textStatus, choosing);
-    SetShown(textArrow, choosing);
-    SetShown(textAddDiffPatrameter, choosing);
-    SetShown(buttonOK, choosing);
-    SetShown(buttonCancel, choosing);
-    SetShown(buttonClose, !choosing);
+    NullExtensions::UpdateActive(objectLibon, !choosing);
+    NullExtensions::UpdateActive(objectCurrentChangeArea, choosing);
+    NullExtensions::UpdateActive(textEnahanceLevelMax, choosing);
+    NullExtensions::UpdateActive(textBeforePatrameter, choosing);
+    NullExtensions::UpdateActive(textStatus, choosing);
+    NullExtensions::UpdateActive(textArrow, choosing);
+    NullExtensions::UpdateActive(textAddDiffPatrameter, choosing);
+    NullExtensions::UpdateActive(buttonOK, choosing);
+    NullExtensions::UpdateActive(buttonCancel, choosing);
+    NullExtensions::UpdateActive(buttonClose, !choosing);
     if (choosing) {
         currentLevel = data.BaseLevel() + 1;
-        SetText(textStatus, "上昇ステータス");
-        SetText(textArrow, "→");
-        SetText(textCurrentLevel, LevelText(currentLevel));
-        SetText(textCurrentLevelRed, LevelText(currentLevel));
+        NullExtensions::UpdateText(textStatus, "上昇ステータス");
+        NullExtensions::UpdateText(textArrow, "→");
+        NullExtensions::UpdateText(textCurrentLevel, LevelText(currentLevel));
+        NullExtensions::UpdateText(textCurrentLevelRed, LevelText(currentLevel));
     } else {
         currentLevel = data.BaseLevel();
-        SetText(textAfterPatrameter, {});
+        NullExtensions::UpdateText(textAfterPatrameter, {});
     }
 }
 
@@ -193,25 +177,25 @@ void EnhanceConfirmDialog::UpdateEnhanceParameters()
         return;
     auto const& data = *dialogData;
     if (!data.IsEnhanceDialog) {
-        SetText(textAfterPatrameter, std::to_string(sumState));
+        NullExtensions::UpdateText(textAfterPatrameter, std::to_string(sumState));
         return;
     }
     auto const type = data.BaseEnhanceType();
     enhanceCost = data.GetEnhanceCost(type, data.BaseLevel(), currentLevel);
     auto const& user = Data::DB::User();
     hasEnhance = user && user->HasEnhanceMaterial(enhanceCost);
-    SetText(textCurrentLevel, LevelText(currentLevel));
-    SetText(textCurrentLevelRed, LevelText(currentLevel));
-    SetShown(textMaterialCostCount, hasEnhance);
-    SetShown(textCurrentLevel, hasEnhance);
-    SetShown(textMaterialCostCountRed, !hasEnhance);
-    SetShown(textCurrentLevelRed, !hasEnhance);
+    NullExtensions::UpdateText(textCurrentLevel, LevelText(currentLevel));
+    NullExtensions::UpdateText(textCurrentLevelRed, LevelText(currentLevel));
+    NullExtensions::UpdateActive(textMaterialCostCount, hasEnhance);
+    NullExtensions::UpdateActive(textCurrentLevel, hasEnhance);
+    NullExtensions::UpdateActive(textMaterialCostCountRed, !hasEnhance);
+    NullExtensions::UpdateActive(textCurrentLevelRed, !hasEnhance);
     // Bounded by the last row as well as the cap: a level without its row
     // has no power, and its preview would drop below the current total.
     bool const atLimit = currentLevel >= data.LevelLimit();
-    SetText(textEnahanceLevelMax, atLimit ? std::string(LevelMaxNotice) : std::string());
+    NullExtensions::UpdateText(textEnahanceLevelMax, atLimit ? std::string(LevelMaxNotice) : std::string());
     SetInteractable(buttonNextLevel, !atLimit);
-    SetText(textBeforePatrameter, std::to_string(sumState));
+    NullExtensions::UpdateText(textBeforePatrameter, std::to_string(sumState));
     auto const targetPower = data.GetEffectPower(type, currentLevel);
     auto const basePower = data.BaseEffectPower();
     CountTo(m_counts[0], textAfterPatrameter, sumState, sumState + targetPower - basePower, Plain);

@@ -1,5 +1,6 @@
 #include "screens/edit/EnhanceInfoDialog.h"
 
+#include "foundation/NullExtensions.h"
 #include "data/DB.h"
 #include "data/master/EquipData.h"
 #include "data/master/EquipRankData.h"
@@ -59,23 +60,6 @@ void Fill(EnhanceInfoDialogData& data, Info const& info, std::vector<std::shared
     data.NowRank = info.Rank();
     data.EnhanceMaxRank = info.GetCanEnhanceMax();
     data.MaxRank = static_cast<std::int32_t>(rows.size());
-}
-
-void SetText(platform::engine::Ref<platform::ui::Text> const& text, std::string const& value)
-{
-    if (auto* shown = text.Get())
-        shown->SetText(value);
-}
-
-template<typename T>
-void SetShown(platform::engine::Ref<T> const& part, bool shown)
-{
-    if (auto* found = part.Get()) {
-        if constexpr (std::is_same_v<T, platform::engine::SceneObject>)
-            found->SetActive(shown);
-        else
-            found->Object().SetActive(shown);
-    }
 }
 
 void SetInteractable(platform::engine::Ref<platform::ui::Button> const& button, bool interactable)
@@ -205,32 +189,32 @@ void EnhanceInfoDialog::OnOpen()
     }
     auto const& data = *dialogData;
     CreateIcon();
-    SetText(iconName, data.IconName);
-    SetShown(imgSkillBase, data.IsShowSkill());
-    SetShown(textSkillName, data.SkillName.has_value());
-    SetText(textSkillName, data.SkillName.value_or(std::string()));
-    SetShown(textSkillLabel, !data.SkillName.has_value());
-    SetShown(imgAbilityBase, data.IsShowAbilty());
+    NullExtensions::UpdateText(iconName, data.IconName);
+    NullExtensions::UpdateActive(imgSkillBase, data.IsShowSkill());
+    NullExtensions::UpdateActive(textSkillName, data.SkillName.has_value());
+    NullExtensions::UpdateText(textSkillName, data.SkillName.value_or(std::string()));
+    NullExtensions::UpdateActive(textSkillLabel, !data.SkillName.has_value());
+    NullExtensions::UpdateActive(imgAbilityBase, data.IsShowAbilty());
     if (auto* image = imgAbilityBase.Get())
         image->SetEnabled(data.IsSingleShow);
-    SetShown(objSpace, data.IsSingleShow);
+    NullExtensions::UpdateActive(objSpace, data.IsSingleShow);
     if (data.IsLevelUp) {
         showRank = data.NowRank;
-        SetShown(objCardCount, false);
-        SetShown(objLvCheck, false);
-        SetShown(objLvUp, true);
+        NullExtensions::UpdateActive(objCardCount, false);
+        NullExtensions::UpdateActive(objLvCheck, false);
+        NullExtensions::UpdateActive(objLvUp, true);
     } else {
         if (data.EnhanceMaxRank != 0) {
             showRank = data.EnhanceMaxRank;
-            SetText(textBtnEnhance, "Lv." + std::to_string(data.EnhanceMaxRank) + (data.EnhanceMaxRank == data.MaxRank ? "(Max)" : "") + "に強化");
-            SetShown(textEnhanceIntro, true);
+            NullExtensions::UpdateText(textBtnEnhance, "Lv." + std::to_string(data.EnhanceMaxRank) + (data.EnhanceMaxRank == data.MaxRank ? "(Max)" : "") + "に強化");
+            NullExtensions::UpdateActive(textEnhanceIntro, true);
             SetInteractable(btnEnhance, true);
         } else {
             showRank = data.NowRank == data.MaxRank ? data.NowRank : data.NowRank + 1;
-            SetText(textBtnEnhance, "強化");
+            NullExtensions::UpdateText(textBtnEnhance, "強化");
             SetInteractable(btnEnhance, false);
         }
-        SetShown(btnEnhance, true);
+        NullExtensions::UpdateActive(btnEnhance, true);
         UpdateLvButton();
     }
     UpdateDescription();
@@ -327,24 +311,24 @@ void EnhanceInfoDialog::UpdateDescription()
     if (!hasRow)
         platform::Log::Warning("EnhanceInfoDialog: no rank row at rank " + std::to_string(showRank) + "; its texts stay empty");
     if (data.IsLevelUp) {
-        SetText(textLvUp, "Lv." + std::to_string(showRank));
+        NullExtensions::UpdateText(textLvUp, "Lv." + std::to_string(showRank));
     } else {
         auto level = "Lv." + std::to_string(showRank) + (showRank == data.MaxRank ? " (Max)" : "");
         bool const short_ = cardCount < need;
         if (showRank != data.NowRank)
             level = "Lv." + std::to_string(data.NowRank) + " → "
                 + StringExtensions::Coloring(level, short_ ? ShortColor : ValueColor);
-        SetText(textLvCheck, level);
+        NullExtensions::UpdateText(textLvCheck, level);
         std::string count = "ー";
         if (ahead && hasRow) {
             auto const text = std::to_string(cardCount) + "/" + std::to_string(need);
             count = short_ ? StringExtensions::Coloring(text, ShortColor) : text;
         }
-        SetText(textCardCount, count);
+        NullExtensions::UpdateText(textCardCount, count);
     }
-    SetText(textSkillDescription, skillText);
-    SetText(textSkillCount, countText);
-    SetText(textAbilityDescription, abilityText);
+    NullExtensions::UpdateText(textSkillDescription, skillText);
+    NullExtensions::UpdateText(textSkillCount, countText);
+    NullExtensions::UpdateText(textAbilityDescription, abilityText);
 }
 
 void EnhanceInfoDialog::RegisterScene(platform::engine::Engine& engine)

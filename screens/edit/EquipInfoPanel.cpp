@@ -1,5 +1,6 @@
 #include "screens/edit/EquipInfoPanel.h"
 
+#include "foundation/NullExtensions.h"
 #include "data/master/EquipData.h"
 #include "data/player/EquipInfo.h"
 #include "platform/core/Log.h"
@@ -9,15 +10,6 @@
 
 namespace Brenmar::Menu {
 
-namespace {
-
-void SetText(platform::engine::Ref<platform::ui::Text> const& text, std::string const& value)
-{
-    if (auto* shown = text.Get())
-        shown->SetText(value);
-}
-
-}
 
 CardEquipIcon* EquipInfoPanel::CardIcon() const { return m_cardIcon.Get(); }
 
@@ -47,8 +39,8 @@ void EquipInfoPanel::UpdateCardIcon(std::shared_ptr<Data::EquipInfo> equipInfo)
         platform::Log::Warning("EquipInfoPanel: equipment " + std::to_string(equipInfo->wid) + " has no master row; its name stays empty");
     if (auto* icon = CardIcon())
         icon->UpdateCardIcon(equipInfo);
-    SetText(textName, master ? master->Name() : std::string());
-    SetText(textDescritpion, equipInfo->GetDescription());
+    NullExtensions::UpdateText(textName, master ? master->Name() : std::string());
+    NullExtensions::UpdateText(textDescritpion, equipInfo->GetDescription());
 }
 
 void EquipInfoPanel::OnEmptyCardIcon()
@@ -57,8 +49,8 @@ void EquipInfoPanel::OnEmptyCardIcon()
     m_equipInfo.reset();
     if (auto* icon = CardIcon())
         icon->OnEmptyCardIcon();
-    SetText(textName, {});
-    SetText(textDescritpion, {});
+    NullExtensions::UpdateText(textName, {});
+    NullExtensions::UpdateText(textDescritpion, {});
 }
 
 }

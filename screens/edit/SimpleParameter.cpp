@@ -8,6 +8,7 @@
 #include "data/player/WardaneInfo.h"
 #include "foundation/IntegerExtensions.h"
 #include "foundation/TweenerExtension.h"
+#include "platform/assets/TemplateBinding.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -57,6 +58,35 @@ void CountTo(platform::tween::TweenHandle& tween, platform::ui::Text* text, std:
 
 std::string NumberText(std::int32_t value) { return IntegerExtensions::ToNumString(value); }
 
+}
+
+SimpleParameter* SimpleParameter::AttachTo(platform::engine::SceneObject& screenRoot)
+{
+    using platform::assets::TemplateBinding;
+    struct StatusPaths {
+        EnhanceType type;
+        std::string_view label, total, diff;
+    };
+    static constexpr StatusPaths Rows[] = {
+        { EnhanceType::Hp, Bind::TextLabelHP, Bind::TextHP, Bind::TextDiffHP },
+        { EnhanceType::PhysicalAttack, Bind::TextLabelATK, Bind::TextATK, Bind::TextDiffATK },
+        { EnhanceType::PhysicalDefense, Bind::TextLabelDEF, Bind::TextDEF, Bind::TextDiffDEF },
+        { EnhanceType::MagicalDefense, Bind::TextLabelMDEF, Bind::TextMDEF, Bind::TextDiffMDEF },
+        { EnhanceType::Dexterity, Bind::TextLabelDEX, Bind::TextDEX, Bind::TextDiffDEX },
+    };
+    auto* summaryRoot = TemplateBinding::Find(&screenRoot, Bind::Root);
+    if (!summaryRoot)
+        return nullptr;
+    auto& summary = summaryRoot->AddComponent<SimpleParameter>();
+    for (auto const& row : Rows) {
+        UIParts part;
+        part.type = row.type;
+        part.textLabel = TemplateBinding::Find<platform::ui::Text>(&screenRoot, row.label);
+        part.textStatus = TemplateBinding::Find<platform::ui::Text>(&screenRoot, row.total);
+        part.textDiffStatus = TemplateBinding::Find<platform::ui::Text>(&screenRoot, row.diff);
+        summary.uiParts.push_back(part);
+    }
+    return &summary;
 }
 
 void SimpleParameter::UIParts::Setup() const

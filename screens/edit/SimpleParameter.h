@@ -7,7 +7,9 @@
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/Forward.h"
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace Brenmar::Data {
@@ -42,6 +44,32 @@ public:
         platform::tween::TweenHandle m_statusTween;
         platform::tween::TweenHandle m_diffTween;
     };
+
+    // The summary's part of a screen template, the same on every screen that shows it.
+    struct Bind {
+        static constexpr std::string_view Root = "SimpleParameter";
+        static constexpr std::string_view TextLabelHP = "SimpleParameter/StatusHP/TextLabel";
+        static constexpr std::string_view TextHP = "SimpleParameter/StatusHP/TextStatus";
+        static constexpr std::string_view TextDiffHP = "SimpleParameter/StatusHP/TextDiff";
+        static constexpr std::string_view TextLabelATK = "SimpleParameter/StatusATK/TextLabel";
+        static constexpr std::string_view TextATK = "SimpleParameter/StatusATK/TextStatus";
+        static constexpr std::string_view TextDiffATK = "SimpleParameter/StatusATK/TextDiff";
+        static constexpr std::string_view TextLabelDEF = "SimpleParameter/StatusDEF/TextLabel";
+        static constexpr std::string_view TextDEF = "SimpleParameter/StatusDEF/TextStatus";
+        static constexpr std::string_view TextDiffDEF = "SimpleParameter/StatusDEF/TextDiff";
+        static constexpr std::string_view TextLabelMDEF = "SimpleParameter/StatusMDEF/TextLabel";
+        static constexpr std::string_view TextMDEF = "SimpleParameter/StatusMDEF/TextStatus";
+        static constexpr std::string_view TextDiffMDEF = "SimpleParameter/StatusMDEF/TextDiff";
+        static constexpr std::string_view TextLabelDEX = "SimpleParameter/StatusDEX/TextLabel";
+        static constexpr std::string_view TextDEX = "SimpleParameter/StatusDEX/TextStatus";
+        static constexpr std::string_view TextDiffDEX = "SimpleParameter/StatusDEX/TextDiff";
+        static constexpr std::array All { Root, TextLabelHP, TextHP, TextDiffHP, TextLabelATK, TextATK, TextDiffATK, TextLabelDEF, TextDEF,
+            TextDiffDEF, TextLabelMDEF, TextMDEF, TextDiffMDEF, TextLabelDEX, TextDEX, TextDiffDEX };
+    };
+
+    // Adds the summary to the screen's "SimpleParameter" part with its five
+    // statuses bound; none when the screen has no such part.
+    static SimpleParameter* AttachTo(platform::engine::SceneObject& screenRoot);
 
     std::vector<UIParts> uiParts;
 

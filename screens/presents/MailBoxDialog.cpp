@@ -1,5 +1,6 @@
 #include "screens/presents/MailBoxDialog.h"
 
+#include "foundation/ComponentExtensions.h"
 #include "data/DB.h"
 #include "data/player/MailListInfo.h"
 #include "data/player/PresentGetReceiveInfo.h"
@@ -41,18 +42,12 @@ MailBoxDialogScrollController* BuildList(platform::engine::Engine& engine, platf
     return &controller;
 }
 
-void SetActive(platform::engine::Component* component, bool active)
-{
-    if (component)
-        component->Object().SetActive(active);
-}
-
 }
 
 void MailBoxDialog::OnOpen()
 {
     MenuController::ShowConnectingPanel();
-    SetActive(buttonAllReceive.Get(), false);
+    ComponentExtensions::UpdateActive(buttonAllReceive.Get(), false);
 }
 
 void MailBoxDialog::OnOpened()
@@ -90,8 +85,8 @@ void MailBoxDialog::OnShowMailList(bool isReceiving, float normalizedPosition)
         button->SetInteractable(!isReceiving);
     if (auto* button = buttonAchived.Get())
         button->SetInteractable(isReceiving);
-    SetActive(receivingScrollController.Get(), isReceiving);
-    SetActive(achivedScrollController.Get(), !isReceiving);
+    ComponentExtensions::UpdateActive(receivingScrollController.Get(), isReceiving);
+    ComponentExtensions::UpdateActive(achivedScrollController.Get(), !isReceiving);
     if (auto* hidden = isReceiving ? achivedScrollController.Get() : receivingScrollController.Get()) {
         if (auto* empty = hidden->emptyView.Get())
             empty->SetActive(false);
@@ -107,7 +102,7 @@ void MailBoxDialog::OnShowMailList(bool isReceiving, float normalizedPosition)
                 dialog->OnReceiveButtonTapped(mail);
         });
     }
-    SetActive(buttonAllReceive.Get(), isReceiving && m_mailbox && !m_mailbox->GetAllRewardReceiveMailInfos().empty());
+    ComponentExtensions::UpdateActive(buttonAllReceive.Get(), isReceiving && m_mailbox && !m_mailbox->GetAllRewardReceiveMailInfos().empty());
 }
 
 void MailBoxDialog::OnReceivingButtonTapped()

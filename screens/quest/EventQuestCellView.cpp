@@ -1,5 +1,6 @@
 #include "screens/quest/EventQuestCellView.h"
 
+#include "foundation/NullExtensions.h"
 #include "data/master/QuestChapterGroupData.h"
 #include "foundation/ResourceLoader.h"
 #include "foundation/inhouse/Utils.h"
@@ -13,20 +14,6 @@
 
 namespace Brenmar::Menu {
 
-namespace {
-
-template<typename T>
-void SetShown(platform::engine::Ref<T> const& part, bool shown)
-{
-    if (auto* found = part.Get()) {
-        if constexpr (std::is_same_v<T, platform::engine::SceneObject>)
-            found->SetActive(shown);
-        else
-            found->Object().SetActive(shown);
-    }
-}
-
-}
 
 void EventQuestCellView::SetData(EventQuestCellData data)
 {
@@ -40,10 +27,10 @@ void EventQuestCellView::SetEmpty()
         text->SetText(QuestSelectInfoPanel::LoadingText);
         text->Object().SetActive(true);
     }
-    SetShown(bannerPanel, false);
-    SetShown(remainTimePanel, false);
-    SetShown(imageQuestNew, false);
-    SetShown(imageQuestClear, false);
+    NullExtensions::UpdateActive(bannerPanel, false);
+    NullExtensions::UpdateActive(remainTimePanel, false);
+    NullExtensions::UpdateActive(imageQuestNew, false);
+    NullExtensions::UpdateActive(imageQuestClear, false);
     if (m_countDown)
         StopRoutine(m_countDown);
     m_countDown = {};
@@ -55,8 +42,8 @@ void EventQuestCellView::UpdateCell()
     SetEmpty();
     if (!_data)
         return;
-    SetShown(imageQuestNew, QuestChapterMarks::IsNew(_data->Chapters));
-    SetShown(imageQuestClear, QuestChapterMarks::IsClear(_data->Chapters));
+    NullExtensions::UpdateActive(imageQuestNew, QuestChapterMarks::IsNew(_data->Chapters));
+    NullExtensions::UpdateActive(imageQuestClear, QuestChapterMarks::IsClear(_data->Chapters));
     auto const group = _data->ChapterGroupData;
     if (!group)
         return;
@@ -74,7 +61,7 @@ void EventQuestCellView::UpdateCell()
                 return;
             if (auto* image = view->bannerImage.Get())
                 image->SetSprite(sprite ? std::optional<platform::ui::Sprite>(*sprite) : std::nullopt);
-            SetShown(view->bannerPanel, sprite != nullptr);
+            NullExtensions::UpdateActive(view->bannerPanel, sprite != nullptr);
             if (auto* text = view->loadingText.Get()) {
                 text->SetText(name);
                 text->Object().SetActive(sprite == nullptr);
@@ -101,7 +88,7 @@ void EventQuestCellView::StartCountDown()
 bool EventQuestCellView::SetRemainTime(Data::QuestChapterGroupData const& group)
 {
     auto const remain = group.RemainSeconds();
-    SetShown(remainTimePanel, remain.has_value());
+    NullExtensions::UpdateActive(remainTimePanel, remain.has_value());
     if (auto* text = remainTimeText.Get(); text && remain) {
         text->SetText(*remain > 0 ? QuestSelectInfoPanel::RemainTimePrefix + Pellorin::Utils::GetRemainTimeText(*remain)
                                   : std::string(QuestSelectInfoPanel::PeriodEndedText));

@@ -1,5 +1,6 @@
 #include "screens/quest/MainQuestPanel.h"
 
+#include "foundation/NullExtensions.h"
 #include "data/master/QuestChapterGroupData.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -8,15 +9,6 @@
 
 namespace Brenmar::Menu {
 
-namespace {
-
-void SetShown(platform::engine::Ref<platform::engine::SceneObject> const& part, bool shown)
-{
-    if (auto* found = part.Get())
-        found->SetActive(shown);
-}
-
-}
 
 MainQuestPanel* MainQuestPanel::Setup(GroupPtr group, std::vector<std::shared_ptr<Data::QuestChapterInfo>> chapters, SelectAction onSelected)
 {
@@ -29,15 +21,15 @@ MainQuestPanel* MainQuestPanel::Setup(GroupPtr group, std::vector<std::shared_pt
 
 void MainQuestPanel::UpdateCell()
 {
-    SetShown(loadingPanel, true);
-    SetShown(chapterPanel, false);
-    SetShown(imageQuestNew, false);
-    SetShown(imageQuestClear, false);
+    NullExtensions::UpdateActive(loadingPanel, true);
+    NullExtensions::UpdateActive(chapterPanel, false);
+    NullExtensions::UpdateActive(imageQuestNew, false);
+    NullExtensions::UpdateActive(imageQuestClear, false);
     auto* text = loadingText.Get();
     if (text)
         text->SetText(QuestSelectInfoPanel::LoadingText);
-    SetShown(imageQuestNew, QuestChapterMarks::IsNew(chapterInfos));
-    SetShown(imageQuestClear, QuestChapterMarks::IsClear(chapterInfos));
+    NullExtensions::UpdateActive(imageQuestNew, QuestChapterMarks::IsNew(chapterInfos));
+    NullExtensions::UpdateActive(imageQuestClear, QuestChapterMarks::IsClear(chapterInfos));
     if (_data && text)
         text->SetText(_data->GroupName());
 }

@@ -1,5 +1,6 @@
 #include "screens/quest/QuestInfoDialog.h"
 
+#include "foundation/NullExtensions.h"
 #include "data/DB.h"
 #include "data/DBTexts.h"
 #include "data/master/EnemyData.h"
@@ -36,18 +37,6 @@ using platform::engine::Ref;
 using platform::engine::SceneObject;
 
 namespace {
-
-void SetText(Ref<platform::ui::Text> const& text, std::string value)
-{
-    if (auto* label = text.Get())
-        label->SetText(std::move(value));
-}
-
-void SetShown(Ref<SceneObject> const& part, bool shown)
-{
-    if (auto* found = part.Get())
-        found->SetActive(shown);
-}
 
 // Icons side by side, centred on their root, in the order given.
 void PlaceInRow(SceneObject& icon, std::size_t index, std::size_t count, float scale)
@@ -90,24 +79,24 @@ void QuestInfoDialog::OnOpen()
     ClearResults();
     QuestInfoDialogData const empty;
     auto const& data = dialogData ? *dialogData : empty;
-    SetText(textName, data.Name);
-    SetText(textWave, Format(WaveFormat, data.Wave));
-    SetText(textCost, Format(CostFormat, data.Cost));
+    NullExtensions::UpdateText(textName, data.Name);
+    NullExtensions::UpdateText(textWave, Format(WaveFormat, data.Wave));
+    NullExtensions::UpdateText(textCost, Format(CostFormat, data.Cost));
 
-    SetShown(goQuestScoreRankRoot, data.IsClearRanking);
+    NullExtensions::UpdateActive(goQuestScoreRankRoot, data.IsClearRanking);
     ImageExtensions::SetSprite(scoreRankImage.Get(), Data::DB::GetScoreRankIcon(data.QuestScoreRank));
-    SetText(bestScoreText, data.BestScore <= 0 ? std::string(NoBestScore) : IntegerExtensions::ToNumString(data.BestScore));
+    NullExtensions::UpdateText(bestScoreText, data.BestScore <= 0 ? std::string(NoBestScore) : IntegerExtensions::ToNumString(data.BestScore));
 
     CreateTreasureBoxIcons();
     CreateEnemyIcons();
     SetupDeckButtons();
 
     auto const& user = Data::DB::User();
-    SetShown(goMaxTresureBoxRoot, user && user->IsMaxTreasureBox());
+    NullExtensions::UpdateActive(goMaxTresureBoxRoot, user && user->IsMaxTreasureBox());
     if (auto* button = btnInfo.Get())
         button->Object().SetActive(!data.Url.empty());
-    SetShown(goQuestSkipRoot, data.AvailableQuestSkip && data.IsClear);
-    SetText(skipDiamondText, Format(SkipGemFormat, Data::DBTexts::QuestSkipGemCount));
+    NullExtensions::UpdateActive(goQuestSkipRoot, data.AvailableQuestSkip && data.IsClear);
+    NullExtensions::UpdateText(skipDiamondText, Format(SkipGemFormat, Data::DBTexts::QuestSkipGemCount));
 }
 
 void QuestInfoDialog::CreateTreasureBoxIcons()
@@ -163,7 +152,7 @@ void QuestInfoDialog::SetupDeckButtons()
     for (std::size_t i = 0; i < deckSelectButtons.size(); ++i) {
         auto& entry = deckSelectButtons[i];
         entry.DeckIndex = static_cast<std::int32_t>(i);
-        SetText(entry.textDeckName, Format("{0}", static_cast<std::int32_t>(i + 1)));
+        NullExtensions::UpdateText(entry.textDeckName, Format("{0}", static_cast<std::int32_t>(i + 1)));
     }
     auto const& user = Data::DB::User();
     auto const current = user ? user->CurrentDeckIndex() : std::nullopt;

@@ -1,5 +1,6 @@
 #include "screens/quest/QuestSelectInfoPanel.h"
 
+#include "foundation/NullExtensions.h"
 #include "data/DB.h"
 #include "data/DBTexts.h"
 #include "data/master/QuestChapterData.h"
@@ -38,25 +39,6 @@ namespace Brenmar::Menu {
 using Data::QuestType;
 
 namespace {
-
-void SetShown(platform::engine::Ref<platform::engine::SceneObject> const& part, bool shown)
-{
-    if (auto* found = part.Get())
-        found->SetActive(shown);
-}
-
-template<typename T>
-void SetShownPart(platform::engine::Ref<T> const& part, bool shown)
-{
-    if (auto* found = part.Get())
-        found->Object().SetActive(shown);
-}
-
-void SetText(platform::engine::Ref<platform::ui::Text> const& text, std::string const& value)
-{
-    if (auto* found = text.Get())
-        found->SetText(value);
-}
 
 std::string RemainText(std::int32_t seconds)
 {
@@ -135,7 +117,7 @@ void QuestSelectInfoPanel::Setup(QuestSkipAction onQuestSkip, std::optional<std:
     }
 
     for (auto const* root : { &topMenu, &mainQuestMenu, &eventQuestMenu, &questMenu })
-        SetShown(*root, true);
+        NullExtensions::UpdateActive(*root, true);
     CreateChapterData();
     UpdateTopMenuCountDown();
     CreateMainQuestMenuList();
@@ -203,11 +185,11 @@ void QuestSelectInfoPanel::CreateChapterData()
     bool const hasEvent = !eventChapterGroupDatas.empty();
     if (auto* button = topMenuEventButton.Get())
         button->SetInteractable(hasEvent);
-    SetShown(topMenuEventButtonEmpty, !hasEvent);
+    NullExtensions::UpdateActive(topMenuEventButtonEmpty, !hasEvent);
     bool const hasRankUp = !rankupQuestChapterInfos.empty();
     if (auto* button = topMenuRankUpButton.Get())
         button->SetInteractable(hasRankUp);
-    SetShown(topMenuRankUpButtonEmpty, !hasRankUp);
+    NullExtensions::UpdateActive(topMenuRankUpButtonEmpty, !hasRankUp);
 }
 
 std::vector<QuestSelectInfoPanel::ChapterInfoPtr> QuestSelectInfoPanel::ChaptersOf(GroupPtr const& group) const
@@ -343,13 +325,13 @@ void QuestSelectInfoPanel::SetQuestMenuHeader(GroupPtr const& group)
 {
     auto const type = currentQuestType;
     if (IsEventType(type)) {
-        SetShown(questHeaderTitlePanel, false);
-        SetShown(questHeaderBannerPanel, true);
+        NullExtensions::UpdateActive(questHeaderTitlePanel, false);
+        NullExtensions::UpdateActive(questHeaderBannerPanel, true);
         if (auto* text = questHeaderBannerLoadingText.Get()) {
             text->SetText(LoadingText);
             text->Object().SetActive(true);
         }
-        SetShownPart(questHeaderBannerImage, false);
+        NullExtensions::UpdateActive(questHeaderBannerImage, false);
         std::string const name = group ? group->GroupName() : std::string(EventQuestTitle);
         platform::engine::Ref<QuestSelectInfoPanel> self(this);
         // Only the banner of the list shown now: an older list's may answer later.
@@ -375,23 +357,23 @@ void QuestSelectInfoPanel::SetQuestMenuHeader(GroupPtr const& group)
     }
     if (type == QuestType::RankUp || type == QuestType::Main) {
         bool const rankUp = type == QuestType::RankUp;
-        SetShown(questHeaderTitlePanel, true);
-        SetText(questHeaderTitleText, group ? group->GroupName() : std::string(rankUp ? RankUpQuestTitle : MainQuestTitle));
+        NullExtensions::UpdateActive(questHeaderTitlePanel, true);
+        NullExtensions::UpdateText(questHeaderTitleText, group ? group->GroupName() : std::string(rankUp ? RankUpQuestTitle : MainQuestTitle));
         if (auto* image = questHeaderTitleImage.Get()) {
             auto const& logo = rankUp ? rankupQuestLogoSprite : mainQuestLogoSprite;
             image->SetSprite(logo ? std::optional<platform::ui::Sprite>(*logo) : std::nullopt);
         }
-        SetShown(questHeaderBannerPanel, false);
+        NullExtensions::UpdateActive(questHeaderBannerPanel, false);
     }
 }
 
 void QuestSelectInfoPanel::ActivateMenu(QuestMenuTypes type)
 {
     currentMenuType = type;
-    SetShown(topMenu, type == QuestMenuTypes::Top);
-    SetShown(mainQuestMenu, type == QuestMenuTypes::Main);
-    SetShown(eventQuestMenu, type == QuestMenuTypes::Event);
-    SetShown(questMenu, type == QuestMenuTypes::Quest);
+    NullExtensions::UpdateActive(topMenu, type == QuestMenuTypes::Top);
+    NullExtensions::UpdateActive(mainQuestMenu, type == QuestMenuTypes::Main);
+    NullExtensions::UpdateActive(eventQuestMenu, type == QuestMenuTypes::Event);
+    NullExtensions::UpdateActive(questMenu, type == QuestMenuTypes::Quest);
     if (type == QuestMenuTypes::Top) {
         currentChapterGroup.reset();
         currentChapterGroupData = nullptr;
@@ -845,21 +827,21 @@ void QuestSelectInfoPanel::UpdateTopMenuCountDown()
         else if (*remain > 0)
             nearest = nearest ? std::min(*nearest, *remain) : *remain;
     }
-    SetShown(topMenuEventRemainTimePanel, nearest.has_value());
+    NullExtensions::UpdateActive(topMenuEventRemainTimePanel, nearest.has_value());
     if (nearest)
-        SetText(topMenuEventRemainTimeText, RemainText(*nearest));
+        NullExtensions::UpdateText(topMenuEventRemainTimeText, RemainText(*nearest));
     bool const open = endless || nearest.has_value();
     if (auto* button = topMenuEventButton.Get())
         button->SetInteractable(open);
-    SetShown(topMenuEventButtonEmpty, !open);
+    NullExtensions::UpdateActive(topMenuEventButtonEmpty, !open);
 }
 
 void QuestSelectInfoPanel::UpdateQuestMenuCountDown()
 {
     auto const remain = currentChapterGroupData ? currentChapterGroupData->RemainSeconds() : std::nullopt;
-    SetShown(questHeaderRemainTimePanel, remain.has_value());
+    NullExtensions::UpdateActive(questHeaderRemainTimePanel, remain.has_value());
     if (remain)
-        SetText(questHeaderRemainTimeText, *remain > 0 ? RemainText(*remain) : std::string(PeriodEndedText));
+        NullExtensions::UpdateText(questHeaderRemainTimeText, *remain > 0 ? RemainText(*remain) : std::string(PeriodEndedText));
 }
 
 }

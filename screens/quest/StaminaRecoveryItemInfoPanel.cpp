@@ -1,5 +1,6 @@
 #include "screens/quest/StaminaRecoveryItemInfoPanel.h"
 
+#include "foundation/NullExtensions.h"
 #include "data/DB.h"
 #include "data/DBTexts.h"
 #include "data/master/ItemData.h"
@@ -26,23 +27,10 @@ using platform::assets::TemplateBinding;
 
 namespace {
 
-void SetText(platform::engine::Ref<platform::ui::Text> const& text, std::string value)
-{
-    if (auto* label = text.Get())
-        label->SetText(std::move(value));
-}
-
 void SetInteractable(platform::engine::Ref<platform::ui::Button> const& button, bool interactable)
 {
     if (auto* control = button.Get())
         control->SetInteractable(interactable);
-}
-
-template<typename T>
-void Show(platform::engine::Ref<T> const& part, bool shown)
-{
-    if (auto* component = part.Get())
-        component->Object().SetActive(shown);
 }
 
 }
@@ -63,10 +51,10 @@ void StaminaRecoveryItemInfoPanel::Setup(std::int32_t id, std::function<void()> 
     raidDialog = raid;
     auto const& user = Data::DB::User();
     userInfo = user ? user->UserInfo : nullptr;
-    Show(imageGem, id == 0);
-    Show(imageIcon, id != 0);
-    Show(buttonBack, IsRaidRecovery());
-    Show(buttonNext, IsRaidRecovery());
+    NullExtensions::UpdateActive(imageGem, id == 0);
+    NullExtensions::UpdateActive(imageIcon, id != 0);
+    NullExtensions::UpdateActive(buttonBack, IsRaidRecovery());
+    NullExtensions::UpdateActive(buttonNext, IsRaidRecovery());
 }
 
 void StaminaRecoveryItemInfoPanel::SetupItem(Data::ItemData const& item, std::function<void()> used, IRaidRecoveryStaminaDialog* raid)
@@ -75,9 +63,9 @@ void StaminaRecoveryItemInfoPanel::SetupItem(Data::ItemData const& item, std::fu
     auto const& user = Data::DB::User();
     auto const owned = user ? std::max(user->GetItemCount(itemId), 0) : 0;
     ImageExtensions::UpdateSpriteAsync(imageIcon.Get(), AssetType::ItemIcon, item.AssetId());
-    SetText(textName, item.Name());
-    SetText(textDescritpion, item.Detail());
-    SetText(textCount, OwnedText(owned));
+    NullExtensions::UpdateText(textName, item.Name());
+    NullExtensions::UpdateText(textDescritpion, item.Detail());
+    NullExtensions::UpdateText(textCount, OwnedText(owned));
     if (IsRaidRecovery()) {
         nowItemCost = 0;
         // BP above its maximum leaves nothing to recover, not a negative count.
@@ -92,16 +80,16 @@ void StaminaRecoveryItemInfoPanel::SetupGem(std::function<void()> used)
 {
     Setup(0, std::move(used), nullptr);
     auto const& user = Data::DB::User();
-    SetText(textName, std::string(Data::DBTexts::GemName));
-    SetText(textDescritpion, GemDescriptionText(userInfo ? userInfo->MaxStamina() : 0));
-    SetText(textCount, OwnedText(user ? user->GetGemCount() : 0));
-    SetText(textCost, CostText(Data::DBTexts::StaminaRecoveryGemCount));
+    NullExtensions::UpdateText(textName, std::string(Data::DBTexts::GemName));
+    NullExtensions::UpdateText(textDescritpion, GemDescriptionText(userInfo ? userInfo->MaxStamina() : 0));
+    NullExtensions::UpdateText(textCount, OwnedText(user ? user->GetGemCount() : 0));
+    NullExtensions::UpdateText(textCost, CostText(Data::DBTexts::StaminaRecoveryGemCount));
     SetInteractable(buttonItemUse, user && user->HasGem(Data::DBTexts::StaminaRecoveryGemCount));
 }
 
 void StaminaRecoveryItemInfoPanel::UpdateItemCostShow()
 {
-    SetText(textCost, CostText(nowItemCost));
+    NullExtensions::UpdateText(textCost, CostText(nowItemCost));
     SetInteractable(buttonItemUse, nowItemCost != 0 && maxItemCost >= nowItemCost);
     if (!IsRaidRecovery())
         return;

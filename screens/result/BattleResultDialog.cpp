@@ -1,5 +1,6 @@
 #include "screens/result/BattleResultDialog.h"
 
+#include "foundation/NullExtensions.h"
 #include "data/DB.h"
 #include "foundation/audio/AudioManager.h"
 #include "platform/assets/TemplateBinding.h"
@@ -19,15 +20,6 @@ namespace Brenmar::Menu {
 using platform::assets::TemplateBinding;
 using platform::engine::SceneObject;
 
-namespace {
-
-void SetActive(platform::engine::Ref<SceneObject> const& object, bool active)
-{
-    if (auto* found = object.Get())
-        found->SetActive(active);
-}
-
-}
 
 BattleResultDialog::BattleResultDialog()
     : m_parts(std::make_unique<Parts>())
@@ -46,7 +38,7 @@ void BattleResultDialog::OnOpen()
 {
     auto& parts = *m_parts;
     SetIsEnableClose(false);
-    SetActive(parts.goButtonRoot, false);
+    NullExtensions::UpdateActive(parts.goButtonRoot, false);
     if (!dialogData) {
         // Nothing to show: the player must still be able to leave.
         platform::Log::Error("BattleResultDialog: opened without its data; only the close button shows");
@@ -56,10 +48,10 @@ void BattleResultDialog::OnOpen()
     auto const& data = *dialogData;
     // Without a score rank there is no breakdown to show, whatever the best.
     IsShowScoreDialog = data.IsNewScore() && data.HasScoreRank();
-    SetActive(parts.goCloseButton, !IsShowScoreDialog);
-    SetActive(parts.goScoreButton, data.HasScoreRank());
-    SetActive(parts.goLevelupRoot, data.IsLevelUp());
-    SetActive(parts.goRankupRoot, data.IsRankUp());
+    NullExtensions::UpdateActive(parts.goCloseButton, !IsShowScoreDialog);
+    NullExtensions::UpdateActive(parts.goScoreButton, data.HasScoreRank());
+    NullExtensions::UpdateActive(parts.goLevelupRoot, data.IsLevelUp());
+    NullExtensions::UpdateActive(parts.goRankupRoot, data.IsRankUp());
 
     parts.animated.clear();
     if (!data.IsRaidBattle())
@@ -98,9 +90,9 @@ void BattleResultDialog::OnOpened()
     m_run = StartRoutine(ResultUIParts::Run(m_parts->animated, [this] {
         m_animating = false;
         SetIsEnableClose(true);
-        SetActive(m_parts->goButtonRoot, true);
+        NullExtensions::UpdateActive(m_parts->goButtonRoot, true);
         if (!dialogData)
-            SetActive(m_parts->goCloseButton, true);
+            NullExtensions::UpdateActive(m_parts->goCloseButton, true);
     }));
 }
 
