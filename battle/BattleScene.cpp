@@ -1,5 +1,6 @@
 #include "battle/BattleScene.h"
 
+#include "battle/BattleConditionIcon.h"
 #include "battle/BattleDebugMenu.h"
 #include "battle/BattleGeometry.h"
 #include "battle/BattleManager.h"
@@ -9,8 +10,10 @@
 #include "battle/BattleScore.h"
 #include "battle/BattleTemplateComponents.h"
 #include "battle/BattleTimer.h"
+#include "battle/BattleUnitIcon.h"
 #include "battle/BattleView.h"
 #include "battle/BattleVfx.h"
+#include "battle/BattleWardaneIcon.h"
 #include "battle/BossController.h"
 #include "battle/DiceEffectPanel.h"
 #include "battle/DiceRollInfoPanel.h"
@@ -167,6 +170,13 @@ public:
     }
     float GetDropEnhanceRate() const override { return m_hero ? PlayerController::GetDropEnhanceRate() : 0.0f; }
     PlayerStats const* Stats() const override { return m_hero && m_hero->IsSetUp() ? &m_hero->Stats() : nullptr; }
+    void SetupWardaneIcon() override
+    {
+        if (wardaneIcon)
+            wardaneIcon->Setup();
+    }
+    // The hero's skill button on the battle canvas.
+    platform::engine::Ref<BattleWardaneIcon> wardaneIcon;
 
 private:
     platform::engine::Ref<PlayerController> m_hero;
@@ -196,6 +206,21 @@ SkillCutinAnimationController* MakeCutin(platform::engine::Engine& engine, char 
         return nullptr;
     cutin->SetActive(false);
     return cutin->GetComponent<SkillCutinAnimationController>();
+}
+
+// The hero's HP bar and condition rows on the battle canvas.
+void BindHeroHud(platform::engine::Engine& engine, SceneObject* root, PlayerController& hero)
+{
+    using Bind = BattleScene::Bind;
+    auto& bar = *hero.uiHp;
+    bar.sliderSerial = TemplateBinding::Find<platform::ui::Slider>(root, Bind::PlayerHpSliderSerial);
+    bar.sliderDiff = TemplateBinding::Find<platform::ui::Slider>(root, Bind::PlayerHpSliderDiff);
+    bar.imageDamping = TemplateBinding::Find<platform::ui::Image>(root, Bind::PlayerHpDamping);
+    bar.textPlayerHp = TemplateBinding::Find<platform::ui::Text>(root, Bind::TextPlayerHp);
+    auto& icons = *hero.uiCondition;
+    icons.iconPrefab = Menu::PartTemplate::Find(engine, BattleConditionIcon::TemplatePath);
+    icons.iconRoot = TemplateBinding::Find(root, Bind::ConditionIconRoot);
+    icons.iconHideRoot = TemplateBinding::Find(root, Bind::ConditionIconHideRoot);
 }
 
 }
@@ -261,7 +286,11 @@ BattleManager* BattleScene::Build(platform::engine::Engine& engine)
     hero.uiCanvs = TemplateBinding::Find<platform::ui::RectTransform>(root, Bind::BattleCanvas);
     hero.imageStaminaGauge = TemplateBinding::Find<platform::ui::Image>(root, Bind::StaminaGauge);
     hero.imageFillPlayerHp = TemplateBinding::Find<platform::ui::Image>(root, Bind::PlayerHpFill);
-    manager.hero = std::make_shared<SceneHero>(hero);
+    BindHeroHud(engine, root, hero);
+    auto sceneHero = std::make_shared<SceneHero>(hero);
+    if (auto* button = find(Bind::WardaneIcon))
+        sceneHero->wardaneIcon = BattleWardaneIcon::Attach(*button);
+    manager.hero = std::move(sceneHero);
     hero.skillExecutor = BattleManager::SkillExecutor();
     auto& field = engine.CreateObject("BattleFieldController", root).AddComponent<BattleFieldController>();
     manager.field = std::make_shared<BattleFieldController::SceneFlow>(field);
@@ -273,6 +302,10 @@ BattleManager* BattleScene::Build(platform::engine::Engine& engine)
         manager.canvasGroup = canvas->GetComponent<platform::ui::CanvasGroup>();
     }
     manager.unitIconRoot = find(Bind::UnitIconRoot);
+    auto unitIcons = std::make_shared<BattleUnitIconMaker>();
+    unitIcons->onUnitSkillExecuted = [] { PlayerController::OnUseUnitSkill(); };
+    unitIcons->iconPrefab = Menu::PartTemplate::Find(engine, BattleUnitIcon::TemplatePath);
+    manager.unitIconFlow = std::move(unitIcons);
     manager.enemyRoot = find(Bind::EnemyRoot);
     manager.enemyMoveTarget = find(Bind::EnemyMoveTarget);
     manager.enemyBackArea = find(Bind::BackArea);

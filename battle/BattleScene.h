@@ -61,13 +61,22 @@ public:
         static constexpr std::string_view TextPleaseTouchScreen = "BattleCanvas/DiceRollInfoPanel/TextPleaseTouchScreen";
         static constexpr std::string_view VfxDiceRoot = "BattleCanvas/VfxDiceRoot";
         static constexpr std::string_view VfxMenuRoot = "BattleCanvas/VfxMenuRoot";
+        // The hero's HUD.
+        static constexpr std::string_view PlayerHpSliderSerial = "BattleCanvas/PlayerHp/SliderSerial";
+        static constexpr std::string_view PlayerHpSliderDiff = "BattleCanvas/PlayerHp/SliderDiff";
+        static constexpr std::string_view PlayerHpDamping = "BattleCanvas/PlayerHp/Damping";
+        static constexpr std::string_view TextPlayerHp = "BattleCanvas/PlayerHp/TextPlayerHp";
+        static constexpr std::string_view ConditionIconRoot = "BattleCanvas/ConditionIcons";
+        static constexpr std::string_view ConditionIconHideRoot = "BattleCanvas/ConditionIconsHidden";
+        static constexpr std::string_view WardaneIcon = "BattleCanvas/WardaneIcon";
         static constexpr std::string_view DebugMenu = "BattleDebugMenu";
         static constexpr std::string_view TextLog = "BattleDebugMenu/TextLog";
         static constexpr std::array All { CameraRoot, MainCamera, BgRoot, EnemyRoot, EnemyMoveTarget, BackArea, CenterArea, FrontArea,
             WardaneArea, PopArea0, PopArea1, PopArea2, VfxFieldRoot, BattleCanvas, UnitIconRoot, WaveProgress, BossHp, BossSliderSerial,
             BossSliderDiff, BossFill, ToggleAutoBattle, PlayerHp, PlayerHpFill, StaminaGauge, TimeCount, TextTimeCount, Warning, ButtonOption,
             TextScore, TextStoreScore, ComboPanel, TextCombo, TextComboBonus,
-            DiceRollInfoPanel, ButtonNext, EffectPanels, TextPleaseTouchScreen, VfxDiceRoot, VfxMenuRoot, DebugMenu, TextLog };
+            DiceRollInfoPanel, ButtonNext, EffectPanels, TextPleaseTouchScreen, VfxDiceRoot, VfxMenuRoot, DebugMenu, TextLog,
+            PlayerHpSliderSerial, PlayerHpSliderDiff, PlayerHpDamping, TextPlayerHp, ConditionIconRoot, ConditionIconHideRoot, WardaneIcon };
     };
 
     static void Register(platform::engine::Engine& engine);

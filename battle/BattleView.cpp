@@ -9,6 +9,7 @@
 #include "battle/BattleTimer.h"
 #include "battle/DiceEffectPanel.h"
 #include "battle/EnemyController.h"
+#include "battle/HudView.h"
 #include "battle/PlayerController.h"
 #include "data/master/EnemyData.h"
 #include "battle/DiceRollInfoPanel.h"
@@ -134,6 +135,9 @@ std::vector<std::string> BattleView::Describe(platform::engine::Engine& engine)
     }
     if (auto const* field = BattleFieldController::IsValid() ? BattleFieldController::Instance() : nullptr)
         AddConditionsLine(lines, "field conditions", field->conditionDataCollection);
+    // The HUD's skill buttons and condition icons.
+    auto hud = HudView::Describe(engine);
+    lines.insert(lines.end(), hud.begin(), hud.end());
     auto const* toggle = manager->toggleAutoBattle.Get();
     if (!toggle)
         lines.push_back("auto battle: no toggle");

@@ -520,13 +520,13 @@ void PlayerController::Damage(std::int32_t damage, bool isConditionDamage, Data:
             protectionCondition.reset();
         }
         if (uiHp) {
-            uiHp->SetDamageColor(Data::ConditionType::Protection, true);
-            uiHp->PlayDamage(hp, hp, {});
+            uiHp->FillPlayerImageDampingColor(UIHp::DampingColor(Data::ConditionType::Protection));
+            uiHp->PlayDamageAnimation(hp, {});
         }
         return;
     }
     if (uiHp)
-        uiHp->SetDamageColor(condition, false);
+        uiHp->FillPlayerImageDampingColor(UIHp::DampingColor(condition));
     std::int32_t const start = hp;
     hp = std::max(start - damage, isNoDie ? 1 : 0);
     std::shared_ptr<ConditionData> revival;
@@ -542,8 +542,10 @@ void PlayerController::Damage(std::int32_t damage, bool isConditionDamage, Data:
         if (self && revival)
             self->Revive(revival);
     };
-    if (uiHp)
-        uiHp->PlayDamage(start, hp, onAnimated);
+    if (uiHp) {
+        uiHp->PlayDamageAnimation(hp, onAnimated);
+        uiHp->UpdateHpText(start, hp, maxHp);
+    }
     if (conditionStatus.IsHpChangeUpdate)
         RecomputeSums();
     BattleManager::OnShakeFieldCamera();
@@ -598,8 +600,10 @@ void PlayerController::Heal(std::int32_t value, bool isRevival)
         return;
     std::int32_t const start = hp;
     hp = std::min(hp + std::max(value, 0), maxHp);
-    if (uiHp)
-        uiHp->PlayRecovery(start, hp);
+    if (uiHp) {
+        uiHp->PlayRecoveryAnimation(hp);
+        uiHp->UpdateHpText(start, hp, maxHp);
+    }
     if (conditionStatus.IsHpChangeUpdate)
         RecomputeSums();
 }
@@ -677,8 +681,7 @@ void PlayerController::ConditionDataUpdate()
 {
     float const before = conditionStatus.AttackStamina;
     RecomputeSums();
-    if (uiHp)
-        uiHp->RefreshColors();
+    UpdateGaugeColors();
     if (conditionStatus.AttackStamina > before)
         OnResetStamina();
     enemyAttacks->UpdateLayers();

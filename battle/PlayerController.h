@@ -15,6 +15,9 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "platform/engine/Color.h"
+#include "platform/assets/Forward.h"
+#include "platform/tween/TweenHandle.h"
 #include "platform/physics/CastHit.h"
 #include "platform/ui/Forward.h"
 
@@ -32,6 +35,7 @@ class Collider;
 namespace Brenmar::Battle {
 
 class AttackerStats;
+class BattleConditionIcon;
 class ConditionData;
 class EnemyDamageCollider;
 class PlayerConditionList;
@@ -45,21 +49,55 @@ class PlayerSkillExecutor;
 class PlayerController : public Pellorin::SingletonSceneBehaviour<PlayerController> {
 public:
     using ConditionStatus = PlayerConditionStatus;
-    using UICondition = ConditionIconRow;
-
-    // The hero's HP bar, drawn by the battle's HUD: `onCompleted` runs when
-    // its damage animation has ended (at once without a bar).
+    // --- The battle HUD's side of the hero (PlayerHpGauge.cpp, PlayerConditionIcons.cpp)
+    // The hero's HP bar: the main bar drops at once on damage and the trailing
+    // bar follows; on recovery the trailing bar rises first. Unscaled, so it
+    // moves while the battle is paused.
     class UIHp {
     public:
-        virtual ~UIHp() = default;
-        virtual void Setup(std::int32_t hp, std::int32_t maxHp) = 0;
-        // The damage frame's colour: a condition's, or the shield's.
-        virtual void SetDamageColor(Data::ConditionType condition, bool isProtection) = 0;
-        virtual void PlayDamage(std::int32_t from, std::int32_t to, std::function<void()> onCompleted) = 0;
-        virtual void PlayRecovery(std::int32_t from, std::int32_t to) = 0;
-        // The gauge's and the HP fill's colours after a change of conditions.
-        virtual void RefreshColors() = 0;
+        static constexpr float TweenDuration = 0.25f;
+        platform::engine::Ref<platform::ui::Slider> sliderSerial;
+        platform::engine::Ref<platform::ui::Slider> sliderDiff;
+        platform::engine::Ref<platform::ui::Image> imageDamping;
+        platform::engine::Ref<platform::ui::Text> textPlayerHp;
+        platform::tween::SequenceHandle sequence;
+
+        void Setup(std::int32_t hp, std::int32_t maxHp);
+        // `onCompleted` runs when the animation ends (at once without a bar).
+        void PlayDamageAnimation(std::int32_t value, std::function<void()> onCompleted);
+        void PlayRecoveryAnimation(std::int32_t value);
+        void UpdateHpText(std::int32_t startValue, std::int32_t endVelue, std::int32_t maxValue);
+        void FillPlayerImageDampingColor(platform::engine::Color color);
+        // The flash colour of a hit of that condition type (Protection: on the shield).
+        static platform::engine::Color DampingColor(Data::ConditionType type);
+
+    private:
+        bool IsSet() const { return sliderSerial && sliderDiff && imageDamping; }
+        platform::tween::TweenHandle m_text;
+        // Shared with the flash's end, which may come after a new hit.
+        std::shared_ptr<platform::tween::TweenHandle> m_dampingFadeOut { std::make_shared<platform::tween::TweenHandle>() };
     };
+    // The hero's condition icons: a shown row and a row for icons whose
+    // condition's requirement is not met.
+    class UICondition final : public ConditionIconRow {
+    public:
+        std::shared_ptr<platform::assets::ObjectTemplate const> iconPrefab;
+        platform::engine::Ref<platform::engine::SceneObject> iconRoot;
+        platform::engine::Ref<platform::engine::SceneObject> iconHideRoot;
+        std::vector<platform::engine::Ref<BattleConditionIcon>> iconList;
+        static constexpr float IconSpacing = 8.0f;
+
+        void CreateIcon(std::shared_ptr<ConditionData> const& condition, std::string const& iconId);
+        void OnIconListSort();
+        void UpdateIconListRoot();
+        void AddConditionIcon(std::shared_ptr<ConditionData> const& condition, std::string const& iconId) override { CreateIcon(condition, iconId); }
+        void UpdateHiddenIcons() override { UpdateIconListRoot(); }
+    };
+    static constexpr platform::engine::Color StaminaGaugeColdColor { 0.627f, 0.847f, 0.937f, 1.0f };
+    static constexpr platform::engine::Color StaminaGaugeColor { 1.0f, 0.965f, 0.0f, 1.0f };
+    static constexpr platform::engine::Color HpFillPoisonColor { 0.533f, 0.282f, 0.596f, 1.0f };
+    // The stamina gauge's and the HP fill's colours for the live conditions.
+    void UpdateGaugeColors();
 
     enum class AttackType { None = 0, Near = 1, Far = 2 };
     struct AttackTargetResult {
@@ -84,8 +122,9 @@ public:
     float nearAttackRange { 5.0f };
     float limitAttackRange { 100.0f };
     platform::engine::Ref<platform::ui::Image> imageStaminaGauge;
-    std::shared_ptr<UICondition> uiCondition;
-    std::shared_ptr<UIHp> uiHp;
+    // Made with the hero, so the condition list holds the row the scene binds.
+    std::shared_ptr<UICondition> uiCondition { std::make_shared<UICondition>() };
+    std::shared_ptr<UIHp> uiHp { std::make_shared<UIHp>() };
     platform::engine::Ref<platform::ui::Image> imageFillPlayerHp;
     // What the enemy attacks answer the hero (parries, projectiles).
     std::shared_ptr<BattleEnemyAttackFlow> enemyAttacks { std::make_shared<BattleEnemyAttackFlow>() };

@@ -306,14 +306,12 @@ TEST_F(HeroTest, TwoRevivalsFromAbilitiesAreUsedLastAddedFirst)
     EXPECT_TRUE(BattleTimer::IsPause());
     EXPECT_TRUE(second->isRecovery);
     EXPECT_FALSE(first->isRecovery);
-    world.bar->Finish();
     ASSERT_TRUE(world.RunUntil([] { return !BattleTimer::IsPause(); }, 600)) << "the cut-in ends";
     EXPECT_EQ(hero->hp, 200);
     EXPECT_FALSE(hero->isDeaded);
     hero->stamina = 0;
     PlayerController::TakeDamage(5000, false, Data::ConditionType::None, false, true);
     EXPECT_TRUE(first->isRecovery);
-    world.bar->Finish();
     ASSERT_TRUE(world.RunUntil([] { return !BattleTimer::IsPause(); }, 600));
     EXPECT_EQ(hero->hp, 500);
     EXPECT_FLOAT_EQ(hero->stamina, 2.0f) << "stamina reset";

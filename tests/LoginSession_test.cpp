@@ -409,6 +409,9 @@ INSTANTIATE_TEST_SUITE_P(Party, ReturningSession, ::testing::Values("edit_party"
 // dialog and a quest started from it, and the quest skip with the stamina
 // refill after it.
 INSTANTIATE_TEST_SUITE_P(Quests, ReturningSession, ::testing::Values("quest_info", "skip"), [](auto const& info) { return std::string(info.param); });
+
+// The battle's HUD: the hero's skill button charged and tapped.
+INSTANTIATE_TEST_SUITE_P(Hud, ReturningSession, ::testing::Values("hud"), [](auto const& info) { return std::string(info.param); });
 // The seed player's skill and equipment: one save each on leaving, and the
 // server's hero record agreeing with what the hero screen shows after.
 TEST_F(LoginSession, TheSeedPlayerEditsTheHerosSkillAndEquipment)

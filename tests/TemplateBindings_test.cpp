@@ -3,6 +3,8 @@
 // a path mistyped in the code) fails here, naming the template and the path,
 // instead of leaving a screen silently unbound.
 
+#include "battle/BattleConditionIcon.h"
+#include "battle/BattleUnitIcon.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleTemplateComponents.h"
 #include "platform/assets/Asset.h"
@@ -260,6 +262,9 @@ std::vector<Bound> const& BoundTemplates()
         { Battle::BattleScene::TemplatePath, Battle::BattleScene::Bind::All },
         { Battle::BattleScene::SingleCutinPath, {} },
         { Battle::BattleScene::DoubleCutinPath, {} },
+        // The battle HUD's condition icon and unit skill button.
+        { Battle::BattleConditionIcon::TemplatePath, Battle::BattleConditionIcon::Bind::All },
+        { Battle::BattleUnitIcon::TemplatePath, Battle::BattleUnitIcon::Bind::All },
         // The two exchange shops: the item shop's rows, banners, products and dialogs, the raid shop's rows and count dialog.
         { ShopMenu::TemplatePath, ShopMenu::Bind::All },
         { ShopMenu::ProductTemplatePath, ShopMenu::ProductBind::All },

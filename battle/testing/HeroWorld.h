@@ -6,44 +6,39 @@
 
 #include "battle/EnemyDamageCollider.h"
 #include "battle/PlayerController.h"
+#include "battle/PlayerSkillExecutor.h"
 #include "battle/testing/EnemyWorld.h"
 #include "data/master/RankData.h"
+#include "data/master/SkillData.h"
 #include "data/master/WardaneRankData.h"
 #include "data/player/WardaneInfo.h"
 #include "platform/engine/GameService.h"
 #include "platform/ui/TouchInput.h"
 
+#include <cstdio>
 #include <string>
 
 namespace Brenmar::Battle::Testing {
 
-// The hero's side of the battle that the HUD draws, recorded.
-class RecordingHpBar : public PlayerController::UIHp {
+// The battle's skill dispatch, writing each run into the world's event list
+// ("execute 2001 rate 1.50 Character_Unit_0 hero").
+class LoggingSkillDispatch : public PlayerSkillExecutor {
 public:
-    void Setup(std::int32_t hp, std::int32_t maxHp) override { events.push_back("setup " + std::to_string(hp) + "/" + std::to_string(maxHp)); }
-    void SetDamageColor(Data::ConditionType condition, bool isProtection) override
+    explicit LoggingSkillDispatch(EventLog& log)
+        : m_log(log)
     {
-        events.push_back(isProtection ? std::string("colour shield") : "colour " + std::to_string(static_cast<int>(condition)));
     }
-    void PlayDamage(std::int32_t from, std::int32_t to, std::function<void()> onCompleted) override
+    void OnPlayerSkillExecute(std::shared_ptr<Data::SkillData const> const& skill, float effectRate, std::string const& cutinImgId, bool isUnit,
+        bool isAbility, bool isAutoCall, bool isPlayVfx) override
     {
-        events.push_back("damage " + std::to_string(from) + "->" + std::to_string(to));
-        if (onCompleted)
-            pending.push_back(std::move(onCompleted));
+        char rate[16];
+        std::snprintf(rate, sizeof rate, "%.2f", static_cast<double>(effectRate));
+        m_log.Add("execute " + std::to_string(skill ? skill->skill_id : 0) + " rate " + rate + " " + cutinImgId + (isUnit ? " unit" : " hero")
+            + (isAbility || isAutoCall || isPlayVfx ? " with flags" : ""));
     }
-    void PlayRecovery(std::int32_t from, std::int32_t to) override { events.push_back("recovery " + std::to_string(from) + "->" + std::to_string(to)); }
-    void RefreshColors() override { ++colourRefreshes; }
-    // Ends the damage animations played so far.
-    void Finish()
-    {
-        auto done = std::move(pending);
-        pending.clear();
-        for (auto& completed : done)
-            completed();
-    }
-    std::vector<std::string> events;
-    std::vector<std::function<void()>> pending;
-    int colourRefreshes { 0 };
+
+private:
+    EventLog& m_log;
 };
 
 class HeroWorld : public EnemyWorld {
@@ -69,8 +64,6 @@ public:
         if (!StartInBattle(Chapter))
             return nullptr;
         hero = PlayerController::Instance();
-        if (hero)
-            hero->uiHp = bar;
         return hero && hero->IsSetUp() ? hero : nullptr;
     }
 
@@ -80,7 +73,6 @@ public:
     platform::engine::Vector2 ScreenOf(EnemyDamageCollider const& zone) { return ScreenOf(zone.Object().GetTransform().Position()); }
 
     std::shared_ptr<Data::WardaneInfo> heroInfo { std::make_shared<Data::WardaneInfo>() };
-    std::shared_ptr<RecordingHpBar> bar { std::make_shared<RecordingHpBar>() };
     PlayerController* hero { nullptr };
 };
 

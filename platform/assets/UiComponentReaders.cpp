@@ -72,6 +72,7 @@ void ReadImage(SceneObject& object, Fields const& fields, TemplateContext& conte
     if (auto path = TemplateFields::String(fields, "sprite"); !path.empty())
         image.SetSprite(context.Sprite(path));
     image.SetPreserveAspect(TemplateFields::Bool(fields, "preserveAspect", image.PreserveAspect()));
+    image.SetFillAmount(TemplateFields::Float(fields, "fillAmount", image.FillAmount()));
 }
 
 void ReadRawImage(SceneObject& object, Fields const& fields, TemplateContext&)

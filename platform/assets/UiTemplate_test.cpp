@@ -53,6 +53,8 @@ constexpr char const* EveryReader = R"({"name": "Panel",
     "children": [
         {"name": "Frame", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [20, -30], "sizeDelta": [300, 120]},
          "components": [{"type": "Image", "sprite": "Menu/Frame", "color": [1, 0, 0, 0.5], "raycastTarget": false, "preserveAspect": true}]},
+        {"name": "Cover", "rect": {}, "components": [{"type": "Image", "fillAmount": 0.25}]},
+        {"name": "Overfull", "rect": {}, "components": [{"type": "Image", "fillAmount": 7}]},
         {"name": "Photo", "rect": {}, "components": [{"type": "RawImage", "texture": "Photo_1", "uvRect": [0, 0.5, 1, 0.5]}]},
         {"name": "Grey", "rect": {}, "components": [{"type": "Image"}, {"type": "ImageEffect", "effectFactor": 0.25, "colorFactor": 7,
             "effectColor": [0, 0, 0]}]},
@@ -107,6 +109,9 @@ TEST_F(UiTemplateTest, EveryUiReaderReadsItsFieldsBack)
     EXPECT_EQ(frame->GetColor(), (Color { 1.0f, 0.0f, 0.0f, 0.5f }));
     EXPECT_FALSE(frame->RaycastTarget());
     EXPECT_TRUE(frame->PreserveAspect());
+    EXPECT_FLOAT_EQ(frame->FillAmount(), 1.0f) << "an image is whole unless its template says otherwise";
+    EXPECT_FLOAT_EQ(TemplateBinding::Find<ui::Image>(root, "Cover")->FillAmount(), 0.25f);
+    EXPECT_FLOAT_EQ(TemplateBinding::Find<ui::Image>(root, "Overfull")->FillAmount(), 1.0f) << "held within 0 to 1";
 
     auto* photo = TemplateBinding::Find<ui::RawImage>(root, "Photo");
     ASSERT_NE(photo, nullptr);

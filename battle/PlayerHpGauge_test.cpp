@@ -1,0 +1,154 @@
+#include "battle/BattleTimer.h"
+#include "battle/ConditionData.h"
+#include "battle/PlayerConditionList.h"
+#include "battle/PlayerController.h"
+#include "battle/testing/HeroWorld.h"
+#include "data/master/DiceRollData.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Brenmar::Battle;
+using namespace Brenmar::Battle::Testing;
+using Brenmar::Data::ConditionType;
+using platform::engine::Color;
+
+class HpGaugeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+        ASSERT_NE(hero, nullptr);
+        bar = hero->uiHp.get();
+        ASSERT_TRUE(bar->sliderSerial && bar->sliderDiff && bar->imageDamping && bar->textPlayerHp) << "the scene binds the bar";
+    }
+    float Serial() const { return bar->sliderSerial->Value(); }
+    float Diff() const { return bar->sliderDiff->Value(); }
+    float Flash() const { return bar->imageDamping->GetColor().a; }
+    std::string Text() const { return bar->textPlayerHp->GetText(); }
+
+    HeroWorld world;
+    PlayerController* hero { nullptr };
+    PlayerController::UIHp* bar { nullptr };
+};
+
+// Frames are 1/30 s; a tween made in a frame starts in the next one.
+TEST_F(HpGaugeTest, DamageAndRecoveryRunWhileTheBattleIsPaused)
+{
+    EXPECT_EQ(Text(), "1000/1000");
+    EXPECT_EQ(bar->sliderSerial->MaxValue(), 1000.0f);
+    EXPECT_EQ(Flash(), 0.0f);
+    BattleTimer::Pause(false);
+    int completed = 0;
+    bar->PlayDamageAnimation(600, [&] { ++completed; });
+    world.Frames(9);
+    EXPECT_EQ(Serial(), 600.0f) << "the main bar drops in 0.25 s";
+    EXPECT_GT(Diff(), 650.0f) << "the trailing bar follows over 0.5 s";
+    EXPECT_FLOAT_EQ(Flash(), 0.5f);
+    EXPECT_EQ(completed, 0);
+    world.Frames(8);
+    EXPECT_EQ(Diff(), 600.0f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FLOAT_EQ(Flash(), 0.5f) << "the flash fades on battle time, which is stopped";
+    BattleTimer::Unpause();
+    world.Frames(9);
+    EXPECT_EQ(Flash(), 0.0f);
+
+    BattleTimer::Pause(false);
+    bar->PlayRecoveryAnimation(900);
+    world.Frames(9);
+    EXPECT_EQ(Diff(), 900.0f) << "on recovery the trailing bar rises first";
+    EXPECT_LT(Serial(), 890.0f) << "the main bar follows";
+    world.Frames(8);
+    EXPECT_EQ(Serial(), 900.0f);
+}
+
+TEST_F(HpGaugeTest, ASecondHitCompletesTheFirstAtOnce)
+{
+    std::vector<std::string> events;
+    bar->PlayDamageAnimation(700, [&] { events.push_back("first " + std::to_string(static_cast<int>(Serial()))); });
+    world.Frames(2);
+    bar->PlayDamageAnimation(400, [&] { events.push_back("second"); });
+    EXPECT_EQ(events, (std::vector<std::string> { "first 700" })) << "ended at its own value, before the second starts";
+    ASSERT_TRUE(world.RunUntil([&] { return events.size() == 2; }, 30));
+    EXPECT_EQ(Serial(), 400.0f);
+    EXPECT_EQ(Diff(), 400.0f);
+    bar->PlayRecoveryAnimation(500);
+    bar->PlayDamageAnimation(300, {});
+    EXPECT_EQ(Serial(), 500.0f) << "a running recovery is completed too";
+}
+
+TEST_F(HpGaugeTest, TheTextCountsAndARaisedMaximumShowsInTheTextOnly)
+{
+    PlayerController::TakeDamage(300, false, ConditionType::None, false, true);
+    world.Frames(4);
+    auto const halfway = Text();
+    EXPECT_NE(halfway, "1000/1000");
+    EXPECT_NE(halfway, "700/1000");
+    ASSERT_TRUE(world.RunUntil([&] { return Text() == "700/1000"; }, 12)) << Text();
+
+    Brenmar::Data::DiceRollData dice;
+    dice.rollType = 1; // HpAdditional: maxHp 1000 → 1250, heals 250
+    dice.effectValue = 0.25f;
+    PlayerController::OnExecuteDiceRoll(dice);
+    ASSERT_TRUE(world.RunUntil([&] { return Text() == "950/1250"; }, 30)) << Text();
+    world.Frames(10);
+    EXPECT_EQ(bar->sliderSerial->MaxValue(), 1000.0f) << "the bars keep the range of the set-up";
+    EXPECT_EQ(Serial(), 950.0f);
+
+    bar->UpdateHpText(5, 5, 9);
+    EXPECT_EQ(Text(), "5/9") << "no count when nothing changes";
+}
+
+TEST_F(HpGaugeTest, TheFlashTakesTheColourOfTheHit)
+{
+    struct Case {
+        ConditionType type;
+        Color color;
+    };
+    for (auto const& c : {
+             Case { ConditionType::None, { 1, 0, 0, 1 } },
+             Case { ConditionType::ConditionPoison, { 0.533f, 0.282f, 0.596f, 1 } },
+             Case { ConditionType::ConditionFrostbite, { 0.627f, 0.847f, 0.937f, 1 } },
+             Case { ConditionType::ConditionCold, { 1, 0, 0, 1 } },
+         }) {
+        PlayerController::TakeDamage(1, c.type == ConditionType::ConditionPoison, c.type, false, false);
+        auto const shown = bar->imageDamping->GetColor();
+        EXPECT_EQ((Color { shown.r, shown.g, shown.b, 1 }), c.color) << static_cast<int>(c.type);
+    }
+    hero->protectionHp = 50;
+    PlayerController::TakeDamage(10, false, ConditionType::None, false, false);
+    auto const shield = bar->imageDamping->GetColor();
+    EXPECT_EQ((Color { shield.r, shield.g, shield.b, 1 }), (Color { 1, 1, 1, 1 })) << "a hit on the shield";
+}
+
+TEST_F(HpGaugeTest, TheGaugesTakeTheColoursOfTheLiveConditions)
+{
+    auto add = [&](ConditionType type) {
+        auto condition = ConditionData::StartCondition(*hero, type, 10, 1.0f, 0.5f, EnemyTargetType::EnemyAll, 1,
+            Brenmar::Data::ConditionAddType::Default, nullptr, 1, {}, false, {}, hero->conditionDataCollection->LeaveListAction());
+        hero->conditionDataCollection->AddCondition(condition, std::nullopt);
+        return condition;
+    };
+    Color const yellow { 1.0f, 0.965f, 0.0f, 1.0f };
+    Color const white { 1, 1, 1, 1 };
+    auto* gauge = hero->imageStaminaGauge.Get();
+    auto* fill = hero->imageFillPlayerHp.Get();
+    ASSERT_TRUE(gauge && fill);
+    auto cold = add(ConditionType::ConditionCold);
+    EXPECT_EQ(gauge->GetColor(), PlayerController::StaminaGaugeColdColor);
+    EXPECT_EQ(fill->GetColor(), white);
+    auto poison = add(ConditionType::ConditionPoison);
+    EXPECT_EQ(fill->GetColor(), PlayerController::HpFillPoisonColor);
+    hero->conditionDataCollection->RemoveCondition(cold);
+    EXPECT_EQ(gauge->GetColor(), yellow);
+    EXPECT_EQ(fill->GetColor(), PlayerController::HpFillPoisonColor);
+    ASSERT_TRUE(world.RunUntil([&] { return hero->conditionDataCollection->Conditions().empty(); }, 60)) << "the poison runs out";
+    EXPECT_EQ(fill->GetColor(), white);
+}
+
+}
