@@ -25,6 +25,13 @@ public:
     // BadgeInfo's raid part from the same state, so home and the reception agree.
     static void LayBadge(boost::json::object& answer, boost::json::object const& section, FixtureStore const& fixtures, ServerTime const& time,
         std::optional<int64_t> phase);
+
+    // A boss that a gold or rainbow box spawns while the raid is live and the
+    // player has no own boss in combat: it becomes the own boss (the section's
+    // "own" over the fixture's), at full HP, escaping on this clock from now.
+    // The open answer's "raid" record, or none when nothing spawns.
+    static std::optional<boost::json::object> SpawnOwn(boost::json::object& section, FixtureStore const& fixtures, ServerTime const& time,
+        std::optional<int64_t> phase, boost::json::object const& owner);
 };
 
 }

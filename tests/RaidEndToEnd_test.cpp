@@ -12,6 +12,8 @@
 #include "raid/boss/RaidBossMenu.h"
 #include "raid/boss/RaidQuestInfoDialog.h"
 #include "raid/entry/RaidDescriptionDialog.h"
+#include "raid/box/TreasureBoxResultMenu.h"
+#include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "screens/parts/MenuDestinations.h"
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
@@ -143,6 +145,52 @@ TEST_F(RaidEndToEnd, TheOwnBossTakesHelpAndAnAttackIntoTheBattle)
     EXPECT_EQ(data.at("rbid").to_number<std::int64_t>(), 90002);
     EXPECT_EQ(data.at("rdst").to_number<std::int64_t>(), 1);
     EXPECT_EQ(data.at("qid").to_number<std::int64_t>(), 112);
+}
+
+// A gold box opened once the fixture's own boss has escaped spawns a new
+// one on the server: the result screen's back button plays the spawn
+// effect and its announcement, and OK opens that boss's screen as the
+// player's own boss, with the server's answer for it.
+TEST_F(RaidEndToEnd, AGoldBoxSpawnsAnOwnBossThatItsScreenShows)
+{
+    GoHome();
+    client.Server().Players().Change(SeedPlayerId, [](boost::json::object& sections) {
+        sections["boxes"] = boost::json::array { boost::json::object { { "ttid", 50009 }, { "tid", 3 }, { "ot", "2000/01/01 00:00:00" }, { "dcid", 0 } } };
+    });
+    client.AdvanceClock(3600);
+    Tap("ButtonTreasureBox");
+    ASSERT_TRUE(RunUntil(600, [] {
+        auto* controller = MenuController::Instance();
+        return controller && controller->GetCurrentMenu() && controller->GetCurrentMenu()->Name() == "TreasureBoxMenu";
+    })) << Screen();
+    ASSERT_TRUE(RunUntil(300, [this] { return out.str("") , driver.Execute("look"), out.str().find("ButtonClose") != std::string::npos; }))
+        << "the first visit's help page: " << Screen();
+    Tap("ButtonClose");
+    ASSERT_TRUE(RunUntil(300, [this] { return out.str(""), driver.Execute("look"), out.str().find("UnlockedButton") != std::string::npos; }))
+        << Screen();
+    Tap("UnlockedButton");
+    ASSERT_TRUE(RunUntil(900, [this] { return out.str(""), driver.Execute("look"), out.str().find("BackButton") != std::string::npos; }))
+        << "the result screen's back button after the effect: " << Screen();
+    auto const records = client.Server().Requests().Records();
+    auto const open = std::find_if(records.rbegin(), records.rend(), [](auto const& record) { return record.api == "OpenBox"; });
+    ASSERT_NE(open, records.rend());
+    EXPECT_EQ(open->result.value_or(-1), 0);
+    Tap("BackButton");
+    ASSERT_TRUE(RunUntil(600, [this] { return Opened<Brenmar::Menu::RaidSpawnConfirmDialog>(); })) << "after the spawn effect: " << Screen();
+    EXPECT_EQ(Opened<Brenmar::Menu::RaidSpawnConfirmDialog>()->textBossName->GetText(), "「雪原の魔狼」");
+    Tap("ButtonOK");
+    Brenmar::Menu::RaidBossMenu* boss = nullptr;
+    ASSERT_TRUE(RunUntil(900, [&] {
+        auto* controller = MenuController::Instance();
+        boss = controller ? dynamic_cast<Brenmar::Menu::RaidBossMenu*>(controller->GetCurrentMenu()) : nullptr;
+        return boss && MenuController::IsUIEnable();
+    })) << Screen();
+    EXPECT_EQ(boss->RaidBossUniqueId, 90006) << "the boss the box spawned";
+    EXPECT_FALSE(boss->IsGroupRaid) << "the player's own boss";
+    EXPECT_EQ(Requests("RaidBossInfo"), 1u);
+    out.str("");
+    driver.Execute("look");
+    EXPECT_NE(out.str().find("BossHpText \"20000/20000\""), std::string::npos) << "the new boss at full HP: " << out.str();
 }
 
 }
