@@ -60,6 +60,18 @@ protected:
         driver.Execute("tap " + name);
         ASSERT_NE(out.str().find("tapped " + name), std::string::npos) << out.str();
     }
+    // The control is on screen and takes a touch: no transition, nothing
+    // (a connecting panel) over it.
+    bool Touchable(std::string const& name)
+    {
+        if (!MenuController::IsUIEnable())
+            return false;
+        out.str("");
+        driver.Execute("look");
+        auto const line = out.str().find("button " + name + " ");
+        return line != std::string::npos && out.str().compare(out.str().find(": ", line), 11, ": tappable\n") == 0
+            && out.str().find("ConnectingPanel") == std::string::npos;
+    }
     std::size_t Requests(std::string_view api)
     {
         auto const records = client.Server().Requests().Records();
@@ -163,13 +175,13 @@ TEST_F(RaidEndToEnd, AGoldBoxSpawnsAnOwnBossThatItsScreenShows)
         auto* controller = MenuController::Instance();
         return controller && controller->GetCurrentMenu() && controller->GetCurrentMenu()->Name() == "TreasureBoxMenu";
     })) << Screen();
-    ASSERT_TRUE(RunUntil(300, [this] { return out.str("") , driver.Execute("look"), out.str().find("ButtonClose") != std::string::npos; }))
+    ASSERT_TRUE(RunUntil(300, [this] { return Touchable("ButtonClose"); }))
         << "the first visit's help page: " << Screen();
     Tap("ButtonClose");
-    ASSERT_TRUE(RunUntil(300, [this] { return out.str(""), driver.Execute("look"), out.str().find("UnlockedButton") != std::string::npos; }))
+    ASSERT_TRUE(RunUntil(300, [this] { return Touchable("UnlockedButton"); }))
         << Screen();
     Tap("UnlockedButton");
-    ASSERT_TRUE(RunUntil(900, [this] { return out.str(""), driver.Execute("look"), out.str().find("BackButton") != std::string::npos; }))
+    ASSERT_TRUE(RunUntil(900, [this] { return Touchable("BackButton"); }))
         << "the result screen's back button after the effect: " << Screen();
     auto const records = client.Server().Requests().Records();
     auto const open = std::find_if(records.rbegin(), records.rend(), [](auto const& record) { return record.api == "OpenBox"; });
