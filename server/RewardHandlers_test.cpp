@@ -1,6 +1,6 @@
 // Receipts on the server against the shipped fixture world: the seed player
 // (601) has 300 free and 50 paid gems, 250 recycle points (item 1), two
-// bronze keys (item 9) and one bronze box (50001, 600 s to unlock); the
+// bronze keys (item 6) and one bronze box (50001, 600 s to unlock); the
 // mailbox holds a present of every reward type and one whose time is over;
 // the shop sells a box and potions for recycle points, a free icon, potions
 // for an item the player lacks and a unit for gems; the raid shop sells BP
@@ -119,9 +119,9 @@ TEST_F(RewardServer, BoxesUnlockOneAtATimeAndOpenForTimeGemsOrAKey)
 
     auto const keyed = Post("OpenBox", "\"ttid\":" + std::to_string(second) + ",\"op\":2");
     ASSERT_EQ(Int(*keyed, "result"), 0);
-    EXPECT_EQ(Int(*keyed, "iid"), 9);
+    EXPECT_EQ(Int(*keyed, "iid"), 6);
     EXPECT_EQ(Int(*keyed, "cnt"), 1) << "one of the two bronze keys";
-    EXPECT_EQ(Field("ItemList", "iid", 9, "cnt"), 1);
+    EXPECT_EQ(Field("ItemList", "iid", 6, "cnt"), 1);
     EXPECT_EQ(Result("DeleteBox", "\"ttid\":" + std::to_string(second)), 2) << "already opened";
 }
 
