@@ -28,6 +28,7 @@
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -131,7 +132,9 @@ TEST_F(RewardsOverLoopback, ABoxStartedThenOpenedWithGems)
     EXPECT_EQ(Player().GetEnahceMaterialCount(), material + 50) << "the box's material is applied on the client too";
     EXPECT_EQ(Refresh("UserInfo").at("staitem").as_int64(), Player().GetEnahceMaterialCount());
     EXPECT_EQ(ServerCount("ItemList", "iid", 2, "cnt"), Player().GetItemCount(2));
-    EXPECT_TRUE(Refresh("TreasureBoxList").at("ls").as_array().empty());
+    auto const left = Refresh("TreasureBoxList").at("ls").as_array();
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(), [&](auto const& row) { return row.at("ttid").as_int64() == *opened; })) << "the opened box is gone";
+    EXPECT_EQ(left.size(), Player().TreasureBoxInfoList.size()) << "both sides hold the others";
 }
 
 TEST_F(RewardsOverLoopback, AnExchangeWhoseAnswerIsLostIsAppliedOnce)
