@@ -9,6 +9,7 @@
 #include "data/master/ProductData.h"
 #include "data/master/RewardData.h"
 #include "data/master/SalesData.h"
+#include "data/master/TreasureBoxData.h"
 #include "data/player/ItemInfo.h"
 #include "data/player/ShopInfo.h"
 #include "foundation/inhouse/ButtonExtensions.h"
@@ -28,6 +29,7 @@
 #include "screens/parts/ScreenViews.h"
 #include "ui/MessageDialog.h"
 #include "ui/SelectableScrollRect.h"
+#include "ui/WebViewDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -378,6 +380,36 @@ TEST_F(ShopMenuTest, TheDetailsShowTheLineAndABannersOnesLeadToTheExchange)
     world.engine.Step(ShopMenu::BannerPagingSeconds);
     world.Frames(60);
     EXPECT_NE(carousel->PageIndex(), page) << "the details' close restarted the paging";
+}
+
+// A box line's info button opens the box's page and sends nothing; a line
+// of anything else, or of a box with no master, has no such button.
+TEST_F(ShopMenuTest, ABoxLinesInfoButtonOpensTheBoxsPage)
+{
+    auto& t = world.Tables();
+    world.Add(t.TreasureBoxDatas, R"({"treasure_box_id":1,"name":"銅の宝箱","asset_id":"TreasureBox_Icon_Bronze","url":"/html/help/treasurebox.html"})");
+    world.Add(t.RewardDatas, R"({"reward_id":20,"reward_type":7,"reward_target_id":1})");
+    world.Add(t.RewardDatas, R"({"reward_id":21,"reward_type":7,"reward_target_id":99})");
+    world.Add(t.SalesDatas, R"({"sales_id":511,"name":"銅の宝箱","reward_id":20,"cost_reward_id":12})");
+    world.Add(t.SalesDatas, R"({"sales_id":512,"name":"謎の箱","reward_id":21,"cost_reward_id":12})");
+    world.Link(t.RewardDatas, t.SalesDatas);
+    Open(List({ Line(511, 1, 0, 10, 3, 3), Line(512, 2, 0, 10, 3, 3), Line(503, 3, 0, 0, 1, 1) }));
+    for (auto [swid, shown] : { std::pair { 511, true }, std::pair { 512, false }, std::pair { 503, false } }) {
+        auto* row = Row(swid);
+        ASSERT_NE(row, nullptr) << swid;
+        EXPECT_EQ(row->goTreasureBoxInfoButton->ActiveInHierarchy(), shown) << swid;
+    }
+    auto* button = Row(511)->goTreasureBoxInfoButton->GetComponent<platform::ui::Button>();
+    ASSERT_NE(button, nullptr);
+    auto const posted = world.transport.Posted().size();
+    ASSERT_EQ(world.inspector.Tap(*button).result, platform::ui::UiInspector::TapResult::Tapped);
+    auto* page = world.OpenedDialog<WebViewDialog>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->dialogData->Url.ends_with("/html/help/treasurebox.html")) << page->dialogData->Url;
+    world.Tap("ButtonClose");
+    ASSERT_TRUE(world.Gone<WebViewDialog>());
+    EXPECT_EQ(world.transport.Posted().size(), posted) << "the page sends no exchange";
+    EXPECT_EQ(world.Find<ShopDialog>(), nullptr);
 }
 
 }
