@@ -1,10 +1,11 @@
 // Receipts on the server against the shipped fixture world: the seed player
 // (601) has 300 free and 50 paid gems, 250 recycle points (item 1), two
-// bronze keys (item 6) and one bronze box (50001, 600 s to unlock); the
-// mailbox holds a present of every reward type and one whose time is over;
-// the shop sells a box and potions for recycle points, a free icon, potions
-// for an item the player lacks and a unit for gems; the raid shop sells BP
-// potions (item 16, 4 held) and silver boxes for the raid's points (40 held).
+// bronze keys (item 6) and three locked boxes (the bronze 50001, 600 s to
+// unlock, a silver and a gold one); the mailbox holds a present of every
+// reward type and one whose time is over; the shop sells a box and potions
+// for recycle points, a free icon, potions for an item the player lacks and
+// a unit for gems; the raid shop sells BP potions (item 16, 4 held) and
+// silver boxes for the raid's points (40 held).
 #include "server/PlayerLists.h"
 #include "server/ServerTestClient.h"
 
