@@ -77,10 +77,10 @@ TEST_F(QuestServer, AStartSpendsStaminaAndTheEndGrantsItsRewardsOnce)
     EXPECT_EQ(Int(*user, "total_exp"), 1680) << "the profile answer shows what the quest changed";
     EXPECT_EQ(user->at("nnm").as_string(), "ブレンマー");
     auto const boxes = Post("TreasureBoxList", "");
-    EXPECT_EQ(boost::json::serialize(boxes->at("ls")),
-        R"([{"ttid":50001,"tid":1,"ot":"","dcid":101},)" + boost::json::serialize(end->at("bx")) + "]")
-        << "the box list holds the won box after the fixture's";
-    EXPECT_EQ(Int(end->at("bx").as_object(), "ttid"), 50002);
+    auto const& held = boxes->at("ls").as_array();
+    ASSERT_EQ(held.size(), 4u) << "the fixture's three boxes and the won one";
+    EXPECT_EQ(held.back(), end->at("bx")) << "the box list holds the won box after the fixture's";
+    EXPECT_EQ(Int(end->at("bx").as_object(), "ttid"), 50004);
 
     auto again = Post("QuestEnd", Log(101, qtid));
     EXPECT_EQ(Int(*again, "result"), 49) << "a closed transaction ends nothing";

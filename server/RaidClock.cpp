@@ -1,5 +1,6 @@
 #include "server/RaidClock.h"
 
+#include "server/CallFields.h"
 #include "server/MasterRows.h"
 #include "server/ServerTime.h"
 #include "server/UserStatus.h"
@@ -39,6 +40,35 @@ bool EscapedBy(boost::json::object const& section, int64_t now)
     return at && at->is_int64() && at->as_int64() <= now;
 }
 
+constexpr int64_t LivePhase = 2;
+constexpr int64_t SpawnEscapeSeconds = 3600;
+
+// The own boss a box spawned, else the fixture's.
+int64_t OwnBossId(boost::json::object const& section, boost::json::object const& raid)
+{
+    auto const* own = section.if_contains("own");
+    return own && own->is_object() ? UserStatus::IntOf(own->as_object(), "irbid") : UserStatus::IntOf(raid, "irbid");
+}
+
+std::optional<boost::json::object> FixtureBoss(FixtureStore const& fixtures, int64_t rbid)
+{
+    auto fixture = MasterRows::Fixture(fixtures, "RaidBossInfo");
+    auto const* list = fixture ? fixture->if_contains("bosses") : nullptr;
+    if (list && list->is_array())
+        for (auto const& boss : list->as_array())
+            if (boss.is_object() && UserStatus::IntOf(boss.as_object(), "rbid") == rbid)
+                return boss.as_object();
+    return std::nullopt;
+}
+
+boost::json::object& KeptBosses(boost::json::object& section)
+{
+    auto& bosses = section["bosses"];
+    if (!bosses.is_object())
+        bosses = boost::json::object();
+    return bosses.as_object();
+}
+
 }
 
 void RaidClock::Keep(boost::json::object& section, FixtureStore const& fixtures, ServerTime const& time)
@@ -56,22 +86,15 @@ void RaidClock::Keep(boost::json::object& section, FixtureStore const& fixtures,
     if (!EscapedBy(section, now) || UserStatus::IntOf(section, "e_at") <= 0)
         return;
     auto const raid = MasterRows::Fixture(fixtures, "RaidInfo").value_or(boost::json::object());
-    auto const own = UserStatus::IntOf(raid, "irbid");
+    auto const own = OwnBossId(section, raid);
     if (own <= 0)
         return;
-    auto& bosses = section["bosses"];
-    if (!bosses.is_object())
-        bosses = boost::json::object();
-    auto& kept = bosses.as_object();
+    auto& kept = KeptBosses(section);
     auto const key = std::to_string(own);
     if (!kept.contains(key)) {
         // Never fought: the fixture's boss, escaped.
-        auto fixture = MasterRows::Fixture(fixtures, "RaidBossInfo");
-        auto const* list = fixture ? fixture->if_contains("bosses") : nullptr;
-        if (list && list->is_array())
-            for (auto const& boss : list->as_array())
-                if (boss.is_object() && UserStatus::IntOf(boss.as_object(), "rbid") == own)
-                    kept[key] = boss.as_object();
+        if (auto boss = FixtureBoss(fixtures, own))
+            kept[key] = std::move(*boss);
     }
     if (auto* boss = kept.if_contains(key); boss && boss->is_object() && UserStatus::IntOf(boss->as_object(), "bst") == InCombat)
         boss->as_object()["bst"] = Escaped;
@@ -85,6 +108,9 @@ void RaidClock::LayRaidInfo(boost::json::object& answer, boost::json::object con
         for (auto const* key : { "grbid", "gchid", "gbhp", "gbmhp" })
             answer[key] = 0;
     }
+    if (auto const* own = section.if_contains("own"); own && own->is_object())
+        for (auto const& [key, value] : own->as_object())
+            answer[key] = value;
     answer["e_sec"] = Left(section, "e_at", now);
     if (EscapedBy(section, now) && UserStatus::IntOf(section, "e_at") > 0) {
         for (auto const* key : { "irbid", "ichid", "ibhp", "ibmhp" })
@@ -203,6 +229,57 @@ std::string RaidClock::EndText(boost::json::object const& boss)
     if (UserStatus::IntOf(boss, "bst") == InCombat || !at || !at->is_int64())
         return {};
     return ServerTime::Format(std::chrono::system_clock::time_point(std::chrono::seconds(at->as_int64())));
+}
+
+std::optional<boost::json::object> RaidClock::SpawnOwn(boost::json::object& section, FixtureStore const& fixtures, ServerTime const& time,
+    std::optional<int64_t> phase, boost::json::object const& owner)
+{
+    Keep(section, fixtures, time);
+    auto const raid = MasterRows::Fixture(fixtures, "RaidInfo").value_or(boost::json::object());
+    if ((phase ? *phase : UserStatus::IntOf(raid, "phase")) != LivePhase)
+        return std::nullopt;
+    auto const now = EpochSeconds(time);
+    auto& kept = KeptBosses(section);
+    if (auto const current = OwnBossId(section, raid); current > 0 && !EscapedBy(section, now)) {
+        auto const* keptBoss = kept.if_contains(std::to_string(current));
+        auto const boss = keptBoss && keptBoss->is_object() ? std::optional(keptBoss->as_object()) : FixtureBoss(fixtures, current);
+        if (boss && UserStatus::IntOf(*boss, "bst") == InCombat)
+            return std::nullopt;
+    }
+    // The new boss takes the shape of the raid's own boss (chapter, HP).
+    auto boss = FixtureBoss(fixtures, UserStatus::IntOf(raid, "irbid"));
+    if (!boss)
+        return std::nullopt;
+    int64_t rbid = 0;
+    auto fixture = MasterRows::Fixture(fixtures, "RaidBossInfo");
+    if (auto const* list = fixture ? fixture->if_contains("bosses") : nullptr; list && list->is_array())
+        for (auto const& one : list->as_array())
+            rbid = std::max(rbid, one.is_object() ? UserStatus::IntOf(one.as_object(), "rbid") : 0);
+    for (auto const& [key, one] : kept)
+        rbid = std::max(rbid, one.is_object() ? UserStatus::IntOf(one.as_object(), "rbid") : 0);
+    ++rbid;
+    auto const escape = UserStatus::IntOf(raid, "e_sec") > 0 ? UserStatus::IntOf(raid, "e_sec") : SpawnEscapeSeconds;
+    auto const hp = UserStatus::IntOf(*boss, "bmhp");
+    auto const chapter = UserStatus::IntOf(*boss, "chid");
+    for (auto const* gone : { "mvp", "last" })
+        boss->erase(gone);
+    auto& fresh = *boss;
+    fresh["rbid"] = rbid;
+    fresh["bst"] = InCombat;
+    fresh["bhp"] = hp;
+    fresh["hpflg"] = 0;
+    fresh["spw_sec"] = 0;
+    fresh["e_sec"] = escape;
+    fresh["owner"] = owner;
+    fresh["rnkls"] = boost::json::array();
+    for (auto const* key : { "dmgrk", "ttldmg", "dmgsc", "getsc", "getpt" })
+        fresh[key] = 0;
+    kept[std::to_string(rbid)] = std::move(fresh);
+    section["own"] = boost::json::object { { "irbid", rbid }, { "ichid", chapter }, { "ibhp", hp }, { "ibmhp", hp } };
+    section["e_at"] = now + escape;
+    auto const master = MasterRows::Row(fixtures, "RaidMst", "rdid", UserStatus::IntOf(raid, "rdid"));
+    return boost::json::object { { "rbid", rbid }, { "chid", chapter }, { "e_sec", escape }, { "bshp", hp },
+        { "rdnm", master ? CallFields::Text(*master, "in_bsnm") : std::string() } };
 }
 
 }

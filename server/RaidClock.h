@@ -44,6 +44,12 @@ public:
     static void LayHelpList(boost::json::array& rows, boost::json::object const& section, ServerTime const& time);
     // A fought boss's end text for the history; empty while it is fought.
     static std::string EndText(boost::json::object const& boss);
+    // A boss that a gold or rainbow box spawns while the raid is live and the
+    // player has no own boss in combat: it becomes the own boss (the section's
+    // "own" over the fixture's), at full HP, escaping on this clock from now.
+    // The open answer's "raid" record, or none when nothing spawns.
+    static std::optional<boost::json::object> SpawnOwn(boost::json::object& section, FixtureStore const& fixtures, ServerTime const& time,
+        std::optional<int64_t> phase, boost::json::object const& owner);
 };
 
 }

@@ -6,6 +6,8 @@
 #include "server/MasterRows.h"
 #include "server/MissionProgress.h"
 #include "server/PlayerLists.h"
+#include "server/RaidClock.h"
+#include "server/RaidControl.h"
 #include "server/RaidHandlers.h"
 #include "server/ServerTime.h"
 #include "server/UserStatus.h"
@@ -36,6 +38,8 @@ constexpr std::size_t AllRewardReceiveMax = 50;
 constexpr int64_t OpenTime = 0;
 constexpr int64_t OpenGem = 1;
 constexpr int64_t OpenItem = 2;
+// The gold and rainbow boxes may spawn a raid boss when opened.
+constexpr int64_t SpawningBoxes[] = { 3, 4 };
 constexpr int64_t CostCategoryItem = 4;
 constexpr int64_t UnlimitedStock = -1;
 constexpr int64_t MaxExchanges = 100;
@@ -289,6 +293,9 @@ Answer RewardHandlers::OpenBox(ApiCall const& call)
     auto const openType = CallFields::Int(call.data, "op", OpenTime, OpenItem);
     if (!ttid || !openType)
         return Refuse(call, "'ttid' must be a box and 'op' 0, 1 or 2");
+    auto caller = CallFields::CallerOf(call);
+    if (caller.refused)
+        return std::move(*caller.refused);
     auto const now = call.time.Now();
     return Changing(call, [&](boost::json::object& sections) -> std::optional<Answer> {
         auto& boxes = PlayerLists::Seed(sections, call.fixtures, PlayerLists::Boxes);
@@ -334,6 +341,16 @@ Answer RewardHandlers::OpenBox(ApiCall const& call)
             { "item", receipt.items }, { "icon", receipt.icons }, { "free_pt", receipt.freePoint }, { "emt", receipt.material } };
         PutGems(answer, sections, call.fixtures);
         answer["misls"] = boost::json::array();
+        if (std::ranges::find(SpawningBoxes, boxId) != std::end(SpawningBoxes)) {
+            boost::json::object owner { { "pid", caller.account->playerId }, { "nnm", "" }, { "sc", 0 } };
+            auto const profile = UserStatus::Profile(call.fixtures, *caller.account, sections, now);
+            if (auto const* name = profile.if_contains("nnm"))
+                owner["nnm"] = *name;
+            // Last: adding the raid section may move the sections held above.
+            auto& raid = RaidHandlers::SeedRaid(sections, call.fixtures);
+            if (auto spawned = RaidClock::SpawnOwn(raid, call.fixtures, call.time, call.raid.Phase(), owner))
+                answer["raid"] = std::move(*spawned);
+        }
         return Answer(std::move(answer));
     });
 }

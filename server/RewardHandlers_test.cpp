@@ -1,10 +1,12 @@
 // Receipts on the server against the shipped fixture world: the seed player
 // (601) has 300 free and 50 paid gems, 250 recycle points (item 1), two
-// bronze keys (item 9) and one bronze box (50001, 600 s to unlock); the
-// mailbox holds a present of every reward type and one whose time is over;
-// the shop sells a box and potions for recycle points, a free icon, potions
-// for an item the player lacks and a unit for gems; the raid shop sells BP
-// potions (item 16, 4 held) and silver boxes for the raid's points (40 held).
+// bronze keys (item 6) and three locked boxes (the bronze 50001, 600 s to
+// unlock, a silver and a gold one); the mailbox holds a present of every
+// reward type and one whose time is over; the shop sells a box and potions
+// for recycle points, a free icon, potions for an item the player lacks and
+// a unit for gems; the raid shop sells BP potions (item 16, 4 held) and
+// silver boxes for the raid's points (40 held).
+#include "server/PlayerLists.h"
 #include "server/ServerTestClient.h"
 
 #include <boost/json/serialize.hpp>
@@ -118,10 +120,68 @@ TEST_F(RewardServer, BoxesUnlockOneAtATimeAndOpenForTimeGemsOrAKey)
 
     auto const keyed = Post("OpenBox", "\"ttid\":" + std::to_string(second) + ",\"op\":2");
     ASSERT_EQ(Int(*keyed, "result"), 0);
-    EXPECT_EQ(Int(*keyed, "iid"), 9);
+    EXPECT_EQ(Int(*keyed, "iid"), 6);
     EXPECT_EQ(Int(*keyed, "cnt"), 1) << "one of the two bronze keys";
-    EXPECT_EQ(Field("ItemList", "iid", 9, "cnt"), 1);
+    EXPECT_EQ(Field("ItemList", "iid", 6, "cnt"), 1);
     EXPECT_EQ(Result("DeleteBox", "\"ttid\":" + std::to_string(second)), 2) << "already opened";
+}
+
+// A gold or rainbow box spawns the player's own raid boss when none is in
+// combat: the open answers the boss, and the raid state (RaidInfo, the boss
+// itself) holds it, escaping on the raid clock like the fixture's own boss.
+TEST_F(RewardServer, AGoldOrRainbowBoxSpawnsAnOwnBossWhenNoneIsInCombat)
+{
+    // Boxes 60001... of the given kinds, ready to open for time.
+    auto give = [&](std::initializer_list<int64_t> kinds) {
+        client.Server().Players().Change(601, [&](boost::json::object& sections) {
+            auto& boxes = sections[PlayerLists::Boxes].emplace_array();
+            int64_t ttid = 60001;
+            for (auto kind : kinds)
+                boxes.push_back(boost::json::object { { "ttid", ttid++ }, { "tid", kind }, { "ot", "2000/01/01 00:00:00" }, { "dcid", 0 } });
+        });
+    };
+    auto raidOf = [&](std::string const& fields) {
+        auto const opened = Post("OpenBox", fields);
+        EXPECT_EQ(Int(*opened, "result"), 0) << boost::json::serialize(*opened);
+        auto const* raid = opened->if_contains("raid");
+        return raid ? std::optional(raid->as_object()) : std::nullopt;
+    };
+    give({ 3, 1, 4, 3 });
+    EXPECT_FALSE(raidOf(R"("ttid":60001,"op":0)")) << "the fixture's own boss is still in combat";
+    client.AdvanceClock(3600);
+    EXPECT_FALSE(raidOf(R"("ttid":60002,"op":0)")) << "a bronze box spawns nothing";
+
+    auto const spawned = raidOf(R"("ttid":60003,"op":0)");
+    ASSERT_TRUE(spawned) << "the own boss escaped: the rainbow box spawns one";
+    auto const rbid = Int(*spawned, "rbid");
+    EXPECT_EQ(rbid, 90006) << "after every boss the raid knows";
+    EXPECT_EQ(Int(*spawned, "chid"), 112);
+    EXPECT_EQ(Int(*spawned, "e_sec"), 3600);
+    EXPECT_EQ(Int(*spawned, "bshp"), 20000);
+    EXPECT_EQ(spawned->at("rdnm").as_string(), "雪原の魔狼");
+
+    auto const info = Post("RaidInfo");
+    EXPECT_EQ(Int(*info, "irbid"), rbid);
+    EXPECT_EQ(Int(*info, "ichid"), 112);
+    EXPECT_EQ(Int(*info, "ibhp"), 20000);
+    EXPECT_EQ(Int(*info, "e_sec"), 3600);
+    EXPECT_EQ(Int(*Post("BadgeInfo"), "irbid"), rbid);
+    auto const boss = Post("RaidBossInfo", "\"rbid\":" + std::to_string(rbid));
+    ASSERT_EQ(Int(*boss, "result"), 0) << boost::json::serialize(*boss);
+    EXPECT_EQ(Int(*boss, "bst"), 3) << "in combat";
+    EXPECT_EQ(Int(*boss, "bhp"), 20000);
+    EXPECT_EQ(Int(boss->at("owner").as_object(), "pid"), 601);
+    EXPECT_TRUE(boss->at("rnkls").as_array().empty());
+    EXPECT_FALSE(raidOf(R"("ttid":60004,"op":0)")) << "the new boss is in combat";
+
+    client.AdvanceClock(3600);
+    EXPECT_EQ(Int(*Post("RaidInfo"), "irbid"), 0) << "the spawned boss escapes on the clock";
+    EXPECT_EQ(Int(*Post("RaidBossInfo", "\"rbid\":" + std::to_string(rbid)), "bst"), 2);
+
+    // Outside the live phase no box spawns.
+    give({ 3 });
+    ASSERT_TRUE(client.Control("raid", R"({"phase":3})"));
+    EXPECT_FALSE(raidOf(R"("ttid":60001,"op":0)"));
 }
 
 TEST_F(RewardServer, TheShopSpendsItsCostsAndKeepsItsStock)

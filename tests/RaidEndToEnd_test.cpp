@@ -19,6 +19,8 @@
 #include "screens/result/BattleResultDialog.h"
 #include "raid/boss/RaidQuestInfoDialog.h"
 #include "raid/entry/RaidDescriptionDialog.h"
+#include "raid/box/TreasureBoxResultMenu.h"
+#include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "screens/parts/MenuDestinations.h"
 #include "raid/entry/RaidEntryDialog.h"
 #include "raid/parts/RaidRecoveryStaminaDialog.h"
@@ -65,6 +67,18 @@ protected:
         out.str("");
         driver.Execute("tap " + name);
         ASSERT_NE(out.str().find("tapped " + name), std::string::npos) << out.str();
+    }
+    // The control is on screen and takes a touch: no transition, nothing
+    // (a connecting panel) over it.
+    bool Touchable(std::string const& name)
+    {
+        if (!MenuController::IsUIEnable())
+            return false;
+        out.str("");
+        driver.Execute("look");
+        auto const line = out.str().find("button " + name + " ");
+        return line != std::string::npos && out.str().compare(out.str().find(": ", line), 11, ": tappable\n") == 0
+            && out.str().find("ConnectingPanel") == std::string::npos;
     }
     std::size_t Requests(std::string_view api)
     {
@@ -396,6 +410,52 @@ TEST_F(RaidEndToEnd, TheServersClockMovedOnBringsOneBossAndTakesTheOther)
     ASSERT_TRUE(RunUntil(600, onScreen("RaidBossMenu"))) << Screen();
     screen = Screen();
     EXPECT_NE(screen.find("escaped"), std::string::npos) << screen;
+}
+
+// A gold box opened once the fixture's own boss has escaped spawns a new
+// one on the server: the result screen's back button plays the spawn
+// effect and its announcement, and OK opens that boss's screen as the
+// player's own boss, with the server's answer for it.
+TEST_F(RaidEndToEnd, AGoldBoxSpawnsAnOwnBossThatItsScreenShows)
+{
+    GoHome();
+    client.Server().Players().Change(SeedPlayerId, [](boost::json::object& sections) {
+        sections["boxes"] = boost::json::array { boost::json::object { { "ttid", 50009 }, { "tid", 3 }, { "ot", "2000/01/01 00:00:00" }, { "dcid", 0 } } };
+    });
+    client.AdvanceClock(3600);
+    Tap("ButtonTreasureBox");
+    ASSERT_TRUE(RunUntil(600, [] {
+        auto* controller = MenuController::Instance();
+        return controller && controller->GetCurrentMenu() && controller->GetCurrentMenu()->Name() == "TreasureBoxMenu";
+    })) << Screen();
+    ASSERT_TRUE(RunUntil(300, [this] { return Touchable("ButtonClose"); }))
+        << "the first visit's help page: " << Screen();
+    Tap("ButtonClose");
+    ASSERT_TRUE(RunUntil(300, [this] { return Touchable("UnlockedButton"); }))
+        << Screen();
+    Tap("UnlockedButton");
+    ASSERT_TRUE(RunUntil(900, [this] { return Touchable("BackButton"); }))
+        << "the result screen's back button after the effect: " << Screen();
+    auto const records = client.Server().Requests().Records();
+    auto const open = std::find_if(records.rbegin(), records.rend(), [](auto const& record) { return record.api == "OpenBox"; });
+    ASSERT_NE(open, records.rend());
+    EXPECT_EQ(open->result.value_or(-1), 0);
+    Tap("BackButton");
+    ASSERT_TRUE(RunUntil(600, [this] { return Opened<Brenmar::Menu::RaidSpawnConfirmDialog>(); })) << "after the spawn effect: " << Screen();
+    EXPECT_EQ(Opened<Brenmar::Menu::RaidSpawnConfirmDialog>()->textBossName->GetText(), "「雪原の魔狼」");
+    Tap("ButtonOK");
+    Brenmar::Menu::RaidBossMenu* boss = nullptr;
+    ASSERT_TRUE(RunUntil(900, [&] {
+        auto* controller = MenuController::Instance();
+        boss = controller ? dynamic_cast<Brenmar::Menu::RaidBossMenu*>(controller->GetCurrentMenu()) : nullptr;
+        return boss && MenuController::IsUIEnable();
+    })) << Screen();
+    EXPECT_EQ(boss->RaidBossUniqueId, 90006) << "the boss the box spawned";
+    EXPECT_FALSE(boss->IsGroupRaid) << "the player's own boss";
+    EXPECT_EQ(Requests("RaidBossInfo"), 1u);
+    out.str("");
+    driver.Execute("look");
+    EXPECT_NE(out.str().find("BossHpText \"20000/20000\""), std::string::npos) << "the new boss at full HP: " << out.str();
 }
 
 }

@@ -12,6 +12,9 @@
 #include "data/player/PlayerAPI.h"
 #include "data/player/PresentGetResponse.h"
 #include "data/player/ShopInfo.h"
+#include "data/player/raid/RaidAPI.h"
+#include "data/player/raid/RaidShopInfo.h"
+#include "data/player/raid/RaidShopListResponse.h"
 #include "data/player/SkillInfo.h"
 #include "data/player/TreasureBoxInfo.h"
 #include "data/player/OpenBoxResponse.h"
@@ -28,6 +31,7 @@
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -49,7 +53,7 @@ protected:
         player.SkillInfoList = DataElementUtil::GetDataElementList<SkillInfo>(Text("SkillList"), "ls").value();
         player.EquipInfoList = DataElementUtil::GetDataElementList<EquipInfo>(Text("EquipList"), "ls").value();
         player.ItemInfoList = DataElementUtil::GetDataElementList<ItemInfo>(Text("ItemList"), "ls").value();
-        player.FavoriteIconInfoList = DataElementUtil::GetDataElementList<FavoriteIconInfo>(Text("FavoriteIconList"), "ls").value();
+        player.FavoriteIconInfoList = DataElementUtil::GetDataElementList<FavoriteIconInfo>(Text("IconList"), "ls").value();
         player.TreasureBoxInfoList = DataElementUtil::GetDataElementList<TreasureBoxInfo>(Text("TreasureBoxList"), "ls").value();
         player.ShopInfoList = DataElementUtil::GetDataElementList<ShopInfo>(Text("ShopList"), "ls").value();
         DataElementUtil::OnRegisteredAllDataLayzSetup();
@@ -131,7 +135,9 @@ TEST_F(RewardsOverLoopback, ABoxStartedThenOpenedWithGems)
     EXPECT_EQ(Player().GetEnahceMaterialCount(), material + 50) << "the box's material is applied on the client too";
     EXPECT_EQ(Refresh("UserInfo").at("staitem").as_int64(), Player().GetEnahceMaterialCount());
     EXPECT_EQ(ServerCount("ItemList", "iid", 2, "cnt"), Player().GetItemCount(2));
-    EXPECT_TRUE(Refresh("TreasureBoxList").at("ls").as_array().empty());
+    auto const left = Refresh("TreasureBoxList").at("ls").as_array();
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(), [&](auto const& row) { return row.at("ttid").as_int64() == *opened; })) << "the opened box is gone";
+    EXPECT_EQ(left.size(), Player().TreasureBoxInfoList.size()) << "both sides hold the others";
 }
 
 TEST_F(RewardsOverLoopback, AnExchangeWhoseAnswerIsLostIsAppliedOnce)
@@ -157,6 +163,89 @@ TEST_F(RewardsOverLoopback, AnExchangeWhoseAnswerIsLostIsAppliedOnce)
     EXPECT_EQ(client.Server().Requests().RecordsOf("ShopGet").size(), 2u) << "the retry reached the server";
 }
 
+}
+
+// Every exchange of both shops, one after another, as their screens send
+// them: a box (opened at once), a potion, a free icon, a unit for gems, an
+// item for gems; a raid potion and a silver box for raid points, then one
+// refused for want of points. After each, the player's records equal what
+// the server's next lists say.
+TEST_F(RewardsOverLoopback, EachExchangeChangesExactlyWhatTheServersNextListsSay)
+{
+    std::shared_ptr<RaidShopListResponse> raidShop;
+    RaidAPI::RequestRaidShopList([&](Net::PLResponse<RaidShopListResponse> const& response) { raidShop = response.Data(); });
+    ASSERT_TRUE(Run([&] { return raidShop != nullptr; })) << Dialogs();
+    auto const pointItem = raidShop->RaidPointItemId();
+    Player().UpdateItemInfos(InfoList<ItemInfo> { std::make_shared<ItemInfo>(pointItem, raidShop->RaidPointItemCount()) });
+
+    auto expectSameAsServer = [&](std::string const& what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(Player().GetGemCount(), ServerGems());
+        EXPECT_EQ(Player().GetEnahceMaterialCount(), Refresh("UserInfo").at("staitem").as_int64());
+        auto const items = Refresh("ItemList");
+        for (auto const& row : items.at("ls").as_array())
+            EXPECT_EQ(Player().GetItemCount(static_cast<std::int32_t>(row.at("iid").as_int64())), row.at("cnt").as_int64()) << "item " << row.at("iid");
+        auto const unitAnswer = Refresh("UnitList");
+        auto const& units = unitAnswer.at("ls").as_array();
+        EXPECT_EQ(Player().UnitInfoList.size(), units.size());
+        for (auto const& row : units) {
+            auto const held = Player().GetUnitInfo(TransactionId(row.at("tuid").as_int64()));
+            EXPECT_TRUE(held && held->cnt == row.at("cnt").as_int64()) << "unit " << row.at("tuid");
+        }
+        EXPECT_EQ(Player().EquipInfoList.size(), Refresh("EquipList").at("ls").as_array().size());
+        std::vector<std::int64_t> serverIcons, clientIcons;
+        auto const icons = Refresh("IconList");
+        for (auto const& row : icons.at("ls").as_array())
+            serverIcons.push_back(row.at("iid").as_int64());
+        for (auto const& icon : Player().FavoriteIconInfoList)
+            clientIcons.push_back(icon->iid);
+        std::sort(serverIcons.begin(), serverIcons.end());
+        std::sort(clientIcons.begin(), clientIcons.end());
+        EXPECT_EQ(clientIcons, serverIcons);
+        for (auto const& line : Player().ShopInfoList)
+            EXPECT_EQ(line->Stock(), ServerCount("ShopList", "swid", line->swid, "stk")) << "line " << line->swid;
+        auto const raidAnswer = Refresh("RaidShopList");
+        EXPECT_EQ(Player().GetItemCount(pointItem), raidAnswer.at("rcnt").as_int64()) << "raid points";
+        for (auto const& line : raidShop->RaidShopList())
+            EXPECT_EQ(line->Stock(), ServerCount("RaidShopList", "swid", line->swid, "stk")) << "raid line " << line->swid;
+    };
+    expectSameAsServer("before any exchange");
+
+    auto itemLine = [&](std::int32_t swid) -> ShopInfo* {
+        for (auto const& held : Player().ShopInfoList)
+            if (held->swid == swid)
+                return held.get();
+        return nullptr;
+    };
+    for (std::int32_t swid : { 1, 2, 3, 5, 8 }) {
+        auto* line = itemLine(swid);
+        ASSERT_NE(line, nullptr) << swid;
+        std::optional<bool> succeeded;
+        line->OnShopGet([&](ShopInfo&) { succeeded = true; }, [&](Net::APIResultCode) { succeeded = false; });
+        ASSERT_TRUE(Run([&] { return succeeded.has_value(); })) << Dialogs();
+        EXPECT_TRUE(*succeeded) << "line " << swid;
+        expectSameAsServer("after the item shop's line " + std::to_string(swid));
+    }
+    auto raidLine = [&](std::int32_t swid) -> std::shared_ptr<RaidShopInfo> {
+        for (auto const& held : raidShop->RaidShopList())
+            if (held->swid == swid)
+                return held;
+        return nullptr;
+    };
+    struct RaidExchange {
+        std::int32_t swid, count;
+        bool succeeds;
+    };
+    // 40 points: 10 for a potion, 30 for the box, then none left.
+    for (auto const& [swid, count, succeeds] : { RaidExchange { 101, 1, true }, RaidExchange { 102, 1, true }, RaidExchange { 101, 1, false } }) {
+        auto line = raidLine(swid);
+        ASSERT_NE(line, nullptr) << swid;
+        std::optional<bool> succeeded;
+        line->OnShopGet(count, [&](RaidShopInfo&) { succeeded = true; }, [&](Net::APIResultCode) { succeeded = false; });
+        ASSERT_TRUE(Run([&] { return succeeded.has_value(); })) << Dialogs();
+        EXPECT_EQ(*succeeded, succeeds) << "raid line " << swid;
+        expectSameAsServer("after the raid shop's line " + std::to_string(swid) + " x" + std::to_string(count));
+    }
 }
 
 namespace {

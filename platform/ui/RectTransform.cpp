@@ -76,14 +76,37 @@ void RectTransform::SetOffsetMax(Vector2 offset)
 
 Vector2 RectTransform::RectSize() const
 {
-    Vector2 const parent = ParentRectValue().Size();
-    return { parent.x * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x,
-        parent.y * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y };
+    return GetRect().Size();
 }
 
 Rect RectTransform::GetRect() const
 {
-    Vector2 const size = RectSize();
+    if (!m_rectKnown || m_rectParent != Object().Parent())
+        Remember(RectIn(ParentRectValue()));
+    return m_rect;
+}
+
+void RectTransform::Remember(Rect const& rect) const
+{
+    m_rect = rect;
+    m_rectParent = Object().Parent();
+    m_rectKnown = true;
+}
+
+void RectTransform::RememberRects(Rect const& parent)
+{
+    Rect const own = RectIn(parent);
+    Remember(own);
+    for (engine::SceneObject* child : Object().Children()) {
+        if (auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform()))
+            rect->RememberRects(own);
+    }
+}
+
+Rect RectTransform::RectIn(Rect const& parentRect) const
+{
+    Vector2 const parent = parentRect.Size();
+    Vector2 const size { parent.x * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x, parent.y * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y };
     return { -m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y };
 }
 
@@ -136,20 +159,24 @@ Vector2 RectTransform::CanvasSize() const
 
 Vector2 RectTransform::AnchorReference() const
 {
-    Rect const parent = ParentRectValue();
+    return AnchorReferenceIn(ParentRectValue());
+}
+
+Vector2 RectTransform::AnchorReferenceIn(Rect const& parent) const
+{
     return { parent.x + parent.width * (m_anchorMin.x + (m_anchorMax.x - m_anchorMin.x) * m_pivot.x),
         parent.y + parent.height * (m_anchorMin.y + (m_anchorMax.y - m_anchorMin.y) * m_pivot.y) };
 }
 
-Vector3 RectTransform::LayoutPosition() const
-{
-    Vector2 const reference = AnchorReference();
-    return { reference.x + m_anchoredPosition.x, reference.y + m_anchoredPosition.y, m_anchoredPosition.z };
-}
-
 void RectTransform::ApplyPosition()
 {
-    Vector3 const wanted = LayoutPosition();
+    ApplyPositionIn(ParentRectValue());
+}
+
+void RectTransform::ApplyPositionIn(Rect const& parent)
+{
+    Vector2 const reference = AnchorReferenceIn(parent);
+    Vector3 const wanted { reference.x + m_anchoredPosition.x, reference.y + m_anchoredPosition.y, m_anchoredPosition.z };
     if (!(wanted == LocalPosition())) {
         m_applying = true;
         SetLocalPosition(wanted);
@@ -159,15 +186,19 @@ void RectTransform::ApplyPosition()
 
 void RectTransform::Relayout()
 {
-    ApplyPosition();
-    RelayoutChildren();
+    LayOutIn(ParentRectValue());
 }
 
-void RectTransform::RelayoutChildren()
+// Top down, each rectangle handing its rect to its children, so a subtree is
+// laid out in one pass instead of each rectangle walking up to the root again.
+void RectTransform::LayOutIn(Rect const& parent)
 {
+    ApplyPositionIn(parent);
+    Rect const own = RectIn(parent);
+    Remember(own);
     for (engine::SceneObject* child : Object().Children()) {
         if (auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform()))
-            rect->Relayout();
+            rect->LayOutIn(own);
     }
 }
 
@@ -179,7 +210,9 @@ void RectTransform::OnCreate()
 void RectTransform::OnParentChanged()
 {
     // The local values are already what the move wanted (kept world or
-    // kept local); the anchored position follows them.
+    // kept local); the anchored position follows them. The rects below take
+    // the new parent's size.
+    RememberRects(ParentRectValue());
     OnLocalChanged();
 }
 

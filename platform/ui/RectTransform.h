@@ -94,11 +94,18 @@ protected:
 
 private:
     void SetLayoutValue(engine::Vector2& field, engine::Vector2 value, std::string_view what);
-    // The local position the layout rule gives for the stored values.
-    engine::Vector3 LayoutPosition() const;
+    // The rect, anchor reference and local position for a given parent rect.
+    Rect RectIn(Rect const& parent) const;
     engine::Vector2 AnchorReference() const;
-    void RelayoutChildren();
+    engine::Vector2 AnchorReferenceIn(Rect const& parent) const;
     void ApplyPosition();
+    void ApplyPositionIn(Rect const& parent);
+    void LayOutIn(Rect const& parent);
+    // The rect is kept once worked out, and laid anew wherever the layout
+    // rule runs (a value changed, a new parent), so reading it costs no walk
+    // up to the root.
+    void Remember(Rect const& rect) const;
+    void RememberRects(Rect const& parent);
 
     engine::Vector2 m_anchorMin { 0.5f, 0.5f };
     engine::Vector2 m_anchorMax { 0.5f, 0.5f };
@@ -106,6 +113,9 @@ private:
     engine::Vector2 m_sizeDelta { 100.0f, 100.0f };
     engine::Vector3 m_anchoredPosition;
     bool m_applying { false };
+    mutable Rect m_rect;
+    mutable engine::SceneObject const* m_rectParent { nullptr };
+    mutable bool m_rectKnown { false };
     UiParts m_parts;
 };
 

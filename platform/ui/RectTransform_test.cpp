@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasScaler.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace platform::ui {
@@ -87,6 +88,46 @@ TEST_F(RectTransformTest, SizeAndPositionFollowTheAnchorsWhenTheParentResizes)
     // A local position set from outside (a tween) moves the anchored one.
     corner.SetLocalPosition({ -90.0f, -40.0f, 1.0f });
     EXPECT_EQ(corner.AnchoredPosition3D(), (Vector3 { 10.0f, 10.0f, 1.0f }));
+}
+
+// A rect is kept once worked out: every way its parent's size reaches it
+// (a resize above, a move to another parent, to the root or under a plain
+// transform) gives the rect the layout rule gives.
+TEST_F(RectTransformTest, KeptRectsFollowResizesAndMovesAbove)
+{
+    RectTransform& small = MakeRect("Small");
+    small.SetSizeDelta({ 100.0f, 100.0f });
+    RectTransform& large = MakeRect("Large");
+    large.SetSizeDelta({ 300.0f, 200.0f });
+    RectTransform& middle = MakeRect("Middle", &small);
+    middle.SetAnchorMin({ 0.0f, 0.0f });
+    middle.SetAnchorMax({ 1.0f, 1.0f });
+    middle.SetSizeDelta({ -20.0f, 0.0f });
+    RectTransform& leaf = MakeRect("Leaf", &middle);
+    leaf.SetAnchorMin({ 0.0f, 0.0f });
+    leaf.SetAnchorMax({ 0.5f, 1.0f });
+    leaf.SetSizeDelta({ 0.0f, 0.0f });
+    auto& plain = engine.CreateObject("Plain");
+
+    struct Step {
+        char const* what;
+        std::function<void()> change;
+        Rect leafRect;
+    };
+    Step const steps[] = {
+        { "as made", [] {}, { -20.0f, -50.0f, 40.0f, 100.0f } },
+        { "the top resized", [&] { small.SetSizeDelta({ 220.0f, 60.0f }); }, { -50.0f, -30.0f, 100.0f, 60.0f } },
+        { "the middle moved under a larger parent", [&] { middle.SetParent(&large, engine::KeepWorld::No); }, { -70.0f, -100.0f, 140.0f, 200.0f } },
+        { "the middle moved to the root", [&] { middle.SetParent(nullptr, engine::KeepWorld::No); }, { 5.0f, 0.0f, -10.0f, 0.0f } },
+        { "the middle under a plain transform", [&] { middle.SetParent(&plain.GetTransform(), engine::KeepWorld::No); }, { 5.0f, 0.0f, -10.0f, 0.0f } },
+        { "back under the resized top", [&] { middle.SetParent(&small, engine::KeepWorld::No); }, { -50.0f, -30.0f, 100.0f, 60.0f } },
+    };
+    for (auto const& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(leaf.GetRect(), step.leafRect);
+        EXPECT_EQ(leaf.RectSize(), step.leafRect.Size());
+    }
 }
 
 TEST_F(RectTransformTest, NonFiniteValuesAreRefusedAndLogged)

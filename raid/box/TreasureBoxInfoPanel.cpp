@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "raid/box/TreasureBoxConfirmDialog.h"
@@ -69,6 +70,7 @@ TreasureBoxInfoPanel* TreasureBoxInfoPanel::Create(platform::engine::Engine& eng
     panel.goUnlockedPanel = TemplateBinding::Find(root, Bind::UnlockedPanel);
     panel.goUnlockedButton = TemplateBinding::Find(root, Bind::UnlockedButton);
     panel.goDeletePanel = TemplateBinding::Find(root, Bind::DeletePanel);
+    panel.buttonInfo = TemplateBinding::Find<platform::ui::Button>(root, Bind::InfoButton);
     platform::engine::Ref<TreasureBoxInfoPanel> self(&panel);
     auto bind = [root, self](std::string_view path, void (TreasureBoxInfoPanel::*handler)()) {
         TemplateBinding::OnClick(root, path, [self, handler] {
@@ -126,6 +128,9 @@ void TreasureBoxInfoPanel::UpdatePanelByStatus()
     NullExtensions::UpdateActive(goUnlockedButton.Get(), !isDeleteMode);
     // An unlocked box cannot be thrown away.
     NullExtensions::UpdateActive(goDeletePanel.Get(), !complete && isDeleteMode);
+    // The delete panel lies over the box: its info button takes no touch under it.
+    if (auto* info = buttonInfo.Get())
+        info->SetInteractable(!(!complete && isDeleteMode));
     switch (status) {
     case TreasureBoxStatus::StillOpen: {
         auto const& master = treasureBoxInfo->TreasureBoxData();

@@ -62,6 +62,7 @@ public:
     platform::engine::Ref<platform::engine::SceneObject> goUnlockedPanel;
     platform::engine::Ref<platform::engine::SceneObject> goUnlockedButton;
     platform::engine::Ref<platform::engine::SceneObject> goDeletePanel;
+    platform::engine::Ref<platform::ui::Button> buttonInfo;
     platform::engine::Ref<platform::ui::Text> textDropChapterName;
     platform::engine::Ref<platform::ui::Text> textRemainTime;
     platform::engine::Ref<platform::ui::Text> textCost;

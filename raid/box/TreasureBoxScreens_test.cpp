@@ -20,6 +20,7 @@
 #include "platform/engine/GameService.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "raid/boss/RaidBossMenu.h"
@@ -145,6 +146,7 @@ TEST_F(TreasureBoxScreensTest, ASlotShowsItsBoxsStateAndTheDeletePanelOnlyOnABox
         EXPECT_EQ(Shown(panel.goUnlockedPanel), c.unlocked) << what;
         EXPECT_EQ(panel.goUnlockedButton->ActiveSelf(), c.unlockedButton) << what;
         EXPECT_EQ(Shown(panel.goDeletePanel), c.deletePanel) << what;
+        EXPECT_EQ(panel.buttonInfo->IsInteractable(), !c.deletePanel) << what << ": the delete panel lies over the info button";
     }
     EXPECT_EQ(TextOf(Panel(0).textNeedTime), "所要時間 03:00:00");
     EXPECT_EQ(ScreenViews::SpriteOf(Panel(0).imageTreasureBox), "TreasureBox_Icon_Bronze");

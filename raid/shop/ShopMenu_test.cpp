@@ -9,6 +9,7 @@
 #include "data/master/ProductData.h"
 #include "data/master/RewardData.h"
 #include "data/master/SalesData.h"
+#include "data/master/TreasureBoxData.h"
 #include "data/player/ItemInfo.h"
 #include "data/player/ShopInfo.h"
 #include "foundation/inhouse/ButtonExtensions.h"
@@ -28,6 +29,7 @@
 #include "screens/parts/ScreenViews.h"
 #include "ui/MessageDialog.h"
 #include "ui/SelectableScrollRect.h"
+#include "ui/WebViewDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -378,6 +380,110 @@ TEST_F(ShopMenuTest, TheDetailsShowTheLineAndABannersOnesLeadToTheExchange)
     world.engine.Step(ShopMenu::BannerPagingSeconds);
     world.Frames(60);
     EXPECT_NE(carousel->PageIndex(), page) << "the details' close restarted the paging";
+}
+
+// A box line's info button opens the box's page and sends nothing; a line
+// of anything else, or of a box with no master, has no such button.
+TEST_F(ShopMenuTest, ABoxLinesInfoButtonOpensTheBoxsPage)
+{
+    auto& t = world.Tables();
+    world.Add(t.TreasureBoxDatas, R"({"treasure_box_id":1,"name":"銅の宝箱","asset_id":"TreasureBox_Icon_Bronze","url":"/html/help/treasurebox.html"})");
+    world.Add(t.RewardDatas, R"({"reward_id":20,"reward_type":7,"reward_target_id":1})");
+    world.Add(t.RewardDatas, R"({"reward_id":21,"reward_type":7,"reward_target_id":99})");
+    world.Add(t.SalesDatas, R"({"sales_id":511,"name":"銅の宝箱","reward_id":20,"cost_reward_id":12})");
+    world.Add(t.SalesDatas, R"({"sales_id":512,"name":"謎の箱","reward_id":21,"cost_reward_id":12})");
+    world.Link(t.RewardDatas, t.SalesDatas);
+    Open(List({ Line(511, 1, 0, 10, 3, 3), Line(512, 2, 0, 10, 3, 3), Line(503, 3, 0, 0, 1, 1) }));
+    for (auto [swid, shown] : { std::pair { 511, true }, std::pair { 512, false }, std::pair { 503, false } }) {
+        auto* row = Row(swid);
+        ASSERT_NE(row, nullptr) << swid;
+        EXPECT_EQ(row->goTreasureBoxInfoButton->ActiveInHierarchy(), shown) << swid;
+    }
+    auto* button = Row(511)->goTreasureBoxInfoButton->GetComponent<platform::ui::Button>();
+    ASSERT_NE(button, nullptr);
+    auto const posted = world.transport.Posted().size();
+    ASSERT_EQ(world.inspector.Tap(*button).result, platform::ui::UiInspector::TapResult::Tapped);
+    auto* page = world.OpenedDialog<WebViewDialog>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->dialogData->Url.ends_with("/html/help/treasurebox.html")) << page->dialogData->Url;
+    world.Tap("ButtonClose");
+    ASSERT_TRUE(world.Gone<WebViewDialog>());
+    EXPECT_EQ(world.transport.Posted().size(), posted) << "the page sends no exchange";
+    EXPECT_EQ(world.Find<ShopDialog>(), nullptr);
+}
+
+// Bad lines in the answer: the data checks decide (the answer refused with
+// the standard dialog, or a data-check line naming the missing row), a
+// missing banner is the empty sprite with a log line; the screen never
+// crashes, and a line it refuses sends nothing.
+TEST_F(ShopMenuTest, BadLinesAreDecidedByTheDataChecksAndSendNothingRefused)
+{
+    auto& t = world.Tables();
+    world.Add(t.RewardDatas, R"({"reward_id":30,"reward_type":4,"reward_target_id":999})");
+    world.Add(t.RewardDatas, R"({"reward_id":31,"reward_type":4,"reward_target_id":998})");
+    world.Add(t.SalesDatas, R"({"sales_id":520,"name":"品520","reward_id":77,"cost_reward_id":12})");
+    world.Add(t.SalesDatas, R"({"sales_id":521,"name":"品521","reward_id":18,"cost_reward_id":12,"banner_image_id":"Sales_Banner_Missing"})");
+    world.Add(t.SalesDatas, R"({"sales_id":522,"name":"品522","reward_id":30,"cost_reward_id":12})");
+    world.Add(t.SalesDatas, R"({"sales_id":523,"name":"品523","reward_id":18,"cost_reward_id":12})");
+    world.Add(t.SalesDatas, R"({"sales_id":524,"name":"品524","reward_id":18,"cost_reward_id":31})");
+    world.Link(t.RewardDatas, t.SalesDatas);
+    EXPECT_TRUE(world.Logged("SalesMst sales_id=520 reward_id: no RewardMst row with reward_id 77"));
+    EXPECT_TRUE(world.Logged("RewardMst reward_id=30 reward_target_id: no ItemMst row with item_id 999"));
+    world.engine.Log().Clear();
+    Open(List({ Line(503, 9, 0, 0, 1, 1) }));
+
+    struct Case {
+        char const* what;
+        std::string line;
+        bool refused; // the whole answer, with the standard dialog
+        char const* logged;
+        char const* shown; // how its look line ends, when listed
+    };
+    std::string const unknownCost = R"({"swid":524,"sort":1,"rpcg":4,"rpcnt":1,"stk":3,"mstk":3,"ctcg":4,"ctiid":998,"ctv":10,"rt":""})";
+    Case const cases[] = {
+        { "no sales master", Line(599, 1, 0, 10, 3, 3), true, "ShopInfo swid 599: no SalesMst row with sales_id 599", nullptr },
+        { "a negative price", Line(523, 1, 0, -10, 3, 3), true, "a negative price or count", nullptr },
+        { "an expiry that does not parse", Line(523, 1, 0, 10, 3, 3, "tomorrow"), true, "'tomorrow' is not a date and time", nullptr },
+        { "a missing banner sprite", Line(521, 1, 0, 10, 3, 3), false, "catalogue load of 'Sales_Banner_Missing' failed", "ShopBanner_0: UI_Empty" },
+        { "a negative stock", Line(523, 1, 0, 10, -5, 3), false, nullptr, ": 品523, cost 10, masked 在庫切れ" },
+        { "an unknown cost item", unknownCost, false, nullptr, ": 品524, cost 10" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto const dialogs = world.net.dialogs.texts.size();
+        Load(List({ c.line, Line(503, 9, 0, 0, 1, 1) }));
+        world.Frames(5);
+        ASSERT_NE(Menu(), nullptr);
+        EXPECT_EQ(world.net.dialogs.texts.size(), dialogs + (c.refused ? 1u : 0u));
+        if (c.logged) {
+            EXPECT_TRUE(world.Logged(c.logged));
+        }
+        auto const look = Look();
+        if (c.shown) {
+            EXPECT_TRUE(std::any_of(look.begin(), look.end(), [&](auto const& line) { return line.ends_with(c.shown); }))
+                << ::testing::PrintToString(look);
+        }
+        if (c.refused) {
+            EXPECT_EQ(Row(599), nullptr);
+            for (std::size_t i = dialogs; i < world.net.dialogs.closers.size(); ++i)
+                world.net.dialogs.Close(i);
+        }
+        world.engine.Log().Clear();
+    }
+
+    // A sold-out (negative) stock takes no touch; an unknown cost item is one
+    // the player lacks: the shortage message, and nothing is sent either way.
+    world.transport.ClearPosted();
+    Load(List({ Line(523, 1, 0, 10, -5, 3) }));
+    ASSERT_NE(Row(523), nullptr);
+    EXPECT_FALSE(Row(523)->buttonBuy->IsInteractable());
+    Load(List({ unknownCost }));
+    world.transport.ClearPosted();
+    TapBuy(524);
+    EXPECT_EQ(Message(), ShopIcon::ShortageText);
+    CloseMessage();
+    EXPECT_EQ(world.Find<ShopDialog>(), nullptr);
+    EXPECT_TRUE(world.transport.Posted().empty()) << "no exchange sent";
 }
 
 }
