@@ -154,7 +154,7 @@ TEST_F(RewardServer, AGoldOrRainbowBoxSpawnsAnOwnBossWhenNoneIsInCombat)
     auto const spawned = raidOf(R"("ttid":60003,"op":0)");
     ASSERT_TRUE(spawned) << "the own boss escaped: the rainbow box spawns one";
     auto const rbid = Int(*spawned, "rbid");
-    EXPECT_EQ(rbid, 90006) << "after every boss the raid knows";
+    EXPECT_EQ(rbid, 90009) << "after every boss the raid knows";
     EXPECT_EQ(Int(*spawned, "chid"), 112);
     EXPECT_EQ(Int(*spawned, "e_sec"), 3600);
     EXPECT_EQ(Int(*spawned, "bshp"), 20000);

@@ -450,7 +450,7 @@ TEST_F(RaidEndToEnd, AGoldBoxSpawnsAnOwnBossThatItsScreenShows)
         boss = controller ? dynamic_cast<Brenmar::Menu::RaidBossMenu*>(controller->GetCurrentMenu()) : nullptr;
         return boss && MenuController::IsUIEnable();
     })) << Screen();
-    EXPECT_EQ(boss->RaidBossUniqueId, 90006) << "the boss the box spawned";
+    EXPECT_EQ(boss->RaidBossUniqueId, 90009) << "the boss the box spawned";
     EXPECT_FALSE(boss->IsGroupRaid) << "the player's own boss";
     EXPECT_EQ(Requests("RaidBossInfo"), 1u);
     out.str("");

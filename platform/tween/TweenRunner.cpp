@@ -116,8 +116,12 @@ std::size_t TweenRunner::ActiveCount() const
 
 std::size_t TweenRunner::FadesInFlight() const
 {
-    auto const fading = [](std::shared_ptr<Tween> const& tween) {
-        return tween->IsPlaying() && !tween->IsInSequence() && !tween->IsAmbient() && tween->Fades();
+    // A fade on scaled time stands still while the game is paused (time
+    // scale 0): nothing will end it until time runs again.
+    bool const paused = m_engine.GetTime().TimeScale() <= 0.0f;
+    auto const fading = [paused](std::shared_ptr<Tween> const& tween) {
+        return tween->IsPlaying() && !tween->IsInSequence() && !tween->IsAmbient() && tween->Fades()
+            && !(paused && tween->GetTimeKind() == engine::TimeKind::Scaled);
     };
     return static_cast<std::size_t>(std::ranges::count_if(m_tweens, fading));
 }

@@ -32,8 +32,9 @@ public:
     void Step();
     // Running (not killed) tweens that the runner steps itself, paused ones included.
     std::size_t ActiveCount() const;
-    // Fades that run now and will end (not ambient, not paused): a text,
-    // picture or screen still fading in or out.
+    // Fades that run now and will end (not ambient, not paused, and not on
+    // scaled time while the time scale is 0): a text, picture or screen
+    // still fading in or out.
     std::size_t FadesInFlight() const;
     // Tweens a frame visits now.
     std::size_t AwakeCount() const { return m_tweens.size(); }

@@ -277,6 +277,26 @@ TEST_F(TweenTest, UiTweensMoveAlphasAndTheAnchoredPosition)
     EXPECT_EQ(rect.AnchoredPosition3D(), Vector3(30.0f, -40.0f, 7.0f));
 }
 
+// What waits for fades to end (the driver's settling) counts only fades
+// that can end: a scaled one stands still while the game is paused.
+TEST_F(TweenTest, AScaledFadeIsNotInFlightWhileTheTimeScaleIsZero)
+{
+    auto& object = engine.CreateObject<ui::RectTransform>("Panel");
+    auto& scaled = object.AddComponent<ui::CanvasGroup>();
+    auto& unscaled = engine.CreateObject<ui::RectTransform>("Other").AddComponent<ui::CanvasGroup>();
+    UiTweens::DOFade(scaled, 0.0f, 1.0f);
+    auto* runner = engine.Services().Get<TweenRunner>();
+    ASSERT_NE(runner, nullptr);
+    StepFrames(engine, 1, Frame);
+    EXPECT_EQ(runner->FadesInFlight(), 1u);
+    engine.GetTime().SetTimeScale(0.0f);
+    EXPECT_EQ(runner->FadesInFlight(), 0u) << "paused, it will not end";
+    UiTweens::DOFade(unscaled, 0.0f, 1.0f).SetUpdate(TimeKind::Unscaled);
+    EXPECT_EQ(runner->FadesInFlight(), 1u) << "an unscaled fade runs on";
+    engine.GetTime().SetTimeScale(1.0f);
+    EXPECT_EQ(runner->FadesInFlight(), 2u);
+}
+
 TEST_F(TweenTest, CompleteRunsTheCompletionsOnceEvenInsideASequence)
 {
     float a = 0.0f;
