@@ -9,11 +9,15 @@
 #include "server/ServerTime.h"
 #include "server/ServerTestClient.h"
 
+#include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -310,14 +314,14 @@ TEST_F(QuestServer, RankingsKeepTiesAndShowThePlayersProfile)
     EXPECT_EQ(Int(*client.Post("RankingList", R"({"device_type":1,"ts":"1","id":999})"), "result"), 8);
 }
 
-// The shipped world with one player answer replaced.
+// The shipped world with one player answer (or master table) replaced.
 class ChangedWorld {
 public:
-    ChangedWorld(std::string const& api, std::string const& answer)
+    ChangedWorld(std::string const& api, std::string const& answer, char const* folder = "player")
         : m_root(std::filesystem::temp_directory_path() / ("brenmar_changed_" + std::to_string(getpid()) + "_" + std::to_string(++s_count)))
     {
         std::filesystem::copy(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures", m_root, std::filesystem::copy_options::recursive);
-        std::ofstream(m_root / "player" / (api + ".json"), std::ios::trunc) << answer;
+        std::ofstream(m_root / folder / (api + ".json"), std::ios::trunc) << answer;
     }
     ~ChangedWorld() { std::filesystem::remove_all(m_root); }
     std::filesystem::path const& Root() const { return m_root; }
@@ -431,6 +435,84 @@ TEST(QuestMissions, TheWeekEndsOnMondayAtFourOnTheServersClock)
     };
     for (auto const& c : cases)
         EXPECT_EQ(ServerTime::Format(MissionProgress::WeekEnd(*ServerTime::Parse(c.now))), c.end) << c.now;
+}
+
+// The shipped chapter table with chapter 113 (the last of its group) naming
+// a next chapter the table lacks.
+std::string ChaptersWithAMissingNext()
+{
+    std::ifstream file(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures/master/ChapterMst.json");
+    std::string const text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto table = boost::json::parse(text).as_object();
+    for (auto& row : table.at("ls").as_array()) {
+        if (row.as_object().at("chapter_id").as_int64() == 113)
+            row.as_object()["next_chapter_id"] = 999;
+    }
+    return boost::json::serialize(table);
+}
+
+// The seed player holds records for 100, 101 and 102 (cleared), 105, 107,
+// 109 and 113, none for 103, 104, 106, 108 or 110.
+TEST(QuestNextChapter, AClearGivesTheNextChapterARecordTheAnswerCarries)
+{
+    struct Case {
+        char const* what;
+        int chapter;
+        int endType;
+        int64_t next;
+        std::optional<int64_t> nextResult; // none: no record for `next`
+        bool missingNext { false };
+    } const cases[] = {
+        { "a first clear opens the next chapter", 103, 1, 104, 0 },
+        { "a clear again opens a next chapter still missing", 102, 1, 103, 0 },
+        { "a next chapter already cleared stays cleared", 101, 1, 102, 1 },
+        { "a death opens nothing", 109, 2, 110, std::nullopt },
+        { "a retire opens nothing", 107, 3, 108, std::nullopt },
+        { "a time-up opens nothing", 105, 4, 106, std::nullopt },
+        { "the last chapter of its group opens nothing", 113, 1, 0, std::nullopt },
+        { "a next chapter the table lacks gets no record", 113, 1, 999, std::nullopt, true },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<ChangedWorld> world;
+        if (c.missingNext)
+            world.emplace("ChapterMst", ChaptersWithAMissingNext(), "master");
+        ServerTestClient client { world ? world->Root() : std::filesystem::path(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures") };
+        int stamp = 0;
+        auto const post = [&](char const* api, std::string const& fields) {
+            return *client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":601)" + (fields.empty() ? "" : ",") + fields + "}");
+        };
+        auto const chapters = [](boost::json::object const& profile) {
+            std::map<int64_t, boost::json::object> byId;
+            for (auto const& entry : profile.at("quest_chapter").as_array())
+                byId[entry.as_object().at("chid").as_int64()] = entry.as_object();
+            return byId;
+        };
+        auto const before = chapters(post("UserInfo", ""));
+        auto const start = post("QuestStart", R"("qid":)" + std::to_string(c.chapter) + R"(,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)");
+        ASSERT_EQ(start.at("result").as_int64(), 0) << boost::json::serialize(start);
+        auto const end = post("QuestEnd", R"("qid":)" + std::to_string(c.chapter) + R"(,"qtid":")" + std::string(start.at("qtid").as_string())
+                + R"(","qrt":)" + std::to_string(c.endType)
+                + R"(,"gpoint":0,"gitem":0,"kill":0,"knkill":0,"kill_list":[],"maxcb":0,"gsscnt":0,"chscnt":0,"cricnt":0,)"
+                  R"("crikill":0,"atkedcnt":0,"bdmg":0)");
+        ASSERT_EQ(end.at("result").as_int64(), 0) << boost::json::serialize(end);
+
+        auto const answered = chapters(end.at("uinfo").as_object());
+        EXPECT_EQ(answered, chapters(post("UserInfo", ""))) << "the answer's records are the server's";
+        std::size_t const added = (before.contains(c.chapter) ? 0 : 1) + (c.nextResult && !before.contains(c.next) ? 1 : 0);
+        EXPECT_EQ(answered.size(), before.size() + added);
+        auto const next = answered.find(c.next);
+        if (!c.nextResult) {
+            EXPECT_EQ(next, answered.end());
+            continue;
+        }
+        ASSERT_NE(next, answered.end());
+        EXPECT_EQ(next->second.at("qr").as_int64(), *c.nextResult);
+        EXPECT_EQ(next->second.at("ctp").as_int64(), 1) << "the next chapter's own type";
+        if (before.contains(c.next)) {
+            EXPECT_EQ(next->second, before.at(c.next)) << "kept as it was";
+        }
+    }
 }
 }
 }
