@@ -13,6 +13,7 @@
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -179,24 +180,47 @@ TEST_F(QuestServer, ARegisteredPlayersStaminaComesBackFromTheFirstProfile)
     EXPECT_EQ(stamina(), 15) << "the registration's profile is counted on the clock too";
 }
 
-// A new player stands before the tutorial battle; ending it, even as a
-// retire, moves them past it, and a player already further stays there.
+// A new player stands before the tutorial battle with only its record;
+// ending it however the battle ends moves them past it, a clear also opens
+// chapter 101, and a player already further stays there.
 TEST_F(QuestServer, TheTutorialChaptersEndMarksTheBattleTutorialDone)
 {
-    ASSERT_TRUE(client.Post("UserEntry", R"({"device_type":1,"ts":"1","nnm":"新人","age":2})"));
-    auto const player = std::to_string(PlayerState::FirstNewPlayerId);
-    auto const post = [&](std::string const& api, std::string const& fields) {
-        return client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":)" + player + (fields.empty() ? "" : ",") + fields + "}");
+    struct Case {
+        char const* what;
+        int endType;
+        bool opens101;
+    } const cases[] = {
+        { "a clear", 1, true },
+        { "a death", 2, false },
+        { "a retire", 3, false },
+        { "a time-up", 4, false },
     };
-    EXPECT_EQ(Int(*post("UserInfo", ""), "tutorial"), 0);
-    auto const start = post("QuestStart", R"("qid":100,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)");
-    ASSERT_TRUE(start);
-    ASSERT_EQ(Int(*start, "result"), 0) << boost::json::serialize(*start);
-    auto const end = post("QuestEnd", Log(100, std::string(start->at("qtid").as_string()), 3));
-    ASSERT_TRUE(end);
-    ASSERT_EQ(Int(*end, "result"), 0) << boost::json::serialize(*end);
-    EXPECT_EQ(Int(end->at("uinfo").as_object(), "tutorial"), 1) << "the answer's profile is past the tutorial battle";
-    EXPECT_EQ(Int(*post("UserInfo", ""), "tutorial"), 1);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto const entry = client.Post("UserEntry", R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","nnm":"新人","age":2})");
+        ASSERT_TRUE(entry);
+        auto const account = client.Server().Players().FindByUser(static_cast<uint32_t>(std::stoul(std::string(entry->at("user_id").as_string()))));
+        ASSERT_TRUE(account);
+        auto const player = std::to_string(account->playerId);
+        auto const post = [&](std::string const& api, std::string const& fields) {
+            return client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":)" + player + (fields.empty() ? "" : ",") + fields + "}");
+        };
+        auto const profile = post("UserInfo", "");
+        EXPECT_EQ(Int(*profile, "tutorial"), 0);
+        ASSERT_EQ(profile->at("quest_chapter").as_array().size(), 1u) << "the tutorial's record alone";
+        auto const start = post("QuestStart", R"("qid":100,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)");
+        ASSERT_TRUE(start);
+        ASSERT_EQ(Int(*start, "result"), 0) << boost::json::serialize(*start);
+        auto const end = post("QuestEnd", Log(100, std::string(start->at("qtid").as_string()), c.endType));
+        ASSERT_TRUE(end);
+        ASSERT_EQ(Int(*end, "result"), 0) << boost::json::serialize(*end);
+        auto const& answered = end->at("uinfo").as_object();
+        EXPECT_EQ(Int(answered, "tutorial"), 1) << "the answer's profile is past the tutorial battle";
+        EXPECT_EQ(Int(*post("UserInfo", ""), "tutorial"), 1);
+        auto const& chapters = answered.at("quest_chapter").as_array();
+        bool const has101 = std::any_of(chapters.begin(), chapters.end(), [](auto const& e) { return Int(e.as_object(), "chid") == 101; });
+        EXPECT_EQ(has101, c.opens101);
+    }
 
     // The seed player (99, every tutorial done) replays it.
     auto const qtid = Start(100);
