@@ -29,10 +29,21 @@ namespace {
 class QuestServer : public ::testing::Test {
 protected:
     // Each request its own stamp, so none is taken for a repeat.
-    std::optional<boost::json::object> Post(std::string const& api, std::string const& fields)
+    std::optional<boost::json::object> Post(std::string const& api, std::string const& fields) { return PostAs("601", api, fields); }
+    std::optional<boost::json::object> PostAs(std::string const& player, std::string const& api, std::string const& fields)
     {
-        return client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":601)" + (fields.empty() ? "" : ",") + fields
+        return client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":)" + player + (fields.empty() ? "" : ",") + fields
                 + "}");
+    }
+    // A new player's id, or empty when the registration failed.
+    std::string Register()
+    {
+        auto const entry = client.Post("UserEntry", R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","nnm":"新人","age":2})");
+        auto const* id = entry ? entry->if_contains("user_id") : nullptr;
+        auto const account = id && id->is_string() ? client.Server().Players().FindByUser(static_cast<uint32_t>(std::stoul(std::string(id->as_string()))))
+                                                   : std::nullopt;
+        EXPECT_TRUE(account) << "registered";
+        return account ? std::to_string(account->playerId) : std::string();
     }
     static int64_t Int(boost::json::object const& object, char const* key) { return object.at(key).as_int64(); }
     std::string Start(int chapter, std::string const& raid = R"("rbid":0,"rdst":0)")
@@ -197,14 +208,9 @@ TEST_F(QuestServer, TheTutorialChaptersEndMarksTheBattleTutorialDone)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
-        auto const entry = client.Post("UserEntry", R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","nnm":"新人","age":2})");
-        ASSERT_TRUE(entry);
-        auto const account = client.Server().Players().FindByUser(static_cast<uint32_t>(std::stoul(std::string(entry->at("user_id").as_string()))));
-        ASSERT_TRUE(account);
-        auto const player = std::to_string(account->playerId);
-        auto const post = [&](std::string const& api, std::string const& fields) {
-            return client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":)" + player + (fields.empty() ? "" : ",") + fields + "}");
-        };
+        auto const player = Register();
+        ASSERT_FALSE(player.empty());
+        auto const post = [&](std::string const& api, std::string const& fields) { return PostAs(player, api, fields); };
         auto const profile = post("UserInfo", "");
         EXPECT_EQ(Int(*profile, "tutorial"), 0);
         ASSERT_EQ(profile->at("quest_chapter").as_array().size(), 1u) << "the tutorial's record alone";
@@ -228,6 +234,36 @@ TEST_F(QuestServer, TheTutorialChaptersEndMarksTheBattleTutorialDone)
     auto const replay = Post("QuestEnd", Log(100, qtid));
     ASSERT_TRUE(replay);
     EXPECT_EQ(Int(replay->at("uinfo").as_object(), "tutorial"), 99);
+}
+
+// A new player begins every mission of the list afresh, none of the seed
+// player's progress, so its first clear of 101 completes "clear 101" (1).
+TEST_F(QuestServer, ANewPlayersFirstClearAnswersTheChaptersMission)
+{
+    auto const player = Register();
+    ASSERT_FALSE(player.empty());
+    auto const missions = PostAs(player, "MissionList", "");
+    ASSERT_TRUE(missions);
+    std::size_t rows = 0;
+    for (auto const* list : { "normal", "weekly", "limited" }) {
+        for (auto const& row : missions->at(list).as_array()) {
+            ++rows;
+            EXPECT_EQ(Int(row.as_object(), "prg"), 0) << list << " " << Int(row.as_object(), "mid");
+            EXPECT_EQ(Int(row.as_object(), "flg"), 2) << list << " " << Int(row.as_object(), "mid");
+            EXPECT_EQ(Int(row.as_object(), "prid"), 0) << list << " " << Int(row.as_object(), "mid");
+        }
+    }
+    EXPECT_GT(rows, 0u) << "the list's missions, not none";
+    EXPECT_EQ(Int(*PostAs(player, "BadgeInfo", ""), "mcnt"), 0) << "no reward waits";
+
+    auto const start = PostAs(player, "QuestStart", R"("qid":101,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)");
+    ASSERT_TRUE(start);
+    ASSERT_EQ(Int(*start, "result"), 0) << boost::json::serialize(*start);
+    auto const end = PostAs(player, "QuestEnd", Log(101, std::string(start->at("qtid").as_string()), 1, R"("bdmg":0)"));
+    ASSERT_TRUE(end);
+    ASSERT_EQ(Int(*end, "result"), 0) << boost::json::serialize(*end);
+    EXPECT_EQ(boost::json::serialize(end->at("misls")), "[1]") << "clear 101; the log's kills are of enemies no normal mission counts";
+    EXPECT_EQ(Int(*PostAs(player, "BadgeInfo", ""), "mcnt"), 1);
 }
 
 TEST_F(QuestServer, ARaidBattleSpendsRaidStaminaAndCarriesItsResultAndScore)

@@ -11,6 +11,7 @@
 #include "data/master/QuestChapterData.h"
 #include "data/DB.h"
 #include "data/LoginInfo.h"
+#include "data/player/MissionListInfo.h"
 #include "data/player/PlayerAPI.h"
 #include "data/player/QuestChapterInfo.h"
 #include "data/player/QuestEndResponse.h"
@@ -151,7 +152,7 @@ void PrintTo(TutorialEnd const& c, std::ostream* os) { *os << c.name; }
 class TutorialEndThenLogin : public ConnectingEndToEnd, public ::testing::WithParamInterface<TutorialEnd> {
 protected:
     // Starts and ends the quest through the client's road and merges the
-    // answer's profile as the battle does.
+    // answer's profile and cleared missions as the battle does.
     std::shared_ptr<Brenmar::Data::QuestEndResponse const> PlayQuest(std::int32_t chapterId, Brenmar::Net::QuestEndType type)
     {
         using Brenmar::Data::PlayerAPI;
@@ -168,6 +169,8 @@ protected:
         EXPECT_TRUE(RunUntil(300, [&] { return ended != nullptr; })) << Screen();
         if (ended && ended->UserInfo())
             DB::User()->UserInfo->UpdateUser(*ended->UserInfo());
+        if (ended && DB::User()->MissionListInfo)
+            DB::User()->MissionListInfo->UpdateMissionClearedInfo(ended->ClearedMissionId());
         return ended;
     }
     int64_t ServerTutorial()
@@ -227,9 +230,12 @@ TEST_P(TutorialEndThenLogin, GoesHomeOfferingWhatTheEndOpened)
     if (row.type != Brenmar::Net::QuestEndType::Clear)
         return;
 
-    // A first clear of chapter 101: the merged profile lists the chapter
-    // after it for the panel, and the next login's panel offers it.
-    ASSERT_TRUE(PlayQuest(101, Brenmar::Net::QuestEndType::Clear));
+    // A first clear of chapter 101: the merged profile and missions list the
+    // chapter after it for the panel, and the next login's panel offers it.
+    // 102 also needs mission 1 (clear 101), which a new player has not begun.
+    auto const cleared = PlayQuest(101, Brenmar::Net::QuestEndType::Clear);
+    ASSERT_TRUE(cleared);
+    EXPECT_EQ(cleared->ClearedMissionId(), (std::vector<std::uint32_t> { 1 }));
     std::vector<std::int32_t> listed;
     for (auto const& info : DB::User()->GetQuestChapterDisplayInfos())
         listed.push_back(info->ChapterId());
