@@ -1,7 +1,9 @@
 // The road from the title's tap to the first battle as a new player meets
 // it, and to home for a returning one: the real first scene against the
 // local server over loopback, the connecting screen logging in, the opening
-// story played by taps through the driver, and the tutorial quest started.
+// story played by taps through the driver, and the tutorial quest started;
+// once it has ended, the next login goes home and the quest panel offers
+// what the end opened.
 #include "app/Driver.h"
 #include "app/FirstScene.h"
 #include "app/TransportGate.h"
@@ -178,7 +180,11 @@ protected:
         auto const account = client.Server().Players().FindByUser(DB::UserId());
         int64_t step = -1;
         if (account)
-            client.Server().Players().Change(account->playerId, [&](boost::json::object& sections) { step = sections["user"].as_object()["tutorial"].to_number<int64_t>(); });
+            client.Server().Players().Change(account->playerId, [&](boost::json::object& sections) {
+                auto const* user = sections.if_contains("user");
+                auto const* tutorial = user && user->is_object() ? user->as_object().if_contains("tutorial") : nullptr;
+                step = tutorial && tutorial->is_int64() ? tutorial->as_int64() : -1;
+            });
         return step;
     }
     // Back to the title and in again with the device's stored id.
@@ -249,9 +255,11 @@ TEST_P(TutorialEndThenLogin, GoesHomeOfferingWhatTheEndOpened)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, TutorialEndThenLogin,
-    ::testing::Values(TutorialEnd { "clear", Brenmar::Net::QuestEndType::Clear, { "quest panel: メインクエスト 第1章 (main), page 2/2", "  chapter チュートリアル, 消費スタミナ: 0, clear",
-                                                              "> chapter はじまりの森, 消費スタミナ: 6, new" } },
-        TutorialEnd { "retire", Brenmar::Net::QuestEndType::Retire, { "quest panel: メインクエスト 第1章 (main), page 1/1", "> chapter チュートリアル, 消費スタミナ: 0" } }),
+    ::testing::Values(TutorialEnd { "clear", Brenmar::Net::QuestEndType::Clear,
+                          { "quest panel: メインクエスト 第1章 (main), page 2/2", "  chapter チュートリアル, 消費スタミナ: 0, clear",
+                              "> chapter はじまりの森, 消費スタミナ: 6, new" } },
+        TutorialEnd { "retire", Brenmar::Net::QuestEndType::Retire,
+            { "quest panel: メインクエスト 第1章 (main), page 1/1", "> chapter チュートリアル, 消費スタミナ: 0" } }),
     [](auto const& info) { return std::string(info.param.name); });
 
 }
