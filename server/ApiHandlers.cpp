@@ -5,6 +5,7 @@
 #include "server/FixtureStore.h"
 #include "server/HeroHandlers.h"
 #include "server/MasterRows.h"
+#include "server/MissionProgress.h"
 #include "server/PlayerLists.h"
 #include "server/PlayerState.h"
 #include "server/DeckHandlers.h"
@@ -94,9 +95,9 @@ boost::json::object FreshProfileOf(ApiCall const& call, boost::json::object cons
 }
 
 // A new player owns what the fresh profile gives and nothing of the seed
-// player's: its numbers, its welcome presents and no boxes. It has not fought
-// the tutorial battle, so the opening story comes first.
-void StartFreshProfile(boost::json::object& sections, boost::json::object const& fresh)
+// player's: its numbers, its welcome presents, no boxes and missions not yet
+// begun. It has not fought the tutorial battle, so the opening story comes first.
+void StartFreshProfile(boost::json::object& sections, boost::json::object const& fresh, FixtureStore const& fixtures)
 {
     UserStatus::StartUser(sections, fresh);
     auto const* presents = fresh.if_contains("prls");
@@ -105,6 +106,7 @@ void StartFreshProfile(boost::json::object& sections, boost::json::object const&
         { "archives", boost::json::array() },
     };
     sections[PlayerLists::Boxes] = boost::json::array();
+    sections[MissionProgress::Section] = MissionProgress::Fresh(fixtures);
 }
 
 Answer UserEntry(ApiCall const& call)
@@ -123,7 +125,7 @@ Answer UserEntry(ApiCall const& call)
     auto const fresh = FreshProfileOf(call, object);
     object.erase(FreshProfileKey);
     Account account = call.players.Register(std::string(nickname->as_string()), static_cast<int32_t>(age->as_int64()));
-    call.players.Change(account.playerId, [&](boost::json::object& sections) { StartFreshProfile(sections, fresh); });
+    call.players.Change(account.playerId, [&](boost::json::object& sections) { StartFreshProfile(sections, fresh, call.fixtures); });
     object["user_id"] = std::to_string(account.userId);
     // The user id is the device's only credential: the log names the player alone.
     call.log.Info("UserEntry: new player " + std::to_string(account.playerId));

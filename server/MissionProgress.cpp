@@ -105,6 +105,18 @@ boost::json::object& MissionProgress::Seed(boost::json::object& sections, Fixtur
     return value.as_object();
 }
 
+boost::json::object MissionProgress::Fresh(FixtureStore const& fixtures)
+{
+    auto const fixture = MasterRows::Fixture(fixtures, "MissionList");
+    auto missions = fixture ? ListsOf(*fixture) : Blank();
+    ForEachRow(missions, [](std::string_view, boost::json::object& row) {
+        row["prg"] = 0;
+        row["flg"] = Unachived;
+        row["prid"] = 0;
+    });
+    return missions;
+}
+
 std::optional<boost::json::object> MissionProgress::Current(std::optional<boost::json::object> const& sections, FixtureStore const& fixtures)
 {
     if (auto const* kept = sections ? sections->if_contains(Section) : nullptr; kept && kept->is_object())

@@ -27,6 +27,9 @@ public:
     // The section, seeded when missing. Call inside PlayerState::Change; the
     // reference lasts until another section is added.
     static boost::json::object& Seed(boost::json::object& sections, FixtureStore const& fixtures);
+    // A new player's missions: the fixture's rows with no progress, nothing
+    // achieved or received and no present id.
+    static boost::json::object Fresh(FixtureStore const& fixtures);
     // The missions as the player's requests left them, else as the fixture
     // stands; none when neither is readable.
     static std::optional<boost::json::object> Current(std::optional<boost::json::object> const& sections, FixtureStore const& fixtures);

@@ -184,6 +184,24 @@ void RecordResult(boost::json::object& entry, int64_t endType, Score const& scor
     }
 }
 
+// A clear opens the chapter that follows: the quest panel lists only
+// chapters with a record, so without one the next chapter never appears. A
+// record already there (cleared or not) is kept as it is. A next chapter the
+// master lacks gets no record, which the client's link step would refuse.
+void OpenNextChapter(boost::json::object& user, FixtureStore const& fixtures, boost::json::object const& chapter, ServerLog& log)
+{
+    int64_t const nextId = UserStatus::IntOf(chapter, "next_chapter_id");
+    if (nextId <= 0)
+        return;
+    auto const next = MasterRows::Row(fixtures, "ChapterMst", "chapter_id", nextId);
+    if (!next) {
+        log.Warning("QuestEnd: chapter " + std::to_string(UserStatus::IntOf(chapter, "chapter_id")) + " names next chapter "
+            + std::to_string(nextId) + ", which the chapter table lacks");
+        return;
+    }
+    ChapterResult(user, *next);
+}
+
 // The box the chapter drops, if the roll finds one (and the list has room):
 // a fixed walk over the drop rates by the quest's number, so runs repeat.
 std::optional<boost::json::object> DropBox(boost::json::object& sections, FixtureStore const& fixtures, int64_t chapterId, int64_t roll)
@@ -406,6 +424,8 @@ Answer QuestHandlers::QuestEnd(ApiCall const& call)
         }
         bool isNewScore = false;
         RecordResult(ChapterResult(UserStatus::SeedUser(sections, call.fixtures), *chapter), *endType, score, isNewScore);
+        if (cleared)
+            OpenNextChapter(UserStatus::SeedUser(sections, call.fixtures), call.fixtures, *chapter, call.log);
 
         std::optional<boost::json::object> raidResult;
         if (bossId > 0) {

@@ -9,11 +9,16 @@
 #include "server/ServerTime.h"
 #include "server/ServerTestClient.h"
 
+#include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -24,10 +29,21 @@ namespace {
 class QuestServer : public ::testing::Test {
 protected:
     // Each request its own stamp, so none is taken for a repeat.
-    std::optional<boost::json::object> Post(std::string const& api, std::string const& fields)
+    std::optional<boost::json::object> Post(std::string const& api, std::string const& fields) { return PostAs("601", api, fields); }
+    std::optional<boost::json::object> PostAs(std::string const& player, std::string const& api, std::string const& fields)
     {
-        return client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":601)" + (fields.empty() ? "" : ",") + fields
+        return client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":)" + player + (fields.empty() ? "" : ",") + fields
                 + "}");
+    }
+    // A new player's id, or empty when the registration failed.
+    std::string Register()
+    {
+        auto const entry = client.Post("UserEntry", R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","nnm":"新人","age":2})");
+        auto const* id = entry ? entry->if_contains("user_id") : nullptr;
+        auto const account = id && id->is_string() ? client.Server().Players().FindByUser(static_cast<uint32_t>(std::stoul(std::string(id->as_string()))))
+                                                   : std::nullopt;
+        EXPECT_TRUE(account) << "registered";
+        return account ? std::to_string(account->playerId) : std::string();
     }
     static int64_t Int(boost::json::object const& object, char const* key) { return object.at(key).as_int64(); }
     std::string Start(int chapter, std::string const& raid = R"("rbid":0,"rdst":0)")
@@ -175,24 +191,42 @@ TEST_F(QuestServer, ARegisteredPlayersStaminaComesBackFromTheFirstProfile)
     EXPECT_EQ(stamina(), 15) << "the registration's profile is counted on the clock too";
 }
 
-// A new player stands before the tutorial battle; ending it, even as a
-// retire, moves them past it, and a player already further stays there.
+// A new player stands before the tutorial battle with only its record;
+// ending it however the battle ends moves them past it, a clear also opens
+// chapter 101, and a player already further stays there.
 TEST_F(QuestServer, TheTutorialChaptersEndMarksTheBattleTutorialDone)
 {
-    ASSERT_TRUE(client.Post("UserEntry", R"({"device_type":1,"ts":"1","nnm":"新人","age":2})"));
-    auto const player = std::to_string(PlayerState::FirstNewPlayerId);
-    auto const post = [&](std::string const& api, std::string const& fields) {
-        return client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":)" + player + (fields.empty() ? "" : ",") + fields + "}");
+    struct Case {
+        char const* what;
+        int endType;
+        bool opens101;
+    } const cases[] = {
+        { "a clear", 1, true },
+        { "a death", 2, false },
+        { "a retire", 3, false },
+        { "a time-up", 4, false },
     };
-    EXPECT_EQ(Int(*post("UserInfo", ""), "tutorial"), 0);
-    auto const start = post("QuestStart", R"("qid":100,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)");
-    ASSERT_TRUE(start);
-    ASSERT_EQ(Int(*start, "result"), 0) << boost::json::serialize(*start);
-    auto const end = post("QuestEnd", Log(100, std::string(start->at("qtid").as_string()), 3));
-    ASSERT_TRUE(end);
-    ASSERT_EQ(Int(*end, "result"), 0) << boost::json::serialize(*end);
-    EXPECT_EQ(Int(end->at("uinfo").as_object(), "tutorial"), 1) << "the answer's profile is past the tutorial battle";
-    EXPECT_EQ(Int(*post("UserInfo", ""), "tutorial"), 1);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto const player = Register();
+        ASSERT_FALSE(player.empty());
+        auto const post = [&](std::string const& api, std::string const& fields) { return PostAs(player, api, fields); };
+        auto const profile = post("UserInfo", "");
+        EXPECT_EQ(Int(*profile, "tutorial"), 0);
+        ASSERT_EQ(profile->at("quest_chapter").as_array().size(), 1u) << "the tutorial's record alone";
+        auto const start = post("QuestStart", R"("qid":100,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)");
+        ASSERT_TRUE(start);
+        ASSERT_EQ(Int(*start, "result"), 0) << boost::json::serialize(*start);
+        auto const end = post("QuestEnd", Log(100, std::string(start->at("qtid").as_string()), c.endType));
+        ASSERT_TRUE(end);
+        ASSERT_EQ(Int(*end, "result"), 0) << boost::json::serialize(*end);
+        auto const& answered = end->at("uinfo").as_object();
+        EXPECT_EQ(Int(answered, "tutorial"), 1) << "the answer's profile is past the tutorial battle";
+        EXPECT_EQ(Int(*post("UserInfo", ""), "tutorial"), 1);
+        auto const& chapters = answered.at("quest_chapter").as_array();
+        bool const has101 = std::any_of(chapters.begin(), chapters.end(), [](auto const& e) { return Int(e.as_object(), "chid") == 101; });
+        EXPECT_EQ(has101, c.opens101);
+    }
 
     // The seed player (99, every tutorial done) replays it.
     auto const qtid = Start(100);
@@ -200,6 +234,36 @@ TEST_F(QuestServer, TheTutorialChaptersEndMarksTheBattleTutorialDone)
     auto const replay = Post("QuestEnd", Log(100, qtid));
     ASSERT_TRUE(replay);
     EXPECT_EQ(Int(replay->at("uinfo").as_object(), "tutorial"), 99);
+}
+
+// A new player begins every mission of the list afresh, none of the seed
+// player's progress, so its first clear of 101 completes "clear 101" (1).
+TEST_F(QuestServer, ANewPlayersFirstClearAnswersTheChaptersMission)
+{
+    auto const player = Register();
+    ASSERT_FALSE(player.empty());
+    auto const missions = PostAs(player, "MissionList", "");
+    ASSERT_TRUE(missions);
+    std::size_t rows = 0;
+    for (auto const* list : { "normal", "weekly", "limited" }) {
+        for (auto const& row : missions->at(list).as_array()) {
+            ++rows;
+            EXPECT_EQ(Int(row.as_object(), "prg"), 0) << list << " " << Int(row.as_object(), "mid");
+            EXPECT_EQ(Int(row.as_object(), "flg"), 2) << list << " " << Int(row.as_object(), "mid");
+            EXPECT_EQ(Int(row.as_object(), "prid"), 0) << list << " " << Int(row.as_object(), "mid");
+        }
+    }
+    EXPECT_GT(rows, 0u) << "the list's missions, not none";
+    EXPECT_EQ(Int(*PostAs(player, "BadgeInfo", ""), "mcnt"), 0) << "no reward waits";
+
+    auto const start = PostAs(player, "QuestStart", R"("qid":101,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)");
+    ASSERT_TRUE(start);
+    ASSERT_EQ(Int(*start, "result"), 0) << boost::json::serialize(*start);
+    auto const end = PostAs(player, "QuestEnd", Log(101, std::string(start->at("qtid").as_string()), 1, R"("bdmg":0)"));
+    ASSERT_TRUE(end);
+    ASSERT_EQ(Int(*end, "result"), 0) << boost::json::serialize(*end);
+    EXPECT_EQ(boost::json::serialize(end->at("misls")), "[1]") << "clear 101; the log's kills are of enemies no normal mission counts";
+    EXPECT_EQ(Int(*PostAs(player, "BadgeInfo", ""), "mcnt"), 1);
 }
 
 TEST_F(QuestServer, ARaidBattleSpendsRaidStaminaAndCarriesItsResultAndScore)
@@ -341,14 +405,14 @@ TEST_F(QuestServer, RankingsKeepTiesAndShowThePlayersProfile)
     EXPECT_EQ(Int(*client.Post("RankingList", R"({"device_type":1,"ts":"1","id":999})"), "result"), 8);
 }
 
-// The shipped world with one player answer replaced.
+// The shipped world with one player answer (or master table) replaced.
 class ChangedWorld {
 public:
-    ChangedWorld(std::string const& api, std::string const& answer)
+    ChangedWorld(std::string const& api, std::string const& answer, char const* folder = "player")
         : m_root(std::filesystem::temp_directory_path() / ("brenmar_changed_" + std::to_string(getpid()) + "_" + std::to_string(++s_count)))
     {
         std::filesystem::copy(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures", m_root, std::filesystem::copy_options::recursive);
-        std::ofstream(m_root / "player" / (api + ".json"), std::ios::trunc) << answer;
+        std::ofstream(m_root / folder / (api + ".json"), std::ios::trunc) << answer;
     }
     ~ChangedWorld() { std::filesystem::remove_all(m_root); }
     std::filesystem::path const& Root() const { return m_root; }
@@ -462,6 +526,84 @@ TEST(QuestMissions, TheWeekEndsOnMondayAtFourOnTheServersClock)
     };
     for (auto const& c : cases)
         EXPECT_EQ(ServerTime::Format(MissionProgress::WeekEnd(*ServerTime::Parse(c.now))), c.end) << c.now;
+}
+
+// The shipped chapter table with chapter 113 (the last of its group) naming
+// a next chapter the table lacks.
+std::string ChaptersWithAMissingNext()
+{
+    std::ifstream file(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures/master/ChapterMst.json");
+    std::string const text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto table = boost::json::parse(text).as_object();
+    for (auto& row : table.at("ls").as_array()) {
+        if (row.as_object().at("chapter_id").as_int64() == 113)
+            row.as_object()["next_chapter_id"] = 999;
+    }
+    return boost::json::serialize(table);
+}
+
+// The seed player holds records for 100, 101 and 102 (cleared), 105, 107,
+// 109 and 113, none for 103, 104, 106, 108 or 110.
+TEST(QuestNextChapter, AClearGivesTheNextChapterARecordTheAnswerCarries)
+{
+    struct Case {
+        char const* what;
+        int chapter;
+        int endType;
+        int64_t next;
+        std::optional<int64_t> nextResult; // none: no record for `next`
+        bool missingNext { false };
+    } const cases[] = {
+        { "a first clear opens the next chapter", 103, 1, 104, 0 },
+        { "a clear again opens a next chapter still missing", 102, 1, 103, 0 },
+        { "a next chapter already cleared stays cleared", 101, 1, 102, 1 },
+        { "a death opens nothing", 109, 2, 110, std::nullopt },
+        { "a retire opens nothing", 107, 3, 108, std::nullopt },
+        { "a time-up opens nothing", 105, 4, 106, std::nullopt },
+        { "the last chapter of its group opens nothing", 113, 1, 0, std::nullopt },
+        { "a next chapter the table lacks gets no record", 113, 1, 999, std::nullopt, true },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<ChangedWorld> world;
+        if (c.missingNext)
+            world.emplace("ChapterMst", ChaptersWithAMissingNext(), "master");
+        ServerTestClient client { world ? world->Root() : std::filesystem::path(std::string(BRENMAR_SOURCE_DIR) + "/server/fixtures") };
+        int stamp = 0;
+        auto const post = [&](char const* api, std::string const& fields) {
+            return *client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":601)" + (fields.empty() ? "" : ",") + fields + "}");
+        };
+        auto const chapters = [](boost::json::object const& profile) {
+            std::map<int64_t, boost::json::object> byId;
+            for (auto const& entry : profile.at("quest_chapter").as_array())
+                byId[entry.as_object().at("chid").as_int64()] = entry.as_object();
+            return byId;
+        };
+        auto const before = chapters(post("UserInfo", ""));
+        auto const start = post("QuestStart", R"("qid":)" + std::to_string(c.chapter) + R"(,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)");
+        ASSERT_EQ(start.at("result").as_int64(), 0) << boost::json::serialize(start);
+        auto const end = post("QuestEnd", R"("qid":)" + std::to_string(c.chapter) + R"(,"qtid":")" + std::string(start.at("qtid").as_string())
+                + R"(","qrt":)" + std::to_string(c.endType)
+                + R"(,"gpoint":0,"gitem":0,"kill":0,"knkill":0,"kill_list":[],"maxcb":0,"gsscnt":0,"chscnt":0,"cricnt":0,)"
+                  R"("crikill":0,"atkedcnt":0,"bdmg":0)");
+        ASSERT_EQ(end.at("result").as_int64(), 0) << boost::json::serialize(end);
+
+        auto const answered = chapters(end.at("uinfo").as_object());
+        EXPECT_EQ(answered, chapters(post("UserInfo", ""))) << "the answer's records are the server's";
+        std::size_t const added = (before.contains(c.chapter) ? 0 : 1) + (c.nextResult && !before.contains(c.next) ? 1 : 0);
+        EXPECT_EQ(answered.size(), before.size() + added);
+        auto const next = answered.find(c.next);
+        if (!c.nextResult) {
+            EXPECT_EQ(next, answered.end());
+            continue;
+        }
+        ASSERT_NE(next, answered.end());
+        EXPECT_EQ(next->second.at("qr").as_int64(), *c.nextResult);
+        EXPECT_EQ(next->second.at("ctp").as_int64(), 1) << "the next chapter's own type";
+        if (before.contains(c.next)) {
+            EXPECT_EQ(next->second, before.at(c.next)) << "kept as it was";
+        }
+    }
 }
 }
 }

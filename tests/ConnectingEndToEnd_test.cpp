@@ -1,7 +1,9 @@
 // The road from the title's tap to the first battle as a new player meets
 // it, and to home for a returning one: the real first scene against the
 // local server over loopback, the connecting screen logging in, the opening
-// story played by taps through the driver, and the tutorial quest started.
+// story played by taps through the driver, and the tutorial quest started;
+// once it has ended, the next login goes home and the quest panel offers
+// what the end opened.
 #include "app/Driver.h"
 #include "app/FirstScene.h"
 #include "app/TransportGate.h"
@@ -10,11 +12,19 @@
 #include "battle/BattleTimer.h"
 #include "data/master/QuestChapterData.h"
 #include "data/DB.h"
+#include "data/LoginInfo.h"
+#include "data/player/MissionListInfo.h"
+#include "data/player/PlayerAPI.h"
+#include "data/player/QuestChapterInfo.h"
+#include "data/player/QuestEndResponse.h"
 #include "data/player/User.h"
 #include "data/player/UserInfo.h"
 #include "foundation/ConnectingPanel.h"
 #include "foundation/SceneManagerUtil.h"
 #include "net/APIManager.h"
+#include "net/QuestEndRequest.h"
+#include "net/QuestEndType.h"
+#include "net/QuestStartResponse.h"
 #include "platform/assets/RemoteCatalogue.h"
 #include "platform/core/Current.h"
 #include "platform/core/Settings.h"
@@ -23,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "screens/connecting/ConnectingMenu.h"
 #include "screens/opening/OpeningMenu.h"
+#include "screens/quest/QuestPanelView.h"
 #include "screens/result/BattleOptionDialog.h"
 #include "screens/result/BattleResultDialog.h"
 #include "ui/MessageDialog.h"
@@ -125,6 +136,132 @@ TEST_F(ConnectingEndToEnd, APlayerPastTheTutorialGoesHome)
     EXPECT_FALSE(SceneManagerUtil::IsLoaded(OpeningMenu::ClassName));
     // Home comes with its own screen family; until it is in the build its push is refused by name.
     EXPECT_TRUE(SceneManagerUtil::IsLoaded("HomeMenu") || engine.Log().Contains("'HomeMenu': no scene of that name")) << Screen();
+}
+
+namespace {
+
+// The tutorial quest ended through the client's road while the story is
+// shown (the battle is not fought here), its profile merged as the battle
+// merges it; then a second login on the device.
+struct TutorialEnd {
+    char const* name;
+    Brenmar::Net::QuestEndType type;
+    std::vector<std::string> chapters; // the first group's page on home
+};
+
+void PrintTo(TutorialEnd const& c, std::ostream* os) { *os << c.name; }
+
+class TutorialEndThenLogin : public ConnectingEndToEnd, public ::testing::WithParamInterface<TutorialEnd> {
+protected:
+    // Starts and ends the quest through the client's road and merges the
+    // answer's profile and cleared missions as the battle does.
+    std::shared_ptr<Brenmar::Data::QuestEndResponse const> PlayQuest(std::int32_t chapterId, Brenmar::Net::QuestEndType type)
+    {
+        using Brenmar::Data::PlayerAPI;
+        std::optional<Brenmar::Net::QuestStartResponse> started;
+        PlayerAPI::RequestQuestStart(chapterId, [&](auto const& response) { started = *response.Data(); }, {});
+        EXPECT_TRUE(RunUntil(300, [&] { return started.has_value(); })) << Screen();
+        if (!started)
+            return nullptr;
+        Brenmar::Net::QuestEndRequest log(DB::GetLoginInfo()->PlayerId(), started->ChapterId(), started->QuestTransactionId());
+        log.SetEndType(type);
+        log.UpdateEnhanceItems();
+        std::shared_ptr<Brenmar::Data::QuestEndResponse const> ended;
+        PlayerAPI::RequestQuestEnd(std::move(log), [&](auto const& response) { ended = response.Data(); }, {});
+        EXPECT_TRUE(RunUntil(300, [&] { return ended != nullptr; })) << Screen();
+        if (ended && ended->UserInfo())
+            DB::User()->UserInfo->UpdateUser(*ended->UserInfo());
+        if (ended && DB::User()->MissionListInfo)
+            DB::User()->MissionListInfo->UpdateMissionClearedInfo(ended->ClearedMissionId());
+        return ended;
+    }
+    int64_t ServerTutorial()
+    {
+        auto const account = client.Server().Players().FindByUser(DB::UserId());
+        int64_t step = -1;
+        if (account)
+            client.Server().Players().Change(account->playerId, [&](boost::json::object& sections) {
+                auto const* user = sections.if_contains("user");
+                auto const* tutorial = user && user->is_object() ? user->as_object().if_contains("tutorial") : nullptr;
+                step = tutorial && tutorial->is_int64() ? tutorial->as_int64() : -1;
+            });
+        return step;
+    }
+    // Back to the title and in again with the device's stored id.
+    void LogInAgain()
+    {
+        DB::OnUserLogout();
+        ASSERT_TRUE(RunUntil(300, [] { return Settled("TitleMenu"); })) << Screen();
+        ASSERT_TRUE(Tapped("ScreenButton")) << Screen();
+        ASSERT_TRUE(RunUntil(1200, [] { return Settled("HomeMenu"); })) << Screen();
+    }
+    bool Tapped(std::string const& name)
+    {
+        out.str("");
+        driver.Execute("tap " + name);
+        return out.str().find("tapped") != std::string::npos;
+    }
+    // Home's buttons take touches once its entrance has played.
+    bool TappedOnceShown(std::string const& name)
+    {
+        return RunUntil(300, [&] { return Tapped(name); });
+    }
+};
+
+TEST_P(TutorialEndThenLogin, GoesHomeOfferingWhatTheEndOpened)
+{
+    auto const& row = GetParam();
+    RegisterAndConnect();
+    ASSERT_TRUE(RunUntil(1200, [] { return Settled(OpeningMenu::ClassName); })) << Screen();
+    auto const ended = PlayQuest(OpeningMenu::TutorialChapterId, row.type);
+    ASSERT_TRUE(ended && ended->UserInfo());
+    EXPECT_EQ(DB::User()->UserInfo->tutorial, 1) << "the client takes the step from the answer's profile";
+    EXPECT_EQ(ServerTutorial(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(LogInAgain());
+    EXPECT_FALSE(SceneManagerUtil::IsLoaded(OpeningMenu::ClassName)) << "past the tutorial battle, the story is not told again";
+
+    // Home's first visit after the tutorial battle opens its help; closing it records the end.
+    ASSERT_TRUE(RunUntil(300, [&] {
+        auto* help = engine.FindFirstObjectOfType<Brenmar::Menu::WebViewDialog>();
+        return help && help->IsOpened() && !help->IsClosing();
+    })) << Screen();
+    ASSERT_TRUE(Tapped("ButtonClose")) << Screen();
+    ASSERT_TRUE(RunUntil(300, [&] { return ServerTutorial() == 99 && MenuController::IsUIEnable(); })) << Screen();
+
+    // The one main group there is opens straight on its chapters.
+    ASSERT_TRUE(TappedOnceShown("ButtonMainQuest")) << Screen();
+    driver.Execute("wait 1");
+    EXPECT_EQ(Brenmar::Menu::QuestPanelView::Describe(engine), row.chapters) << Screen();
+    if (row.type != Brenmar::Net::QuestEndType::Clear)
+        return;
+
+    // A first clear of chapter 101: the merged profile and missions list the
+    // chapter after it for the panel, and the next login's panel offers it.
+    // 102 also needs mission 1 (clear 101), which a new player has not begun.
+    auto const cleared = PlayQuest(101, Brenmar::Net::QuestEndType::Clear);
+    ASSERT_TRUE(cleared);
+    EXPECT_EQ(cleared->ClearedMissionId(), (std::vector<std::uint32_t> { 1 }));
+    std::vector<std::int32_t> listed;
+    for (auto const& info : DB::User()->GetQuestChapterDisplayInfos())
+        listed.push_back(info->ChapterId());
+    EXPECT_EQ(listed, (std::vector<std::int32_t> { 100, 101, 102 }));
+    ASSERT_NO_FATAL_FAILURE(LogInAgain());
+    ASSERT_TRUE(TappedOnceShown("ButtonMainQuest")) << Screen();
+    driver.Execute("wait 1");
+    auto const panel = Brenmar::Menu::QuestPanelView::Describe(engine);
+    ASSERT_EQ(panel.size(), 4u) << Screen();
+    EXPECT_EQ(panel[3], "> chapter ゴブリンの巣, 消費スタミナ: 7, new");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, TutorialEndThenLogin,
+    ::testing::Values(TutorialEnd { "clear", Brenmar::Net::QuestEndType::Clear,
+                          { "quest panel: メインクエスト 第1章 (main), page 2/2", "  chapter チュートリアル, 消費スタミナ: 0, clear",
+                              "> chapter はじまりの森, 消費スタミナ: 6, new" } },
+        TutorialEnd { "retire", Brenmar::Net::QuestEndType::Retire,
+            { "quest panel: メインクエスト 第1章 (main), page 1/1", "> chapter チュートリアル, 消費スタミナ: 0" } }),
+    [](auto const& info) { return std::string(info.param.name); });
+
 }
 
 namespace {
