@@ -260,16 +260,7 @@ void BattleManager::OnPlayerSkillVfx(SkillPtr const& skill, std::function<void()
 
 platform::engine::Routine BattleManager::WaitVfxSkillExecute(platform::engine::Ref<SkillVfxController> vfx, std::function<void()> onExecute)
 {
-    if (vfx)
-        Audio::AudioManager::OnPlaySE(vfx->AudioSe());
-    if (vfx && vfx->IsExctuteEnd()) {
-        // A pooled effect is switched off rather than destroyed: its end counts too.
-        auto wait = platform::engine::WaitUntilCondition([vfx] { return SkillVfxController::IsFinished(vfx); });
-        co_await wait;
-    } else if (vfx) {
-        auto wait = platform::engine::WaitSeconds(vfx->ExctuteTiming());
-        co_await wait;
-    }
+    co_await SkillVfxController::WaitExecuteMoment(std::move(vfx));
     if (onExecute)
         onExecute();
 }

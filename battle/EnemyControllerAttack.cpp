@@ -451,16 +451,7 @@ void EnemyController::OnSkillVfxPlay(std::shared_ptr<Data::SkillData> const& ski
 platform::engine::Routine EnemyController::WaitVfxSkillExecute(EnemyController*, platform::engine::Ref<SkillVfxController> vfx,
     std::function<void()> onExctute)
 {
-    if (auto* effect = vfx.Get()) {
-        if (effect->AudioSe())
-            Audio::AudioManager::OnPlaySE(effect->AudioSe());
-        if (effect->IsExctuteEnd()) {
-            auto finished = platform::engine::WaitUntilCondition([vfx] { return SkillVfxController::IsFinished(vfx); });
-            co_await finished;
-        } else {
-            co_await platform::engine::WaitSeconds(effect->ExctuteTiming());
-        }
-    }
+    co_await SkillVfxController::WaitExecuteMoment(std::move(vfx));
     if (onExctute)
         onExctute();
 }

@@ -18,17 +18,7 @@ platform::engine::Routine SkillButtonFlow::ExecuteAtEffectMoment(Run run)
     // An effect id of "None" has no effect to wait for (not the default one).
     if (run.skill->AssetVfxId() != "None") {
         platform::engine::Ref<SkillVfxController> effect(BattleVfx::CreateSkillVfx(run.skill->AssetVfxId(), Pellorin::VfxFinishType::Destory));
-        if (effect) {
-            Audio::AudioManager::OnPlaySE(effect->AudioSe());
-            if (effect->IsExctuteEnd()) {
-                // A pooled effect is switched off, not destroyed: ask the effect.
-                auto ended = platform::engine::WaitUntilCondition([effect] { return SkillVfxController::IsFinished(effect); });
-                co_await ended;
-            } else {
-                auto timing = platform::engine::WaitSeconds(effect->ExctuteTiming());
-                co_await timing;
-            }
-        }
+        co_await SkillVfxController::WaitExecuteMoment(effect);
     }
     auto* hero = PlayerController::Instance();
     if (auto* dispatch = hero ? hero->skillExecutor.get() : nullptr)

@@ -3,6 +3,7 @@
 #include "foundation/ResourceLoader.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 
 namespace Brenmar::Battle {
 
@@ -26,6 +27,11 @@ public:
     // so it counts as over rather than holding a skill back for ever.
     bool IsFinished() const;
     static bool IsFinished(platform::engine::Ref<SkillVfxController> const& effect) { return !effect || effect->IsFinished(); }
+
+    // Plays the effect's sound and waits for the moment its skill takes
+    // effect: its timing, or its end (a pooled one ends when switched off).
+    // No effect: at once.
+    static platform::engine::Routine WaitExecuteMoment(platform::engine::Ref<SkillVfxController> effect);
 };
 
 }

@@ -94,7 +94,10 @@ TEST_F(TransferEndToEnd, ASecondDeviceTakesTheAccountOverAndIssuesItsOwnTransfer
     auto const tid = dialog->textTransferId->GetText();
     EXPECT_EQ(tid.size(), 8u) << tid;
     EXPECT_EQ(dialog->textPassward->GetText(), "pass5678");
-    EXPECT_EQ(dialog->textDateLimit->GetText(), Brenmar::Server::ServerTime::Format(client.Now() + std::chrono::hours(7 * 24)));
+    // Seven days from the moment the server issued it (its clock runs on with the client's frames).
+    auto const issued = Brenmar::Server::ServerTime::Parse(client.Server().Requests().RecordsOf("TransferPassword").back().time);
+    ASSERT_TRUE(issued);
+    EXPECT_EQ(dialog->textDateLimit->GetText(), Brenmar::Server::ServerTime::Format(*issued + std::chrono::hours(7 * 24)));
     auto const shown = Screen();
     EXPECT_EQ(shown.find("ButtonCreateTransferId"), std::string::npos) << shown;
 
