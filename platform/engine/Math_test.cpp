@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <vector>
 
 using namespace platform::engine;
 
@@ -74,4 +76,104 @@ TEST(Math, NonFinitePlacementsAreRefused)
     ExpectNear(transform.LocalScale(), { 1.0f, 1.0f, 1.0f });
     EXPECT_EQ(transform.LocalRotation().w, 1.0f);
     EXPECT_TRUE(engine.Log().Contains("local position of 'Target' is not finite"));
+}
+
+namespace {
+
+// The world values worked out from the local ones through every parent, as
+// if nothing were kept.
+struct Placement {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+Placement ThroughEveryParent(SceneObject const& object)
+{
+    Transform const& transform = object.GetTransform();
+    if (!object.Parent())
+        return { transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale() };
+    Placement const above = ThroughEveryParent(*object.Parent());
+    return { above.rotation * Vector3::Scale(above.scale, transform.LocalPosition()) + above.position,
+        above.rotation * transform.LocalRotation(), Vector3::Scale(above.scale, transform.LocalScale()) };
+}
+
+void ExpectKeptValuesCurrent(SceneObject const& object, char const* what)
+{
+    Placement const expected = ThroughEveryParent(object);
+    Transform const& transform = object.GetTransform();
+    EXPECT_EQ(transform.Position(), expected.position) << what << ": position of " << object.Name();
+    EXPECT_EQ(transform.Rotation(), expected.rotation) << what << ": rotation of " << object.Name();
+    EXPECT_EQ(transform.LossyScale(), expected.scale) << what << ": scale of " << object.Name();
+}
+
+}
+
+// World values are kept between reads: every change above an object (its own
+// or a parent's local values, a new parent, a parent leaving) must be seen by
+// the next read, bit for bit what the walk through the parents gives.
+TEST(Math, KeptWorldValuesFollowEveryChangeAbove)
+{
+    Engine engine;
+    auto& root = engine.CreateObject("Root");
+    auto& middle = engine.CreateObject("Middle", &root);
+    auto& leaf = engine.CreateObject("Leaf", &middle);
+    auto& other = engine.CreateObject("Other");
+    auto& otherChild = engine.CreateObject("OtherChild", &other);
+    root.GetTransform().SetLocalPosition({ 1.0f, 2.0f, 3.0f });
+    root.GetTransform().SetLocalRotation(Quaternion::Euler({ 10.0f, 20.0f, 30.0f }));
+    middle.GetTransform().SetLocalPosition({ 0.5f, 0.0f, -1.0f });
+    middle.GetTransform().SetLocalScale({ 2.0f, 1.0f, 3.0f });
+    leaf.GetTransform().SetLocalPosition({ 0.0f, 1.0f, 0.0f });
+    other.GetTransform().SetLocalRotation(Quaternion::Euler({ 0.0f, 90.0f, 0.0f }));
+    other.GetTransform().SetLocalScale({ 0.5f, 0.5f, 0.5f });
+
+    struct Change {
+        char const* what;
+        std::function<void()> make;
+    };
+    std::vector<Change> const changes {
+        { "the root moved after the leaf was read", [&] { root.GetTransform().SetLocalPosition({ -4.0f, 0.0f, 2.0f }); } },
+        { "the middle turned", [&] { middle.GetTransform().SetLocalRotation(Quaternion::Euler({ 0.0f, 45.0f, 0.0f })); } },
+        { "the root scaled", [&] { root.GetTransform().SetLocalScale({ 1.5f, 1.5f, 1.5f }); } },
+        { "the middle read, then the root moved twice", [&] {
+             root.GetTransform().SetLocalPosition({ 7.0f, 0.0f, 0.0f });
+             (void)middle.GetTransform().Position();
+             root.GetTransform().SetLocalPosition({ 8.0f, 1.0f, 0.0f });
+         } },
+        { "the middle placed in world values", [&] {
+             middle.GetTransform().SetPosition({ 3.0f, 3.0f, 3.0f });
+             middle.GetTransform().SetRotation(Quaternion::Euler({ 5.0f, 0.0f, 0.0f }));
+         } },
+        { "the leaf's own local position", [&] { leaf.GetTransform().SetLocalPosition({ 2.0f, 0.0f, 0.0f }); } },
+        { "the leaf moved to another parent keeping its world values", [&] { leaf.SetParent(&other, KeepWorld::Yes); } },
+        { "its new parent moved after that", [&] { other.GetTransform().SetLocalPosition({ 0.0f, -3.0f, 0.0f }); } },
+        { "the old parent moved after the leaf left it", [&] { middle.GetTransform().SetLocalPosition({ 9.0f, 9.0f, 9.0f }); } },
+        { "the leaf moved back keeping its local values", [&] { leaf.SetParent(&middle, KeepWorld::No); } },
+        { "the middle moved to the root of the scene", [&] { middle.SetParent(nullptr, KeepWorld::No); } },
+        { "the middle moved under the other tree", [&] { middle.SetParent(&otherChild, KeepWorld::Yes); } },
+        { "the top of that tree turned", [&] { other.GetTransform().SetLocalRotation(Quaternion::Euler({ 30.0f, 0.0f, 60.0f })); } },
+        { "the middle's parent destroyed after the middle left it", [&] {
+             middle.SetParent(&root, KeepWorld::Yes);
+             engine.Destroy(otherChild);
+             engine.Step(TestFrameSeconds);
+             other.GetTransform().SetLocalPosition({ 1.0f, 1.0f, 1.0f });
+         } },
+    };
+    for (auto const& change : changes) {
+        for (SceneObject const* object : { &root, &middle, &leaf })
+            (void)object->GetTransform().Position();
+        change.make();
+        for (SceneObject const* object : { &root, &middle, &leaf })
+            ExpectKeptValuesCurrent(*object, change.what);
+        // A point placed through the kept values lands where the walk puts it.
+        Placement const expected = ThroughEveryParent(leaf);
+        EXPECT_EQ(leaf.GetTransform().TransformPoint({ 1.0f, 0.0f, 0.0f }),
+            expected.rotation * Vector3::Scale(expected.scale, { 1.0f, 0.0f, 0.0f }) + expected.position) << change.what;
+    }
+
+    // A child made under a parent already read starts from that parent.
+    auto& late = engine.CreateObject("Late", &leaf);
+    late.GetTransform().SetLocalPosition({ 0.0f, 0.0f, 4.0f });
+    ExpectKeptValuesCurrent(late, "a child made after its parent was read");
 }

@@ -146,7 +146,10 @@ void RoutineRunner::End(Entry& entry)
         queue->erase({ entry.dueKey, entry.id });
         entry.queue = Queue::None;
     }
-    m_ended.push_back(entry.id);
+    // One still in the next-frame or condition list is handed to Compact by
+    // the walk that takes it out, so ending many at once stays linear.
+    if (entry.queue != Queue::NextFrame && entry.queue != Queue::EveryFrame)
+        m_ended.push_back(entry.id);
     // What it waited for goes now (a condition may own shares), though the
     // entry may wait in a per-frame list until that lets go of it.
     auto wait = std::move(entry.state.wait);
@@ -238,8 +241,14 @@ void RoutineRunner::Step()
             __builtin_prefetch(due[i + 4]->state.leaf.address());
         }
         Entry& entry = *due[i];
+        bool const listed = entry.queue == Queue::NextFrame || entry.queue == Queue::EveryFrame;
         entry.queue = Queue::None; // out of its list; filed anew below if it waits on
-        if (entry.ended || entry.running)
+        if (entry.ended) {
+            if (listed)
+                m_ended.push_back(entry.id);
+            continue;
+        }
+        if (entry.running)
             continue;
         // The lifecycle ends an owner's routines the moment it stops being live
         // (disabled, deactivated, destroyed), so its own flags say all; reading
@@ -281,8 +290,12 @@ void RoutineRunner::Clear()
     m_nextFrame.clear();
     m_nextFrameSorted = true;
     m_everyFrame.clear();
-    for (auto& [id, entry] : m_entries)
+    m_ended.clear();
+    for (auto& [id, entry] : m_entries) {
         entry->queue = Queue::None;
+        if (entry->ended)
+            m_ended.push_back(id);
+    }
     Compact();
 }
 
@@ -290,17 +303,14 @@ void RoutineRunner::Compact()
 {
     if (m_walkDepth > 0 || m_ended.empty())
         return;
-    // An ended entry still in a per-frame list is freed once that list has let go of it.
-    std::vector<std::uint64_t> kept;
-    for (std::uint64_t id : m_ended) {
+    // None of these is in a list any more (see End).
+    std::vector<std::uint64_t> const ended = std::move(m_ended);
+    m_ended.clear();
+    for (std::uint64_t id : ended) {
         auto const found = m_entries.find(id);
         if (found == m_entries.end())
             continue;
         Entry& entry = *found->second;
-        if (entry.queue != Queue::None) {
-            kept.push_back(id);
-            continue;
-        }
         if (auto owner = m_byOwner.find(entry.owner); owner != m_byOwner.end()) {
             std::erase(owner->second, id);
             if (owner->second.empty())
@@ -308,7 +318,6 @@ void RoutineRunner::Compact()
         }
         m_entries.erase(found);
     }
-    m_ended = std::move(kept);
 }
 
 }

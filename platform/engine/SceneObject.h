@@ -148,6 +148,7 @@ private:
     friend class DestroyQueue;
     friend class Scene;
     friend class SceneLoader;
+    friend class Transform;
 
     SceneObject(Engine& engine, std::string name);
 

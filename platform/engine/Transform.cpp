@@ -48,7 +48,36 @@ void Transform::SetLocalScale(Vector3 scale)
     OnLocalChanged();
 }
 
-void Transform::MarkChanged() { m_changedAt = Object().GetEngine().NextTransformStamp(); }
+void Transform::MarkChanged()
+{
+    m_changedAt = Object().GetEngine().NextTransformStamp();
+    WorldChanged();
+}
+
+void Transform::WorldChanged()
+{
+    if (m_worldStale)
+        return;
+    m_worldStale = true;
+    for (auto const& child : Object().m_children)
+        child->m_transform->WorldChanged();
+}
+
+Transform::Placement const& Transform::World() const
+{
+    if (m_worldStale) {
+        if (Transform const* parent = Parent()) {
+            Placement const& above = parent->World();
+            m_world.position = above.rotation * Vector3::Scale(above.scale, m_localPosition) + above.position;
+            m_world.rotation = above.rotation * m_localRotation;
+            m_world.scale = Vector3::Scale(above.scale, m_localScale);
+        } else {
+            m_world = { m_localPosition, m_localRotation, m_localScale };
+        }
+        m_worldStale = false;
+    }
+    return m_world;
+}
 
 Transform* Transform::Parent() const
 {
@@ -63,20 +92,17 @@ void Transform::SetParent(Transform* parent, KeepWorld keep)
 
 Vector3 Transform::TransformPoint(Vector3 local) const
 {
-    return Rotation() * Vector3::Scale(LossyScale(), local) + Position();
+    Placement const& world = World();
+    return world.rotation * Vector3::Scale(world.scale, local) + world.position;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const
+Vector3 Transform::InverseTransformPoint(Vector3 point) const
 {
-    return Vector3::InverseScale(Rotation().Inverse() * (world - Position()), LossyScale());
+    Placement const& world = World();
+    return Vector3::InverseScale(world.rotation.Inverse() * (point - world.position), world.scale);
 }
 
-Vector3 Transform::Position() const
-{
-    if (Transform const* parent = Parent())
-        return parent->TransformPoint(m_localPosition);
-    return m_localPosition;
-}
+Vector3 Transform::Position() const { return World().position; }
 
 void Transform::SetPosition(Vector3 position)
 {
@@ -86,26 +112,16 @@ void Transform::SetPosition(Vector3 position)
         SetLocalPosition(position);
 }
 
-Quaternion Transform::Rotation() const
-{
-    if (Transform const* parent = Parent())
-        return parent->Rotation() * m_localRotation;
-    return m_localRotation;
-}
+Quaternion Transform::Rotation() const { return World().rotation; }
 
 void Transform::SetRotation(Quaternion rotation)
 {
     if (Transform const* parent = Parent())
-        SetLocalRotation(parent->Rotation().Inverse() * rotation);
+        SetLocalRotation(parent->World().rotation.Inverse() * rotation);
     else
         SetLocalRotation(rotation);
 }
 
-Vector3 Transform::LossyScale() const
-{
-    if (Transform const* parent = Parent())
-        return Vector3::Scale(parent->LossyScale(), m_localScale);
-    return m_localScale;
-}
+Vector3 Transform::LossyScale() const { return World().scale; }
 
 }

@@ -13,6 +13,8 @@ namespace platform::engine {
 // picks its type) and never removed. World values are computed through the
 // parents: world = parent rotation × (parent scale ⊙ local) + parent position
 // (no shear, as for every uniform or axis-aligned scale the game uses).
+// They are kept once computed and computed again only after a local value or
+// a parent above changed, so reading them costs what changed, not the depth.
 //
 // Extension point: a derived transform (a UI rectangle transform) is made by
 // Engine::CreateObject<Derived>; it is notified through OnParentChanged and
@@ -64,12 +66,25 @@ protected:
 private:
     friend class SceneObject;
 
+    // The world values, kept between changes.
+    struct Placement {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    Placement const& World() const;
     void MarkChanged();
+    // Marks the kept world values of this transform and all below it out of
+    // date. Below an out-of-date transform every one is out of date (a world
+    // value is computed only from an up-to-date parent), so the walk stops there.
+    void WorldChanged();
 
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale { Vector3::One() };
     std::uint64_t m_changedAt { 0 };
+    mutable Placement m_world;
+    mutable bool m_worldStale { true };
 };
 
 }
