@@ -4,12 +4,20 @@
 #include "app/Driver.h"
 #include "app/Session.h"
 #include "app/TransportGate.h"
+#include "battle/BattleManager.h"
+#include "foundation/ResourceLoader.h"
+#include "battle/BattleTimer.h"
+#include "battle/EnemyBullet.h"
+#include "battle/EnemyController.h"
 #include "battle/SectionController.h"
+#include "data/DB.h"
 #include "net/APIManager.h"
 #include "net/PlayerPostRequest.h"
 #include "net/testing/NetTestScope.h"
 #include "platform/engine/Engine.h"
 #include "platform/http/CurlTransport.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/TweenRunner.h"
 #include "platform/storage/PreferenceStore.h"
 #include "server/ServerTestClient.h"
 
@@ -17,10 +25,12 @@
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -219,4 +229,143 @@ TEST(Replay, AnotherSeedChangesThePopOffsetsAndReplaysIdenticallyWithItself)
     EXPECT_EQ(FirstDifference(first.printed, second.printed), "");
     EXPECT_EQ(first.questEnds, second.questEnds);
     ASSERT_EQ(first.questEnds.size(), 1u);
+}
+
+namespace {
+
+// The returning player's road into はじまりの森 (as in the hud session).
+std::string const IntoTheForest = "tap ScreenButton\nstep 20\nwait 5\nwait 3\ntap ButtonMainQuest\nwait 1\nswipe right\nwait 1\n"
+                                  "tap 540 900\nwait 1\nswipe 150 900 930 900 frames 30\nwait 1\ntap ButtonQuestInfo\nwait 1\ntap ButtonOK\n";
+// Pause, retire, and tap the result dialog closed into home.
+std::string const RetireHome = "tap ButtonOption\nwait 1\ntap ButtonQuestRetire\nwait 1\ntap ButtonPositive\nwait 3\n"
+                               "tap 40 40\ntap 40 40\ntap 40 40\ntap 40 40\ntap 40 40\nwait 3\n";
+
+// What runs in the engine besides the screens: one line to compare.
+std::string EngineLoad(platform::engine::Engine& engine)
+{
+    using Brenmar::Battle::BattleManager;
+    std::ostringstream line;
+    auto* tweens = platform::engine::InstalledService<platform::tween::TweenRunner>();
+    line << "scenes " << engine.LoadedScenes().size() << ", routines " << engine.Routines().Count() << ", tweens "
+         << (tweens ? tweens->ActiveCount() : 0) << ", physics lines " << platform::physics::PhysicsWorld::Describe(engine).size()
+         << ", enemies " << BattleManager::EnemyList().size() << "/" << engine.FindObjectsOfType<Brenmar::Battle::EnemyController>().size()
+         << ", bullets " << BattleManager::EnemyBulletList().size() << "/" << engine.FindObjectsOfType<Brenmar::Battle::EnemyBullet>().size()
+         << ", window " << Brenmar::Battle::EnemyController::IsDefensibleAttack() << ", pause " << Brenmar::Battle::BattleTimer::IsPause()
+         << "/" << Brenmar::Battle::BattleTimer::IsPauseBySkill() << ", time scale " << engine.GetTime().TimeScale();
+    return line.str();
+}
+
+}
+
+// Two battles in one run: the first is left with an open defence window and a
+// held bullet when the player retires, yet at home nothing of it is left, and
+// the second starts as the first did.
+TEST(Replay, TheSecondBattleOfARunStartsAsCleanAsTheFirst)
+{
+    using Brenmar::Battle::BattleManager;
+    int battles = 0;
+    bool inBattle = false;
+    int shownInBattle = 0;
+    std::vector<std::string> atStart;
+    std::vector<std::string> atHome;
+    bool left = false;
+    auto const run = PlayBattleSession(IntoTheForest + "wait 3\nlook\nwait 5\nlook\n" + RetireHome + "look\n" + "tap ButtonQuestInfo\nwait 1\ntap ButtonOK\nwait 3\nlook\nquit\n",
+        std::nullopt, {}, [&](platform::engine::Engine& engine) {
+            if (!BattleManager::IsValid()) {
+                if (inBattle)
+                    atHome.push_back(EngineLoad(engine));
+                inBattle = false;
+                return;
+            }
+            if (BattleManager::Instance()->BattleState != Brenmar::Battle::BattleState::InBattle)
+                return;
+            if (!inBattle) {
+                inBattle = true;
+                ++battles;
+                shownInBattle = 0;
+                atStart.push_back(EngineLoad(engine));
+            }
+            // Mid-fight in the first battle: a defence window opens and a bullet is made but held.
+            if (battles == 1 && ++shownInBattle == 3 && !BattleManager::EnemyList().empty()) {
+                Brenmar::Battle::EnemyController::SetDefensibleAttack(true);
+                auto* enemy = BattleManager::EnemyList().front();
+                left = enemy->OnShotBullet(Brenmar::ResourceLoader::GetAsset<platform::assets::ObjectTemplate>(Brenmar::AssetType::Model, "Model_EnemyBullet_Arrow_1"), std::nullopt, {},
+                           Brenmar::Data::EnemyAttackType::Physics, false)
+                    != nullptr;
+            }
+        });
+    EXPECT_TRUE(left) << "the first battle was left with a held bullet";
+    SCOPED_TRACE(run.printed.substr(run.printed.size() > 6000 ? run.printed.size() - 6000 : 0));
+    ASSERT_EQ(battles, 2);
+    ASSERT_EQ(atStart.size(), 2u);
+    EXPECT_EQ(atStart[1], atStart[0]);
+    ASSERT_EQ(atHome.size(), 1u);
+    EXPECT_NE(atHome[0].find("physics lines 0, enemies 0/0, bullets 0/0, window 0, pause 0/0, time scale 1"), std::string::npos) << atHome[0];
+}
+
+namespace {
+
+struct LogoutCase {
+    char const* name;
+    // The commands up to the logout, after the road into the battle (none: from home).
+    char const* before;
+    // What the battle shows when the logout comes; empty: no battle.
+    char const* battle;
+};
+
+// The title a run reaches after a logout at the end of `before`, a few seconds later.
+std::string TitleAfterLogout(LogoutCase const& at, std::string& shownAtLogout)
+{
+    std::string const road = at.battle[0] ? IntoTheForest : "tap ScreenButton\nstep 20\nwait 5\nwait 3\n";
+    std::string const before = road + at.before;
+    auto const commands = static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    int shown = 0;
+    std::string title;
+    auto const run = PlayBattleSession(before + "wait 5\nlook\nquit\n", std::nullopt, {}, [&](platform::engine::Engine& engine) {
+        if (++shown == commands) {
+            using Brenmar::Battle::BattleManager;
+            shownAtLogout = !BattleManager::IsValid() ? "no battle"
+                : Brenmar::Battle::BattleTimer::IsPauseBySkill()  ? "paused by a skill"
+                : Brenmar::Battle::BattleTimer::IsPause()         ? "paused"
+                                                                  : "fighting";
+            Brenmar::Data::DB::OnUserLogout();
+        }
+        title = EngineLoad(engine);
+    });
+    EXPECT_NE(run.printed.rfind("screen TitleMenu"), std::string::npos) << at.name;
+    return title;
+}
+
+}
+
+// A logout in the middle of a battle (its forced end through the hand-off)
+// leaves under the title nothing of the battle: no scene, tween or physics
+// body more than a logout from home leaves, no pause and no open window;
+// and wherever in the battle it came (a dialog open, a cut-in running), the
+// title runs the same routines as after a logout from the plain fight. (A
+// logout from home also keeps the header's stamina countdown, which the
+// battle had hidden, so routines are compared among the battle cases.)
+TEST(Replay, ALogoutDuringABattleLeavesNothingOfItRunningUnderTheTitle)
+{
+    auto withoutRoutines = [](std::string line) { return std::regex_replace(line, std::regex("routines [0-9]+, "), ""); };
+    std::string shown;
+    auto const fromHome = TitleAfterLogout({ "home", "", "" }, shown);
+    ASSERT_EQ(shown, "no battle");
+    EXPECT_NE(fromHome.find("physics lines 0, enemies 0/0, bullets 0/0, window 0, pause 0/0, time scale 1"), std::string::npos) << fromHome;
+    LogoutCase const cases[] = {
+        { "fighting", "wait 6\n", "fighting" },
+        { "on the pause dialog", "wait 4\ntap ButtonOption\nwait 1\n", "paused" },
+        { "in the hero's cut-in", "wait 11\ntap WardaneIcon\nstep 5\n", "paused" },
+        { "on the retire question", "wait 4\ntap ButtonOption\nwait 1\ntap ButtonQuestRetire\nstep 3\n", "paused" },
+    };
+    std::string fromFight;
+    for (auto const& at : cases) {
+        SCOPED_TRACE(at.name);
+        auto const title = TitleAfterLogout(at, shown);
+        EXPECT_EQ(shown, at.battle);
+        EXPECT_EQ(withoutRoutines(title), withoutRoutines(fromHome));
+        if (fromFight.empty())
+            fromFight = title;
+        EXPECT_EQ(title, fromFight);
+    }
 }
