@@ -1,6 +1,9 @@
 // A scripted session whose commands send requests to the local server: the
 // frames run as fast as they can, and the frame gate holds game time while a
 // request is in flight, so the answers land on the same frames every run.
+// The battle sessions replay draw for draw (every draw from the engine's
+// seeded source, --seed choosing another start); two battles of one run and
+// a logout in the middle of one leave nothing of the battle behind.
 #include "app/Driver.h"
 #include "app/Session.h"
 #include "app/TransportGate.h"
