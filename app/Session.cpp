@@ -9,6 +9,7 @@
 #include "data/DB.h"
 #include "data/DBTexts.h"
 #include "foundation/App.h"
+#include "foundation/NumberText.h"
 #include "foundation/inhouse/PLFileUtility.h"
 #include "foundation/inhouse/PLNetworkUtility.h"
 #include "net/APIManager.h"
@@ -84,12 +85,13 @@ bool UseAssetFolder(SessionOptions const& options, platform::Settings& settings,
 std::string SessionOptions::Usage()
 {
     std::ostringstream text;
-    text << "usage: brenmar [--data-dir DIR] [--settings FILE] [--assets DIR] [--script FILE] [--realtime] [--verbose]\n"
+    text << "usage: brenmar [--data-dir DIR] [--settings FILE] [--assets DIR] [--script FILE] [--realtime] [--seed N] [--verbose]\n"
             "  --data-dir DIR   the persistent data folder (preferences)\n"
             "  --settings FILE  key=value settings over the built-in values\n"
             "  --assets DIR     the asset folder (default: the assets folder at or above the executable)\n"
             "  --script FILE    replay the commands of FILE as fast as the game allows\n"
             "  --realtime       pace a script's frames to real time\n"
+            "  --seed N         start the game's random draws from seed N (0 to 2^64-1)\n"
             "  --verbose        copy the log to stderr\n"
             "  -h, --help       show this and exit\n"
             "commands (from the terminal or a script):\n";
@@ -122,6 +124,18 @@ std::optional<SessionOptions> SessionOptions::Parse(std::vector<std::string> con
                 *target = arguments[++i];
             else
                 *optional = arguments[++i];
+        } else if (argument == "--seed") {
+            if (i + 1 >= arguments.size()) {
+                error = "--seed needs a value";
+                return std::nullopt;
+            }
+            auto const& text = arguments[++i];
+            try {
+                options.seed = Brenmar::NumberText::Parse<std::uint64_t>(text);
+            } catch (Brenmar::FormatError const&) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + text + "'";
+                return std::nullopt;
+            }
         } else if (argument == "--verbose") {
             options.echoLog = true;
         } else if (argument == "--realtime") {
@@ -157,6 +171,8 @@ int Session::Run(SessionOptions const& options, std::istream& in, std::ostream& 
     auto const transport = std::make_shared<platform::http::CurlTransport>();
     platform::engine::Engine engine;
     engine.Log().SetEcho(options.echoLog);
+    if (options.seed)
+        engine.GetRandom().Seed(*options.seed);
     // The phone's data folder and preference store, the engine's; opened
     // below once the settings are read.
     auto& files = engine.Services().Emplace<platform::storage::Files>();

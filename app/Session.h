@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -30,6 +31,9 @@ struct SessionOptions {
     int liveInputFd { -1 };
     // Log lines also go to stderr.
     bool echoLog { false };
+    // --seed N: the game's one random source starts from N (the engine's own
+    // default seed otherwise), so a run replays with other draws.
+    std::optional<std::uint64_t> seed;
     // --help or -h: print Usage() and leave.
     bool help { false };
     // For tests: called with the engine each time the driver has shown the

@@ -95,6 +95,16 @@ TEST(Session, BadOptionsAMissingScriptAndAMissingAssetFolderAreReported)
     EXPECT_EQ(error, "--data-dir needs a value");
     EXPECT_FALSE(app::SessionOptions::Parse({ "--fly" }, error));
     EXPECT_NE(error.find("unknown option '--fly'"), std::string::npos);
+    for (char const* bad : { "", "-1", "7x", "18446744073709551616" }) {
+        EXPECT_FALSE(app::SessionOptions::Parse({ "--seed", bad }, error)) << bad;
+        EXPECT_EQ(error, std::string("--seed needs a whole number from 0 to 18446744073709551615, not '") + bad + "'");
+    }
+    EXPECT_FALSE(app::SessionOptions::Parse({ "--seed" }, error));
+    EXPECT_EQ(error, "--seed needs a value");
+    auto seeded = app::SessionOptions::Parse({ "--seed", "18446744073709551615" }, error);
+    ASSERT_TRUE(seeded);
+    EXPECT_EQ(seeded->seed, std::optional<std::uint64_t>(18446744073709551615ULL));
+    EXPECT_FALSE(app::SessionOptions::Parse({}, error)->seed) << "no --seed keeps the engine's own seed";
     for (char const* help : { "--help", "-h" }) {
         auto options = app::SessionOptions::Parse({ "--script", "x", help }, error);
         ASSERT_TRUE(options);
@@ -102,6 +112,7 @@ TEST(Session, BadOptionsAMissingScriptAndAMissingAssetFolderAreReported)
     }
     std::string const usage = app::SessionOptions::Usage();
     EXPECT_NE(usage.find("--realtime"), std::string::npos);
+    EXPECT_NE(usage.find("--seed N"), std::string::npos);
     EXPECT_NE(usage.find("tap NAME | tap X Y"), std::string::npos) << "the driver's commands are listed too";
     EXPECT_NE(usage.find("server NAME [JSON]"), std::string::npos);
     EXPECT_NE(usage.find("lines starting with # are comments"), std::string::npos);

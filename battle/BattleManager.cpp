@@ -890,9 +890,11 @@ void BattleManager::OnCreate()
 
 void BattleManager::OnDestroy()
 {
-    // However the battle went away (the forced end of a logout included), the game runs on at time scale 1.
+    // However the battle went away (the forced end of a logout included), the game runs on at time scale 1,
+    // and no defence window of its enemies stays open.
     if (Instance() == this) {
         BattleTimer::Unpause();
+        EnemyController::ResetBattleStatics();
         GetEngine().Services().Set<BattleStateSource>(nullptr);
     }
     SingletonSceneBehaviour::OnDestroy();

@@ -68,12 +68,18 @@ TEST_F(BulletTest, EveryShotAtItsDrawnOffsetEndsInTheHerosZone)
     ASSERT_TRUE(world.RunUntil([&] { return std::none_of(shots.begin(), shots.end(), Live); }, 300)) << "none misses and stays";
     EXPECT_LT(world.hero->hp, hp);
     EXPECT_TRUE(BattleManager::EnemyBulletList().empty());
+    // Each shot draws its own offset from the game's source (not a copy of it,
+    // which would give every shot the first draw).
+    auto const first = enemy->GetOffset();
+    bool moved = false;
     for (int i = 0; i < 50; ++i) {
         auto const offset = enemy->GetOffset();
+        moved = moved || offset.x != first.x || offset.y != first.y;
         EXPECT_LE(std::abs(offset.x), 0.25f);
         EXPECT_LE(std::abs(offset.y), 0.5f);
         EXPECT_EQ(offset.z, 0.0f);
     }
+    EXPECT_TRUE(moved) << "every shot took the same offset";
 }
 
 TEST_F(BulletTest, AThreeWayShotSpreadsItsBulletsAtTheStartOnly)

@@ -81,7 +81,7 @@ EnemyBullet* EnemyController::OnShotBullet(std::shared_ptr<platform::assets::Obj
 
 Vector3 EnemyController::GetOffset() const
 {
-    auto random = platform::engine::GameRandom(GetEngine().GetRandom());
+    auto& random = platform::engine::GameRandom(GetEngine().GetRandom());
     float const degrees = static_cast<float>(random.Range(0, 360));
     float const r = random.Range(0.0f, 0.5f);
     float const a = degrees * std::numbers::pi_v<float> / 180.0f;
