@@ -125,7 +125,8 @@ void RaidClock::LayBoss(boost::json::object& boss, boost::json::object const& se
     auto const rbid = UserStatus::IntOf(boss, "rbid");
     if (rbid == UserStatus::IntOf(raid, "grbid"))
         boss["spw_sec"] = Left(section, "spw_at", now);
-    if (rbid == UserStatus::IntOf(raid, "irbid") && UserStatus::IntOf(section, "e_at") > 0)
+    // The own boss a box spawned counts down to the same moment as the reception's.
+    if (rbid == OwnBossId(section, raid) && UserStatus::IntOf(section, "e_at") > 0)
         boss["e_sec"] = Left(section, "e_at", now);
 }
 

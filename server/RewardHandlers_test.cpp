@@ -173,6 +173,9 @@ TEST_F(RewardServer, AGoldOrRainbowBoxSpawnsAnOwnBossWhenNoneIsInCombat)
     EXPECT_EQ(Int(boss->at("owner").as_object(), "pid"), 601);
     EXPECT_TRUE(boss->at("rnkls").as_array().empty());
     EXPECT_FALSE(raidOf(R"("ttid":60004,"op":0)")) << "the new boss is in combat";
+    client.AdvanceClock(600);
+    EXPECT_EQ(Int(*Post("RaidBossInfo", "\"rbid\":" + std::to_string(rbid)), "e_sec"), 3000) << "its screen counts the reception's escape";
+    EXPECT_EQ(Int(*Post("RaidInfo"), "e_sec"), 3000);
 
     client.AdvanceClock(3600);
     EXPECT_EQ(Int(*Post("RaidInfo"), "irbid"), 0) << "the spawned boss escapes on the clock";

@@ -25,6 +25,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "server/ServerTestClient.h"
 
+#include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -287,6 +288,82 @@ protected:
             auto const starts = server.Server().Requests().RecordsOf("QuestStart");
             ASSERT_EQ(starts.size(), 1u);
             EXPECT_EQ(starts[0].result, 42);
+        }
+
+        // What the server holds after a session, asked as the session's
+        // player (the id its requests carried) with a stamp of its own.
+        std::int64_t stamp = 990000;
+        auto ask = [&](std::string const& api, std::string const& fields) {
+            auto const records = server.Server().Requests().RecordsOf("RaidInfo");
+            auto const* sent = records.empty() ? nullptr : records.back().data.if_object();
+            auto const* id = sent ? sent->if_contains("id") : nullptr;
+            auto answer = server.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":)"
+                    + (id ? boost::json::serialize(*id) : std::string("0")) + (fields.empty() ? "" : ",") + fields + "}");
+            EXPECT_TRUE(answer && answer->at("result") == 0) << api;
+            return answer.value_or(boost::json::object());
+        };
+        auto number = [](boost::json::object const& object, char const* key) {
+            auto const* value = object.if_contains(key);
+            return value && value->is_number() ? value->to_number<std::int64_t>() : INT64_MIN;
+        };
+
+        // Half an hour on the server's clock: the help row the session saw
+        // escape is escaped on the server too, with nothing left to count.
+        if (name == "raid_lists") {
+            auto const help = ask("RaidHelpList", R"("rdid":1)");
+            auto const* rows = help.if_contains("ls");
+            ASSERT_TRUE(rows && rows->is_array());
+            bool seen = false;
+            for (auto const& row : rows->as_array()) {
+                if (!row.is_object() || number(row.as_object(), "rbid") != 90005)
+                    continue;
+                seen = true;
+                EXPECT_EQ(number(row.as_object(), "bst"), 2) << "escaped";
+                EXPECT_EQ(number(row.as_object(), "e_sec"), 0);
+            }
+            EXPECT_TRUE(seen);
+        }
+        // The standings are asked again after the phase moved, and the
+        // server answers them as tallied.
+        if (name == "raid_ranking") {
+            auto const lists = server.Server().Requests().RecordsOf("RaidRankingList");
+            ASSERT_GE(lists.size(), 2u);
+            EXPECT_EQ(lists.back().result, 0);
+            EXPECT_EQ(number(ask("RaidRankingList", R"("rdid":1)"), "phase"), 3);
+        }
+        // Three fights as the screens showed them: the own boss, the group
+        // boss once the clock brought it, the own boss again; the last one
+        // ended after the boss had escaped on the server, which keeps it so.
+        if (name == "raid_result") {
+            auto const starts = server.Server().Requests().RecordsOf("QuestStart");
+            ASSERT_EQ(starts.size(), 3u);
+            std::int64_t const bosses[] = { 90002, 90001, 90002 };
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                EXPECT_EQ(starts[i].data.as_object().at("rbid").to_number<std::int64_t>(), bosses[i]) << "start " << i;
+                EXPECT_EQ(starts[i].result, 0) << "start " << i;
+            }
+            auto const ends = server.Server().Requests().RecordsOf("QuestEnd");
+            ASSERT_EQ(ends.size(), 3u);
+            for (auto const& end : ends)
+                EXPECT_EQ(end.result, 0);
+            auto const boss = ask("RaidBossInfo", R"("rbid":90002)");
+            EXPECT_EQ(number(boss, "bst"), 2) << "escaped";
+            EXPECT_EQ(number(boss, "bhp"), 8000) << "the late fight took nothing";
+        }
+        // Both opens accepted and one box deleted: the server holds no box
+        // now, and the gold box's spawn is the player's own boss at full HP.
+        if (name == "treasure_box") {
+            auto const opens = server.Server().Requests().RecordsOf("OpenBox");
+            ASSERT_EQ(opens.size(), 2u);
+            for (auto const& open : opens)
+                EXPECT_EQ(open.result, 0);
+            EXPECT_EQ(server.Server().Requests().RecordsOf("DeleteBox").size(), 1u);
+            auto const boxes = ask("TreasureBoxList", "");
+            auto const* left = boxes.if_contains("ls");
+            EXPECT_TRUE(left && left->is_array() && left->as_array().empty()) << boost::json::serialize(boxes);
+            auto const raid = ask("RaidInfo", R"("rdid":1)");
+            EXPECT_GT(number(raid, "irbid"), 90002) << "a new own boss";
+            EXPECT_EQ(number(raid, "ibhp"), number(raid, "ibmhp"));
         }
 
         // The raid shop: one exchange of 3 taken, the next refused as sold out

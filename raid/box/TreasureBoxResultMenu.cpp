@@ -21,6 +21,7 @@
 #include "raid/RaidDestinations.h"
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "raid/spawn/RaidSpawnResultDialog.h"
+#include "screens/other/IconGrid.h"
 #include "screens/parts/ReceiveResultIcon.h"
 #include "ui/MenuAudio.h"
 #include "ui/MenuController.h"
@@ -161,8 +162,11 @@ void TreasureBoxResultMenu::CreateReceiveIcons()
         for (auto const& record : *list) {
             if (!record)
                 continue;
-            if (auto* icon = ReceiveResultIcon::CreateIcon(root, record, -1, true, false))
+            // Laid out in rows, so no reward covers another (and its button).
+            if (auto* icon = ReceiveResultIcon::CreateIcon(root, record, -1, true, false)) {
+                IconGrid::Place(icon->Object(), receiveIcons.size(), ReceiveIconName);
                 receiveIcons.emplace_back(icon);
+            }
         }
     };
     // Made against the records before the merge, so they can tell what is new.

@@ -43,6 +43,8 @@ public:
     static constexpr float BoxFadeSeconds = 0.5f;
     static constexpr float IconFadeSeconds = 0.25f;
     static constexpr char const* PlayTrigger = "Play";
+    // The reward icons and their buttons are named "Reward_0", "Reward_1", … in reading order.
+    static constexpr char const* ReceiveIconName = "Reward";
 
     using LoadedCallback = std::function<void(TreasureBoxResultMenu*)>;
 

@@ -22,6 +22,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "raid/boss/RaidBossMenu.h"
 #include "raid/box/TreasureBoxConfirmDialog.h"
@@ -41,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -462,6 +464,15 @@ TEST_F(TreasureBoxResultTest, TheIconsComeInKindOrderAndTellNewAndTopRankCards)
     for (auto const& icon : icons)
         names.push_back(icon->Name);
     EXPECT_EQ(names, (std::vector<std::string> { "盾騎士", "弓使い", "鉄の盾", "炎の剣", "スタミナ回復薬" }));
+    // Each in its own place, in reading order: none lies over another's button.
+    std::set<std::pair<float, float>> places;
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        EXPECT_EQ(icons[i]->Object().Name(), "Reward_" + std::to_string(i));
+        auto const* rect = icons[i]->Object().GetComponent<platform::ui::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        places.insert({ rect->AnchoredPosition().x, rect->AnchoredPosition().y });
+    }
+    EXPECT_EQ(places.size(), icons.size());
     EXPECT_TRUE(Shown(icons[0]->goNewText)) << "not owned before the merge";
     EXPECT_TRUE(Shown(icons[1]->goMaxRank)) << "already at its top rank";
     EXPECT_NE(world.User().GetUnitInfo(Data::TransactionId(1600)), nullptr) << "merged";

@@ -7,6 +7,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchInput.h"
+#include "platform/ui/UiInspector.h"
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
 #include "raid/spawn/RaidSpawnResultDialog.h"
 #include "raid/testing/RaidWorld.h"
@@ -88,6 +89,20 @@ TEST_F(RaidSpawnDialogsTest, TheEffectClosesAfterItsClipOrOnATouch)
     }
     EXPECT_TRUE(platform::engine::GameService<platform::audio::AudioRecorder>(world.engine).WasCalled("one-shot", "Audio_Se_RaidSpawn"));
     EXPECT_TRUE(world.Logged("RaidSpawnResultDialog: the effect has no animator"));
+}
+
+// The effect's full-screen panel lets the touch through to the dialog's
+// background, so nothing on the screen lies under a control by accident.
+TEST_F(RaidSpawnDialogsTest, TheEffectsPanelLeavesTheTouchToTheBackground)
+{
+    RaidSpawnResultDialog::Open(nullptr, false, {});
+    ASSERT_TRUE(platform::engine::RunUntil(
+        world.engine, 40, [&] { return world.Find<RaidSpawnResultDialog>() && world.Find<RaidSpawnResultDialog>()->IsOpened(); }, Frame));
+    platform::ui::UiInspector inspector(world.engine);
+    auto const* background = inspector.FindSelectable("DialogBg");
+    ASSERT_NE(background, nullptr);
+    auto const outcome = inspector.Check(*background);
+    EXPECT_EQ(outcome.result, platform::ui::UiInspector::TapResult::Tapped) << "taken by " << outcome.blockedBy;
 }
 
 TEST_F(RaidSpawnDialogsTest, TheAnnouncementNamesTheBossAndItsEscapeTimeWrittenOnce)
