@@ -168,8 +168,13 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
     for (auto* panel : Live<RaidStaminaPanel>(engine)) {
         auto const* time = panel->recoveryTimeText.Get();
         bool const counting = time && time->Object().ActiveInHierarchy();
-        lines.push_back("raid BP: " + std::to_string(Shown(panel->pointImages)) + " of " + std::to_string(panel->pointImages.size())
-            + (counting ? ", " + ScreenViews::TextOf(panel->recoveryTimeText) : std::string(", full")));
+        auto const shown = Shown(panel->pointImages);
+        auto const total = panel->pointImages.size();
+        // Without a countdown BP is full, or it does not recover now (the event is over).
+        std::string const state = counting ? ScreenViews::TextOf(panel->recoveryTimeText)
+            : static_cast<std::size_t>(shown) >= total ? std::string("full")
+                                                       : std::string("not recovering");
+        lines.push_back("raid BP: " + std::to_string(shown) + " of " + std::to_string(total) + ", " + state);
     }
     for (auto* dialog : Live<RaidRecoveryStaminaDialog>(engine))
         lines.push_back("raid BP recovery: " + ScreenViews::TextOf(dialog->textBeforeBp) + " -> " + ScreenViews::TextOf(dialog->textAfterBp));

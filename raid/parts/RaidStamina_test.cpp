@@ -116,6 +116,18 @@ TEST_F(RaidStaminaTest, TheLastSecondFillsTheGaugeAndStopsTheTimer)
     EXPECT_EQ(RaidView::Describe(world.engine), std::vector<std::string> { "raid BP: 5 of 5, full" });
 }
 
+// `look` says "full" only of a full gauge: one below the maximum without its
+// countdown (the event is over) does not recover.
+TEST_F(RaidStaminaTest, TheViewTellsAGaugeWithoutCountdownFromAFullOne)
+{
+    auto& panel = Panel(2, 7200);
+    ASSERT_TRUE(panel.recoveryTimeText);
+    panel.recoveryTimeText->Object().SetActive(false);
+    auto const shown = ShownCount(panel.pointImages);
+    ASSERT_LT(shown, 5);
+    EXPECT_EQ(RaidView::Describe(world.engine), std::vector<std::string> { "raid BP: " + std::to_string(shown) + " of 5, not recovering" });
+}
+
 TEST_F(RaidStaminaTest, TheRecoveryDialogShowsBpBeforeAndAfterTheChosenCount)
 {
     struct Case {
