@@ -289,6 +289,19 @@ protected:
             EXPECT_EQ(kinds, (std::vector<std::pair<std::int64_t, std::int64_t>> { { 4005, 3 }, { 4006, 1 } })) << "in the order first killed";
         }
 
+        // The retire's one quest end: end type 3, the two skeletons of the
+        // first section killed by the sword.
+        if (name == "battle_retire") {
+            auto const ends = server.Server().Requests().RecordsOf("QuestEnd");
+            ASSERT_EQ(ends.size(), 1u);
+            EXPECT_EQ(ends[0].result, 0);
+            auto const& sent = ends[0].data.as_object();
+            EXPECT_EQ(sent.at("qid").to_number<std::int64_t>(), 113);
+            EXPECT_EQ(sent.at("qrt").to_number<std::int64_t>(), 3) << "a retire";
+            EXPECT_EQ(sent.at("kill").to_number<std::int64_t>(), 2);
+            EXPECT_EQ(sent.at("knkill").to_number<std::int64_t>(), 0);
+        }
+
         // The raid's result is confirmed once, by the reward dialog's close
         // or the no-entry message, and not again on the next visit.
         if (name == "raid_reception" || name == "raid_noentry") {
@@ -451,6 +464,14 @@ TEST_F(LoginSession, TheSeedPlayerClearsAChapterByHand)
 {
     StoreFixturePlayersId();
     Play(Source + "/server/fixtures", "battle");
+}
+
+// The same road through the first section and the dice; a pause in the
+// second lists the effect won, and a retire from it ends the quest.
+TEST_F(LoginSession, TheSeedPlayerRetiresAChapterFromThePauseDialogAfterTheDice)
+{
+    StoreFixturePlayersId();
+    Play(Source + "/server/fixtures", "battle_retire");
 }
 // The seed player's skill and equipment: one save each on leaving, and the
 // server's hero record agreeing with what the hero screen shows after.
