@@ -459,20 +459,11 @@ INSTANTIATE_TEST_SUITE_P(Hud, ReturningSession, ::testing::Values("hud"), [](aut
 
 // The seed player's whole battle: chapter 113 from its page and information
 // dialog, fought by swipes, the dice thrown by taps, the boss, the clear, the
-// result and its breakdown, and home refreshed after it.
-TEST_F(LoginSession, TheSeedPlayerClearsAChapterByHand)
-{
-    StoreFixturePlayersId();
-    Play(Source + "/server/fixtures", "battle");
-}
+// result and its breakdown, and home refreshed after it; the same road
+// through the dice, then a pause in the second section that lists the effect
+// won and a retire from it.
+INSTANTIATE_TEST_SUITE_P(Battle, ReturningSession, ::testing::Values("battle", "battle_retire"), [](auto const& info) { return std::string(info.param); });
 
-// The same road through the first section and the dice; a pause in the
-// second lists the effect won, and a retire from it ends the quest.
-TEST_F(LoginSession, TheSeedPlayerRetiresAChapterFromThePauseDialogAfterTheDice)
-{
-    StoreFixturePlayersId();
-    Play(Source + "/server/fixtures", "battle_retire");
-}
 // The seed player's skill and equipment: one save each on leaving, and the
 // server's hero record agreeing with what the hero screen shows after.
 TEST_F(LoginSession, TheSeedPlayerEditsTheHerosSkillAndEquipment)
