@@ -18,6 +18,7 @@
 #include "foundation/audio/AudioManager.h"
 #include "net/QuestEndRequest.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/assets/ComponentReaders.h"
 #include "platform/assets/ObjectTemplate.h"
 #include "platform/assets/TemplateBinding.h"
@@ -537,8 +538,15 @@ void EnemyController::PlayAnimation(std::string const& animationName, std::funct
 {
     if (isCallDeath)
         return;
-    if (animationName == AnimationDeath)
+    if (animationName == AnimationDeath) {
         isCallDeath = true;
+        // A motion chosen earlier in this frame leaves its trigger pending; any
+        // state takes it, so it would lead out of the death, which never ends.
+        if (auto* model = animator.Get(); model && model->Controller()) {
+            for (auto const& trigger : model->Controller()->triggers)
+                model->ResetTrigger(trigger);
+        }
+    }
     platform::engine::Ref<EnemyController> self(this);
     AnimatorExtensions::SetTrigger(animator.Get(), this, animationName, 0, [self, onCompleted = std::move(onCompleted)] {
         if (self && !self->IsDead() && onCompleted)

@@ -141,6 +141,25 @@ INSTANTIATE_TEST_SUITE_P(Flags, EnemyKillTest,
         KillCase { "auto battle", EnemyDamageFlags::PlayerSword, false, true, { "score store 50" }, 0, 0, 0, 0 }),
     [](auto const& info) { return Testing::CaseName(info.param.name); });
 
+// An attack chosen in the frame of the killing hit leaves its trigger
+// pending under the death's: the enemy must still play its death and leave,
+// or the section waits for it for ever.
+TEST(EnemyControllerTest, AnEnemyKilledInTheFrameItStartsAnAttackStillLeavesTheField)
+{
+    for (auto motion : { Data::EnemyMotion::Attack, Data::EnemyMotion::DefensibleAttack }) {
+        SCOPED_TRACE(static_cast<int>(motion));
+        EnemyWorld world;
+        auto* enemy = OneEnemy(world, EnemyWorld::Runner);
+        ASSERT_NE(enemy, nullptr);
+        ASSERT_TRUE(world.RunUntil([&] { return enemy->enemyState == EnemyState::Idle; }, 300));
+        enemy->ChangeMotion(motion, -1);
+        EXPECT_TRUE(enemy->TakeDamage(100000, EnemyDamageFlags::PlayerSword, false));
+        platform::engine::Ref<EnemyController> gone(enemy);
+        ASSERT_TRUE(world.RunUntil([&] { return !gone; }, 90)) << "still on the field after its death";
+        EXPECT_TRUE(world.Enemies().empty());
+    }
+}
+
 struct StaggerCase {
     char const* name;
     EnemyState before;

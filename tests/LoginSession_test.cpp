@@ -259,6 +259,50 @@ protected:
             EXPECT_EQ(edits.empty() ? std::nullopt : edits[0].result, std::optional<int32_t>(0));
         }
 
+        // One quest end for the hand-fought chapter, its log as the script
+        // played it: a clear of 113, the three skeletons and the boss killed
+        // (the wolves leapt out unharmed), the boss by a knife, no critical,
+        // the hero's skill and each unit's once, the hits the hero took.
+        if (name == "battle") {
+            auto const starts = server.Server().Requests().RecordsOf("QuestStart");
+            ASSERT_EQ(starts.size(), 1u);
+            EXPECT_EQ(starts[0].data.as_object().at("qid").to_number<std::int64_t>(), 113);
+            auto const ends = server.Server().Requests().RecordsOf("QuestEnd");
+            ASSERT_EQ(ends.size(), 1u);
+            EXPECT_EQ(ends[0].result, 0);
+            auto const& sent = ends[0].data.as_object();
+            auto number = [&](char const* key) { return sent.at(key).to_number<std::int64_t>(); };
+            EXPECT_EQ(number("qid"), 113);
+            EXPECT_TRUE(sent.at("qtid").is_string() && !sent.at("qtid").as_string().empty()) << "the quest start's transaction";
+            EXPECT_EQ(number("qrt"), 1) << "a clear";
+            EXPECT_EQ(number("kill"), 4);
+            EXPECT_EQ(number("knkill"), 1);
+            EXPECT_EQ(number("gsscnt"), 1) << "the hero's skill once";
+            EXPECT_EQ(number("chscnt"), 4) << "each unit's skill once";
+            EXPECT_GT(number("gpoint"), 0);
+            EXPECT_GT(number("atkedcnt"), 0);
+            EXPECT_EQ(number("bdmg"), 0) << "no raid";
+            EXPECT_EQ(number("cricnt"), 0);
+            EXPECT_EQ(number("maxcb"), 2) << "as the result dialog showed";
+            std::vector<std::pair<std::int64_t, std::int64_t>> kinds;
+            for (auto const& kind : sent.at("kill_list").as_array())
+                kinds.emplace_back(kind.as_object().at("eid").to_number<std::int64_t>(), kind.as_object().at("kcnt").to_number<std::int64_t>());
+            EXPECT_EQ(kinds, (std::vector<std::pair<std::int64_t, std::int64_t>> { { 4005, 3 }, { 4006, 1 } })) << "in the order first killed";
+        }
+
+        // The retire's one quest end: end type 3, the two skeletons of the
+        // first section killed by the sword.
+        if (name == "battle_retire") {
+            auto const ends = server.Server().Requests().RecordsOf("QuestEnd");
+            ASSERT_EQ(ends.size(), 1u);
+            EXPECT_EQ(ends[0].result, 0);
+            auto const& sent = ends[0].data.as_object();
+            EXPECT_EQ(sent.at("qid").to_number<std::int64_t>(), 113);
+            EXPECT_EQ(sent.at("qrt").to_number<std::int64_t>(), 3) << "a retire";
+            EXPECT_EQ(sent.at("kill").to_number<std::int64_t>(), 2);
+            EXPECT_EQ(sent.at("knkill").to_number<std::int64_t>(), 0);
+        }
+
         // The raid's result is confirmed once, by the reward dialog's close
         // or the no-entry message, and not again on the next visit.
         if (name == "raid_reception" || name == "raid_noentry") {
@@ -489,6 +533,14 @@ INSTANTIATE_TEST_SUITE_P(Quests, ReturningSession, ::testing::Values("quest_info
 
 // The battle's HUD: the hero's skill button charged and tapped.
 INSTANTIATE_TEST_SUITE_P(Hud, ReturningSession, ::testing::Values("hud"), [](auto const& info) { return std::string(info.param); });
+
+// The seed player's whole battle: chapter 113 from its page and information
+// dialog, fought by swipes, the dice thrown by taps, the boss, the clear, the
+// result and its breakdown, and home refreshed after it; the same road
+// through the dice, then a pause in the second section that lists the effect
+// won and a retire from it.
+INSTANTIATE_TEST_SUITE_P(Battle, ReturningSession, ::testing::Values("battle", "battle_retire"), [](auto const& info) { return std::string(info.param); });
+
 // The seed player's skill and equipment: one save each on leaving, and the
 // server's hero record agreeing with what the hero screen shows after.
 TEST_F(LoginSession, TheSeedPlayerEditsTheHerosSkillAndEquipment)
