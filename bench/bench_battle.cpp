@@ -18,7 +18,12 @@
 #pragma GCC diagnostic ignored "-Wshadow"
 #include "battle/testing/HeroWorld.h"
 #pragma GCC diagnostic pop
+#include "battle/BattleTimer.h"
 #include "data/DB.h"
+#include "data/DataElementUtil.h"
+#include "data/player/DeckInfo.h"
+#include "data/player/UnitInfo.h"
+#include "data/player/User.h"
 #include "data/master/ConditionType.h"
 
 #include <benchmark/benchmark.h>
@@ -87,10 +92,23 @@ public:
         AddLinked(tables.EnemyRankDatas, R"({"erid":41021,"eid":4102,"hp":)" + hp + R"(,"exp":10,"dcnt":1,"ai":0.2,"patk":1})");
         AddLinked(tables.EnemyRankDatas, R"({"erid":41031,"eid":4103,"hp":)" + hp + R"(,"exp":10,"dcnt":1,"ai":1})");
         AddLinked(tables.EnemyRankDatas, R"({"erid":41041,"eid":4104,"hp":)" + hp + R"(,"exp":10,"dcnt":1,"ai":1,"patk":1})");
+        // A party of three units: their icons stand on the HUD.
+        AddLinked(tables.SkillDatas, R"({"skill_id":2001,"skill_type":1,"asset_vfx_id":"None"})");
+        for (auto const* unit : { R"({"unit_id":1001})", R"({"unit_id":1002})", R"({"unit_id":1003})" })
+            AddLinked(tables.UnitDatas, unit);
+        for (auto const* rank : { R"({"unit_rank_id":10011,"unit_id":1001,"rank":1,"skill_id":2001})",
+                 R"({"unit_rank_id":10021,"unit_id":1002,"rank":1,"skill_id":2001})", R"({"unit_rank_id":10031,"unit_id":1003,"rank":1,"skill_id":2001})" })
+            AddLinked(tables.UnitRankDatas, rank);
+        User().UnitInfoList = *Brenmar::Data::DataElementUtil::GetDataElementList<Brenmar::Data::UnitInfo>(
+            R"({"ls":[{"tuid":1,"uid":1001,"rk":1,"cnt":1},{"tuid":2,"uid":1002,"rk":1,"cnt":1},{"tuid":3,"uid":1003,"rk":1,"cnt":1}]})", "ls");
+        User().DeckInfos = *Brenmar::Data::DataElementUtil::GetDataElements<Brenmar::Data::DeckInfo>(R"([{"no":1,"m1":1,"m2":2,"m3":3}])");
+        Brenmar::Data::DataElementUtil::OnRegisteredAllDataLayzSetup();
         if (!FightWith({ { AttackerRank, IdleRank, ShooterRank, 100000.0f } }))
             return "the battle did not start with its hero";
         if (Enemies().size() != 3)
             return "the first wave did not come";
+        if (battle->unitIcons.size() != 3)
+            return "the HUD did not show the party's three unit icons";
         for (auto* enemy : Enemies()) {
             if (enemy->EnemyRankData()->EnemyRankId() == ShooterRank)
                 shooter = enemy;
@@ -161,8 +179,8 @@ public:
     // What the frames kept: empty, or what fell away.
     std::string StillLoaded() const
     {
-        if (battle->BattleState != BattleState::InBattle)
-            return "the battle left its fight";
+        if (battle->BattleState != BattleState::InBattle || BattleTimer::IsPause())
+            return "the battle left its fight or paused";
         if (BattleManager::EnemyList().size() != static_cast<std::size_t>(EnemyCount))
             return "an enemy was lost";
         if (LiveConditions() < 40)
