@@ -136,9 +136,14 @@ public:
         if (!field)
             return "the scene has no field";
         field->AddCondition(ConditionType::ConditionSlow, 20, LastingSeconds, 0.0f, EnemyTargetType::NormalEnemyOnly, false);
-        // Let the attacks start and the first shots fly before measuring.
-        for (int i = 0; i < 60; ++i)
-            Frame();
+        // Let the attacks start, and the shots go one a frame, so they keep
+        // arriving apart rather than in one wave.
+        for (int i = 0; i < 90; ++i) {
+            hero->hp = hero->Stats().MaxHp();
+            if (LiveBullets() < BulletCount)
+                shooter->OnAnimationShotEvent("Physical", true);
+            engine.Step(bench::FrameSeconds);
+        }
         if (battle->BattleState != BattleState::InBattle)
             return "the battle left its fight while settling";
         return {};
@@ -201,15 +206,20 @@ void BM_BattleFrame(benchmark::State& state)
     int attacking = 0;
     std::int64_t frames = 0;
     std::int64_t windowFrames = 0;
+    int fewestBullets = BulletCount;
+    std::int64_t bullets = 0;
     for (auto _ : state) {
         frame.Frame();
+        fewestBullets = std::min(fewestBullets, BattleFrame::LiveBullets());
+        bullets += BattleFrame::LiveBullets();
         attacking = std::max(attacking, BattleFrame::OpenWindows());
         windowFrames += EnemyController::IsDefensibleAttack() ? 1 : 0;
         ++frames;
     }
     if (auto const error = frame.StillLoaded(); !error.empty())
         state.SkipWithError(error.c_str());
-    state.counters["bullets"] = BattleFrame::LiveBullets();
+    state.counters["bullets_fewest"] = fewestBullets;
+    state.counters["bullets_mean"] = frames > 0 ? static_cast<double>(bullets) / static_cast<double>(frames) : 0.0;
     state.counters["conditions"] = frame.LiveConditions();
     state.counters["defensible_max"] = attacking;
     state.counters["window_share"] = frames > 0 ? static_cast<double>(windowFrames) / static_cast<double>(frames) : 0.0;
