@@ -150,8 +150,8 @@ public:
     }
 
     // One frame, with the upkeep that keeps the load level: the hero stays
-    // alive, and the bow tops its shots up to 20 (each shot flies about a
-    // second, so less than one is made per frame).
+    // alive, and the bow replaces the shots that landed, up to 20 in flight
+    // (their making is part of the frame, as in a fight).
     void Frame()
     {
         hero->hp = hero->Stats().MaxHp();
