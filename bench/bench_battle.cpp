@@ -31,7 +31,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -226,10 +225,13 @@ void BM_BattleFrame(benchmark::State& state)
     state.SetLabel("ns per battle frame");
 }
 
-// The figures of the paired rounds, printed after the runs.
-std::map<std::string, double>& Figures()
+// Every pair of rounds of the run (repetitions add theirs), printed after the runs.
+struct PairedFigures {
+    std::vector<double> ratios, battleNs, stageNs;
+};
+PairedFigures& Paired()
 {
-    static std::map<std::string, double> figures;
+    static PairedFigures figures;
     return figures;
 }
 
@@ -266,7 +268,7 @@ void BM_BattleAgainstStagePaired(benchmark::State& state)
         }
         return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / FramesPerRound;
     };
-    std::vector<double> ratios, battleNs, stageNs;
+    PairedFigures run;
     for (auto _ : state) {
         for (int pair = 0; pair < Pairs; ++pair) {
             double ns[2] = { 0, 0 }; // stage, battle
@@ -274,36 +276,35 @@ void BM_BattleAgainstStagePaired(benchmark::State& state)
                 int const which = (pair + turn) % 2;
                 ns[which] = round(which == 1);
             }
-            ratios.push_back(ns[1] / ns[0]);
-            stageNs.push_back(ns[0]);
-            battleNs.push_back(ns[1]);
+            run.ratios.push_back(ns[1] / ns[0]);
+            run.stageNs.push_back(ns[0]);
+            run.battleNs.push_back(ns[1]);
         }
     }
     if (auto const error = battle.StillLoaded(); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
-    std::ranges::sort(ratios);
-    Figures()["ratio"] = Median(ratios);
-    Figures()["ratio low"] = ratios.front();
-    Figures()["ratio high"] = ratios.back();
-    Figures()["battle ns"] = Median(battleNs);
-    Figures()["stage ns"] = Median(stageNs);
-    state.counters["ratio"] = Figures()["ratio"];
+    state.counters["ratio"] = Median(run.ratios);
+    auto& all = Paired();
+    all.ratios.insert(all.ratios.end(), run.ratios.begin(), run.ratios.end());
+    all.battleNs.insert(all.battleNs.end(), run.battleNs.begin(), run.battleNs.end());
+    all.stageNs.insert(all.stageNs.end(), run.stageNs.begin(), run.stageNs.end());
     state.SetLabel("pairs of 300-frame rounds");
 }
 
 void PrintPaired()
 {
-    auto& f = Figures();
-    if (!f.contains("ratio"))
+    auto const& f = Paired();
+    if (f.ratios.empty())
         return;
-    bool const met = f["ratio"] <= GoalRatio;
+    double const ratio = Median(f.ratios);
+    auto const [low, high] = std::ranges::minmax(f.ratios);
     std::printf("\nbattle frame (30 enemies, 10 attacking, 20 bullets, 40 conditions, HUD, auto battle, field condition): %.0f ns per frame;"
                 " 300-object frame: %.0f ns\n",
-        f["battle ns"], f["stage ns"]);
-    std::printf("ratio to the 300-object frame: %.2f, the median of paired rounds (%.2f-%.2f) (goal <= %.1f): %s\n", f["ratio"], f["ratio low"],
-        f["ratio high"], GoalRatio, met ? "met" : "NOT met");
+        Median(f.battleNs), Median(f.stageNs));
+    std::printf("ratio to the 300-object frame: %.2f, the median of %zu paired rounds (%.2f-%.2f) (goal <= %.1f): %s\n", ratio, f.ratios.size(), low,
+        high, GoalRatio, ratio <= GoalRatio ? "met" : "NOT met");
 }
 
 }
