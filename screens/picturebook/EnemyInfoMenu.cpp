@@ -76,23 +76,10 @@ void EnemyInfoMenu::OnModelArrived(std::shared_ptr<platform::assets::ObjectTempl
         platform::Log::Warning("EnemyInfoMenu: no model '" + id + "'; the picture stays empty");
         return;
     }
-    auto* made = model->Instantiate(GetEngine(), root);
+    auto* made = PictureBookModel::Place(GetEngine(), *model, *root, "EnemyInfoMenu", id);
     if (!made)
         return;
     m_model = made;
-    float scale = 1.0f;
-    float x = 0.0f;
-    float y = 0.0f;
-    if (auto* values = made->GetComponent<PictureBookModel>()) {
-        scale = values->PictureBookDisplayScale();
-        x = values->PictureBookDisplayX();
-        y = values->PictureBookDisplayY();
-    } else {
-        platform::Log::Warning("EnemyInfoMenu: model '" + id + "' has no picture-book scale and position; shown at scale 1 at the centre");
-    }
-    auto& transform = made->GetTransform();
-    transform.SetLocalScale({ scale, scale, scale });
-    transform.SetLocalPosition({ x, y, 0.0f });
     if (auto* picture = rawImageEnemyModelRenderer.Get())
         platform::tween::UiTweens::DOFade(*picture, 1.0f, ModelFadeSeconds);
 }
