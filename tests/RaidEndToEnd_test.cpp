@@ -395,8 +395,9 @@ TEST_F(RaidEndToEnd, TheServersClockMovedOnBringsOneBossAndTakesTheOther)
     EXPECT_NE(out.str().find("server clock: done"), std::string::npos) << out.str();
     Tap("ButtonHome");
     ASSERT_TRUE(RunUntil(300, onScreen("HomeMenu"))) << Screen();
+    // Home shows before its badge answer has redrawn the raid button.
+    ASSERT_TRUE(RunUntil(300, [this] { return Screen().find("raid button: レイドボス") != std::string::npos; })) << Screen();
     screen = Screen();
-    EXPECT_NE(screen.find("raid button: レイドボス"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("逃亡まで"), std::string::npos) << "no escape to count down: " << screen;
     Tap("MenuButtonRaid");
     ASSERT_TRUE(RunUntil(300, onScreen("RaidMainMenu"))) << Screen();
