@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Brenmar::Battle {
 namespace {
 
@@ -140,6 +142,27 @@ TEST_F(DefenceTest, AHeroSkillCanBreakTheGaugeButNotOutsideABreakWindow)
     enemy->DamageBreakParry(60);
     EXPECT_EQ(enemy->breakParryHp, 0) << "never below 0";
     EXPECT_EQ(enemy->enemyState, EnemyState::Damage);
+}
+
+// The skill dispatch's hit on an enemy counts against an open break
+// window's gauge as well as its HP; with no window it only hurts.
+TEST_F(DefenceTest, AHeroSkillsHitWearsDownAnOpenBreakWindowsGauge)
+{
+    auto const skill = world.AddLinked(world.Tables().SkillDatas, R"({"skill_id":4101,"skill_type":0,"asset_vfx_id":"None","effect_value":50})");
+    ASSERT_TRUE(skill);
+    std::int32_t hp = enemy->Hp();
+    enemy->OnAttackedSkill(*skill, 1.0f);
+    EXPECT_LT(enemy->Hp(), hp);
+    EXPECT_EQ(enemy->breakParryHp, 0) << "no window, no gauge";
+
+    enemy->enemyState = EnemyState::DefensibleAttack;
+    relay->OnOpenBreakParryDefenseEvent("1d7");
+    ASSERT_EQ(enemy->breakParryHp, 100);
+    hp = enemy->Hp();
+    enemy->OnAttackedSkill(*skill, 1.0f);
+    auto const dealt = hp - enemy->Hp();
+    ASSERT_GT(dealt, 0);
+    EXPECT_EQ(enemy->breakParryHp, std::max(100 - dealt, 0));
 }
 
 TEST_F(DefenceTest, ADelayStaysForALaterWindowUntilACloseEventResetsIt)
