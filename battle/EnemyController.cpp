@@ -10,6 +10,7 @@
 #include "battle/ConditionData.h"
 #include "data/master/ConditionInfo.h"
 #include "battle/EnemyDamageCollider.h"
+#include "battle/EnemyHpGaugeTween.h"
 #include "data/master/EnemyData.h"
 #include "data/master/EnemyRankData.h"
 #include "data/master/SkillData.h"
@@ -66,6 +67,19 @@ Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance)
 }
 
 // --- The HP gauge
+
+namespace {
+
+// A bar keeps its tween while its slider stays; a boss that takes the boss bar gets a new one.
+void MoveBar(std::shared_ptr<EnemyHpGaugeTween>& bar, platform::ui::Slider& slider, platform::engine::SceneObject const& owner, float seconds,
+    float value)
+{
+    if (!bar || !bar->Moves(slider))
+        bar = EnemyHpGaugeTween::Make(slider, owner, seconds);
+    bar->MoveTo(value);
+}
+
+}
 
 bool EnemyController::UIHp::IsShown() const
 {
@@ -127,8 +141,17 @@ void EnemyController::UIHp::PlayDamageAnimation(std::int32_t value)
         group->Object().SetActive(true);
         platform::tween::UiTweens::DOFade(*group, 1.0f, tweenDuration).SetLink(group->Object());
     }
-    platform::tween::UiTweens::DOValue(*sliderSerial, static_cast<float>(value), tweenDuration).SetLink(group->Object());
-    platform::tween::UiTweens::DOValue(*sliderDiff, static_cast<float>(value), tweenDuration * 2.0f).SetLink(group->Object());
+    MoveBar(tweenSerial, *sliderSerial, group->Object(), tweenDuration, static_cast<float>(value));
+    MoveBar(tweenDiff, *sliderDiff, group->Object(), tweenDuration * 2.0f, static_cast<float>(value));
+}
+
+void EnemyController::UIHp::KillBarTweens()
+{
+    for (auto* bar : { &tweenSerial, &tweenDiff }) {
+        if (*bar)
+            (*bar)->Kill(platform::tween::KillMode::Stop);
+        bar->reset();
+    }
 }
 
 void EnemyController::UIHp::PlayDeadAnimation()
@@ -700,6 +723,9 @@ void EnemyController::OnRelease()
 
 void EnemyController::OnDestroy()
 {
+    // The bars' tweens sleep between hits, where no owner check reaches them.
+    uiHp.KillBarTweens();
+    uiBreakParryHp.KillBarTweens();
     // An enemy that goes with its scene leaves the list without a release.
     BattleManager::RemoveEnemyController(this);
 }

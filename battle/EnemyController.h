@@ -47,6 +47,7 @@ namespace Brenmar::Battle {
 class AttackerStats;
 class ConditionData;
 class EnemyDamageCollider;
+class EnemyHpGaugeTween;
 class SkillVfxController;
 class EnemyBullet;
 
@@ -82,6 +83,10 @@ public:
         platform::engine::Ref<platform::ui::Slider> sliderSerial;
         platform::engine::Ref<platform::ui::Slider> sliderDiff;
         platform::tween::SequenceHandle sequenceCanvasAlpha;
+        // Each bar's one tween, made at its first hit and moved by the later ones.
+        std::shared_ptr<EnemyHpGaugeTween> tweenSerial;
+        std::shared_ptr<EnemyHpGaugeTween> tweenDiff;
+        void KillBarTweens();
 
         bool IsSet() const { return canvasGroup && sliderSerial && sliderDiff; }
         bool IsShown() const;
