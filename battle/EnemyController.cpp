@@ -340,23 +340,45 @@ float EnemyController::GetSlowRate() const
     return std::min(conditionStatus.SlowRate + FieldSums().SlowRate, EnemyConditionStatus::MaxSlowRate);
 }
 
-void EnemyController::SetSpeedRate()
+namespace {
+
+// Own and field slow, less the rank's resistance, while speed may change.
+float SpeedRateOf(EnemyController const& enemy, float slowRate)
 {
     float slow = 0.0f;
-    if (canChangeSpeed && m_enemyRankData)
-        slow = GetSlowRate() * (1.0f - static_cast<float>(m_enemyRankData->ResistanceValue()) / 100.0f);
-    speedRate = std::clamp(1.0f - slow, 0.0f, 1.0f);
+    if (enemy.canChangeSpeed && enemy.EnemyRankData())
+        slow = slowRate * (1.0f - static_cast<float>(enemy.EnemyRankData()->ResistanceValue()) / 100.0f);
+    return std::clamp(1.0f - slow, 0.0f, 1.0f);
+}
+
+void ShowConditionColor(EnemyController& enemy, bool isFieldPoisonReaching)
+{
+    bool const poisoned = isFieldPoisonReaching || enemy.IsHaveCondition(Data::ConditionType::ConditionPoison);
+    platform::engine::Color const color = poisoned ? EnemyController::PoisonColor : platform::engine::Color { 1.0f, 1.0f, 1.0f, 1.0f };
+    if (enemy.isBoss)
+        BossController::ChangeHpColor(color);
+    else
+        enemy.uiHp.ChangeHpColor(color);
+}
+
+}
+
+void EnemyController::SetSpeedRate()
+{
+    // The field is asked only when the slow counts.
+    speedRate = SpeedRateOf(*this, canChangeSpeed && m_enemyRankData ? GetSlowRate() : 0.0f);
 }
 
 void EnemyController::ChangeConditionUI()
 {
     auto* manager = BattleManager::IsValid() ? BattleManager::Instance() : nullptr;
-    bool const poisoned = IsHaveCondition(Data::ConditionType::ConditionPoison) || (manager && manager->field && manager->field->IsPoisonReaching(isBoss));
-    platform::engine::Color const color = poisoned ? PoisonColor : platform::engine::Color { 1.0f, 1.0f, 1.0f, 1.0f };
-    if (isBoss)
-        BossController::ChangeHpColor(color);
-    else
-        uiHp.ChangeHpColor(color);
+    ShowConditionColor(*this, manager && manager->field && manager->field->IsPoisonReaching(isBoss));
+}
+
+void EnemyController::OnFieldConditionChanged(float fieldSlowRate, bool isFieldPoisonReaching)
+{
+    speedRate = SpeedRateOf(*this, std::min(conditionStatus.SlowRate + fieldSlowRate, EnemyConditionStatus::MaxSlowRate));
+    ShowConditionColor(*this, isFieldPoisonReaching);
 }
 
 void EnemyController::CreateAdversityAura()
@@ -581,13 +603,14 @@ bool EnemyController::TakeDamage(std::int32_t damage, EnemyDamageFlags flg, bool
 {
     if (damage <= 0 || IsDead())
         return false;
-    auto* questLog = BattleManager::QuestLog();
-    if (BattleManager::IsRaidBattle() && isBoss && questLog)
+    bool const critical = IsCriticalDamage(flg);
+    // Asked only when something is counted: a field poison hits every enemy at once.
+    auto* questLog = isBoss || critical ? BattleManager::QuestLog() : nullptr;
+    if (isBoss && questLog && BattleManager::IsRaidBattle())
         questLog->AddRaidBossDamage(std::min(damage, hp));
     hp = std::max(hp - damage, 0);
     if (isBoss)
         BossController::OnBossHpChanged(*this);
-    bool const critical = IsCriticalDamage(flg);
     if (critical && questLog)
         questLog->AddCriticalCount(1);
     if (hp <= 0) {

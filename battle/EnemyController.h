@@ -241,6 +241,9 @@ public:
     static void OnMultiRecoverySkillToAllEnemy(Data::SkillType skillType);
     // The enemy's first-use skills, then its first-use types aimed at itself.
     void OnFirstSkillExecute();
+    // A field condition came or went: speed and colour from the field's slow
+    // and poison, which the field reads once for all its enemies.
+    void OnFieldConditionChanged(float fieldSlowRate, bool isFieldPoisonReaching);
 
     // --- Attacks: the script, the clip events and the defence windows
     // How many animation variants each attack group has (-1: unset).

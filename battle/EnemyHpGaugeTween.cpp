@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <limits>
-#include <cstddef>
 
 namespace Brenmar::Battle {
 
@@ -37,7 +36,12 @@ void EnemyHpGaugeTween::MoveTo(float endValue)
 {
     if (!IsActive())
         return;
-    m_pending.push_back({ m_engine->GetTime().FrameCount(), endValue });
+    if (m_pendingCount == MaxPending) {
+        m_pendingFirst = (m_pendingFirst + 1) % MaxPending;
+        --m_pendingCount;
+    }
+    m_pending[(m_pendingFirst + m_pendingCount) % MaxPending] = { m_engine->GetTime().FrameCount(), endValue };
+    ++m_pendingCount;
     Play();
 }
 
@@ -47,10 +51,10 @@ void EnemyHpGaugeTween::Apply(float position)
 {
     // Completed by a kill: straight to where the bar is going.
     if (!std::isfinite(position)) {
-        if (!m_pending.empty()) {
-            m_to = m_pending.back().to;
+        if (m_pendingCount > 0) {
+            m_to = m_pending[(m_pendingFirst + m_pendingCount - 1) % MaxPending].to;
             m_moving = true;
-            m_pending.clear();
+            m_pendingCount = 0;
         }
         if (m_moving)
             Write(m_seconds);
@@ -63,19 +67,17 @@ void EnemyHpGaugeTween::Apply(float position)
         Write(m_elapsed + delta);
     // Hits of earlier frames start now, each from what the bar shows; hits
     // of this frame (before the tween phase) wait for the next one.
-    std::size_t started = 0;
-    for (auto const& move : m_pending) {
-        if (move.frame >= time.FrameCount())
-            break;
+    while (m_pendingCount > 0 && m_pending[m_pendingFirst].frame < time.FrameCount()) {
+        float const to = m_pending[m_pendingFirst].to;
+        m_pendingFirst = (m_pendingFirst + 1) % MaxPending;
+        --m_pendingCount;
         auto const* slider = m_slider.Get();
-        m_from = slider ? slider->Value() : move.to;
-        m_to = move.to;
+        m_from = slider ? slider->Value() : to;
+        m_to = to;
         m_moving = true;
         Write(delta);
-        ++started;
     }
-    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(started));
-    if (!m_moving && m_pending.empty())
+    if (!m_moving && m_pendingCount == 0)
         Pause();
 }
 

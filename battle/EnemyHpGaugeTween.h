@@ -5,9 +5,10 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Forward.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace Brenmar::Battle {
 
@@ -47,11 +48,16 @@ private:
     float m_to { 0.0f };
     float m_elapsed { 0.0f };
     struct Move {
-        std::int64_t frame;
-        float to;
+        std::int64_t frame { 0 };
+        float to { 0.0f };
     };
-    // Hits not stepped yet, in order; the list keeps its room between hits.
-    std::vector<Move> m_pending;
+    // Hits not stepped yet, oldest first, in a ring that never allocates.
+    // Past this many hits on one bar between two steps the oldest is
+    // dropped, and the bar starts slightly off what a tween per hit showed.
+    static constexpr std::size_t MaxPending = 16;
+    std::array<Move, MaxPending> m_pending {};
+    std::size_t m_pendingFirst { 0 };
+    std::size_t m_pendingCount { 0 };
 };
 
 }

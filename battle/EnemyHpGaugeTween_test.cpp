@@ -124,6 +124,13 @@ TEST(EnemyHpGaugeTweenTest, OneTweenForAllHitsAndNoneOnceKilledOrItsOwnerIsGone)
     }
     EXPECT_EQ(runner->ActiveCount(), 1u);
     EXPECT_TRUE(tween->Moves(slider));
+    // More hits between two steps than it keeps: it still goes where the last one said.
+    for (int i = 0; i < 40; ++i)
+        tween->MoveTo(static_cast<float>(180 - i));
+    for (int i = 0; i < 5; ++i)
+        engine.Step(0.1f);
+    EXPECT_EQ(slider.Value(), 141.0f);
+    EXPECT_FALSE(tween->IsPlaying());
     tween->Kill();
     engine.Step(0.1f);
     EXPECT_EQ(runner->ActiveCount(), 0u);
