@@ -581,6 +581,15 @@ INSTANTIATE_TEST_SUITE_P(Shops, ReturningSession, ::testing::Values("shops"), []
 // The seed player's treasure boxes from the footer: the help page once, an
 // unlock started, opened now for gems, its result and the way back.
 INSTANTIATE_TEST_SUITE_P(TreasureBox, ReturningSession, ::testing::Values("treasure_box"), [](auto const& info) { return std::string(info.param); });
+// The seed player's winter event chapter, whose chapter skills act on the
+// whole field: `look` lists them while the fight runs; then a retire.
+TEST_F(LoginSession, TheSeedPlayerFightsTheEventChapterUnderItsFieldConditions)
+{
+    StoreFixturePlayersId();
+    Play(Source + "/server/fixtures", "field_chapter");
+    auto const recorded = ReadFile(fs::path(Source) / "tests" / "testdata" / "sessions" / "field_chapter.expected");
+    EXPECT_NE(recorded.find("field conditions: "), std::string::npos) << "the recording shows the field's conditions";
+}
 // A fresh device, one short session each: the registration dialog's terms
 // page and name field.
 class FreshDeviceSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
