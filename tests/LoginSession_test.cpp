@@ -303,24 +303,47 @@ protected:
             EXPECT_EQ(sent.at("knkill").to_number<std::int64_t>(), 0);
         }
 
-        // The trials' one quest end each, with the end type the battle showed:
-        // two falls to the skeletons (4 blows; 6 with the revival between), a
-        // time-up with nothing dealt to the raid boss; the revival's party went
-        // to the server once, カイ leading deck 1.
-        if (name == "battle_death" || name == "battle_revival" || name == "battle_timeup") {
+        // The other battles' one quest end each, as the screens showed it:
+        // two falls to the skeleton boss (4 blows taken; 6 with the revival
+        // between); a time-up with nothing dealt to the raid boss; auto
+        // battle's clear of はじまりの森, every enemy killed and, with no
+        // skill used, no combo and no critical; every kind on one field with
+        // the slime cut down before the retire; the chapter with the missing
+        // model cleared, the slime and the boss slime killed and the missing
+        // one never counted.
+        struct BattleEnd {
+            char const* session;
+            std::int64_t chapter, endType, kills, hitsTaken; // hitsTaken −1: not checked
+        };
+        static BattleEnd const battleEnds[] = { { "battle_death", 114, 2, 0, 4 }, { "battle_revival", 114, 2, 0, 6 },
+            { "battle_timeup", 112, 4, 0, -1 }, { "battle_auto", 101, 1, 8, -1 }, { "battle_kinds", 115, 3, 1, -1 },
+            { "battle_missing", 116, 1, 2, -1 } };
+        for (auto const& expected : battleEnds) {
+            if (name != expected.session)
+                continue;
             auto const ends = server.Server().Requests().RecordsOf("QuestEnd");
             ASSERT_EQ(ends.size(), 1u);
             EXPECT_EQ(ends[0].result, 0);
             auto const& sent = ends[0].data.as_object();
             auto number = [&](char const* key) { return sent.at(key).to_number<std::int64_t>(); };
-            bool const timeUp = name == "battle_timeup";
-            EXPECT_EQ(number("qid"), timeUp ? 112 : 114);
-            EXPECT_EQ(number("qrt"), timeUp ? 4 : 2) << (timeUp ? "a time-up" : "a death");
-            EXPECT_EQ(number("kill"), 0);
+            EXPECT_EQ(number("qid"), expected.chapter);
+            EXPECT_EQ(number("qrt"), expected.endType);
+            EXPECT_EQ(number("kill"), expected.kills);
             EXPECT_EQ(number("bdmg"), 0);
-            if (!timeUp) {
-                EXPECT_EQ(number("atkedcnt"), name == "battle_revival" ? 6 : 4);
+            if (expected.hitsTaken >= 0) {
+                EXPECT_EQ(number("atkedcnt"), expected.hitsTaken);
             }
+            if (name == "battle_auto") {
+                for (auto const* key : { "maxcb", "cricnt", "crikill", "gsscnt", "chscnt", "knkill" })
+                    EXPECT_EQ(number(key), 0) << key;
+            }
+            if (name == "battle_kinds" || name == "battle_missing") {
+                auto const& killed = sent.at("kill_list").as_array();
+                ASSERT_EQ(killed.size(), 1u);
+                EXPECT_EQ(killed[0].at("eid").to_number<std::int64_t>(), 4001);
+                EXPECT_EQ(killed[0].at("kcnt").to_number<std::int64_t>(), expected.kills);
+            }
+            // The revival's party went to the server once, カイ leading deck 1.
             auto const edits = server.Server().Requests().RecordsOf("DeckEdit");
             ASSERT_EQ(edits.size(), name == "battle_revival" ? 1u : 0u);
             if (!edits.empty()) {
@@ -328,40 +351,6 @@ protected:
                 ASSERT_FALSE(decks.empty());
                 EXPECT_EQ(decks[0].at("m1").to_number<std::int64_t>(), 10010);
             }
-        }
-
-        // Auto battle to the clear of はじまりの森: every enemy of its waves
-        // killed, and with no skill used no combo and no critical counted.
-        if (name == "battle_auto") {
-            auto const ends = server.Server().Requests().RecordsOf("QuestEnd");
-            ASSERT_EQ(ends.size(), 1u);
-            EXPECT_EQ(ends[0].result, 0);
-            auto const& sent = ends[0].data.as_object();
-            auto number = [&](char const* key) { return sent.at(key).to_number<std::int64_t>(); };
-            EXPECT_EQ(number("qid"), 101);
-            EXPECT_EQ(number("qrt"), 1) << "a clear";
-            EXPECT_EQ(number("kill"), 8);
-            for (auto const* key : { "maxcb", "cricnt", "crikill", "gsscnt", "chscnt", "knkill" })
-                EXPECT_EQ(number(key), 0) << key;
-        }
-
-        // Every kind on one field: the slime cut down, the rest left standing
-        // when the player retired. The chapter with the missing model: the
-        // slime beside it and the boss slime killed, the missing one never
-        // counted, a clear.
-        if (name == "battle_kinds" || name == "battle_missing") {
-            auto const ends = server.Server().Requests().RecordsOf("QuestEnd");
-            ASSERT_EQ(ends.size(), 1u);
-            EXPECT_EQ(ends[0].result, 0);
-            auto const& sent = ends[0].data.as_object();
-            bool const kinds = name == "battle_kinds";
-            EXPECT_EQ(sent.at("qid").to_number<std::int64_t>(), kinds ? 115 : 116);
-            EXPECT_EQ(sent.at("qrt").to_number<std::int64_t>(), kinds ? 3 : 1) << (kinds ? "a retire" : "a clear");
-            EXPECT_EQ(sent.at("kill").to_number<std::int64_t>(), kinds ? 1 : 2);
-            auto const& killed = sent.at("kill_list").as_array();
-            ASSERT_EQ(killed.size(), 1u);
-            EXPECT_EQ(killed[0].at("eid").to_number<std::int64_t>(), 4001);
-            EXPECT_EQ(killed[0].at("kcnt").to_number<std::int64_t>(), kinds ? 1 : 2);
         }
 
         // The raid's result is confirmed once, by the reward dialog's close
