@@ -205,8 +205,13 @@ EnemyController* EnemyController::CreateEnemy(std::shared_ptr<Data::EnemyRankDat
     auto* object = model && engine ? model->Instantiate(*engine, BattleManager::EnemyRoot()) : nullptr;
     auto* self = object ? object->GetComponent<EnemyController>() : nullptr;
     if (!self) {
-        platform::Log::Error("EnemyController: no enemy model '" + enemy->ModelAssetId() + "' for rank "
-            + std::to_string(enemyRankData->EnemyRankId()));
+        // A model that did not load was named as an error by the battle's load; each spawn only says it is left out.
+        std::string const line = "EnemyController: no enemy model '" + enemy->ModelAssetId() + "' for rank "
+            + std::to_string(enemyRankData->EnemyRankId()) + "; the enemy is left out";
+        if (model)
+            platform::Log::Error(line);
+        else
+            platform::Log::Warning(line);
         if (object)
             engine->Destroy(*object);
         return nullptr;
