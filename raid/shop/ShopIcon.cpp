@@ -117,6 +117,7 @@ ShopIcon* ShopIcon::Setup(std::shared_ptr<Data::ShopInfo> info, std::function<vo
     m_onClosed = std::move(onClosed);
     shopInfo = info;
     isBanner = banner;
+    ClearLine();
     if (auto* icon = rewardIcon.Get())
         icon->Object().SetActive(true);
     if (!info)
@@ -133,8 +134,6 @@ ShopIcon* ShopIcon::Setup(std::shared_ptr<Data::ShopInfo> info, std::function<vo
             icon->Setup(info->RewardData(), true, false);
     }
     info->UpdateUIParts(shopInfoUIParts, banner);
-    if (m_countDown)
-        StopRoutine(m_countDown);
     m_countDown = StartRoutine(CountDownTime(this, info->RemainTime()));
 
     platform::engine::Ref<ShopIcon> self(this);
@@ -158,6 +157,24 @@ ShopIcon* ShopIcon::Setup(std::shared_ptr<Data::ShopInfo> info, std::function<vo
     if (!info->HasStock())
         ShowNotBuyMask(SoldOutText);
     return this;
+}
+
+void ShopIcon::ClearLine()
+{
+    // The last line's countdown would go on masking the new one.
+    if (m_countDown)
+        StopRoutine(m_countDown);
+    m_countDown = {};
+    NullExtensions::UpdateActive(goRemainTime.Get(), false);
+    NullExtensions::UpdateText(textRemainTime.Get(), {});
+    NullExtensions::UpdateActive(goNotBuyMask.Get(), false);
+    NullExtensions::UpdateText(textNotBuy.Get(), {});
+    for (auto const* button : { &buttonBuy, &buttonShopInfo }) {
+        if (auto* shown = button->Get())
+            shown->SetInteractable(true);
+    }
+    treasureBoxData = nullptr;
+    NullExtensions::UpdateActive(goTreasureBoxInfoButton.Get(), false);
 }
 
 void ShopIcon::OpenShopInfo()

@@ -99,6 +99,9 @@ public:
     bool IsMasked() const;
 
 private:
+    // Takes back what only some lines set (mask, countdown, box button), so
+    // a row reused for another line looks like one made for it.
+    void ClearLine();
     static platform::engine::Routine CountDownTime(ShopIcon* self, std::optional<DateTime> remainTime);
     void OpenShopInfo();
 
