@@ -120,8 +120,10 @@ ShopIcon* ShopIcon::Setup(std::shared_ptr<Data::ShopInfo> info, std::function<vo
     ClearLine();
     if (auto* icon = rewardIcon.Get())
         icon->Object().SetActive(true);
-    if (!info)
+    if (!info) {
+        LiftNotBuyMask();
         return this;
+    }
     auto const& user = Data::DB::User();
     if (auto* text = textHasCostItemCount.Get()) {
         bool const itemCost = info->HasCostItemId() && info->Cost() != 0;
@@ -156,6 +158,9 @@ ShopIcon* ShopIcon::Setup(std::shared_ptr<Data::ShopInfo> info, std::function<vo
     NullExtensions::UpdateActive(goTreasureBoxInfoButton.Get(), treasureBoxData != nullptr);
     if (!info->HasStock())
         ShowNotBuyMask(SoldOutText);
+    // Each part is set once to where it ends: a toggle costs more than a check.
+    if (!m_masked)
+        LiftNotBuyMask();
     return this;
 }
 
@@ -165,16 +170,18 @@ void ShopIcon::ClearLine()
     if (m_countDown)
         StopRoutine(m_countDown);
     m_countDown = {};
-    NullExtensions::UpdateActive(goRemainTime.Get(), false);
-    NullExtensions::UpdateText(textRemainTime.Get(), {});
+    // Decided again by this set-up; lifted at its end unless a reason came.
+    m_masked = false;
+}
+
+void ShopIcon::LiftNotBuyMask()
+{
     NullExtensions::UpdateActive(goNotBuyMask.Get(), false);
     NullExtensions::UpdateText(textNotBuy.Get(), {});
     for (auto const* button : { &buttonBuy, &buttonShopInfo }) {
         if (auto* shown = button->Get())
             shown->SetInteractable(true);
     }
-    treasureBoxData = nullptr;
-    NullExtensions::UpdateActive(goTreasureBoxInfoButton.Get(), false);
 }
 
 void ShopIcon::OpenShopInfo()
@@ -259,8 +266,9 @@ void ShopIcon::MainButtonAddListener(std::function<void()> onDown, std::function
 
 void ShopIcon::ShowNotBuyMask(std::string const& text)
 {
-    if (IsMasked())
+    if (m_masked)
         return;
+    m_masked = true;
     NullExtensions::UpdateActive(goNotBuyMask.Get(), true);
     NullExtensions::UpdateText(textNotBuy.Get(), text);
     // The mask lies over the line's buttons: they take no touch under it.
@@ -279,8 +287,10 @@ bool ShopIcon::IsMasked() const
 platform::engine::Routine ShopIcon::CountDownTime(ShopIcon* self, std::optional<DateTime> remainTime)
 {
     NullExtensions::UpdateActive(self->goRemainTime.Get(), remainTime.has_value());
-    if (!remainTime)
+    if (!remainTime) {
+        NullExtensions::UpdateText(self->textRemainTime.Get(), {});
         co_return;
+    }
     while (true) {
         // Whole seconds left on the clock the exchange's own expiry check reads.
         auto const seconds = static_cast<std::int32_t>(std::floor((*remainTime - Data::DB::GetTimeNow()).TotalSeconds()));
