@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,6 +203,19 @@ protected:
         world.Frames(2);
         ASSERT_EQ(world.inspector.Tap(*row->buttonBuy.Get()).result, platform::ui::UiInspector::TapResult::Tapped) << swid;
     }
+    // The line's exchange confirmed and refused with `code`; `next` is the
+    // list the server answers the reload with, when one is asked.
+    void Refuse(int swid, int code, std::optional<std::string> const& next)
+    {
+        world.transport.ClearPosted();
+        TapBuy(swid);
+        ASSERT_NE(world.OpenedDialog<ShopDialog>(), nullptr);
+        world.transport.Script(FakeReply::Ok(PlayerWorld::Ok));
+        world.transport.Script(FakeReply::Ok("{\"result\":" + std::to_string(code) + ",\"server_time\":\"2026/12/26 10:00:00\"}"));
+        if (next)
+            world.transport.Script(FakeReply::Ok(*next));
+        world.Tap("ButtonOK");
+    }
     std::string Message()
     {
         auto* dialog = world.OpenedDialog<MessageDialog>();
@@ -305,14 +319,7 @@ TEST_F(ShopMenuTest, RefusalsThatMakeTheLinesStaleReload)
     } const cases[] = { { 16, true }, { 20, true }, { 21, true }, { 22, true }, { 3, false } };
     for (auto const& c : cases) {
         Load(Standard);
-        world.transport.ClearPosted();
-        TapBuy(501);
-        ASSERT_NE(world.OpenedDialog<ShopDialog>(), nullptr);
-        world.transport.Script(FakeReply::Ok(PlayerWorld::Ok));
-        world.transport.Script(FakeReply::Ok("{\"result\":" + std::to_string(c.code) + ",\"server_time\":\"2026/12/26 10:00:00\"}"));
-        if (c.reloads)
-            world.transport.Script(FakeReply::Ok(Standard));
-        world.Tap("ButtonOK");
+        Refuse(501, c.code, c.reloads ? std::optional(Standard) : std::nullopt);
         world.RunRequests();
         EXPECT_EQ(world.Posted("ShopGet"), 1u) << c.code;
         EXPECT_EQ(world.Posted("ShopList"), c.reloads ? 1u : 0u) << c.code;
@@ -636,13 +643,7 @@ TEST_F(ShopMenuTest, TheReloadAfterARefusalShowsExactlyTheNextList)
         SCOPED_TRACE(c.code);
         Load(List({}));
         Load(Standard);
-        world.transport.ClearPosted();
-        TapBuy(501);
-        ASSERT_NE(world.OpenedDialog<ShopDialog>(), nullptr);
-        world.transport.Script(FakeReply::Ok(PlayerWorld::Ok));
-        world.transport.Script(FakeReply::Ok("{\"result\":" + std::to_string(c.code) + ",\"server_time\":\"2026/12/26 10:00:00\"}"));
-        world.transport.Script(FakeReply::Ok(c.next));
-        world.Tap("ButtonOK");
+        Refuse(501, c.code, c.next);
         world.RunRequests();
         ASSERT_EQ(world.Posted("ShopList"), 1u);
         world.Frames(10);
