@@ -67,9 +67,9 @@ void ShopRebuild(benchmark::State& state, Change change)
             for (auto const& info : user->ShopInfoList) {
                 // Odd lines one way, even ones the other, swapped each time;
                 // the lines in stock sort first, so each row gets another line.
-                bool const odd = (info->swid % 2 == 1) == flip;
-                info->ctv = odd ? 0 : 10;
-                info->stk = odd ? 0 : 3;
+                bool const freeSoldOut = (info->swid % 2 == 1) == flip;
+                info->ctv = freeSoldOut ? 0 : 10;
+                info->stk = freeSoldOut ? 0 : 3;
             }
         }
         menu->ShowShopBanner();
