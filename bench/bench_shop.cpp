@@ -1,14 +1,19 @@
 // The item shop's rebuild after a reload: 100 lines, 10 of them with a
-// banner (rows and banners destroyed and made anew, the carousel and its
-// dots set up, the frame that flushes the old ones), beside the 300-object
-// frame of the same run. Goal: under 2 ms.
+// banner (the rows and banners shown set up again for the lines, the
+// carousel and its dots, and the frame after), beside the 300-object frame
+// of the same run. Once as a reload of the same lines (after an exchange),
+// once with every line changed: free and paid, sold out and in stock swap at
+// each rebuild, so each reused row takes back its masks and colours. Goal:
+// under 2 ms.
 #include "bench/RatioReporter.h"
 #include "bench/StageScene.h"
+#include "data/DB.h"
 #include "data/DataElementUtil.h"
 #include "data/master/ItemData.h"
 #include "data/master/RewardData.h"
 #include "data/master/SalesData.h"
 #include "data/player/ShopInfo.h"
+#include "data/player/User.h"
 #include "platform/engine/TestSupport.h"
 #include "raid/shop/ShopMenu.h"
 #include "raid/testing/RaidWorld.h"
@@ -26,7 +31,10 @@ constexpr int Banners = 10;
 
 using bench::BM_FrameOf300Objects;
 
-void BM_ShopRebuild(benchmark::State& state)
+// EveryLine: every line turns free or paid, sold out or in stock, at each rebuild.
+enum class Change { None, EveryLine };
+
+void ShopRebuild(benchmark::State& state, Change change)
 {
     Brenmar::Menu::Testing::RaidWorld world;
     world.engine.Log().SetEcho(false);
@@ -51,7 +59,19 @@ void BM_ShopRebuild(benchmark::State& state)
         return;
     }
     auto* menu = shop();
+    auto const& user = Brenmar::Data::DB::User();
+    bool flip = false;
     for (auto _ : state) {
+        if (change == Change::EveryLine) {
+            flip = !flip;
+            for (auto const& info : user->ShopInfoList) {
+                // Odd lines one way, even ones the other, swapped each time;
+                // the lines in stock sort first, so each row gets another line.
+                bool const freeSoldOut = (info->swid % 2 == 1) == flip;
+                info->ctv = freeSoldOut ? 0 : 10;
+                info->stk = freeSoldOut ? 0 : 3;
+            }
+        }
         menu->ShowShopBanner();
         menu->ShowShopListPanel(true);
         world.engine.Step(platform::engine::TestFrameSeconds);
@@ -61,19 +81,27 @@ void BM_ShopRebuild(benchmark::State& state)
     state.SetLabel("ns per rebuild of 100 lines and 10 banners, its frame included");
 }
 
+void BM_ShopRebuild(benchmark::State& state) { ShopRebuild(state, Change::None); }
+void BM_ShopRebuildChangedLines(benchmark::State& state) { ShopRebuild(state, Change::EveryLine); }
+
+void Summary(char const* what, double measured, double frame)
+{
+    std::printf("shop rebuild, 100 lines and 10 banners%s: %.0f ns, %.2f 300-object frames (%.0f ns); goal: under %.1f ms, %s\n", what, measured,
+        measured / frame, frame, GoalMilliseconds, measured < GoalMilliseconds * 1e6 ? "met" : "NOT met");
+}
+
 }
 
 BENCHMARK(BM_FrameOf300Objects);
 BENCHMARK(BM_ShopRebuild);
+BENCHMARK(BM_ShopRebuildChangedLines);
 
 int main(int argc, char** argv)
 {
     bench::RatioReporter reporter({
-        { "BM_ShopRebuild", "BM_FrameOf300Objects",
-            [](double measured, double frame) {
-                std::printf("shop rebuild, 100 lines and 10 banners: %.0f ns, %.2f 300-object frames (%.0f ns); goal: under %.1f ms, %s\n", measured,
-                    measured / frame, frame, GoalMilliseconds, measured < GoalMilliseconds * 1e6 ? "met" : "NOT met");
-            } },
+        { "BM_ShopRebuild", "BM_FrameOf300Objects", [](double measured, double frame) { Summary("", measured, frame); } },
+        { "BM_ShopRebuildChangedLines", "BM_FrameOf300Objects",
+            [](double measured, double frame) { Summary(", every line changed", measured, frame); } },
     });
     return bench::RatioReporter::Main(argc, argv, reporter);
 }

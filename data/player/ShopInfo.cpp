@@ -158,12 +158,13 @@ void ShopInfo::UpdateUIParts(UIParts const& parts, bool isBanner)
     Show(parts.GoSpaceForDetail, ShowsDetail(m_replaceCategory));
     Show(parts.GoImageCostItem, paid);
     ShowImage(parts.ImageCostItem, paid);
-    if (paid && cost) {
-        auto const sprite = cost->GetSpriteReward();
-        NullExtensions::UpdateSprite(parts.ImageCostItem.Get(), sprite ? std::optional<platform::ui::Sprite>(*sprite) : std::nullopt);
-    }
+    // Set both ways: the shop reuses a row for whatever line comes next.
+    auto const sprite = paid && cost ? cost->GetSpriteReward() : nullptr;
+    NullExtensions::UpdateSprite(parts.ImageCostItem.Get(), sprite ? std::optional<platform::ui::Sprite>(*sprite) : std::nullopt);
     if (!paid)
         ImageExtensions::ChangeButtonColorGreen(parts.ImageBuyButton.Get());
+    else
+        ImageExtensions::ChangeRGBColor(parts.ImageBuyButton.Get(), 255, 255, 255, 255); // the row template's white
 }
 
 void ShopInfo::OnShopGet(std::function<void(ShopInfo&)> onCompleted, std::function<void(Net::APIResultCode)> onError)

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,58 @@ TEST_F(RaidShopTest, AnExchangeRedrawsAndTheStaleRefusalsReload)
             ASSERT_TRUE(world.Gone<MessageDialog>());
         }
         world.Frames(5);
+    }
+}
+
+// After a refusal the reloaded list is exactly the server's next one: rows
+// added, dropped, sold out or unlimited, and the points it carries.
+TEST_F(RaidShopTest, TheReloadAfterARefusalShowsExactlyTheNextList)
+{
+    struct Case {
+        int code;
+        std::string next;
+        std::vector<std::string> look;
+    };
+    std::vector<Case> const cases = {
+        { 16, List(100, { Line(102, 1, 30, 3, 3), Line(101, 2, 1500, 0, -1), Line(103, 1, 10, 0, 5) }),
+            { "raid shop: 所持 : 100 ポイント, until 2027/01/12 23:59:59", "raid shop row Normal_0: ポーション x1, cost 30, あと 3",
+                "raid shop row Normal_1: ポーション x2, cost 1,500", "raid shop row Normal_2: ポーション x1, cost 10, あと 0, sold out" } },
+        { 20, List(40, { Line(101, 3, 20, 1, 1) }),
+            { "raid shop: 所持 : 40 ポイント, until 2027/01/12 23:59:59", "raid shop row Normal_0: ポーション x3, cost 20, あと 1" } },
+        { 22, List(100, { Line(103, 1, 10, 2, 5), Line(102, 1, 30, 0, 3) }),
+            { "raid shop: 所持 : 100 ポイント, until 2027/01/12 23:59:59", "raid shop row Normal_0: ポーション x1, cost 10, あと 2",
+                "raid shop row Normal_1: ポーション x1, cost 30, あと 0, sold out" } },
+        { 21, List(100, {}), { "raid shop: 所持 : 100 ポイント, until 2027/01/12 23:59:59" } },
+    };
+    Open(List(100, { Line(102, 1, 30, 3, 3), Line(101, 1, 10, 5, 5) }));
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.code);
+        // Each case refuses an exchange from the list the last one left.
+        world.transport.ClearPosted();
+        // The first row's button; a recycled view hidden under the list may share its name.
+        auto const controls = world.inspector.VisibleControls();
+        auto const first = std::find_if(controls.begin(), controls.end(), [](auto const& info) {
+            return info.path.find("/Normal_0") != std::string::npos && info.name == "CellButton";
+        });
+        ASSERT_NE(first, controls.end());
+        ASSERT_EQ(world.inspector.Tap(*first->control).result, platform::ui::UiInspector::TapResult::Tapped);
+        ASSERT_NE(world.OpenedDialog<RaidShopDialog>(), nullptr);
+        world.transport.Script(FakeReply::Ok(PlayerWorld::Ok));
+        world.transport.Script(FakeReply::Ok("{\"result\":" + std::to_string(c.code) + ",\"server_time\":\"2026/12/26 10:00:00\"}"));
+        world.transport.Script(FakeReply::Ok(c.next));
+        world.Tap("BtnExchange");
+        world.RunRequests();
+        ASSERT_EQ(world.Posted("RaidShopList"), 1u);
+        for (int i = 0; i < 3 && world.Find<MessageDialog>(); ++i) {
+            ASSERT_NE(world.OpenedDialog<MessageDialog>(), nullptr);
+            world.Tap("ButtonPositive");
+            ASSERT_TRUE(world.Gone<MessageDialog>());
+        }
+        world.Frames(5);
+        // Rows in their order on the list (recycled views come in any order).
+        auto look = Look();
+        std::sort(look.begin() + 1, look.end());
+        EXPECT_EQ(look, c.look);
     }
 }
 

@@ -117,10 +117,13 @@ ShopIcon* ShopIcon::Setup(std::shared_ptr<Data::ShopInfo> info, std::function<vo
     m_onClosed = std::move(onClosed);
     shopInfo = info;
     isBanner = banner;
+    ClearLine();
     if (auto* icon = rewardIcon.Get())
         icon->Object().SetActive(true);
-    if (!info)
+    if (!info) {
+        LiftNotBuyMask();
         return this;
+    }
     auto const& user = Data::DB::User();
     if (auto* text = textHasCostItemCount.Get()) {
         bool const itemCost = info->HasCostItemId() && info->Cost() != 0;
@@ -133,8 +136,6 @@ ShopIcon* ShopIcon::Setup(std::shared_ptr<Data::ShopInfo> info, std::function<vo
             icon->Setup(info->RewardData(), true, false);
     }
     info->UpdateUIParts(shopInfoUIParts, banner);
-    if (m_countDown)
-        StopRoutine(m_countDown);
     m_countDown = StartRoutine(CountDownTime(this, info->RemainTime()));
 
     platform::engine::Ref<ShopIcon> self(this);
@@ -157,7 +158,30 @@ ShopIcon* ShopIcon::Setup(std::shared_ptr<Data::ShopInfo> info, std::function<vo
     NullExtensions::UpdateActive(goTreasureBoxInfoButton.Get(), treasureBoxData != nullptr);
     if (!info->HasStock())
         ShowNotBuyMask(SoldOutText);
+    // Each part is set once to where it ends: a toggle costs more than a check.
+    if (!m_masked)
+        LiftNotBuyMask();
     return this;
+}
+
+void ShopIcon::ClearLine()
+{
+    // The last line's countdown would go on masking the new one.
+    if (m_countDown)
+        StopRoutine(m_countDown);
+    m_countDown = {};
+    // Decided again by this set-up; lifted at its end unless a reason came.
+    m_masked = false;
+}
+
+void ShopIcon::LiftNotBuyMask()
+{
+    NullExtensions::UpdateActive(goNotBuyMask.Get(), false);
+    NullExtensions::UpdateText(textNotBuy.Get(), {});
+    for (auto const* button : { &buttonBuy, &buttonShopInfo }) {
+        if (auto* shown = button->Get())
+            shown->SetInteractable(true);
+    }
 }
 
 void ShopIcon::OpenShopInfo()
@@ -242,8 +266,9 @@ void ShopIcon::MainButtonAddListener(std::function<void()> onDown, std::function
 
 void ShopIcon::ShowNotBuyMask(std::string const& text)
 {
-    if (IsMasked())
+    if (m_masked)
         return;
+    m_masked = true;
     NullExtensions::UpdateActive(goNotBuyMask.Get(), true);
     NullExtensions::UpdateText(textNotBuy.Get(), text);
     // The mask lies over the line's buttons: they take no touch under it.
@@ -262,8 +287,10 @@ bool ShopIcon::IsMasked() const
 platform::engine::Routine ShopIcon::CountDownTime(ShopIcon* self, std::optional<DateTime> remainTime)
 {
     NullExtensions::UpdateActive(self->goRemainTime.Get(), remainTime.has_value());
-    if (!remainTime)
+    if (!remainTime) {
+        NullExtensions::UpdateText(self->textRemainTime.Get(), {});
         co_return;
+    }
     while (true) {
         // Whole seconds left on the clock the exchange's own expiry check reads.
         auto const seconds = static_cast<std::int32_t>(std::floor((*remainTime - Data::DB::GetTimeNow()).TotalSeconds()));

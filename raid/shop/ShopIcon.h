@@ -99,12 +99,18 @@ public:
     bool IsMasked() const;
 
 private:
+    // Stops the last line's countdown and reopens the mask's decision, so a
+    // row reused for another line ends up like one made for it.
+    void ClearLine();
+    void LiftNotBuyMask();
     static platform::engine::Routine CountDownTime(ShopIcon* self, std::optional<DateTime> remainTime);
     void OpenShopInfo();
 
     std::function<void()> m_onCompleted;
     std::function<void()> m_onClosed;
     platform::engine::RoutineHandle m_countDown;
+    // A reason to mask came during this line's set-up or countdown.
+    bool m_masked { false };
 };
 
 }

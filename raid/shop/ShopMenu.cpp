@@ -58,17 +58,57 @@ void Stack(platform::ui::RectTransform* content, std::vector<SceneObject*> const
 }
 
 template<typename T>
-void DestroyAll(platform::engine::Engine& engine, std::vector<Ref<T>>& shown)
+SceneObject* ObjectOf(Ref<T> const& each)
 {
-    for (auto const& each : shown) {
-        if (auto* live = each.Get()) {
-            if constexpr (std::is_same_v<T, SceneObject>)
-                engine.Destroy(*live);
-            else
-                engine.Destroy(live->Object());
-        }
+    auto* live = each.Get();
+    if constexpr (std::is_same_v<T, SceneObject>)
+        return live;
+    else
+        return live ? &live->Object() : nullptr;
+}
+
+// Destroys the shown objects from `first` on and forgets them.
+template<typename T>
+void DestroyFrom(platform::engine::Engine& engine, std::vector<Ref<T>>& shown, std::size_t first = 0)
+{
+    for (std::size_t i = first; i < shown.size(); ++i) {
+        if (auto* live = ObjectOf(shown[i]))
+            engine.Destroy(*live);
     }
-    shown.clear();
+    shown.resize(std::min(first, shown.size()));
+}
+
+// The i-th shown object when it can be used again (not gone nor going), else none.
+template<typename T>
+T* Reusable(std::vector<Ref<T>> const& shown, std::size_t i)
+{
+    auto* object = ObjectOf(shown[i]);
+    return object && !object->IsDestroying() ? shown[i].Get() : nullptr;
+}
+
+template<typename T>
+bool AllReusable(std::vector<Ref<T>> const& shown)
+{
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (!Reusable(shown, i))
+            return false;
+    }
+    return true;
+}
+
+// The carousel shows banners with these lines' pictures, in this order.
+bool SameBanners(std::vector<Ref<ShopIcon>> const& bannerIcons, std::vector<std::shared_ptr<Data::ShopInfo>> const& entries, bool doubled)
+{
+    if (bannerIcons.size() != entries.size() * (doubled ? 2 : 1) || !AllReusable(bannerIcons))
+        return false;
+    for (std::size_t i = 0; i < bannerIcons.size(); ++i) {
+        auto const& was = bannerIcons[i]->shopInfo ? bannerIcons[i]->shopInfo->SalesData() : nullptr;
+        auto const& is = entries[i % entries.size()]->SalesData();
+        // Another picture is not reused: the old one's load could land after the new one's.
+        if (!was || was->BannerAssetId() != is->BannerAssetId())
+            return false;
+    }
+    return true;
 }
 
 }
@@ -182,18 +222,28 @@ void ShopMenu::ShowShopListPanel(bool isItem)
         ShowProducts();
         return;
     }
-    DestroyAll(GetEngine(), itemIcons);
     auto* scroll = scrollViewItem.Get();
     auto* content = scroll ? scroll->Content() : nullptr;
     auto const& user = Data::DB::User();
-    if (!content || !user)
+    if (!content || !user) {
+        DestroyFrom(GetEngine(), itemIcons);
         return;
+    }
     Ref<ShopMenu> self(this);
+    // The rows shown are set up again for the new lines in order (a row's
+    // set-up is complete); only the missing ones are made, the surplus destroyed.
+    auto previous = std::move(itemIcons);
+    itemIcons.clear();
+    std::size_t used = 0;
     std::vector<SceneObject*> rows;
     for (auto const& info : user->GetSortShopInfos()) {
         if (!info || !IsOffered(*info))
             continue;
-        auto* icon = ShopIcon::Create(GetEngine(), &content->Object(), false);
+        ShopIcon* icon = nullptr;
+        while (!icon && used < previous.size())
+            icon = Reusable(previous, used++);
+        if (!icon)
+            icon = ShopIcon::Create(GetEngine(), &content->Object(), false);
         if (!icon)
             break;
         icon->Object().SetName("ShopIcon_" + std::to_string(itemIcons.size()));
@@ -207,6 +257,7 @@ void ShopMenu::ShowShopListPanel(bool isItem)
         itemIcons.emplace_back(icon);
         rows.push_back(&icon->Object());
     }
+    DestroyFrom(GetEngine(), previous, used);
     // The content keeps its place: after an exchange the player stays at the line.
     Stack(content, rows, RowHeight, RowSpacing);
 }
@@ -219,7 +270,7 @@ void ShopMenu::ShowList(bool isItem)
 
 void ShopMenu::ShowProducts()
 {
-    DestroyAll(GetEngine(), productPanels);
+    DestroyFrom(GetEngine(), productPanels);
     auto* scroll = scrollViewProduct.Get();
     auto* content = scroll ? scroll->Content() : nullptr;
     auto const& user = Data::DB::User();
@@ -264,23 +315,8 @@ void ShopMenu::ShowShopBanner()
     auto const n = static_cast<std::int32_t>(entries.size());
     bool const doubled = n == 2;
     Ref<ShopMenu> self(this);
-    std::vector<platform::ui::RectTransform*> pages;
-    std::vector<Ref<ShopIcon>> made;
-    auto makeBanner = [&](std::shared_ptr<Data::ShopInfo> const& info) {
-        auto* icon = ShopIcon::Create(GetEngine(), &content->Object(), true);
-        if (!icon)
-            return;
-        icon->Object().SetName("ShopBanner_" + std::to_string(made.size()));
-        icon->MainButtonAddListener(
-            [self] {
-                if (auto* menu = self.Get())
-                    menu->OnBannerDown();
-            },
-            [self] {
-                if (auto* menu = self.Get())
-                    menu->OnBannerUp();
-            });
-        icon->Setup(
+    auto setUp = [&](ShopIcon& icon, std::shared_ptr<Data::ShopInfo> const& info) {
+        icon.Setup(
             info,
             [self] {
                 if (auto* menu = self.Get())
@@ -293,38 +329,66 @@ void ShopMenu::ShowShopBanner()
                     banner->ReStartAutoNextPage();
             },
             true);
-        made.emplace_back(icon);
-        pages.push_back(icon->Object().GetComponent<platform::ui::RectTransform>());
     };
     // The frame shows first: a banner starts its countdown only once it is active.
     NullExtensions::UpdateActive(goBannerFrame.Get(), n > 0);
-    for (auto const& info : entries)
-        makeBanner(info);
-    if (doubled) {
-        for (auto const& info : entries)
-            makeBanner(info);
-    }
     carousel->ClearAutoNextPage();
-    if (n == 0)
+    if (n == 0) {
+        // Hidden with the frame; dropped so nothing lists a banner that is not offered.
+        carousel->ClearPages();
+        bannerIcons.clear();
         return;
+    }
     carousel->SetLoop(n > 1);
-    carousel->SetPages(pages, doubled);
-    bannerIcons = std::move(made);
+    if (carousel->isLoopTwo == doubled && SameBanners(bannerIcons, entries, doubled)) {
+        // The same banners again (the reload after an exchange): set up in
+        // place, since handing the carousel new pages destroys the old ones.
+        for (std::size_t i = 0; i < bannerIcons.size(); ++i)
+            setUp(*bannerIcons[i].Get(), entries[i % entries.size()]);
+    } else {
+        std::vector<platform::ui::RectTransform*> pages;
+        std::vector<Ref<ShopIcon>> made;
+        for (int set = 0; set < (doubled ? 2 : 1); ++set) {
+            for (auto const& info : entries) {
+                auto* icon = ShopIcon::Create(GetEngine(), &content->Object(), true);
+                if (!icon)
+                    continue;
+                icon->Object().SetName("ShopBanner_" + std::to_string(made.size()));
+                icon->MainButtonAddListener(
+                    [self] {
+                        if (auto* menu = self.Get())
+                            menu->OnBannerDown();
+                    },
+                    [self] {
+                        if (auto* menu = self.Get())
+                            menu->OnBannerUp();
+                    });
+                setUp(*icon, info);
+                made.emplace_back(icon);
+                pages.push_back(icon->Object().GetComponent<platform::ui::RectTransform>());
+            }
+        }
+        carousel->SetPages(pages, doubled);
+        bannerIcons = std::move(made);
+    }
     carousel->JumpTo(remembered < n ? remembered : n - 1);
     carousel->StartAutoNextPage(BannerPagingSeconds);
 
-    DestroyAll(GetEngine(), imgBannerdots);
     auto* layout = transBannerDotLayout.Get();
     std::int32_t const dots = doubled ? 2 : n;
-    for (std::int32_t i = 0; layout && i < dots; ++i) {
-        auto* dot = PartTemplate::Instantiate(GetEngine(), BannerDotTemplatePath, layout);
-        if (!dot)
-            break;
-        dot->SetName("ImgBannerDot_" + std::to_string(i));
-        dot->SetActive(true);
-        if (auto* rect = dot->GetComponent<platform::ui::RectTransform>())
-            rect->SetAnchoredPosition({ 40.0f * (static_cast<float>(i) - (static_cast<float>(dots) - 1.0f) / 2.0f), 0.0f });
-        imgBannerdots.emplace_back(dot->GetComponent<platform::ui::Image>());
+    // As many dots as before are kept: the colouring below sets each of them.
+    if (static_cast<std::int32_t>(imgBannerdots.size()) != dots || !AllReusable(imgBannerdots)) {
+        DestroyFrom(GetEngine(), imgBannerdots);
+        for (std::int32_t i = 0; layout && i < dots; ++i) {
+            auto* dot = PartTemplate::Instantiate(GetEngine(), BannerDotTemplatePath, layout);
+            if (!dot)
+                break;
+            dot->SetName("ImgBannerDot_" + std::to_string(i));
+            dot->SetActive(true);
+            if (auto* rect = dot->GetComponent<platform::ui::RectTransform>())
+                rect->SetAnchoredPosition({ 40.0f * (static_cast<float>(i) - (static_cast<float>(dots) - 1.0f) / 2.0f), 0.0f });
+            imgBannerdots.emplace_back(dot->GetComponent<platform::ui::Image>());
+        }
     }
     UpdateBannerDot();
 }

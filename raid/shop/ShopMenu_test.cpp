@@ -5,6 +5,7 @@
 
 #include "raid/shop/ShopMenu.h"
 
+#include "data/DB.h"
 #include "data/master/ItemData.h"
 #include "data/master/ProductData.h"
 #include "data/master/RewardData.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "raid/RaidView.h"
@@ -34,6 +36,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,44 @@ std::string const Standard = List({ Line(501, 1, 4, 40, 5, 5), Line(502, 2, 0, 5
     Line(506, 6, 4, 10, 3, 3, "2026/12/26 10:01:01") });
 // The clock starts at 10:00:00: a line ending at 10:00:01 has under a second left once the shop shows.
 std::string const Ending = List({ Line(506, 6, 4, 10, 3, 3, "2026/12/26 10:00:01") });
+
+// Everything a player could see of a row or banner, object by object: what
+// is shown, each text and picture with its colour and tint, scale and place,
+// whether each button takes a touch and how many actions it runs.
+std::vector<std::string> PartsOf(platform::engine::SceneObject const& root)
+{
+    std::vector<std::string> parts;
+    auto colour = [](platform::engine::Color c) {
+        std::ostringstream out;
+        out << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+        return out.str();
+    };
+    auto walk = [&](auto& self, platform::engine::SceneObject const& object, std::string const& path) -> void {
+        std::ostringstream line;
+        auto const scale = object.GetTransform().LocalScale();
+        line << path << (object.ActiveSelf() ? "" : " hidden") << " scale " << scale.x << "," << scale.y << "," << scale.z;
+        if (auto const* rect = object.GetComponent<platform::ui::RectTransform>())
+            line << " at " << rect->AnchoredPosition().x << "," << rect->AnchoredPosition().y << " size " << rect->SizeDelta().x << ","
+                 << rect->SizeDelta().y;
+        for (auto const* component : object.Components()) {
+            line << (component->IsEnabled() ? "" : " [off]");
+            if (auto const* text = dynamic_cast<platform::ui::Text const*>(component))
+                line << " text '" << text->GetText() << "' " << colour(text->GetColor()) << " tint " << colour(text->TintTarget());
+            if (auto const* image = dynamic_cast<platform::ui::Image const*>(component))
+                line << " image " << (image->HasSprite() ? image->GetSprite()->name : "none") << " " << colour(image->GetColor()) << " tint "
+                     << colour(image->TintTarget());
+            if (auto const* button = dynamic_cast<platform::ui::Button const*>(component))
+                line << " button" << (button->Interactable() ? "" : " off") << " x" << button->onClick.ListenerCount();
+            if (auto const* main = dynamic_cast<Pellorin::ButtonExtensions const*>(component))
+                line << " down x" << main->onButtonDown.ListenerCount() << " up x" << main->onButtonUp.ListenerCount();
+        }
+        parts.push_back(line.str());
+        for (auto const* child : object.Children())
+            self(self, *child, path + "/" + child->Name());
+    };
+    walk(walk, root, root.Name());
+    return parts;
+}
 
 class ShopMenuTest : public ::testing::Test {
 protected:
@@ -109,6 +151,28 @@ protected:
         world.RunRequests();
     }
     ShopMenu* Menu() const { return dynamic_cast<ShopMenu*>(world.controller->GetCurrentMenu()); }
+    // Every row and banner shown, part by part, with the look lines and
+    // what lies under the list and the carousel: one line each, so a
+    // difference reads as a diff.
+    std::string Shown() const
+    {
+        auto shown = Look();
+        for (auto const* scroll : { Menu()->scrollViewItem.Get(), Menu()->scrollViewBanner->scrollRect.Get() }) {
+            auto const children = scroll->Content()->Object().Children();
+            shown.push_back(scroll->Object().Name() + ": "
+                + std::to_string(std::count_if(children.begin(), children.end(), [](auto const* child) { return !child->IsDestroying(); })) + " under it");
+        }
+        for (auto const* icons : { &Menu()->itemIcons, &Menu()->bannerIcons }) {
+            for (auto const& icon : *icons) {
+                auto const parts = PartsOf(icon->Object());
+                shown.insert(shown.end(), parts.begin(), parts.end());
+            }
+        }
+        std::string text;
+        for (auto const& line : shown)
+            text += line + "\n";
+        return text;
+    }
     ShopIcon* Row(int swid) const
     {
         for (auto const& row : Menu()->itemIcons) {
@@ -138,6 +202,19 @@ protected:
             Menu()->scrollViewItem->SetVerticalNormalizedPosition(1.0f - static_cast<float>(index) / static_cast<float>(rows.size() - 1));
         world.Frames(2);
         ASSERT_EQ(world.inspector.Tap(*row->buttonBuy.Get()).result, platform::ui::UiInspector::TapResult::Tapped) << swid;
+    }
+    // The line's exchange confirmed and refused with `code`; `next` is the
+    // list the server answers the reload with, when one is asked.
+    void Refuse(int swid, int code, std::optional<std::string> const& next)
+    {
+        world.transport.ClearPosted();
+        TapBuy(swid);
+        ASSERT_NE(world.OpenedDialog<ShopDialog>(), nullptr);
+        world.transport.Script(FakeReply::Ok(PlayerWorld::Ok));
+        world.transport.Script(FakeReply::Ok("{\"result\":" + std::to_string(code) + ",\"server_time\":\"2026/12/26 10:00:00\"}"));
+        if (next)
+            world.transport.Script(FakeReply::Ok(*next));
+        world.Tap("ButtonOK");
     }
     std::string Message()
     {
@@ -242,14 +319,7 @@ TEST_F(ShopMenuTest, RefusalsThatMakeTheLinesStaleReload)
     } const cases[] = { { 16, true }, { 20, true }, { 21, true }, { 22, true }, { 3, false } };
     for (auto const& c : cases) {
         Load(Standard);
-        world.transport.ClearPosted();
-        TapBuy(501);
-        ASSERT_NE(world.OpenedDialog<ShopDialog>(), nullptr);
-        world.transport.Script(FakeReply::Ok(PlayerWorld::Ok));
-        world.transport.Script(FakeReply::Ok("{\"result\":" + std::to_string(c.code) + ",\"server_time\":\"2026/12/26 10:00:00\"}"));
-        if (c.reloads)
-            world.transport.Script(FakeReply::Ok(Standard));
-        world.Tap("ButtonOK");
+        Refuse(501, c.code, c.reloads ? std::optional(Standard) : std::nullopt);
         world.RunRequests();
         EXPECT_EQ(world.Posted("ShopGet"), 1u) << c.code;
         EXPECT_EQ(world.Posted("ShopList"), c.reloads ? 1u : 0u) << c.code;
@@ -285,6 +355,8 @@ TEST_F(ShopMenuTest, TheCarouselPagesByItsBannerCount)
         { 4, "shop banners: page 2 of 4, 4 dots (2 red), looping, paging", true },
         // Two left on page 3 of 4: the last of the two.
         { 2, "shop banners: page 2 of 2, 2 dots (2 red), looping, paging", true },
+        // None left: the frame hides and no banner gone is still listed.
+        { 0, "shop banners: none", false },
     };
     for (auto const& c : cases) {
         std::vector<std::string> lines;
@@ -484,6 +556,106 @@ TEST_F(ShopMenuTest, BadLinesAreDecidedByTheDataChecksAndSendNothingRefused)
     CloseMessage();
     EXPECT_EQ(world.Find<ShopDialog>(), nullptr);
     EXPECT_TRUE(world.transport.Posted().empty()) << "no exchange sent";
+}
+
+}
+}
+
+namespace Brenmar::Menu {
+namespace {
+
+// A reload sets the rows and banners shown up again for the next lines: a
+// row that showed a line of one kind and then one of another looks exactly
+// like a row made for the second (its countdown the second line's too).
+TEST_F(ShopMenuTest, ARowReusedForAnotherKindOfLineLooksLikeOneMadeForIt)
+{
+    auto& t = world.Tables();
+    world.Add(t.TreasureBoxDatas, R"({"treasure_box_id":1,"name":"銅の宝箱","asset_id":"TreasureBox_Icon_Bronze","url":"/html/help/treasurebox.html"})");
+    world.Add(t.RewardDatas, R"({"reward_id":20,"reward_type":7,"reward_target_id":1})");
+    for (int id = 521; id <= 528; ++id) {
+        auto const n = std::to_string(id);
+        world.Add(t.SalesDatas, "{\"sales_id\":" + n + ",\"name\":\"品" + n + "\",\"detail\":\"説明" + n + "\",\"reward_id\":" + (id == 528 ? "20" : "18")
+                + ",\"cost_reward_id\":" + (id == 523 ? "19" : "12") + ",\"banner_image_id\":\"Sales_Banner_Item\"}");
+    }
+    world.Link(t.RewardDatas, t.SalesDatas);
+    auto in = [](double seconds) { return Data::DB::GetTimeNow().AddSeconds(seconds).ToString(); };
+    // The clock moves on by a minute after each load: "expired" is over by then.
+    struct Kind {
+        char const* name;
+        std::function<std::string()> line;
+    };
+    std::vector<Kind> const kinds = {
+        { "free", [] { return Line(521, 1, 0, 0, 3, -1); } },
+        { "gem", [] { return Line(522, 1, 0, 50, 3, -1); } },
+        { "item", [] { return Line(523, 1, 4, 40, 3, -1); } },
+        { "limited", [] { return Line(524, 1, 0, 50, 5, 5); } },
+        { "timed", [&] { return Line(525, 1, 0, 50, 3, -1, in(2 * 3600)); } },
+        { "expired", [&] { return Line(526, 1, 0, 50, 3, -1, in(61)); } },
+        { "sold out", [] { return Line(527, 1, 0, 50, 0, 3); } },
+        { "box", [] { return Line(528, 1, 0, 10, 3, -1); } },
+    };
+    auto show = [&](Kind const& kind) {
+        Load(List({ kind.line() }));
+        world.engine.Step(62.0f);
+        world.Frames(10);
+        return Shown();
+    };
+    std::vector<std::string> fresh;
+    for (auto const& kind : kinds) {
+        Load(List({}));
+        world.Frames(1);
+        fresh.push_back(show(kind));
+    }
+    for (auto const& a : kinds) {
+        for (std::size_t b = 0; b < kinds.size(); ++b) {
+            SCOPED_TRACE(std::string(a.name) + " then " + kinds[b].name);
+            Load(List({}));
+            world.Frames(1);
+            show(a);
+            auto* row = Menu()->itemIcons.front().Get();
+            auto* banner = Menu()->bannerIcons.front().Get();
+            EXPECT_EQ(show(kinds[b]), fresh[b]);
+            EXPECT_EQ(Menu()->itemIcons.front().Get(), row) << "the row was reused";
+            EXPECT_EQ(Menu()->bannerIcons.front().Get(), banner) << "the banner was reused";
+        }
+    }
+}
+
+// After a refusal the reload shows exactly the server's next list, whether
+// it brings more lines, fewer, lines gone over or lines changed in place.
+TEST_F(ShopMenuTest, TheReloadAfterARefusalShowsExactlyTheNextList)
+{
+    struct Case {
+        int code;
+        std::string next;
+    };
+    std::vector<Case> const cases = {
+        { 16, List({ Line(501, 1, 4, 40, 5, 5), Line(502, 2, 0, 50, 3, -1), Line(503, 3, 0, 0, 1, 1), Line(506, 6, 4, 10, 3, 3, "2026/12/26 11:01:01"),
+                  Line(507, 7, 0, 0, 3, 3), Line(508, 8, 0, 20, 2, 3) }) },
+        { 20, List({ Line(502, 2, 0, 50, 3, -1), Line(503, 3, 0, 0, 1, 1) }) },
+        { 21, List({ Line(501, 1, 4, 40, 5, 5, "2026/12/26 09:00:00"), Line(505, 5, 0, 10, 2, 3, "2026/12/26 11:00:00"), Line(503, 3, 0, 0, 1, 1) }) },
+        // In the rows that showed them before: a line sold out, another in
+        // stock again, one made free and one that was free made paid.
+        { 22, List({ Line(501, 1, 4, 40, 0, 5), Line(502, 2, 0, 0, 3, -1), Line(503, 3, 0, 10, 1, 1), Line(505, 5, 0, 10, 1, 3, "2026/12/26 11:00:00"),
+                  Line(506, 6, 4, 10, 3, 3, "2026/12/26 10:59:00") }) },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.code);
+        Load(List({}));
+        Load(Standard);
+        Refuse(501, c.code, c.next);
+        world.RunRequests();
+        ASSERT_EQ(world.Posted("ShopList"), 1u);
+        world.Frames(10);
+        auto const reloaded = Shown();
+        for (std::size_t i = 0; i < world.net.dialogs.closers.size(); ++i)
+            world.net.dialogs.Close(i);
+        Load(List({}));
+        world.Frames(1);
+        Load(c.next);
+        world.Frames(10);
+        EXPECT_EQ(reloaded, Shown());
+    }
 }
 
 }
