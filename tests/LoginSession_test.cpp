@@ -30,6 +30,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -423,6 +424,94 @@ protected:
             EXPECT_EQ(server.Server().Requests().RecordsOf("RaidShopList").size(), 2u);
         }
 
+        // The quest ends of the new player's road and of the fault runs, as
+        // the server received and kept them; asked as the player the ends named.
+        auto const questEnds = server.Server().Requests().RecordsOf("QuestEnd");
+        auto sentNumber = [&](Brenmar::Server::RequestRecord const& record, char const* key) {
+            auto const* sent = record.data.if_object();
+            return sent ? number(*sent, key) : INT64_MIN;
+        };
+        auto askPlayer = [&](std::string const& api, std::string const& fields) {
+            auto const id = questEnds.empty() ? INT64_MIN : sentNumber(questEnds.back(), "id");
+            auto answer = server.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":)" + std::to_string(id)
+                    + (fields.empty() ? "" : ",") + fields + "}");
+            EXPECT_TRUE(answer && answer->at("result") == 0) << api;
+            return answer.value_or(boost::json::object());
+        };
+        auto missionRow = [&](char const* list, int64_t mid) {
+            auto const missions = askPlayer("MissionList", "");
+            if (auto const* rows = missions.if_contains(list); rows && rows->is_array()) {
+                for (auto const& row : rows->as_array()) {
+                    if (row.is_object() && number(row.as_object(), "mid") == mid)
+                        return row.as_object();
+                }
+            }
+            return boost::json::object();
+        };
+        // Both battles cleared by hand: the tutorial's end moved the step on
+        // (home's first visit then recorded 99), 101's clear opened 102 and
+        // completed mission 1, whose reward waits.
+        if (name == "tutorial_road") {
+            auto const starts = server.Server().Requests().RecordsOf("QuestStart");
+            ASSERT_EQ(starts.size(), 2u);
+            ASSERT_EQ(questEnds.size(), 2u);
+            std::int64_t const chapters[] = { 100, 101 };
+            for (std::size_t i = 0; i < 2; ++i) {
+                EXPECT_EQ(sentNumber(starts[i], "qid"), chapters[i]);
+                EXPECT_EQ(sentNumber(questEnds[i], "qid"), chapters[i]);
+                EXPECT_EQ(sentNumber(questEnds[i], "qrt"), 1) << "a clear of " << chapters[i];
+                EXPECT_EQ(questEnds[i].result, 0);
+            }
+            auto const profile = askPlayer("UserInfo", "");
+            EXPECT_EQ(number(profile, "tutorial"), 99);
+            std::map<std::int64_t, std::int64_t> results;
+            if (auto const* list = profile.if_contains("quest_chapter"); list && list->is_array()) {
+                for (auto const& entry : list->as_array())
+                    results[number(entry.as_object(), "chid")] = number(entry.as_object(), "qr");
+            }
+            EXPECT_EQ(results, (std::map<std::int64_t, std::int64_t> { { 100, 1 }, { 101, 1 }, { 102, 0 } }));
+            EXPECT_EQ(number(missionRow("normal", 1), "flg"), 1) << "achieved, its reward waiting";
+        }
+        // Refused (48): the server kept nothing of that end. Late: answered
+        // once. Lost, then sent again: the same request, answered from the
+        // first answer, so the clear's kills count once toward the weekly
+        // mission (40 before the session).
+        if (name == "quest_end_faults") {
+            ASSERT_EQ(questEnds.size(), 4u);
+            EXPECT_EQ(questEnds[0].fault, "result");
+            EXPECT_EQ(questEnds[0].result, 48);
+            EXPECT_EQ(questEnds[1].fault, "delay");
+            EXPECT_EQ(questEnds[1].result, 0);
+            EXPECT_EQ(sentNumber(questEnds[1], "kill"), 0) << "retired before any kill";
+            EXPECT_EQ(questEnds[2].fault, "drop");
+            EXPECT_EQ(questEnds[2].status, 0) << "the answer was lost";
+            EXPECT_FALSE(questEnds[2].replayed);
+            EXPECT_EQ(sentNumber(questEnds[2], "qrt"), 1);
+            EXPECT_TRUE(questEnds[3].replayed) << "the retry is answered with the first answer";
+            EXPECT_EQ(questEnds[3].result, 0);
+            EXPECT_EQ(questEnds[3].data, questEnds[2].data);
+            EXPECT_EQ(questEnds[3].timeStamp, questEnds[2].timeStamp);
+            auto const kills = sentNumber(questEnds[2], "kill");
+            EXPECT_GT(kills, 0);
+            EXPECT_EQ(number(missionRow("weekly", 102), "prg"), 40 + kills);
+        }
+        // Every attempt lost: one end made, three repeats answered with it.
+        if (name == "quest_end_lost") {
+            ASSERT_EQ(questEnds.size(), 4u);
+            for (std::size_t i = 0; i < questEnds.size(); ++i) {
+                EXPECT_EQ(questEnds[i].fault, "drop") << "attempt " << i;
+                EXPECT_EQ(questEnds[i].replayed, i > 0) << "attempt " << i;
+                EXPECT_EQ(questEnds[i].data, questEnds[0].data) << "attempt " << i;
+            }
+            EXPECT_EQ(number(askPlayer("UserInfo", ""), "st"), 12) << "the stamina the retired start spent, as home showed after the login";
+        }
+        // The raid's end refused as out of its period: the boss took nothing.
+        if (name == "quest_end_raid") {
+            ASSERT_EQ(questEnds.size(), 1u);
+            EXPECT_EQ(questEnds[0].result, 42);
+            EXPECT_EQ(number(ask("RaidBossInfo", R"("rbid":90002)"), "bhp"), 8000);
+        }
+
         // A transfer id is drawn at random by the server: the recording keeps
         // its shape (8 of A-Z and 0-9), not its letters.
         std::string shown = out.str();
@@ -588,3 +677,8 @@ class FreshDeviceSession : public LoginSession, public ::testing::WithParamInter
 TEST_P(FreshDeviceSession, PlaysAsRecorded) { Play(Source + "/server/fixtures", GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(FreshDevice, FreshDeviceSession, ::testing::Values("registration"), [](auto const& info) { return std::string(info.param); });
+// A new player's road from a fresh device: registration, the opening, the
+// tutorial battle cleared by hand, home offering はじまりの森, and its first
+// clear by hand.
+INSTANTIATE_TEST_SUITE_P(NewPlayer, FreshDeviceSession, ::testing::Values("tutorial_road"), [](auto const& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(QuestEndFaults, ReturningSession, ::testing::Values("quest_end_faults", "quest_end_lost", "quest_end_raid"), [](auto const& info) { return std::string(info.param); });
