@@ -25,6 +25,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "server/ServerTestClient.h"
 
+#include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
@@ -431,8 +432,11 @@ protected:
             auto const* sent = record.data.if_object();
             return sent ? number(*sent, key) : INT64_MIN;
         };
+        auto const questSkips = server.Server().Requests().RecordsOf("QuestSkip");
         auto askPlayer = [&](std::string const& api, std::string const& fields) {
-            auto const id = questEnds.empty() ? INT64_MIN : sentNumber(questEnds.back(), "id");
+            auto const id = !questEnds.empty()  ? sentNumber(questEnds.back(), "id")
+                : !questSkips.empty()             ? sentNumber(questSkips.back(), "id")
+                                                  : INT64_MIN;
             auto answer = server.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":)" + std::to_string(id)
                     + (fields.empty() ? "" : ",") + fields + "}");
             EXPECT_TRUE(answer && answer->at("result") == 0) << api;
@@ -504,6 +508,12 @@ protected:
                 EXPECT_EQ(questEnds[i].data, questEnds[0].data) << "attempt " << i;
             }
             EXPECT_EQ(number(askPlayer("UserInfo", ""), "st"), 12) << "the stamina the retired start spent, as home showed after the login";
+        }
+        // The skip completed mission 1, whose reward was then received.
+        if (name == "skip_mission") {
+            ASSERT_EQ(questSkips.size(), 1u);
+            EXPECT_EQ(questSkips[0].result, 0);
+            EXPECT_EQ(number(missionRow("normal", 1), "flg"), 3) << "received";
         }
         // The raid's end refused as out of its period: the boss took nothing.
         if (name == "quest_end_raid") {
@@ -682,3 +692,19 @@ INSTANTIATE_TEST_SUITE_P(FreshDevice, FreshDeviceSession, ::testing::Values("reg
 // clear by hand.
 INSTANTIATE_TEST_SUITE_P(NewPlayer, FreshDeviceSession, ::testing::Values("tutorial_road"), [](auto const& info) { return std::string(info.param); });
 INSTANTIATE_TEST_SUITE_P(QuestEndFaults, ReturningSession, ::testing::Values("quest_end_faults", "quest_end_lost", "quest_end_raid"), [](auto const& info) { return std::string(info.param); });
+// The seed player on a copy of the fixtures whose mission "clear
+// はじまりの森" is unbegun: the chapter's skip completes it, and home's badge
+// and the mission list show it as after a clear.
+TEST_F(LoginSession, ASkipCompletesTheChaptersMissionAsAClearDoes)
+{
+    fs::path const fixtures = folder / "fixtures";
+    fs::copy(Source + "/server/fixtures", fixtures, fs::copy_options::recursive);
+    auto missions = boost::json::parse(ReadFile(fixtures / "player" / "MissionList.json")).as_object();
+    for (auto& row : missions.at("normal").as_array()) {
+        if (row.as_object().at("mid") == 1)
+            row = boost::json::object { { "mid", 1 }, { "prg", 0 }, { "flg", 2 }, { "prid", 0 } };
+    }
+    std::ofstream(fixtures / "player" / "MissionList.json", std::ios::trunc) << boost::json::serialize(missions);
+    StoreFixturePlayersId();
+    Play(fixtures.string(), "skip_mission");
+}
