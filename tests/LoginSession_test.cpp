@@ -691,7 +691,26 @@ INSTANTIATE_TEST_SUITE_P(FreshDevice, FreshDeviceSession, ::testing::Values("reg
 // tutorial battle cleared by hand, home offering はじまりの森, and its first
 // clear by hand.
 INSTANTIATE_TEST_SUITE_P(NewPlayer, FreshDeviceSession, ::testing::Values("tutorial_road"), [](auto const& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(QuestEndFaults, ReturningSession, ::testing::Values("quest_end_faults", "quest_end_lost", "quest_end_raid"), [](auto const& info) { return std::string(info.param); });
+// The seed player's quest ends against server faults: refused (48), late,
+// lost once, lost every time, and a raid end past its period (42). Each
+// ends off the battle on a usable screen, with the game's time running.
+class QuestEndFaultSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
+
+TEST_P(QuestEndFaultSession, EndsOnAUsableScreen)
+{
+    StoreFixturePlayersId();
+    float timeScale = 0.0f;
+    bool inBattle = true;
+    Play(Source + "/server/fixtures", GetParam(), [&](platform::engine::Engine& engine) {
+        timeScale = engine.GetTime().TimeScale();
+        inBattle = Brenmar::Battle::BattleManager::IsValid();
+    });
+    EXPECT_EQ(timeScale, 1.0f) << "at the last state the script reached";
+    EXPECT_FALSE(inBattle) << "the battle has ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(QuestEndFaults, QuestEndFaultSession, ::testing::Values("quest_end_faults", "quest_end_lost", "quest_end_raid"),
+    [](auto const& info) { return std::string(info.param); });
 // The seed player on a copy of the fixtures whose mission "clear
 // はじまりの森" is unbegun: the chapter's skip completes it, and home's badge
 // and the mission list show it as after a clear.
