@@ -258,11 +258,14 @@ void BattleFieldController::OnConditionCountChanged()
 {
     if (conditionStatus)
         conditionStatus->Update(conditionDataCollection);
+    // What every enemy reads of the field (through the manager's seam), read once.
+    auto* manager = BattleManager::IsValid() ? BattleManager::Instance() : nullptr;
+    BattleFieldFlow const* flow = manager ? manager->field.get() : nullptr;
+    float const slowRate[2] = { flow ? flow->EnemySums(false).SlowRate : 0.0f, flow ? flow->EnemySums(true).SlowRate : 0.0f };
+    bool const poisonReaching[2] = { flow && flow->IsPoisonReaching(false), flow && flow->IsPoisonReaching(true) };
     for (auto const& handle : BattleManager::EnemySnapshot()) {
-        if (auto* enemy = handle.Get()) {
-            enemy->SetSpeedRate();
-            enemy->ChangeConditionUI();
-        }
+        if (auto* enemy = handle.Get())
+            enemy->OnFieldConditionChanged(slowRate[enemy->isBoss ? 1 : 0], poisonReaching[enemy->isBoss ? 1 : 0]);
     }
 }
 

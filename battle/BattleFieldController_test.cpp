@@ -4,10 +4,12 @@
 #include "battle/BattleFieldController.h"
 
 #include "battle/BattleManager.h"
+#include "battle/BossController.h"
 #include "battle/ConditionData.h"
 #include "battle/EnemyController.h"
 #include "battle/testing/SkillWorld.h"
 #include "data/master/SkillData.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,35 @@ TEST_F(FieldTest, SlowIsCappedAndEveryEnemyIsRefreshedWhenItComesAndGoes)
     ASSERT_TRUE(world.RunUntil([&] { return field->conditionDataCollection.empty(); }, 3));
     EXPECT_EQ(normal->speedRate, 1.0f);
     EXPECT_EQ(boss->speedRate, 1.0f);
+}
+
+TEST_F(FieldTest, TheRefreshGivesEachSideItsOwnSlowAndPoisonColour)
+{
+    struct Case {
+        EnemyTargetType target;
+        bool normal, boss;
+    };
+    auto* normalFill = normal->uiHp.ImageFillHp();
+    auto* bossFill = BossController::IsValid() ? BossController::Instance()->imageFillHp.Get() : nullptr;
+    ASSERT_TRUE(normalFill && bossFill);
+    // The enemy's own slow adds to the field's.
+    normal->AddCondition(ConditionType::ConditionSlow, 30, 0.0f, EnemyTargetType::MySelf);
+    for (auto const& c : { Case { EnemyTargetType::EnemyAll, true, true }, Case { EnemyTargetType::NormalEnemyOnly, true, false },
+             Case { EnemyTargetType::BossEnemyOnly, false, true } }) {
+        SCOPED_TRACE(static_cast<int>(c.target));
+        field->AddCondition(ConditionType::ConditionSlow, 20, 0.0f, 0.0f, c.target, false);
+        field->AddConditionPoison(1, 0.0f, 1.0f, c.target, false);
+        EXPECT_NEAR(normal->speedRate, c.normal ? 0.5f : 0.7f, 1e-5f);
+        EXPECT_NEAR(boss->speedRate, c.boss ? 0.8f : 1.0f, 1e-5f);
+        EXPECT_EQ(normalFill->GetColor() == EnemyController::PoisonColor, c.normal);
+        EXPECT_EQ(bossFill->GetColor() == EnemyController::PoisonColor, c.boss);
+        Release(ConditionType::ConditionSlow);
+        Release(ConditionType::ConditionPoison);
+        ASSERT_TRUE(world.RunUntil([&] { return field->conditionDataCollection.empty(); }, 3));
+        EXPECT_NEAR(normal->speedRate, 0.7f, 1e-5f);
+        EXPECT_EQ(boss->speedRate, 1.0f);
+        EXPECT_NE(bossFill->GetColor(), EnemyController::PoisonColor);
+    }
 }
 
 TEST_F(FieldTest, AFieldPoisonTakesAShareOfTheRanksHpFromEveryEnemyItReachesAndIsOneAtATime)

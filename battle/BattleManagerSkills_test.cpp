@@ -15,6 +15,12 @@
 #include "battle/testing/SkillWorld.h"
 #include "data/DB.h"
 #include "data/master/SpecialAbilityData.h"
+#include "data/DataElementUtil.h"
+#include "data/master/EquipRankData.h"
+#include "data/master/EquipData.h"
+#include "data/player/UnitInfo.h"
+#include "data/player/EquipInfo.h"
+#include "data/player/DeckInfo.h"
 #include "data/master/UnitData.h"
 #include "data/master/UnitRankData.h"
 #include "data/player/User.h"
@@ -326,6 +332,60 @@ TEST(SkillSetUp, TheEquipmentThenThePartysAbilitiesInOrderAndOnlyTheEquippedSlot
     EXPECT_EQ(world.receivers->Take(), (Calls { "hero all-tec type 6002 value 45 ability", "hero immunity 8301 ability", "hero immunity 8304 ability",
                                            "hero condition 2971 x200% main 0 ability", "bank", "hero condition type 1009 value 7 main 0 ability" }));
     EXPECT_EQ(BattleManager::QuestLog()->chscnt, 0) << "an ability's skill counts nothing";
+}
+
+// The hero's weapon and armour and a party of two, each with an ability that
+// gives the hero a lasting condition when the battle is set up.
+TEST(SkillSetUp, AnEquippedWeaponThenArmourThenThePartyGiveTheirConditionsAtTheStart)
+{
+    struct Case {
+        char const* name;
+        std::int64_t weapon, armour;
+        std::vector<std::string> conditions;
+    } const cases[] = {
+        { "both slots", 71, 72,
+            { "1001 value 15 Character_Unit_0", "1002 value 40 Character_Unit_0", "1004 value 45 Unit_Standing_1201", "1006 value 7 Unit_Standing_1202" } },
+        { "armour only", 0, 72, { "1002 value 40 Character_Unit_0", "1004 value 45 Unit_Standing_1201", "1006 value 7 Unit_Standing_1202" } },
+        { "weapon only", 71, 0, { "1001 value 15 Character_Unit_0", "1004 value 45 Unit_Standing_1201", "1006 value 7 Unit_Standing_1202" } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkillWorld world;
+        auto& t = world.Tables();
+        world.AddLinked(t.SpecialAbilityDatas, R"({"special_ability_id":601,"ability_type":1001,"effect_value":10})");
+        world.AddLinked(t.SpecialAbilityDatas, R"({"special_ability_id":602,"ability_type":1002,"effect_value":20})");
+        world.AddLinked(t.SpecialAbilityDatas, R"({"special_ability_id":603,"ability_type":1004,"effect_value":30})");
+        world.AddLinked(t.SpecialAbilityDatas, R"({"special_ability_id":604,"ability_type":1006,"effect_value":7})");
+        world.AddLinked(t.EquipDatas, R"({"equip_id":61,"ability_id":601})");
+        world.AddLinked(t.EquipDatas, R"({"equip_id":62,"ability_id":602})");
+        world.AddLinked(t.EquipRankDatas, R"({"equip_rank_id":611,"equip_id":61,"rank":1,"effect_rate":1.5})");
+        world.AddLinked(t.EquipRankDatas, R"({"equip_rank_id":621,"equip_id":62,"rank":1,"effect_rate":2.0})");
+        world.User().EquipInfoList = *Data::DataElementUtil::GetDataElementList<Data::EquipInfo>(
+            R"({"ls":[{"twid":71,"wid":61,"rk":1,"cnt":1},{"twid":72,"wid":62,"rk":1,"cnt":1}]})", "ls");
+        world.AddLinked(t.UnitDatas, R"({"unit_id":1201,"ability_id":603,"asset_id":"Unit_Standing_1201"})");
+        world.AddLinked(t.UnitDatas, R"({"unit_id":1202,"ability_id":604,"asset_id":"Unit_Standing_1202"})");
+        world.AddLinked(t.UnitRankDatas, R"({"unit_rank_id":12011,"unit_id":1201,"rank":1,"ability_rate":1.5})");
+        world.AddLinked(t.UnitRankDatas, R"({"unit_rank_id":12021,"unit_id":1202,"rank":1,"ability_rate":1})");
+        world.User().UnitInfoList = *Data::DataElementUtil::GetDataElementList<Data::UnitInfo>(
+            R"({"ls":[{"tuid":81,"uid":1201,"rk":1,"cnt":1},{"tuid":82,"uid":1202,"rk":1,"cnt":1}]})", "ls");
+        world.User().DeckInfos = *Data::DataElementUtil::GetDataElements<Data::DeckInfo>(R"([{"no":1,"m1":81,"m2":82}])");
+        world.preferences.SetInt(Data::User::DeckIndexKey, 0);
+        world.heroInfo->weaid = c.weapon;
+        world.heroInfo->armid = c.armour;
+        Data::DataElementUtil::OnRegisteredAllDataLayzSetup();
+        auto* hero = world.FightWith({ { SkillWorld::Runner, 0, 0, 1000 } });
+        ASSERT_NE(hero, nullptr);
+        std::vector<std::string> conditions;
+        for (auto const& condition : hero->conditionDataCollection->Conditions()) {
+            conditions.push_back(std::to_string(static_cast<int>(condition->Type)) + " value " + std::to_string(condition->EffectValue) + " "
+                + condition->CutinImgId);
+            EXPECT_TRUE(condition->IsAbility);
+        }
+        EXPECT_EQ(conditions, c.conditions) << "floor(value x the rank's rate), in the order weapon, armour, then the party";
+        // Ability conditions last the whole battle.
+        world.Frames(300);
+        EXPECT_EQ(hero->conditionDataCollection->Conditions().size(), c.conditions.size()) << "10 s later";
+    }
 }
 
 TEST(SkillSetUp, TheShippedFieldChapterSetsTheSpawnIntervalAndShowsItsConditionsInLook)

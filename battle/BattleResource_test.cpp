@@ -205,9 +205,13 @@ TEST_F(FixtureWorldAssets, EveryChapterFindsItsEnemiesAndEveryPartySkillItsEffec
     for (auto const& chapter : DB::QuestChapterDatas()) {
         SCOPED_TRACE("chapter " + std::to_string(chapter->chapter_id));
         auto lists = BattleAssetLists::Build(everyone, nullptr, chapter->GetEnemyDatas());
+        // Trial 116 brings an enemy whose model the package lacks on purpose: only that one is missing.
+        std::vector<std::string> missing;
         for (auto const* ids : { &lists.enemyControllerAssetIds, &lists.enemyBulletAssetIds })
             for (auto const& id : *ids)
-                EXPECT_TRUE(ResourceLoader::GetAsset<platform::assets::ObjectTemplate>(AssetType::Model, id)) << id;
+                if (!ResourceLoader::GetAsset<platform::assets::ObjectTemplate>(AssetType::Model, id))
+                    missing.push_back(id);
+        EXPECT_EQ(missing, chapter->chapter_id == 116 ? std::vector<std::string> { "Model_Enemy_4021" } : std::vector<std::string> {});
         for (auto const* ids : { &lists.skillVfxAssetIds, &lists.enemySkillVfxAssetIds }) {
             for (auto const& id : *ids) {
                 if (id != "None") {

@@ -62,6 +62,32 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptWalkTest,
         WalkCase { "unknown_motion", "6:None,1", "Attack Attack" }),
     [](auto const& info) { return std::string(info.param.name); });
 
+// Each kind's own model and clips carry a chained script round: a clip that
+// never reaches a frame that advances the script would repeat its motion for
+// ever, without the attack interval between.
+struct KindCase {
+    char const* name;
+    std::int32_t pattern;
+    char const* model;
+};
+
+class KindScriptTest : public ::testing::TestWithParam<KindCase> { };
+
+TEST_P(KindScriptTest, EveryKindsClipsWalkAChainedScriptRound)
+{
+    AttackWorld world;
+    auto* enemy = world.Enemy("1>22,3", 0.5f, "", 300, GetParam().pattern, GetParam().model);
+    ASSERT_NE(enemy, nullptr);
+    auto const motions = AttackWorld::Motions(world.Watch(*enemy, 20.0f));
+    EXPECT_TRUE(motions.starts_with("Attack SkillAttack DefensibleAttack Attack SkillAttack")) << motions;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KindScriptTest,
+    ::testing::Values(KindCase { "melee", 1, "Enemy_4001" }, KindCase { "heavy", 6, "Enemy_4006" }, KindCase { "bow", 2, "Enemy_4007" },
+        KindCase { "magic", 3, "Enemy_4009" }, KindCase { "standing", 8, "Enemy_4011" }, KindCase { "three_way", 7, "Enemy_4012" },
+        KindCase { "ogre", 9, "Enemy_4015" }),
+    [](auto const& info) { return std::string(info.param.name); });
+
 TEST(EnemyAttackTest, TheFirstAttackWaitsItsDelayAChainedMotionNoneAndTheNextStepTheInterval)
 {
     AttackWorld world;

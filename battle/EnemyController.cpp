@@ -10,6 +10,7 @@
 #include "battle/ConditionData.h"
 #include "data/master/ConditionInfo.h"
 #include "battle/EnemyDamageCollider.h"
+#include "battle/EnemyHpGaugeTween.h"
 #include "data/master/EnemyData.h"
 #include "data/master/EnemyRankData.h"
 #include "data/master/SkillData.h"
@@ -66,6 +67,19 @@ Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance)
 }
 
 // --- The HP gauge
+
+namespace {
+
+// A bar keeps its tween while its slider stays; a boss that takes the boss bar gets a new one.
+void MoveBar(std::shared_ptr<EnemyHpGaugeTween>& bar, platform::ui::Slider& slider, platform::engine::SceneObject const& owner, float seconds,
+    float value)
+{
+    if (!bar || !bar->Moves(slider))
+        bar = EnemyHpGaugeTween::Make(slider, owner, seconds);
+    bar->MoveTo(value);
+}
+
+}
 
 bool EnemyController::UIHp::IsShown() const
 {
@@ -127,8 +141,17 @@ void EnemyController::UIHp::PlayDamageAnimation(std::int32_t value)
         group->Object().SetActive(true);
         platform::tween::UiTweens::DOFade(*group, 1.0f, tweenDuration).SetLink(group->Object());
     }
-    platform::tween::UiTweens::DOValue(*sliderSerial, static_cast<float>(value), tweenDuration).SetLink(group->Object());
-    platform::tween::UiTweens::DOValue(*sliderDiff, static_cast<float>(value), tweenDuration * 2.0f).SetLink(group->Object());
+    MoveBar(tweenSerial, *sliderSerial, group->Object(), tweenDuration, static_cast<float>(value));
+    MoveBar(tweenDiff, *sliderDiff, group->Object(), tweenDuration * 2.0f, static_cast<float>(value));
+}
+
+void EnemyController::UIHp::KillBarTweens()
+{
+    for (auto* bar : { &tweenSerial, &tweenDiff }) {
+        if (*bar)
+            (*bar)->Kill(platform::tween::KillMode::Stop);
+        bar->reset();
+    }
 }
 
 void EnemyController::UIHp::PlayDeadAnimation()
@@ -182,8 +205,13 @@ EnemyController* EnemyController::CreateEnemy(std::shared_ptr<Data::EnemyRankDat
     auto* object = model && engine ? model->Instantiate(*engine, BattleManager::EnemyRoot()) : nullptr;
     auto* self = object ? object->GetComponent<EnemyController>() : nullptr;
     if (!self) {
-        platform::Log::Error("EnemyController: no enemy model '" + enemy->ModelAssetId() + "' for rank "
-            + std::to_string(enemyRankData->EnemyRankId()));
+        // A model that did not load was named as an error by the battle's load; each spawn only says it is left out.
+        std::string const line = "EnemyController: no enemy model '" + enemy->ModelAssetId() + "' for rank "
+            + std::to_string(enemyRankData->EnemyRankId()) + "; the enemy is left out";
+        if (model)
+            platform::Log::Error(line);
+        else
+            platform::Log::Warning(line);
         if (object)
             engine->Destroy(*object);
         return nullptr;
@@ -317,23 +345,45 @@ float EnemyController::GetSlowRate() const
     return std::min(conditionStatus.SlowRate + FieldSums().SlowRate, EnemyConditionStatus::MaxSlowRate);
 }
 
-void EnemyController::SetSpeedRate()
+namespace {
+
+// Own and field slow, less the rank's resistance, while speed may change.
+float SpeedRateOf(EnemyController const& enemy, float slowRate)
 {
     float slow = 0.0f;
-    if (canChangeSpeed && m_enemyRankData)
-        slow = GetSlowRate() * (1.0f - static_cast<float>(m_enemyRankData->ResistanceValue()) / 100.0f);
-    speedRate = std::clamp(1.0f - slow, 0.0f, 1.0f);
+    if (enemy.canChangeSpeed && enemy.EnemyRankData())
+        slow = slowRate * (1.0f - static_cast<float>(enemy.EnemyRankData()->ResistanceValue()) / 100.0f);
+    return std::clamp(1.0f - slow, 0.0f, 1.0f);
+}
+
+void ShowConditionColor(EnemyController& enemy, bool isFieldPoisonReaching)
+{
+    bool const poisoned = isFieldPoisonReaching || enemy.IsHaveCondition(Data::ConditionType::ConditionPoison);
+    platform::engine::Color const color = poisoned ? EnemyController::PoisonColor : platform::engine::Color { 1.0f, 1.0f, 1.0f, 1.0f };
+    if (enemy.isBoss)
+        BossController::ChangeHpColor(color);
+    else
+        enemy.uiHp.ChangeHpColor(color);
+}
+
+}
+
+void EnemyController::SetSpeedRate()
+{
+    // The field is asked only when the slow counts.
+    speedRate = SpeedRateOf(*this, canChangeSpeed && m_enemyRankData ? GetSlowRate() : 0.0f);
 }
 
 void EnemyController::ChangeConditionUI()
 {
     auto* manager = BattleManager::IsValid() ? BattleManager::Instance() : nullptr;
-    bool const poisoned = IsHaveCondition(Data::ConditionType::ConditionPoison) || (manager && manager->field && manager->field->IsPoisonReaching(isBoss));
-    platform::engine::Color const color = poisoned ? PoisonColor : platform::engine::Color { 1.0f, 1.0f, 1.0f, 1.0f };
-    if (isBoss)
-        BossController::ChangeHpColor(color);
-    else
-        uiHp.ChangeHpColor(color);
+    ShowConditionColor(*this, manager && manager->field && manager->field->IsPoisonReaching(isBoss));
+}
+
+void EnemyController::OnFieldConditionChanged(float fieldSlowRate, bool isFieldPoisonReaching)
+{
+    speedRate = SpeedRateOf(*this, std::min(conditionStatus.SlowRate + fieldSlowRate, EnemyConditionStatus::MaxSlowRate));
+    ShowConditionColor(*this, isFieldPoisonReaching);
 }
 
 void EnemyController::CreateAdversityAura()
@@ -558,13 +608,14 @@ bool EnemyController::TakeDamage(std::int32_t damage, EnemyDamageFlags flg, bool
 {
     if (damage <= 0 || IsDead())
         return false;
-    auto* questLog = BattleManager::QuestLog();
-    if (BattleManager::IsRaidBattle() && isBoss && questLog)
+    bool const critical = IsCriticalDamage(flg);
+    // Asked only when something is counted: a field poison hits every enemy at once.
+    auto* questLog = isBoss || critical ? BattleManager::QuestLog() : nullptr;
+    if (isBoss && questLog && BattleManager::IsRaidBattle())
         questLog->AddRaidBossDamage(std::min(damage, hp));
     hp = std::max(hp - damage, 0);
     if (isBoss)
         BossController::OnBossHpChanged(*this);
-    bool const critical = IsCriticalDamage(flg);
     if (critical && questLog)
         questLog->AddCriticalCount(1);
     if (hp <= 0) {
@@ -700,6 +751,9 @@ void EnemyController::OnRelease()
 
 void EnemyController::OnDestroy()
 {
+    // The bars' tweens sleep between hits, where no owner check reaches them.
+    uiHp.KillBarTweens();
+    uiBreakParryHp.KillBarTweens();
     // An enemy that goes with its scene leaves the list without a release.
     BattleManager::RemoveEnemyController(this);
 }

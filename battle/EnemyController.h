@@ -47,6 +47,7 @@ namespace Brenmar::Battle {
 class AttackerStats;
 class ConditionData;
 class EnemyDamageCollider;
+class EnemyHpGaugeTween;
 class SkillVfxController;
 class EnemyBullet;
 
@@ -82,6 +83,10 @@ public:
         platform::engine::Ref<platform::ui::Slider> sliderSerial;
         platform::engine::Ref<platform::ui::Slider> sliderDiff;
         platform::tween::SequenceHandle sequenceCanvasAlpha;
+        // Each bar's one tween, made at its first hit and moved by the later ones.
+        std::shared_ptr<EnemyHpGaugeTween> tweenSerial;
+        std::shared_ptr<EnemyHpGaugeTween> tweenDiff;
+        void KillBarTweens();
 
         bool IsSet() const { return canvasGroup && sliderSerial && sliderDiff; }
         bool IsShown() const;
@@ -236,6 +241,9 @@ public:
     static void OnMultiRecoverySkillToAllEnemy(Data::SkillType skillType);
     // The enemy's first-use skills, then its first-use types aimed at itself.
     void OnFirstSkillExecute();
+    // A field condition came or went: speed and colour from the field's slow
+    // and poison, which the field reads once for all its enemies.
+    void OnFieldConditionChanged(float fieldSlowRate, bool isFieldPoisonReaching);
 
     // --- Attacks: the script, the clip events and the defence windows
     // How many animation variants each attack group has (-1: unset).

@@ -13,6 +13,7 @@
 #include "battle/BossController.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
+#include "platform/tween/TweenRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,24 @@ TEST(EnemyGaugeTest, ANormalEnemysGaugeShowsAtItsFirstDamageAndEmptiesAtItsDeath
     world.Frames(10);
     EXPECT_FALSE(gauge.IsShown());
     EXPECT_EQ(gauge.sliderSerial->Value(), 0.0f);
+}
+
+TEST(EnemyGaugeTest, AGoneEnemyLeavesNoTweenOfItsBarsBehind)
+{
+    Testing::EnemyWorld world;
+    world.AddSection(1, { { 0, Testing::EnemyWorld::Runner, 0, 1000 } });
+    ASSERT_TRUE(world.StartInBattle(Testing::EnemyWorld::Chapter));
+    platform::engine::Ref<EnemyController> enemy(world.Enemies().front());
+    enemy->TakeDamage(100, EnemyDamageFlags::PlayerSword, false);
+    world.Frames(20);
+    auto* runner = world.engine.Services().Get<platform::tween::TweenRunner>();
+    ASSERT_NE(runner, nullptr);
+    // The bars' tweens sleep between hits: only their enemy's end lets them go.
+    std::size_t const withBars = runner->ActiveCount();
+    enemy->TakeDamage(1000, EnemyDamageFlags::PlayerSword, false);
+    ASSERT_TRUE(world.RunUntil([&] { return !enemy; }, 120)) << "the dead enemy was never released";
+    world.Frames(20);
+    EXPECT_EQ(runner->ActiveCount() + 2, withBars);
 }
 
 TEST(EnemyGaugeTest, ABossTakesTheBossBarAndItsHpIsKeptAfterItIsGone)

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 namespace Brenmar::Battle {
 namespace {
 
@@ -199,6 +203,41 @@ TEST_F(HeroConditionsTest, UnitSkillCallsRunAfterAButtonAtTheSavedRateAndCallOnc
     ASSERT_TRUE(Frames(2));
     PlayerController::OnUseUnitSkill();
     EXPECT_EQ(executor->calls, (std::vector<std::string> { "3031 x150 unit auto vfx", "3031 x100 unit auto vfx" })) << "the call-once one is gone";
+}
+
+// A chance of 50 draws from the engine's seeded source: each seed gives its
+// own calls, the same ones every run; 0 never calls and 100 always does.
+TEST_F(HeroConditionsTest, AUnitCallsChanceFollowsTheSeededSource)
+{
+    world.AddSkill(3041, 101);
+    world.AddSkill(3042, 101);
+    world.AddSkill(3043, 101);
+    PlayerController::OnConditionSkill(world.AddSkill(3044, 1012, R"("special_condition":"3:50>3041")"), 1.0f, {}, 0, 0.0f, false);
+    PlayerController::OnConditionSkill(world.AddSkill(3045, 1012, R"("special_condition":"3:0>3042")"), 1.0f, {}, 0, 0.0f, false);
+    PlayerController::OnConditionSkill(world.AddSkill(3046, 1012, R"("special_condition":"3:100>3043")"), 1.0f, {}, 0, 0.0f, false);
+    struct Case {
+        std::uint64_t seed;
+        std::string halves;
+    };
+    Case const cases[] = {
+        { 1, ".xx.xxx..xxx" },
+        { 7, "....x.xxxxx." },
+        { 42, "...xx.x..x.x" },
+        { 20261227, "x.......xxxx" },
+    };
+    for (auto const& c : cases) {
+        world.engine.GetRandom().Seed(c.seed);
+        std::string halves;
+        for (std::size_t i = 0; i < c.halves.size(); ++i) {
+            executor->calls.clear();
+            PlayerController::OnUseUnitSkill();
+            auto const called = [&](char const* id) { return std::ranges::count(executor->calls, std::string(id) + " x100 unit auto vfx"); };
+            halves += called("3041") == 1 ? 'x' : '.';
+            EXPECT_EQ(called("3042"), 0) << "0 never calls";
+            EXPECT_EQ(called("3043"), 1) << "100 always calls";
+        }
+        EXPECT_EQ(halves, c.halves) << "seed " << c.seed;
+    }
 }
 
 }

@@ -125,6 +125,19 @@ TEST(SectionControllerTest, SlotsWithoutAnEnemyOrAModelCountAsReleased)
     EXPECT_EQ(world.Sections()->remainEnemyCont, 1);
     EXPECT_TRUE(world.Logged("names no enemy 4998"));
     EXPECT_TRUE(world.Logged("no enemy model 'Model_Enemy_4999'"));
+    // The load names the missing model as the one error; its spawn only warns that it is left out.
+    std::vector<std::string> errors;
+    bool leftOut = false;
+    for (auto const& line : world.engine.Log().Lines()) {
+        if (line.text.find("Model_Enemy_4999") == std::string::npos)
+            continue;
+        if (line.level == platform::LogLevel::Error)
+            errors.push_back(line.text);
+        leftOut = leftOut || (line.level == platform::LogLevel::Warning && line.text.find("is left out") != std::string::npos);
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("BattleResource: missing enemy models"), std::string::npos) << errors[0];
+    EXPECT_TRUE(leftOut);
 }
 
 TEST(SectionControllerTest, AFieldIntervalThatBeginsMidWaitRestartsTheWait)

@@ -305,6 +305,56 @@ protected:
             EXPECT_EQ(sent.at("knkill").to_number<std::int64_t>(), 0);
         }
 
+        // The other battles' one quest end each, as the screens showed it:
+        // two falls to the skeleton boss (4 blows taken; 6 with the revival
+        // between); a time-up with nothing dealt to the raid boss; auto
+        // battle's clear of はじまりの森, every enemy killed and, with no
+        // skill used, no combo and no critical; every kind on one field with
+        // the slime cut down before the retire; the chapter with the missing
+        // model cleared, the slime and the boss slime killed and the missing
+        // one never counted.
+        struct BattleEnd {
+            char const* session;
+            std::int64_t chapter, endType, kills, hitsTaken; // hitsTaken −1: not checked
+        };
+        static BattleEnd const battleEnds[] = { { "battle_death", 114, 2, 0, 4 }, { "battle_revival", 114, 2, 0, 6 },
+            { "battle_timeup", 112, 4, 0, -1 }, { "battle_auto", 101, 1, 8, -1 }, { "battle_kinds", 115, 3, 1, -1 },
+            { "battle_missing", 116, 1, 2, -1 } };
+        for (auto const& expected : battleEnds) {
+            if (name != expected.session)
+                continue;
+            auto const ends = server.Server().Requests().RecordsOf("QuestEnd");
+            ASSERT_EQ(ends.size(), 1u);
+            EXPECT_EQ(ends[0].result, 0);
+            auto const& sent = ends[0].data.as_object();
+            auto number = [&](char const* key) { return sent.at(key).to_number<std::int64_t>(); };
+            EXPECT_EQ(number("qid"), expected.chapter);
+            EXPECT_EQ(number("qrt"), expected.endType);
+            EXPECT_EQ(number("kill"), expected.kills);
+            EXPECT_EQ(number("bdmg"), 0);
+            if (expected.hitsTaken >= 0) {
+                EXPECT_EQ(number("atkedcnt"), expected.hitsTaken);
+            }
+            if (name == "battle_auto") {
+                for (auto const* key : { "maxcb", "cricnt", "crikill", "gsscnt", "chscnt", "knkill" })
+                    EXPECT_EQ(number(key), 0) << key;
+            }
+            if (name == "battle_kinds" || name == "battle_missing") {
+                auto const& killed = sent.at("kill_list").as_array();
+                ASSERT_EQ(killed.size(), 1u);
+                EXPECT_EQ(killed[0].at("eid").to_number<std::int64_t>(), 4001);
+                EXPECT_EQ(killed[0].at("kcnt").to_number<std::int64_t>(), expected.kills);
+            }
+            // The revival's party went to the server once, カイ leading deck 1.
+            auto const edits = server.Server().Requests().RecordsOf("DeckEdit");
+            ASSERT_EQ(edits.size(), name == "battle_revival" ? 1u : 0u);
+            if (!edits.empty()) {
+                auto const& decks = edits[0].data.as_object().at("tdls").as_array();
+                ASSERT_FALSE(decks.empty());
+                EXPECT_EQ(decks[0].at("m1").to_number<std::int64_t>(), 10010);
+            }
+        }
+
         // The raid's result is confirmed once, by the reward dialog's close
         // or the no-entry message, and not again on the next visit.
         if (name == "raid_reception" || name == "raid_noentry") {
@@ -680,6 +730,15 @@ INSTANTIATE_TEST_SUITE_P(Shops, ReturningSession, ::testing::Values("shops"), []
 // The seed player's treasure boxes from the footer: the help page once, an
 // unlock started, opened now for gems, its result and the way back.
 INSTANTIATE_TEST_SUITE_P(TreasureBox, ReturningSession, ::testing::Values("treasure_box"), [](auto const& info) { return std::string(info.param); });
+// The seed player's winter event chapter, whose chapter skills act on the
+// whole field: `look` lists them while the fight runs; then a retire.
+TEST_F(LoginSession, TheSeedPlayerFightsTheEventChapterUnderItsFieldConditions)
+{
+    StoreFixturePlayersId();
+    Play(Source + "/server/fixtures", "field_chapter");
+    auto const recorded = ReadFile(fs::path(Source) / "tests" / "testdata" / "sessions" / "field_chapter.expected");
+    EXPECT_NE(recorded.find("field conditions: "), std::string::npos) << "the recording shows the field's conditions";
+}
 // A fresh device, one short session each: the registration dialog's terms
 // page and name field.
 class FreshDeviceSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
@@ -726,4 +785,33 @@ TEST_F(LoginSession, ASkipCompletesTheChaptersMissionAsAClearDoes)
     std::ofstream(fixtures / "player" / "MissionList.json", std::ios::trunc) << boost::json::serialize(missions);
     StoreFixturePlayersId();
     Play(fixtures.string(), "skip_mission");
+}
+
+// The seed player's trials from the rank-up list, each to its end: the hero
+// falls to the skeletons; the same with カイ in the party, whose revival
+// lifts the hero once before the second fall; 4015 and every other enemy
+// kind on one field, then a retire; an enemy whose model the build lacks
+// named at the load while the slime beside it is fought to the clear; and
+// はじまりの森, cleared already, fought to its clear on auto.
+INSTANTIATE_TEST_SUITE_P(BattleEnds, ReturningSession,
+    ::testing::Values("battle_death", "battle_revival", "battle_kinds", "battle_missing", "battle_auto"),
+    [](auto const& info) { return std::string(info.param); });
+
+// A raid battle on a copy of the fixture world whose raid chapter allows 20
+// seconds: the seed player's own boss is attacked and left alone until the
+// clock runs out, then the time-up result and the raid result lead back to
+// the boss screen.
+TEST_F(LoginSession, TheSeedPlayersRaidBattleRunsOutOfTime)
+{
+    StoreFixturePlayersId();
+    fs::path const world = folder / "world";
+    fs::copy(fs::path(Source) / "server" / "fixtures", world, fs::copy_options::recursive);
+    fs::path const chapters = world / "master" / "ChapterMst.json";
+    std::string text = ReadFile(chapters);
+    auto const chapter = text.find("\"chapter_id\": 112,");
+    auto const limit = chapter == std::string::npos ? chapter : text.find("\"lmt_sec\": 300,", chapter);
+    ASSERT_NE(limit, std::string::npos) << "the raid chapter 112 and its limit";
+    text.replace(limit, std::string_view("\"lmt_sec\": 300,").size(), "\"lmt_sec\": 20,");
+    std::ofstream(chapters, std::ios::trunc) << text;
+    Play(world.string(), "battle_timeup");
 }
