@@ -513,6 +513,105 @@ TEST(QuestMissions, QuestsAdvanceTheMissionsTheyCountFor)
     EXPECT_EQ(named.at("limited").as_array().size(), 1u);
 }
 
+// A skip is a clear without the battle: for the chapter-clear missions it
+// counts as the clear does. The seed player has 101 and 102 cleared; here
+// mission 1 (clear 101) is still unbegun, mission 2 (clear 105) too.
+TEST(QuestMissions, ASkipCountsForTheChaptersMissionsAsAClearDoes)
+{
+    struct Case {
+        char const* what;
+        bool skip;
+        int chapter;
+        char const* misls;
+    } const cases[] = {
+        { "a clear of 101", false, 101, "[1]" },
+        { "a skip of 101", true, 101, "[1]" },
+        { "a skip of 102, whose chapter no mission names", true, 102, "[]" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChangedWorld world("MissionList", R"({"result":0,"normal":[{"mid":1,"prg":0,"flg":2,"prid":0},{"mid":2,"prg":0,"flg":2,"prid":0}],)"
+                                          R"("weekly":[],"limited":[]})");
+        ServerTestClient client { world.Root() };
+        int stamp = 0;
+        auto const post = [&](char const* api, std::string const& fields) {
+            return *client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":601)" + (fields.empty() ? "" : ",") + fields + "}");
+        };
+        auto const row = [&](int64_t mid) {
+            auto const missions = post("MissionList", "");
+            for (auto const& one : missions.at("normal").as_array()) {
+                if (one.as_object().at("mid").as_int64() == mid)
+                    return one.as_object();
+            }
+            return boost::json::object();
+        };
+        auto const quest = [&] {
+            if (c.skip)
+                return post("QuestSkip", R"("qid":)" + std::to_string(c.chapter));
+            auto const start = post("QuestStart", R"("qid":)" + std::to_string(c.chapter) + R"(,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)");
+            EXPECT_EQ(start.at("result").as_int64(), 0) << boost::json::serialize(start);
+            return post("QuestEnd", R"("qid":)" + std::to_string(c.chapter) + R"(,"qtid":")" + std::string(start.at("qtid").as_string())
+                    + R"(","qrt":1,"gpoint":0,"gitem":0,"kill":0,"knkill":0,"kill_list":[],"maxcb":0,"gsscnt":0,"chscnt":0,"cricnt":0,)"
+                      R"("bdmg":0,"crikill":0,"atkedcnt":0)");
+        };
+
+        auto const first = quest();
+        ASSERT_EQ(first.at("result").as_int64(), 0) << boost::json::serialize(first);
+        EXPECT_EQ(boost::json::serialize(first.at("misls")), c.misls);
+        bool const reached = std::string_view(c.misls) == "[1]";
+        EXPECT_EQ(row(1).at("flg").as_int64(), reached ? 1 : 2);
+        EXPECT_EQ(row(1).at("prg").as_int64(), reached ? 1 : 0);
+        EXPECT_EQ(row(1).at("prid").as_int64(), reached ? 9001 : 0) << "a present id for the receipt";
+        EXPECT_EQ(row(2).at("flg").as_int64(), 2) << "another chapter's mission";
+        EXPECT_EQ(post("BadgeInfo", "").at("mcnt").as_int64(), reached ? 1 : 0) << "home's mission badge";
+
+        // The same chapter again completes nothing more; the reward still waits.
+        auto const again = quest();
+        ASSERT_EQ(again.at("result").as_int64(), 0) << boost::json::serialize(again);
+        EXPECT_EQ(boost::json::serialize(again.at("misls")), "[]");
+        EXPECT_EQ(row(1).at("prid").as_int64(), reached ? 9001 : 0);
+    }
+}
+
+// A refused skip (a chapter not cleared, too few gems) moves no mission.
+TEST(QuestMissions, ARefusedSkipMovesNoMission)
+{
+    struct Case {
+        char const* what;
+        char const* profile; // the seed player's profile fields changed
+        int chapter;
+        int64_t result;
+    } const cases[] = {
+        { "a chapter not cleared", "", 103, 48 },
+        { "too few gems", R"("free_pt":0,"paid_pt":4)", 101, 16 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChangedWorld world("MissionList", R"({"result":0,"normal":[{"mid":1,"prg":0,"flg":2,"prid":0}],"weekly":[],"limited":[]})");
+        ServerTestClient client { world.Root() };
+        int stamp = 0;
+        auto const post = [&](char const* api, std::string const& fields) {
+            return *client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":601)" + (fields.empty() ? "" : ",") + fields + "}");
+        };
+        if (*c.profile) {
+            // A quest start refused for its chapter seeds the profile's section first.
+            ASSERT_EQ(post("QuestStart", R"("qid":999,"m1":0,"m2":0,"m3":0,"m4":0,"rbid":0,"rdst":0)").at("result").as_int64(), 48);
+            post("UserInfo", "");
+            auto const fields = boost::json::parse(std::string("{") + c.profile + "}").as_object();
+            client.Server().Players().Change(PlayerState::SeedPlayerId, [&](boost::json::object& sections) {
+                auto* user = sections.if_contains("user");
+                ASSERT_TRUE(user && user->is_object());
+                for (auto const& field : fields)
+                    user->as_object()[field.key()] = field.value();
+            });
+        }
+        EXPECT_EQ(post("QuestSkip", R"("qid":)" + std::to_string(c.chapter)).at("result").as_int64(), c.result);
+        auto const missions = post("MissionList", "");
+        EXPECT_EQ(boost::json::serialize(missions.at("normal")), R"([{"mid":1,"prg":0,"flg":2,"prid":0}])");
+        EXPECT_EQ(post("BadgeInfo", "").at("mcnt").as_int64(), 0);
+    }
+}
+
 TEST(QuestMissions, TheWeekEndsOnMondayAtFourOnTheServersClock)
 {
     struct Case {

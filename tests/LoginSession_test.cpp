@@ -25,11 +25,13 @@
 #include "platform/storage/PreferenceStore.h"
 #include "server/ServerTestClient.h"
 
+#include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -473,6 +475,103 @@ protected:
             EXPECT_EQ(server.Server().Requests().RecordsOf("RaidShopList").size(), 2u);
         }
 
+        // The quest ends of the new player's road and of the fault runs, as
+        // the server received and kept them; asked as the player the ends named.
+        auto const questEnds = server.Server().Requests().RecordsOf("QuestEnd");
+        auto sentNumber = [&](Brenmar::Server::RequestRecord const& record, char const* key) {
+            auto const* sent = record.data.if_object();
+            return sent ? number(*sent, key) : INT64_MIN;
+        };
+        auto const questSkips = server.Server().Requests().RecordsOf("QuestSkip");
+        auto askPlayer = [&](std::string const& api, std::string const& fields) {
+            auto const id = !questEnds.empty()  ? sentNumber(questEnds.back(), "id")
+                : !questSkips.empty()             ? sentNumber(questSkips.back(), "id")
+                                                  : INT64_MIN;
+            auto answer = server.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":)" + std::to_string(id)
+                    + (fields.empty() ? "" : ",") + fields + "}");
+            EXPECT_TRUE(answer && answer->at("result") == 0) << api;
+            return answer.value_or(boost::json::object());
+        };
+        auto missionRow = [&](char const* list, int64_t mid) {
+            auto const missions = askPlayer("MissionList", "");
+            if (auto const* rows = missions.if_contains(list); rows && rows->is_array()) {
+                for (auto const& row : rows->as_array()) {
+                    if (row.is_object() && number(row.as_object(), "mid") == mid)
+                        return row.as_object();
+                }
+            }
+            return boost::json::object();
+        };
+        // Both battles cleared by hand: the tutorial's end moved the step on
+        // (home's first visit then recorded 99), 101's clear opened 102 and
+        // completed mission 1, whose reward waits.
+        if (name == "tutorial_road") {
+            auto const starts = server.Server().Requests().RecordsOf("QuestStart");
+            ASSERT_EQ(starts.size(), 2u);
+            ASSERT_EQ(questEnds.size(), 2u);
+            std::int64_t const chapters[] = { 100, 101 };
+            for (std::size_t i = 0; i < 2; ++i) {
+                EXPECT_EQ(sentNumber(starts[i], "qid"), chapters[i]);
+                EXPECT_EQ(sentNumber(questEnds[i], "qid"), chapters[i]);
+                EXPECT_EQ(sentNumber(questEnds[i], "qrt"), 1) << "a clear of " << chapters[i];
+                EXPECT_EQ(questEnds[i].result, 0);
+            }
+            auto const profile = askPlayer("UserInfo", "");
+            EXPECT_EQ(number(profile, "tutorial"), 99);
+            std::map<std::int64_t, std::int64_t> results;
+            if (auto const* list = profile.if_contains("quest_chapter"); list && list->is_array()) {
+                for (auto const& entry : list->as_array())
+                    results[number(entry.as_object(), "chid")] = number(entry.as_object(), "qr");
+            }
+            EXPECT_EQ(results, (std::map<std::int64_t, std::int64_t> { { 100, 1 }, { 101, 1 }, { 102, 0 } }));
+            EXPECT_EQ(number(missionRow("normal", 1), "flg"), 1) << "achieved, its reward waiting";
+        }
+        // Refused (48): the server kept nothing of that end. Late: answered
+        // once. Lost, then sent again: the same request, answered from the
+        // first answer, so the clear's kills count once toward the weekly
+        // mission (40 before the session).
+        if (name == "quest_end_faults") {
+            ASSERT_EQ(questEnds.size(), 4u);
+            EXPECT_EQ(questEnds[0].fault, "result");
+            EXPECT_EQ(questEnds[0].result, 48);
+            EXPECT_EQ(questEnds[1].fault, "delay");
+            EXPECT_EQ(questEnds[1].result, 0);
+            EXPECT_EQ(sentNumber(questEnds[1], "kill"), 0) << "retired before any kill";
+            EXPECT_EQ(questEnds[2].fault, "drop");
+            EXPECT_EQ(questEnds[2].status, 0) << "the answer was lost";
+            EXPECT_FALSE(questEnds[2].replayed);
+            EXPECT_EQ(sentNumber(questEnds[2], "qrt"), 1);
+            EXPECT_TRUE(questEnds[3].replayed) << "the retry is answered with the first answer";
+            EXPECT_EQ(questEnds[3].result, 0);
+            EXPECT_EQ(questEnds[3].data, questEnds[2].data);
+            EXPECT_EQ(questEnds[3].timeStamp, questEnds[2].timeStamp);
+            auto const kills = sentNumber(questEnds[2], "kill");
+            EXPECT_GT(kills, 0);
+            EXPECT_EQ(number(missionRow("weekly", 102), "prg"), 40 + kills);
+        }
+        // Every attempt lost: one end made, three repeats answered with it.
+        if (name == "quest_end_lost") {
+            ASSERT_EQ(questEnds.size(), 4u);
+            for (std::size_t i = 0; i < questEnds.size(); ++i) {
+                EXPECT_EQ(questEnds[i].fault, "drop") << "attempt " << i;
+                EXPECT_EQ(questEnds[i].replayed, i > 0) << "attempt " << i;
+                EXPECT_EQ(questEnds[i].data, questEnds[0].data) << "attempt " << i;
+            }
+            EXPECT_EQ(number(askPlayer("UserInfo", ""), "st"), 12) << "the stamina the retired start spent, as home showed after the login";
+        }
+        // The skip completed mission 1, whose reward was then received.
+        if (name == "skip_mission") {
+            ASSERT_EQ(questSkips.size(), 1u);
+            EXPECT_EQ(questSkips[0].result, 0);
+            EXPECT_EQ(number(missionRow("normal", 1), "flg"), 3) << "received";
+        }
+        // The raid's end refused as out of its period: the boss took nothing.
+        if (name == "quest_end_raid") {
+            ASSERT_EQ(questEnds.size(), 1u);
+            EXPECT_EQ(questEnds[0].result, 42);
+            EXPECT_EQ(number(ask("RaidBossInfo", R"("rbid":90002)"), "bhp"), 8000);
+        }
+
         // A transfer id is drawn at random by the server: the recording keeps
         // its shape (8 of A-Z and 0-9), not its letters.
         std::string shown = out.str();
@@ -647,6 +746,46 @@ class FreshDeviceSession : public LoginSession, public ::testing::WithParamInter
 TEST_P(FreshDeviceSession, PlaysAsRecorded) { Play(Source + "/server/fixtures", GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(FreshDevice, FreshDeviceSession, ::testing::Values("registration"), [](auto const& info) { return std::string(info.param); });
+// A new player's road from a fresh device: registration, the opening, the
+// tutorial battle cleared by hand, home offering はじまりの森, and its first
+// clear by hand.
+INSTANTIATE_TEST_SUITE_P(NewPlayer, FreshDeviceSession, ::testing::Values("tutorial_road"), [](auto const& info) { return std::string(info.param); });
+// The seed player's quest ends against server faults: refused (48), late,
+// lost once, lost every time, and a raid end past its period (42). Each
+// ends off the battle on a usable screen, with the game's time running.
+class QuestEndFaultSession : public LoginSession, public ::testing::WithParamInterface<char const*> { };
+
+TEST_P(QuestEndFaultSession, EndsOnAUsableScreen)
+{
+    StoreFixturePlayersId();
+    float timeScale = 0.0f;
+    bool inBattle = true;
+    Play(Source + "/server/fixtures", GetParam(), [&](platform::engine::Engine& engine) {
+        timeScale = engine.GetTime().TimeScale();
+        inBattle = Brenmar::Battle::BattleManager::IsValid();
+    });
+    EXPECT_EQ(timeScale, 1.0f) << "at the last state the script reached";
+    EXPECT_FALSE(inBattle) << "the battle has ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(QuestEndFaults, QuestEndFaultSession, ::testing::Values("quest_end_faults", "quest_end_lost", "quest_end_raid"),
+    [](auto const& info) { return std::string(info.param); });
+// The seed player on a copy of the fixtures whose mission "clear
+// はじまりの森" is unbegun: the chapter's skip completes it, and home's badge
+// and the mission list show it as after a clear.
+TEST_F(LoginSession, ASkipCompletesTheChaptersMissionAsAClearDoes)
+{
+    fs::path const fixtures = folder / "fixtures";
+    fs::copy(Source + "/server/fixtures", fixtures, fs::copy_options::recursive);
+    auto missions = boost::json::parse(ReadFile(fixtures / "player" / "MissionList.json")).as_object();
+    for (auto& row : missions.at("normal").as_array()) {
+        if (row.as_object().at("mid") == 1)
+            row = boost::json::object { { "mid", 1 }, { "prg", 0 }, { "flg", 2 }, { "prid", 0 } };
+    }
+    std::ofstream(fixtures / "player" / "MissionList.json", std::ios::trunc) << boost::json::serialize(missions);
+    StoreFixturePlayersId();
+    Play(fixtures.string(), "skip_mission");
+}
 
 // The seed player's trials from the rank-up list, each to its end: the hero
 // falls to the skeletons; the same with カイ in the party, whose revival

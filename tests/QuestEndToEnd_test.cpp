@@ -68,12 +68,15 @@ protected:
         return answer ? boost::json::serialize(*answer) : std::string();
     }
     // Frames until `done` holds: wait briefly for the socket, then step.
+    // Longer frames and a shorter wait let the road's own time-out run out
+    // while the server holds an answer.
     template<typename Done>
-    bool Run(Done done, int maxFrames = 600)
+    bool Run(Done done, int maxFrames = 600, float frameSeconds = 1.0f / 30.0f,
+        std::chrono::milliseconds gate = app::TransportGate::DefaultBound)
     {
         for (int frame = 0; frame < maxFrames && !done(); ++frame) {
-            Brenmar::Testing::WaitForAnswers(*transport);
-            world.engine.Step(1.0f / 30.0f);
+            Brenmar::Testing::WaitForAnswers(*transport, gate);
+            world.engine.Step(frameSeconds);
         }
         return done();
     }
@@ -103,11 +106,12 @@ protected:
         return log;
     }
     // Sends the log through the client's road and keeps the answer it read.
-    std::shared_ptr<QuestEndResponse> End(QuestEndRequest log)
+    std::shared_ptr<QuestEndResponse> End(QuestEndRequest log, float frameSeconds = 1.0f / 30.0f,
+        std::chrono::milliseconds gate = app::TransportGate::DefaultBound)
     {
         std::shared_ptr<QuestEndResponse> ended;
         PlayerAPI::RequestQuestEnd(std::move(log), [&](PLResponse<QuestEndResponse> const& response) { ended = response.Data(); }, {});
-        EXPECT_TRUE(Run([&] { return ended != nullptr; })) << Dialogs();
+        EXPECT_TRUE(Run([&] { return ended != nullptr; }, 600, frameSeconds, gate)) << Dialogs();
         return ended;
     }
     std::string Dialogs() const { return world.net.dialogs.texts.empty() ? std::string() : world.net.dialogs.texts.front(); }
@@ -195,6 +199,34 @@ TEST_F(QuestOverLoopback, AQuestEndRetriedAfterALostAnswerIsAppliedOnce)
     ASSERT_EQ(posted.size(), 2u) << "the road resent the log once";
     EXPECT_EQ(posted[0].data, posted[1].data) << "byte for byte the same record";
     EXPECT_TRUE(posted[1].replayed) << "the second got the first answer";
+    ASSERT_TRUE(ended->UserInfo());
+    EXPECT_EQ(ended->UserInfo()->TotalExp(), before + ended->EarnExp()) << "the server applied the quest once";
+    ExpectTheServersRecords(*ended);
+    ExpectTheClientUnchanged(before, boxesBefore);
+}
+
+// The first answer held by the server past the road's 62 s time-out: the
+// road gives that attempt up, sends the same log a second later, and the
+// second is answered and applied once; no dialog opens.
+TEST_F(QuestOverLoopback, AQuestEndAnsweredPastTheTimeOutIsSentAgainAndAppliedOnce)
+{
+    auto const before = world.User().UserInfo->TotalExp();
+    auto const boxesBefore = world.User().TreasureBoxInfoList.size();
+    auto const start = Start(101);
+    ASSERT_TRUE(start);
+    auto added = client.Control("fault", R"({"api":"QuestEnd","kind":"delay","value":600000,"times":1})");
+    ASSERT_TRUE(added);
+    ASSERT_EQ(added->status, 200) << added->body;
+
+    auto const sentAt = world.engine.GetTime().ScaledTime();
+    auto const ended = End(Battle(*start), 1.0f, std::chrono::milliseconds(10));
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(world.net.dialogs.texts.empty()) << Dialogs();
+    EXPECT_GE(world.engine.GetTime().ScaledTime() - sentAt, 63.0) << "the first attempt ran its whole time-out, then the pause";
+    auto const posted = client.Server().Requests().RecordsOf("QuestEnd");
+    ASSERT_EQ(posted.size(), 1u) << "the held attempt is still held; the resent one was answered";
+    EXPECT_EQ(posted[0].fault, "");
+    EXPECT_EQ(posted[0].result, 0);
     ASSERT_TRUE(ended->UserInfo());
     EXPECT_EQ(ended->UserInfo()->TotalExp(), before + ended->EarnExp()) << "the server applied the quest once";
     ExpectTheServersRecords(*ended);
