@@ -45,14 +45,6 @@ namespace Brenmar::Menu {
 
 namespace {
 
-template<typename T>
-std::vector<T*> Live(platform::engine::Engine& engine)
-{
-    auto found = engine.FindObjectsOfType<T>();
-    std::erase_if(found, [](T* each) { return each->Object().IsDestroying() || !each->Object().ActiveInHierarchy(); });
-    return found;
-}
-
 bool IsShown(platform::engine::SceneObject const* object) { return object && object->ActiveInHierarchy(); }
 
 // A shop line as the player reads it: name, cost, countdown and mask.
@@ -157,7 +149,7 @@ void DescribeReception(RaidMainMenu const& menu, std::vector<std::string>& lines
 std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
 {
     std::vector<std::string> lines;
-    for (auto* dialog : Live<RaidDescriptionDialog>(engine)) {
+    for (auto* dialog : ScreenViews::Seen<RaidDescriptionDialog>(engine)) {
         auto const& pages = dialog->dialogData ? dialog->dialogData->DescriptionAsset : nullptr;
         if (!pages || pages->PageCount() == 0)
             lines.push_back("raid description: no pages");
@@ -165,7 +157,7 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
             lines.push_back("raid description: page " + std::to_string(dialog->currentPage) + " of " + std::to_string(dialog->maxPage) + ", picture "
                 + ScreenViews::SpriteOf(dialog->descriptionImage));
     }
-    for (auto* panel : Live<RaidStaminaPanel>(engine)) {
+    for (auto* panel : ScreenViews::Seen<RaidStaminaPanel>(engine)) {
         auto const* time = panel->recoveryTimeText.Get();
         bool const counting = time && time->Object().ActiveInHierarchy();
         auto const shown = Shown(panel->pointImages);
@@ -176,13 +168,13 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
                                                        : std::string("not recovering");
         lines.push_back("raid BP: " + std::to_string(shown) + " of " + std::to_string(total) + ", " + state);
     }
-    for (auto* dialog : Live<RaidRecoveryStaminaDialog>(engine))
+    for (auto* dialog : ScreenViews::Seen<RaidRecoveryStaminaDialog>(engine))
         lines.push_back("raid BP recovery: " + ScreenViews::TextOf(dialog->textBeforeBp) + " -> " + ScreenViews::TextOf(dialog->textAfterBp));
-    for (auto* dialog : Live<RaidSpawnConfirmDialog>(engine)) {
+    for (auto* dialog : ScreenViews::Seen<RaidSpawnConfirmDialog>(engine)) {
         lines.push_back("raid boss announced: " + ScreenViews::TextOf(dialog->textBossName) + ScreenViews::TextOf(dialog->textComeOut) + " "
             + ScreenViews::TextOf(dialog->textEscape1) + ScreenViews::TextOf(dialog->textEscapeTime) + ScreenViews::TextOf(dialog->textEscape2));
     }
-    for (auto* menu : Live<RaidBossMenu>(engine)) {
+    for (auto* menu : ScreenViews::Seen<RaidBossMenu>(engine)) {
         auto const& info = menu->raidBossInfo;
         if (!info) {
             lines.push_back("raid boss: not loaded");
@@ -205,7 +197,7 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
             lines.push_back("raid boss escapes in " + ScreenViews::TextOf(menu->individualRaidEscapeText));
     }
     // A boss's fight report: its marks and panels, the chosen tab, and the ranking rows or the rewards.
-    for (auto* menu : Live<RaidBossDetailMenu>(engine)) {
+    for (auto* menu : ScreenViews::Seen<RaidBossDetailMenu>(engine)) {
         if (!menu->raidBossInfo) {
             lines.push_back("raid boss detail: not loaded");
             continue;
@@ -224,7 +216,7 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
             auto const* list = menu->damageRankingScrollController.Get();
             if (list && IsShown(list->source.emptyView.Get()))
                 lines.push_back("  no ranking rows");
-            for (auto* row : Live<RaidDamageRankingCellView>(engine)) {
+            for (auto* row : ScreenViews::Seen<RaidDamageRankingCellView>(engine)) {
                 auto const place = (row->rankImage && IsShown(&row->rankImage->Object())) ? ScreenViews::SpriteOf(row->rankImage) : ScreenViews::TextOf(row->rankText);
                 lines.push_back("  row " + row->Object().Name() + ": " + place + ", " + ScreenViews::TextOf(row->nickNameText) + " "
                     + ScreenViews::TextOf(row->userLevelText) + ", " + ScreenViews::TextOf(row->totalDamageText));
@@ -240,7 +232,7 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
             }
         }
     }
-    for (auto* dialog : Live<RaidQuestInfoDialog>(engine)) {
+    for (auto* dialog : ScreenViews::Seen<RaidQuestInfoDialog>(engine)) {
         lines.push_back("raid quest: " + ScreenViews::TextOf(dialog->chapterNameText) + ", " + ScreenViews::TextOf(dialog->waveText) + ", "
             + ScreenViews::TextOf(dialog->costText) + ", " + ScreenViews::TextOf(dialog->limitTimeText) + ", bonus total "
             + ScreenViews::TextOf(dialog->totalBonusText));
@@ -250,7 +242,7 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
             lines.push_back("raid quest: the boss escapes in " + ScreenViews::TextOf(dialog->remainEscapeTimeText));
     }
     // The shops.
-    for (auto* shop : Live<ShopMenu>(engine)) {
+    for (auto* shop : ScreenViews::Seen<ShopMenu>(engine)) {
         auto* carousel = shop->scrollViewBanner.Get();
         if (carousel && IsShown(shop->goBannerFrame.Get())) {
             int current = -1;
@@ -282,28 +274,28 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
         }
         lines.push_back(std::string("shop badge: ") + (IsShown(shop->animHasFreeItem.Get()) ? "a free line waits" : "none"));
     }
-    for (auto* shop : Live<RaidShopMenu>(engine)) {
+    for (auto* shop : ScreenViews::Seen<RaidShopMenu>(engine)) {
         lines.push_back("raid shop: " + ScreenViews::TextOf(shop->pointText) + ", until " + ScreenViews::TextOf(shop->endDateText));
-        for (auto* row : Live<RaidShopCellView>(engine)) {
+        for (auto* row : ScreenViews::Seen<RaidShopCellView>(engine)) {
             lines.push_back("raid shop row " + row->Object().Name() + ": " + ScreenViews::TextOf(row->productNameText) + ", cost "
                 + ScreenViews::TextOf(row->costText) + (IsShown(row->stockPanel.Get()) ? ", " + ScreenViews::TextOf(row->stockText) : "")
                 + (IsShown(row->disableCell.Get()) ? ", sold out" : ""));
         }
     }
-    for (auto* dialog : Live<RaidShopDialog>(engine)) {
+    for (auto* dialog : ScreenViews::Seen<RaidShopDialog>(engine)) {
         lines.push_back("raid shop count: " + ScreenViews::TextOf(dialog->textExchangeNum) + " of at most " + std::to_string(dialog->maxCount)
             + ", owned " + ScreenViews::TextOf(dialog->textBeforePossession) + " -> " + ScreenViews::TextOf(dialog->textAfterPossession) + ", points "
             + ScreenViews::TextOf(dialog->textBeforeCost) + " -> " + ScreenViews::TextOf(dialog->textAfterCost));
     }
-    for (auto* menu : Live<RaidMainMenu>(engine))
+    for (auto* menu : ScreenViews::Seen<RaidMainMenu>(engine))
         DescribeReception(*menu, lines);
-    for (auto* button : Live<RaidHomeButtonController>(engine)) {
+    for (auto* button : ScreenViews::Seen<RaidHomeButtonController>(engine)) {
         std::string face = "raid button: " + ScreenViews::TextOf(button->phaseText);
         if (Shown(button->remainTimeView))
             face += ", " + ScreenViews::TextOf(button->remainTimeLabelText) + " " + ScreenViews::TextOf(button->remainTimeText);
         lines.push_back(face + (button->IsTimerRunning() ? ", ticking" : ""));
     }
-    for (auto* dialog : Live<RaidRankingRewardDialog>(engine)) {
+    for (auto* dialog : ScreenViews::Seen<RaidRankingRewardDialog>(engine)) {
         if (Shown(dialog->emptyLabel)) {
             lines.push_back("raid rewards: no results");
             continue;
@@ -313,7 +305,7 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
     // The raid's standings.
     RaidRankingView::Describe(engine, lines);
     // The treasure boxes: each slot and its state, delete mode, the announcement, the result.
-    for (auto* menu : Live<TreasureBoxMenu>(engine)) {
+    for (auto* menu : ScreenViews::Seen<TreasureBoxMenu>(engine)) {
         lines.push_back(std::string("treasure boxes: ") + std::to_string(menu->treasureBoxInfoPanels.size()) + " of "
             + std::to_string(TreasureBoxMenu::SlotCount) + " slots" + (menu->isDeleteMode ? ", delete mode" : ""));
         for (std::size_t i = 0; i < menu->treasureBoxInfoPanels.size(); ++i) {
@@ -340,7 +332,7 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
                 + ScreenViews::TextOf(menu->textEscapeText) + " " + ScreenViews::TextOf(menu->textEscapeTime));
         }
     }
-    for (auto* menu : Live<TreasureBoxResultMenu>(engine)) {
+    for (auto* menu : ScreenViews::Seen<TreasureBoxResultMenu>(engine)) {
         std::string icons;
         for (auto const& icon : menu->receiveIcons) {
             if (auto const* shown = icon.Get())
@@ -369,7 +361,7 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
             line += ", escaped";
         return line;
     };
-    for (auto* menu : Live<RaidHelpListMenu>(engine)) {
+    for (auto* menu : ScreenViews::Seen<RaidHelpListMenu>(engine)) {
         auto const* button = menu->updateButton.Get();
         std::string const refresh = button && button->IsInteractable() ? "refresh usable" : "refresh locked";
         if (!IsShown(menu->goHelpContents.Get())) {
@@ -378,19 +370,19 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
         }
         auto const* list = menu->raidHelpScrollController.Get();
         lines.push_back("raid help list: " + std::to_string(list ? list->Rows().size() : 0) + " rows, " + refresh);
-        for (auto* row : inListOrder(Live<RaidHelpCellView>(engine))) {
+        for (auto* row : inListOrder(ScreenViews::Seen<RaidHelpCellView>(engine))) {
             auto const escape = ScreenViews::TextOf(row->escapeTimeText);
             lines.push_back("raid help row " + row->Object().Name() + ": " + bossRow(row->boss) + ", owner " + ScreenViews::TextOf(row->ownerText) + ", "
                 + (escape.empty() ? std::string("no countdown") : escape) + (row->IsChaseFace() ? ", chase" : ", go help"));
         }
     }
-    for (auto* menu : Live<RaidHistoryListMenu>(engine)) {
+    for (auto* menu : ScreenViews::Seen<RaidHistoryListMenu>(engine)) {
         if (!IsShown(menu->goHistoryContents.Get())) {
             lines.push_back("raid history: nothing drawn");
             continue;
         }
         lines.push_back(std::string("raid history: ") + (menu->TabIndex == RaidHistoryListMenu::GroupTab ? "group tab" : "personal tab"));
-        for (auto* row : inListOrder(Live<RaidHistoryCellView>(engine))) {
+        for (auto* row : inListOrder(ScreenViews::Seen<RaidHistoryCellView>(engine))) {
             std::string line = "raid history row " + row->Object().Name() + ": ";
             line += Shown(row->endDateText) ? ScreenViews::TextOf(row->endDateText) : std::string("no date");
             line += ", " + bossRow(row->boss) + ", " + ScreenViews::TextOf(row->scoreText);

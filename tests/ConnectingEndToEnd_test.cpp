@@ -33,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "screens/connecting/ConnectingMenu.h"
 #include "screens/opening/OpeningMenu.h"
+#include "screens/parts/ScreenViews.h"
 #include "screens/quest/QuestPanelView.h"
 #include "screens/result/BattleOptionDialog.h"
 #include "screens/result/BattleResultDialog.h"
@@ -86,8 +87,11 @@ protected:
 TEST_F(ConnectingEndToEnd, ANewPlayerIsToldTheStoryAndEntersTheTutorialBattle)
 {
     RegisterAndConnect();
-    // While the login runs: the slide and the download's bar.
-    ASSERT_TRUE(RunUntil(60, [] { return MenuController::Instance()->conectingPanel->goProgress->ActiveInHierarchy(); }));
+    // While the login runs: the slide and the download's bar, once the screen is shown (the login starts while it still loads).
+    ASSERT_TRUE(RunUntil(60, [] {
+        auto* connecting = SceneManagerUtil::GetRootObject<ConnectingMenu>(ConnectingMenu::ClassName);
+        return MenuController::Instance()->conectingPanel->goProgress->ActiveInHierarchy() && connecting && Brenmar::Menu::ScreenViews::IsSeen(*connecting);
+    })) << Screen();
     std::string const connecting = Screen();
     EXPECT_NE(connecting.find("help slide Icon_Tutorial_"), std::string::npos) << connecting;
     EXPECT_NE(connecting.find("slider 0/28 Progress"), std::string::npos) << connecting;

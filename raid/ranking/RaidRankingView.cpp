@@ -13,7 +13,6 @@
 #include "screens/parts/CardFavoriteIcon.h"
 #include "screens/parts/CardUnitIcon.h"
 #include "screens/parts/ScreenViews.h"
-#include "ui/MenuController.h"
 
 #include <algorithm>
 
@@ -168,11 +167,7 @@ void DescribeRewards(platform::engine::Engine& engine, RaidRankingRewardPanelCon
 
 void RaidRankingView::Describe(platform::engine::Engine& engine, std::vector<std::string>& lines)
 {
-    for (auto* menu : engine.FindObjectsOfType<RaidRankingMenu>()) {
-        // Only the screen in front: a detail screen opened over it hides it.
-        auto const* controller = MenuController::Instance();
-        if (menu->Object().IsDestroying() || !controller || controller->GetCurrentMenu() != menu)
-            continue;
+    for (auto* menu : ScreenViews::Seen<RaidRankingMenu>(engine)) {
         if (!IsShown(menu->goRankingContents.Get())) {
             lines.push_back("raid ranking: nothing drawn");
             continue;

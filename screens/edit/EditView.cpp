@@ -18,6 +18,7 @@
 #include "screens/edit/EditSkillMenu.h"
 #include "screens/edit/EquipInfoPanel.h"
 #include "screens/parts/CardEquipIcon.h"
+#include "screens/parts/ScreenViews.h"
 #include "screens/parts/CardSkillIcon.h"
 #include "screens/parts/CardUnitIcon.h"
 
@@ -104,12 +105,12 @@ std::string PanelName(platform::engine::Ref<EquipInfoPanel> const& panel)
 
 std::vector<std::string> DescribeGear(platform::engine::Engine& engine)
 {
-    if (auto* skills = engine.FindFirstObjectOfType<EditSkillMenu>()) {
+    if (auto* skills = ScreenViews::FirstSeen<EditSkillMenu>(engine)) {
         auto const* icon = skills->editCardSkillIcon.Get();
         auto const name = icon && icon->Data ? icon->Data->Name() : std::string("empty");
         return { "skill slot: " + name + "; selected " + Selected(skills->selectSkillIcon.Get()) };
     }
-    if (auto* equips = engine.FindFirstObjectOfType<EditEquipMenu>()) {
+    if (auto* equips = ScreenViews::FirstSeen<EditEquipMenu>(engine)) {
         return { "equipment slots: " + PanelName(equips->editEquipInfoPanel1) + ", " + PanelName(equips->editEquipInfoPanel2) + "; selected "
             + Selected(equips->selectCardIcon.Get()) };
     }
@@ -120,11 +121,11 @@ std::vector<std::string> DescribeGear(platform::engine::Engine& engine)
 
 std::vector<std::string> EditView::Describe(platform::engine::Engine& engine)
 {
-    if (auto* party = engine.FindFirstObjectOfType<EditPartyMenu>())
+    if (auto* party = ScreenViews::FirstSeen<EditPartyMenu>(engine))
         return PartyLines(*party);
     if (auto gear = DescribeGear(engine); !gear.empty())
         return gear;
-    auto* menu = engine.FindFirstObjectOfType<EditWardaneMenu>();
+    auto* menu = ScreenViews::FirstSeen<EditWardaneMenu>(engine);
     if (!menu)
         return {};
     auto equip = [](Data::EquipInfo const& info) { return info.EquipData() ? info.EquipData()->Name() : std::string(); };
@@ -142,7 +143,7 @@ std::vector<std::string> EditView::Describe(platform::engine::Engine& engine)
     }
     if (!raise.empty())
         lines.push_back("enhancement: " + raise);
-    if (auto* dialog = engine.FindFirstObjectOfType<EnhanceConfirmDialog>(); dialog && dialog->objectLibon && dialog->objectLibon->ActiveSelf())
+    if (auto* dialog = ScreenViews::FirstSeen<EnhanceConfirmDialog>(engine); dialog && dialog->objectLibon && dialog->objectLibon->ActiveSelf())
         lines.push_back("enhancement result: banner shown");
     return lines;
 }

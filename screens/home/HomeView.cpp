@@ -15,7 +15,6 @@
 #include "screens/home/CostumeIcon.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/parts/ScreenViews.h"
-#include "ui/MenuController.h"
 
 namespace Brenmar::Menu {
 
@@ -46,8 +45,7 @@ char const* SituationName(Data::SituationTypes situation)
 
 std::vector<std::string> HomeView::Describe(platform::engine::Engine& engine)
 {
-    auto* controller = MenuController::Instance();
-    auto* home = controller ? dynamic_cast<HomeMenu*>(controller->GetCurrentMenu()) : nullptr;
+    auto* home = ScreenViews::FirstSeen<HomeMenu>(engine);
     if (!home)
         return {};
     auto const& user = Data::DB::User();
@@ -64,7 +62,7 @@ std::vector<std::string> HomeView::Describe(platform::engine::Engine& engine)
     }
     std::vector<std::string> lines { std::move(line) };
     // The chooser's portraits say which costume each one is; the frame marks the one chosen.
-    if (auto* chooser = engine.FindFirstObjectOfType<CostumeDialog>(); chooser && chooser->Object().ActiveInHierarchy()) {
+    if (auto* chooser = ScreenViews::FirstSeen<CostumeDialog>(engine)) {
         std::string row = "costume chooser:";
         char const* separator = " ";
         for (auto* icon : chooser->Object().GetComponentsInChildren<CostumeIcon>()) {

@@ -8,7 +8,6 @@
 #include "screens/missions/MissionMenu.h"
 #include "screens/missions/MissionPanel.h"
 #include "screens/parts/ScreenViews.h"
-#include "ui/MenuController.h"
 
 #include <algorithm>
 
@@ -50,10 +49,9 @@ std::string Row(MissionPanel const& panel)
 
 }
 
-std::vector<std::string> MissionsView::Describe(platform::engine::Engine&)
+std::vector<std::string> MissionsView::Describe(platform::engine::Engine& engine)
 {
-    auto* controller = MenuController::Instance();
-    auto* menu = controller ? dynamic_cast<MissionMenu*>(controller->GetCurrentMenu()) : nullptr;
+    auto* menu = ScreenViews::FirstSeen<MissionMenu>(engine);
     if (!menu)
         return {};
     auto const* all = menu->buttonPresentGetAll.Get();

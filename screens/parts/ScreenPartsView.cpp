@@ -55,7 +55,7 @@ std::string FooterTab(FooterMenuType type)
 template<typename TIcon>
 void RankIcons(platform::engine::Engine& engine, std::vector<std::string>& lines)
 {
-    for (auto* icon : engine.FindObjectsOfType<TIcon>()) {
+    for (auto* icon : ScreenViews::Seen<TIcon>(engine)) {
         std::string line = std::string("icon ") + TIcon::ClassName + " " + ScreenViews::SpriteOf(icon->imageIcon) + ", rarity " + ScreenViews::SpriteOf(icon->imageRarity);
         line += Shown(icon->goRank.Get()) ? ", rank " + ScreenViews::TextOf(icon->textRank) : ", no rank";
         lines.push_back(std::move(line));
@@ -65,7 +65,7 @@ void RankIcons(platform::engine::Engine& engine, std::vector<std::string>& lines
 template<typename TIcon>
 void PlainIcons(platform::engine::Engine& engine, std::vector<std::string>& lines)
 {
-    for (auto* icon : engine.FindObjectsOfType<TIcon>())
+    for (auto* icon : ScreenViews::Seen<TIcon>(engine))
         lines.push_back(std::string("icon ") + TIcon::ClassName + " " + ScreenViews::SpriteOf(icon->imageIcon));
 }
 
@@ -74,14 +74,14 @@ void PlainIcons(platform::engine::Engine& engine, std::vector<std::string>& line
 std::vector<std::string> ScreenPartsView::Describe(platform::engine::Engine& engine)
 {
     std::vector<std::string> lines;
-    if (auto* header = MenuHeader::Instance(); header && header->IsShown()) {
+    if (auto* header = MenuHeader::Instance(); header && header->IsShown() && ScreenViews::IsSeen(*header)) {
         std::string line = "header: level " + ScreenViews::TextOf(header->textLevel) + " (" + ScreenViews::TextOf(header->textExp) + ")";
         if (auto* stamina = header->menuHeaderStamina.Get())
             line += ", stamina " + ScreenViews::TextOf(stamina->textStaminaCount) + " (" + ScreenViews::TextOf(stamina->textStaminaTime) + ")";
         line += ", gems " + ScreenViews::TextOf(header->textGemCount) + ", rank " + ScreenViews::SpriteOf(header->imageIconRank) + ", icon " + ScreenViews::SpriteOf(header->imageIconFavorite);
         lines.push_back(std::move(line));
     }
-    if (auto* footer = MenuFooter::Instance(); footer && footer->IsShown()) {
+    if (auto* footer = MenuFooter::Instance(); footer && footer->IsShown() && ScreenViews::IsSeen(*footer)) {
         std::string line = "footer: selected " + FooterTab(footer->SelectedType()) + ", badges:";
         std::size_t const bare = line.size();
         if (Shown(footer->objOpenBoxTime.Get()))
@@ -101,7 +101,7 @@ std::vector<std::string> ScreenPartsView::Describe(platform::engine::Engine& eng
     RankIcons<CardUnitIcon>(engine, lines);
     RankIcons<CardSkillIcon>(engine, lines);
     RankIcons<CardEquipIcon>(engine, lines);
-    for (auto* icon : engine.FindObjectsOfType<CardItemIcon>()) {
+    for (auto* icon : ScreenViews::Seen<CardItemIcon>(engine)) {
         std::string line = std::string("icon ") + CardItemIcon::ClassName + " " + ScreenViews::SpriteOf(icon->imageIcon);
         if (Shown(icon->goCountRoot.Get()))
             line += ", count " + ScreenViews::TextOf(icon->textCount);

@@ -2,9 +2,12 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/parts/ScreenPartsView.h"
+#include "ui/MenuBase.h"
+#include "ui/MenuCanvas.h"
 
 #include <algorithm>
 
@@ -30,6 +33,23 @@ std::vector<std::string> ScreenViews::Describe(platform::engine::Engine& engine)
         }
     }
     return lines;
+}
+
+bool ScreenViews::IsSeen(platform::engine::Component const& part)
+{
+    platform::engine::SceneObject const* object = &part.Object();
+    if (object->IsDestroying())
+        return false;
+    if (auto const* menu = dynamic_cast<MenuBase const*>(&part)) {
+        auto const* canvas = menu->menuCanvas.Get();
+        if (!canvas)
+            return false;
+        object = &canvas->Object();
+    }
+    if (object->IsDestroying() || !object->ActiveInHierarchy())
+        return false;
+    auto const* canvas = platform::ui::Canvas::Of(*object);
+    return !canvas || canvas->IsDrawn();
 }
 
 std::string ScreenViews::TextOf(platform::engine::Ref<platform::ui::Text> const& text)

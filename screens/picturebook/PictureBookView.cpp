@@ -11,7 +11,6 @@
 #include "screens/picturebook/PictureBookCharacterIcon.h"
 #include "screens/picturebook/PictureBookMenu.h"
 #include "screens/picturebook/UnitInfoMenu.h"
-#include "ui/MenuController.h"
 
 namespace Brenmar::Menu {
 
@@ -76,15 +75,13 @@ std::vector<std::string> DescribeEnemy(EnemyInfoMenu const& enemy)
 
 }
 
-std::vector<std::string> PictureBookView::Describe(platform::engine::Engine&)
+std::vector<std::string> PictureBookView::Describe(platform::engine::Engine& engine)
 {
-    auto* controller = MenuController::Instance();
-    auto* current = controller ? controller->GetCurrentMenu() : nullptr;
-    if (auto const* book = dynamic_cast<PictureBookMenu const*>(current))
+    if (auto const* book = ScreenViews::FirstSeen<PictureBookMenu>(engine))
         return DescribeBook(*book);
-    if (auto const* unit = dynamic_cast<UnitInfoMenu const*>(current))
+    if (auto const* unit = ScreenViews::FirstSeen<UnitInfoMenu>(engine))
         return DescribeUnit(*unit);
-    if (auto const* enemy = dynamic_cast<EnemyInfoMenu const*>(current))
+    if (auto const* enemy = ScreenViews::FirstSeen<EnemyInfoMenu>(engine))
         return DescribeEnemy(*enemy);
     return {};
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/presents/MailBoxDialog.h"
 #include "screens/presents/MailBoxDialogScrollController.h"
+#include "screens/parts/ScreenViews.h"
 #include "screens/presents/ReceiveResultDialog.h"
 
 namespace Brenmar::Menu {
@@ -55,7 +56,7 @@ std::string RowLine(ReceiveResultCellData const& row)
 std::vector<std::string> PresentsView::Describe(platform::engine::Engine& engine)
 {
     std::vector<std::string> lines;
-    for (auto* dialog : engine.FindObjectsOfType<ReceiveResultDialog>()) {
+    for (auto* dialog : ScreenViews::Seen<ReceiveResultDialog>(engine)) {
         auto const* frame = dialog->dialogFrame.Get();
         auto const size = frame ? frame->SizeDelta() : platform::engine::Vector2 {};
         lines.push_back("received rewards: " + std::to_string(dialog->receiveDataList.size()) + " rows in a "
@@ -63,7 +64,7 @@ std::vector<std::string> PresentsView::Describe(platform::engine::Engine& engine
         for (auto const& row : dialog->receiveDataList)
             lines.push_back(RowLine(row));
     }
-    for (auto* box : engine.FindObjectsOfType<MailBoxDialog>()) {
+    for (auto* box : ScreenViews::Seen<MailBoxDialog>(engine)) {
         auto const* receiving = box->receivingScrollController.Get();
         bool const isReceiving = receiving && receiving->Object().ActiveSelf();
         auto const* list = isReceiving ? receiving : box->achivedScrollController.Get();

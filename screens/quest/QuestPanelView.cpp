@@ -131,7 +131,7 @@ void Describe(QuestSelectInfoPanel const& panel, std::vector<std::string>& lines
 std::vector<std::string> QuestPanelView::Describe(platform::engine::Engine& engine)
 {
     std::vector<std::string> lines;
-    for (auto* panel : engine.FindObjectsOfType<QuestSelectInfoPanel>()) {
+    for (auto* panel : ScreenViews::Seen<QuestSelectInfoPanel>(engine)) {
         auto const* group = panel->canvasGroup.Get();
         if (group && group->Alpha() > 0.0f)
             Menu::Describe(*panel, lines);

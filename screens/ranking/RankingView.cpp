@@ -7,7 +7,6 @@
 #include "screens/parts/ScreenViews.h"
 #include "screens/ranking/RankingInfoPanel.h"
 #include "screens/ranking/RankingMenu.h"
-#include "ui/MenuController.h"
 
 namespace Brenmar::Menu {
 
@@ -43,10 +42,9 @@ std::string Row(RankingInfoPanel const& panel)
 
 }
 
-std::vector<std::string> RankingView::Describe(platform::engine::Engine&)
+std::vector<std::string> RankingView::Describe(platform::engine::Engine& engine)
 {
-    auto* controller = MenuController::Instance();
-    auto* menu = controller ? dynamic_cast<RankingMenu*>(controller->GetCurrentMenu()) : nullptr;
+    auto* menu = ScreenViews::FirstSeen<RankingMenu>(engine);
     if (!menu)
         return {};
     std::vector<std::string> lines { std::string("ranking: ") + TypeName(menu->ShownType()) + (menu->rankingListResponse ? "" : ", no answer") };

@@ -94,11 +94,11 @@ std::string RaidLine(BattleRaidResultDialog const& dialog)
 std::vector<std::string> ResultView::Describe(platform::engine::Engine& engine)
 {
     std::vector<std::string> lines;
-    for (auto const* dialog : engine.FindObjectsOfType<BattleResultDialog>())
+    for (auto const* dialog : ScreenViews::Seen<BattleResultDialog>(engine))
         lines.push_back(ResultLine(*dialog));
-    for (auto const* dialog : engine.FindObjectsOfType<BattleScoreResultDialog>())
+    for (auto const* dialog : ScreenViews::Seen<BattleScoreResultDialog>(engine))
         lines.push_back(ScoreLine(*dialog));
-    for (auto const* dialog : engine.FindObjectsOfType<BattleRaidResultDialog>())
+    for (auto const* dialog : ScreenViews::Seen<BattleRaidResultDialog>(engine))
         lines.push_back(RaidLine(*dialog));
     return lines;
 }
