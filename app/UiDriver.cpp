@@ -411,7 +411,7 @@ std::optional<HeroSwipe> HeroBeforeSwipe()
 }
 
 // What the hero did with the swipe, as the player saw it: the sword swung
-// or the knife thrown, and the damage numbers that came up.
+// or the knife thrown, the attacks it answered, the damage numbers that came up.
 std::string HeroSwiped(HeroSwipe const& swipe)
 {
     auto const* hero = swipe.hero.Get();
@@ -421,15 +421,30 @@ std::string HeroSwiped(HeroSwipe const& swipe)
     std::int32_t const swings = after.swordSwipes - swipe.before.swordSwipes;
     std::int32_t const throws = after.knifeThrows - swipe.before.knifeThrows;
     std::int32_t const strikes = after.strikes - swipe.before.strikes;
+    std::int32_t const parries = after.parries - swipe.before.parries;
+    std::int32_t const guards = after.guards - swipe.before.guards;
     if (swings <= 0 && throws <= 0)
         return swipe.couldStrike ? ": the hero did not strike" : ": the hero did not strike: no stamina";
     auto const times = [](std::int32_t count) { return count == 1 ? std::string() : " " + std::to_string(count) + " times"; };
-    std::string said = ": the hero";
+    auto const attacks = [](std::int32_t count) { return count == 1 ? std::string("an attack") : std::to_string(count) + " attacks"; };
+    std::vector<std::string> did;
     if (swings > 0)
-        said += " swung the sword" + times(swings);
+        did.push_back("swung the sword" + times(swings));
     if (throws > 0)
-        said += std::string(swings > 0 ? ", " : " ") + (throws == 1 ? "threw a knife" : "threw " + std::to_string(throws) + " knives");
-    return said + (strikes <= 0 ? " and struck nothing" : strikes == 1 ? " and struck once" : " and struck" + times(strikes));
+        did.push_back(throws == 1 ? "threw a knife" : "threw " + std::to_string(throws) + " knives");
+    if (parries > 0)
+        did.push_back("parried " + attacks(parries));
+    if (guards > 0)
+        did.push_back("guarded against " + attacks(guards));
+    // A blow that met nothing is worth saying only when nothing else came of it.
+    if (strikes > 0)
+        did.push_back(strikes == 1 ? "struck once" : "struck" + times(strikes));
+    else if (parries <= 0 && guards <= 0)
+        did.push_back("struck nothing");
+    std::string said = ": the hero";
+    for (std::size_t i = 0; i < did.size(); ++i)
+        said += (i == 0 ? " " : i + 1 == did.size() ? " and " : ", ") + did[i];
+    return said;
 }
 
 TapAnswer Swipe(platform::engine::Engine& engine, UiInspector& inspector, Vector2 from, std::vector<UiInspector::GestureLeg> const& legs)
@@ -447,10 +462,9 @@ TapAnswer Swipe(platform::engine::Engine& engine, UiInspector& inspector, Vector
     ContentPlaces before = Places(engine);
     DialogStates dialogs = Dialogs(engine);
     auto const* menus = Brenmar::Menu::MenuController::Instance();
+    // A screen change answers the finger too, though it is no dialog.
     auto* shownMenu = menus ? menus->GetCurrentMenu() : nullptr;
-    Ref<SceneObject> menu;
-    if (shownMenu)
-        menu = Ref<SceneObject>(&shownMenu->Object());
+    Ref<SceneObject> const menu(shownMenu ? &shownMenu->Object() : nullptr);
     bool const hadMenu = shownMenu != nullptr;
     std::optional<HeroSwipe> hero = HeroBeforeSwipe();
     inspector.Swipe(from, legs);

@@ -4,8 +4,11 @@
 #include "app/TerminalInput.h"
 #include "battle/BattleManager.h"
 #include "battle/EnemyController.h"
-#include "battle/testing/HeroWorld.h"
+#include "battle/EnemyAnimationController.h"
+#include "battle/EnemyDamageCollider.h"
+#include "battle/testing/AttackWorld.h"
 #include "foundation/inhouse/ParticleAutodestruct.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/GameService.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
@@ -421,6 +424,25 @@ TEST(UiDriverSwipe, TheAnswerSaysWhatTheSwipeDid)
         };
     };
     auto const at = [](float x, float y) { return std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y)); };
+    // A standing enemy within the sword's reach, in an open parry window
+    // that only a rightward swipe answers; `from` is where the finger starts.
+    auto const parry = [at](float from) {
+        return [at, from](std::ostringstream& out) -> std::string {
+            Brenmar::Battle::Testing::AttackWorld world;
+            EnemyController* enemy = world.Enemy("1", 1000.0f);
+            auto* relay = enemy ? enemy->animator->Object().GetComponent<Brenmar::Battle::EnemyAnimationController>() : nullptr;
+            if (!relay)
+                return "no enemy";
+            enemy->Object().GetTransform().SetPosition({ 0.0f, 0.0f, -3.0f });
+            enemy->enemyState = Brenmar::Battle::EnemyState::DefensibleAttack;
+            relay->OnOpenParryDefenseEvent("1:0#0.4");
+            Driver driver(world.engine, out);
+            UiDriver::Install(driver, world.engine);
+            auto const zone = world.ScreenOf(*enemy->defenseColliders[0]);
+            driver.Execute("swipe " + at(zone.x + from, zone.y) + " " + at(zone.x, zone.y) + " frames 1");
+            return FirstAnswerLine(out.str());
+        };
+    };
     // A menu screen with a list that scrolls up and down.
     auto const menu = [](std::string command) {
         return [command](std::ostringstream& out) -> std::string {
@@ -456,6 +478,8 @@ TEST(UiDriverSwipe, TheAnswerSaysWhatTheSwipeDid)
         { "a short swipe on the enemy throws the knife",
             battle([&](HeroWorld&, platform::engine::Vector2 body) { return "swipe " + at(body.x - 20, body.y) + " " + at(body.x, body.y) + " frames 2"; }),
             "swiped: the hero threw a knife and struck once" },
+        { "a parry", parry(-150), "swiped: the hero swung the sword and parried an attack" },
+        { "a parry the wrong way", parry(150), "swiped: the hero swung the sword and struck nothing" },
         { "no stamina",
             battle([&](HeroWorld& world, platform::engine::Vector2 body) {
                 world.hero->stamina = 0.0f;

@@ -341,8 +341,14 @@ void PlayerController::OnTouchMoved()
     if (result) {
         auto* zone = ZoneOf(result->collider);
         if (zone && zone->ColliderType() == EnemyColliderType::Defensible) {
-            if (auto* enemy = zone->EnemyController())
+            if (auto* enemy = zone->EnemyController()) {
+                platform::engine::Ref<EnemyController> answered(enemy);
+                EnemyDefendedType const window = enemy->enemyDefendedType;
                 enemyAttacks->TakeDefended(*enemy, TouchUtil::GetTouchDirection(touchMoveLastPosition, position), position);
+                // The window closes only when the swipe answered it.
+                if (window != EnemyDefendedType::None && answered && answered->enemyDefendedType == EnemyDefendedType::None)
+                    ++(window == EnemyDefendedType::Guard ? touchTally.guards : touchTally.parries);
+            }
         }
     }
     if (auto* trail = flickTrailEffectTarget.Get()) {
