@@ -27,6 +27,7 @@
 #include "screens/parts/BattleSceneHandOff.h"
 #include "ui/DialogBg.h"
 #include "ui/DialogCore.h"
+#include "ui/MenuBase.h"
 #include "ui/MenuController.h"
 #include "ui/SelectableScrollRect.h"
 
@@ -389,24 +390,98 @@ std::string Moved(ContentPlaces const& before)
         if (auto const* pages = scroll->Object().GetComponent<Brenmar::Menu::SelectableScrollRect>())
             moved += " to page " + std::to_string(pages->PageIndex() + 1) + " of " + std::to_string(pages->PageCount());
     }
-    return moved.empty() ? ": nothing scrolled" : moved;
+    return moved;
+}
+
+// The hero of a hand-fought battle, which takes the swipe: what its touches
+// had done when the swipe began, and whether it had stamina to strike.
+struct HeroSwipe {
+    Ref<Brenmar::Battle::PlayerController> hero;
+    Brenmar::Battle::PlayerController::TouchTally before;
+    bool couldStrike { true };
+};
+
+std::optional<HeroSwipe> HeroBeforeSwipe()
+{
+    using Brenmar::Battle::PlayerController;
+    if (!HeroTakesTheTouch())
+        return std::nullopt;
+    auto* hero = PlayerController::Instance();
+    return HeroSwipe { hero, hero->touchTally, hero->CanUseStamina(PlayerController::TapAttackStaminaCost) };
+}
+
+// What the hero did with the swipe, as the player saw it: the sword swung
+// or the knife thrown, the attacks it answered, the damage numbers that came up.
+std::string HeroSwiped(HeroSwipe const& swipe)
+{
+    auto const* hero = swipe.hero.Get();
+    if (!hero)
+        return {};
+    auto const& after = hero->touchTally;
+    std::int32_t const swings = after.swordSwipes - swipe.before.swordSwipes;
+    std::int32_t const throws = after.knifeThrows - swipe.before.knifeThrows;
+    std::int32_t const strikes = after.strikes - swipe.before.strikes;
+    std::int32_t const parries = after.parries - swipe.before.parries;
+    std::int32_t const guards = after.guards - swipe.before.guards;
+    if (swings <= 0 && throws <= 0)
+        return swipe.couldStrike ? ": the hero did not strike" : ": the hero did not strike: no stamina";
+    auto const times = [](std::int32_t count) { return count == 1 ? std::string() : " " + std::to_string(count) + " times"; };
+    auto const attacks = [](std::int32_t count) { return count == 1 ? std::string("an attack") : std::to_string(count) + " attacks"; };
+    std::vector<std::string> did;
+    if (swings > 0)
+        did.push_back("swung the sword" + times(swings));
+    if (throws > 0)
+        did.push_back(throws == 1 ? "threw a knife" : "threw " + std::to_string(throws) + " knives");
+    if (parries > 0)
+        did.push_back("parried " + attacks(parries));
+    if (guards > 0)
+        did.push_back("guarded against " + attacks(guards));
+    // A blow that met nothing is worth saying only when nothing else came of it.
+    if (strikes > 0)
+        did.push_back(strikes == 1 ? "struck once" : "struck" + times(strikes));
+    else if (parries <= 0 && guards <= 0)
+        did.push_back("struck nothing");
+    std::string said = ": the hero";
+    for (std::size_t i = 0; i < did.size(); ++i)
+        said += (i == 0 ? " " : i + 1 == did.size() ? " and " : ", ") + did[i];
+    return said;
 }
 
 TapAnswer Swipe(platform::engine::Engine& engine, UiInspector& inspector, Vector2 from, std::vector<UiInspector::GestureLeg> const& legs)
 {
     auto const hit = platform::ui::UiRaycaster::Raycast(engine, from);
     std::string line = "swiped";
+    bool onList = false;
     for (auto* at = hit ? hit->object.Get() : nullptr; at; at = at->Parent()) {
         if (at->GetComponent<platform::ui::ScrollRect>()) {
             line += " on " + TerminalText::Escape(at->Name());
+            onList = true;
             break;
         }
     }
     ContentPlaces before = Places(engine);
     DialogStates dialogs = Dialogs(engine);
+    auto const* menus = Brenmar::Menu::MenuController::Instance();
+    // A screen change answers the finger too, though it is no dialog.
+    auto* shownMenu = menus ? menus->GetCurrentMenu() : nullptr;
+    Ref<SceneObject> const menu(shownMenu ? &shownMenu->Object() : nullptr);
+    bool const hadMenu = shownMenu != nullptr;
+    std::optional<HeroSwipe> hero = HeroBeforeSwipe();
     inspector.Swipe(from, legs);
-    return { std::move(line), true, [&engine, before = std::move(before), dialogs = std::move(dialogs)] {
-                return Moved(before) + DialogChanges(engine, dialogs);
+    return { std::move(line), true, [&engine, before = std::move(before), dialogs = std::move(dialogs), menu, hadMenu, hero, onList] {
+                std::string said = Moved(before);
+                if (hero)
+                    said += HeroSwiped(*hero);
+                std::string const changes = DialogChanges(engine, dialogs);
+                if (said.empty() && onList)
+                    said = ": nothing scrolled";
+                auto const* controller = Brenmar::Menu::MenuController::Instance();
+                auto const* now = controller ? controller->GetCurrentMenu() : nullptr;
+                bool const sameScreen = hadMenu ? menu && now && &now->Object() == menu.Get() : !now;
+                // Only when nothing at all answered the finger.
+                if (said.empty() && changes.empty() && sameScreen)
+                    said = ": nothing reacted";
+                return said + changes;
             } };
 }
 

@@ -2,7 +2,13 @@
 
 #include "app/Driver.h"
 #include "app/TerminalInput.h"
+#include "battle/BattleManager.h"
+#include "battle/EnemyController.h"
+#include "battle/EnemyAnimationController.h"
+#include "battle/EnemyDamageCollider.h"
+#include "battle/testing/AttackWorld.h"
 #include "foundation/inhouse/ParticleAutodestruct.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/GameService.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
@@ -377,13 +383,116 @@ TEST(UiDriverDialog, AnInputWaitsWhileTheConnectingPanelIsUpBoundedInGameTime)
     Brenmar::Menu::MenuController::ShowConnectingPanel();
     auto const before = world.engine.GetTime().FrameCount();
     driver.Execute("swipe left");
-    EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> swipe left\nswiped: nothing scrolled\n(the screen is still busy after 10 s: the connecting panel is up)\n");
+    EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> swipe left\nswiped: nothing reacted\n(the screen is still busy after 10 s: the connecting panel is up)\n");
     EXPECT_GE(world.engine.GetTime().FrameCount() - before, static_cast<std::int64_t>(Driver::MaxSettleSeconds / driver.FrameSeconds()));
 
     Brenmar::Menu::MenuController::HideConnectingPanel();
     out.str("");
     driver.Execute("swipe left");
-    EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> swipe left\nswiped: nothing scrolled\n");
+    EXPECT_EQ(out.str().substr(0, out.str().find("-- frame")), "> swipe left\nswiped: nothing reacted\n");
+}
+
+// A swipe's answer says what the finger did: the list it scrolled, the
+// hero's sword or knife in a hand-fought battle and the blows that landed,
+// or that nothing answered it at all.
+TEST(UiDriverSwipe, TheAnswerSaysWhatTheSwipeDid)
+{
+    using Brenmar::Battle::EnemyController;
+    using Brenmar::Battle::Testing::HeroWorld;
+    // A battle against one runner, once it is near enough for the sword;
+    // `aim` gets the swipe to make from where its body is on the screen.
+    auto const battle = [](std::function<std::string(HeroWorld&, platform::engine::Vector2)> aim) {
+        return [aim](std::ostringstream& out) -> std::string {
+            auto world = std::make_shared<HeroWorld>();
+            if (!world->FightWith({ { 0, HeroWorld::Runner, 0, 1000 } }) || world->Enemies().empty())
+                return "no battle";
+            EnemyController* enemy = world->Enemies().front();
+            auto const* camera = Brenmar::Battle::BattleManager::MainCamera();
+            bool const near = world->RunUntil([&] {
+                auto* body = enemy->GetEnemyDamageColliderBody();
+                return body && body->IsOpen()
+                    && (body->Object().GetTransform().Position() - camera->Object().GetTransform().Position()).Magnitude() < 4.5f;
+            }, 600);
+            if (!near)
+                return "the runner never came near";
+            auto driver = std::make_shared<Driver>(world->engine, out);
+            UiDriver::Install(*driver, world->engine);
+            std::string const command = aim(*world, world->ScreenOf(*enemy->GetEnemyDamageColliderBody()));
+            out.str("");
+            driver->Execute(command);
+            return FirstAnswerLine(out.str());
+        };
+    };
+    auto const at = [](float x, float y) { return std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y)); };
+    // A standing enemy within the sword's reach, in an open parry window
+    // that only a rightward swipe answers; `from` is where the finger starts.
+    auto const parry = [at](float from) {
+        return [at, from](std::ostringstream& out) -> std::string {
+            Brenmar::Battle::Testing::AttackWorld world;
+            EnemyController* enemy = world.Enemy("1", 1000.0f);
+            auto* relay = enemy ? enemy->animator->Object().GetComponent<Brenmar::Battle::EnemyAnimationController>() : nullptr;
+            if (!relay)
+                return "no enemy";
+            enemy->Object().GetTransform().SetPosition({ 0.0f, 0.0f, -3.0f });
+            enemy->enemyState = Brenmar::Battle::EnemyState::DefensibleAttack;
+            relay->OnOpenParryDefenseEvent("1:0#0.4");
+            Driver driver(world.engine, out);
+            UiDriver::Install(driver, world.engine);
+            auto const zone = world.ScreenOf(*enemy->defenseColliders[0]);
+            driver.Execute("swipe " + at(zone.x + from, zone.y) + " " + at(zone.x, zone.y) + " frames 1");
+            return FirstAnswerLine(out.str());
+        };
+    };
+    // A menu screen with a list that scrolls up and down.
+    auto const menu = [](std::string command) {
+        return [command](std::ostringstream& out) -> std::string {
+            platform::ui::UiTestScene scene;
+            auto& list = scene.PlaceImage("List", 0.0f, 800.0f, 1080.0f, 400.0f).Object();
+            auto& content = scene.Place("Rows", 0.0f, 0.0f, 1080.0f, 1200.0f, &list);
+            auto& scroll = list.AddComponent<platform::ui::ScrollRect>();
+            scroll.SetContent(&content);
+            scroll.SetViewport(list.GetComponent<platform::ui::RectTransform>());
+            scroll.SetHorizontal(false);
+            scroll.SetInertia(false);
+            scroll.SetMovementType(platform::ui::ScrollRect::MovementType::Unrestricted);
+            Driver driver(scene.engine, out);
+            UiDriver::Install(driver, scene.engine);
+            driver.Execute(command);
+            return FirstAnswerLine(out.str());
+        };
+    };
+    struct Case {
+        char const* what;
+        std::function<std::string(std::ostringstream&)> run;
+        char const* answer;
+    };
+    Case const cases[] = {
+        { "a list scrolled", menu("swipe 540 900 540 1100 frames 4"), "swiped on List: List scrolled by 0,150" },
+        { "a list held still", menu("swipe 300 1000 700 1000 frames 4"), "swiped on List: nothing scrolled" },
+        { "nothing there reacts", menu("swipe 100 1500 300 1500 frames 4"), "swiped: nothing reacted" },
+        { "the sword across the enemy",
+            battle([&](HeroWorld&, platform::engine::Vector2 body) { return "swipe " + at(body.x - 150, body.y) + " " + at(body.x + 150, body.y) + " frames 2"; }),
+            "swiped: the hero swung the sword and struck once" },
+        { "the sword beside the enemy", battle([&](HeroWorld&, platform::engine::Vector2) { return "swipe 100 1550 400 1550 frames 2"; }),
+            "swiped: the hero swung the sword and struck nothing" },
+        { "a short swipe on the enemy throws the knife",
+            battle([&](HeroWorld&, platform::engine::Vector2 body) { return "swipe " + at(body.x - 20, body.y) + " " + at(body.x, body.y) + " frames 2"; }),
+            "swiped: the hero threw a knife and struck once" },
+        { "a parry", parry(-150), "swiped: the hero swung the sword and parried an attack" },
+        { "a parry the wrong way", parry(150), "swiped: the hero swung the sword and struck nothing" },
+        { "no stamina",
+            battle([&](HeroWorld& world, platform::engine::Vector2 body) {
+                world.hero->stamina = 0.0f;
+                world.hero->conditionStatus.RecoveryStaminaRate = 0.0f;
+                return "swipe " + at(body.x - 150, body.y) + " " + at(body.x + 150, body.y) + " frames 2";
+            }),
+            "swiped: the hero did not strike: no stamina" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ostringstream out;
+        EXPECT_EQ(c.run(out), c.answer) << out.str();
+    }
 }
 
 TEST_F(UiDriverTest, SwipesAlongAPathWithHoldsAndSendsPauseAndResume)

@@ -327,6 +327,7 @@ void PlayerController::OnTouchMoved()
     std::int32_t const bonus = SwipeGrowthBonus();
     OnUseStamina(dt);
     if (!isSordAttacked) {
+        ++touchTally.swordSwipes;
         flickTrailEffectTarget = BattleVfx::CreateFlickSordVfx();
         if (auto* trail = flickTrailEffectTarget.Get())
             trail->SetActive(true);
@@ -340,8 +341,14 @@ void PlayerController::OnTouchMoved()
     if (result) {
         auto* zone = ZoneOf(result->collider);
         if (zone && zone->ColliderType() == EnemyColliderType::Defensible) {
-            if (auto* enemy = zone->EnemyController())
+            if (auto* enemy = zone->EnemyController()) {
+                platform::engine::Ref<EnemyController> answered(enemy);
+                EnemyDefendedType const window = enemy->enemyDefendedType;
                 enemyAttacks->TakeDefended(*enemy, TouchUtil::GetTouchDirection(touchMoveLastPosition, position), position);
+                // The window closes only when the swipe answered it.
+                if (window != EnemyDefendedType::None && answered && answered->enemyDefendedType == EnemyDefendedType::None)
+                    ++(window == EnemyDefendedType::Guard ? touchTally.guards : touchTally.parries);
+            }
         }
     }
     if (auto* trail = flickTrailEffectTarget.Get()) {
@@ -358,6 +365,7 @@ void PlayerController::OnAttackEndIfNeeded()
     isEnableAttacked = false;
     if (!isSordAttacked && CanUseStamina(TapAttackStaminaCost)) {
         OnUseStamina(TapAttackStaminaCost);
+        ++touchTally.knifeThrows;
         OnRaycastHitTargetEnemy([this](EnemyDamageCollider& zone, Vector3 point, std::int32_t) { OnAttack(zone, point, true, 1, 0, 0); },
             std::nullopt, 1, false);
         if (auto* knife = BattleVfx::CreateThrowKnifeVfx(Pellorin::VfxFinishType::Destory)) {
@@ -499,8 +507,10 @@ void PlayerController::OnAttack(EnemyDamageCollider& enemyColl, Vector3 hitPos, 
     if (zone->IsCritical() || critical)
         if (auto* text = BattleVfx::CreateCriticalTextVfx(Pellorin::VfxFinishType::Inacitve))
             text->GetTransform().SetLocalPosition({ point.x, point.y, 0.0f });
-    if (!BattleManager::IsAutoBattle())
+    if (!BattleManager::IsAutoBattle()) {
+        ++touchTally.strikes;
         BattleVfx::CreateEnemyDamageTextVfx(damage, Pellorin::VfxFinishType::Inacitve, point);
+    }
 }
 
 // --- Damage, healing, revival

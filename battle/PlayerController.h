@@ -152,6 +152,18 @@ public:
     bool isAutoBattle { false };
     float nearAttackRangePlus { 0.0f };
     std::shared_ptr<PlayerConditionList> conditionDataCollection;
+    // What the finger's touches have done in this battle, counted for the
+    // driver's answers and for tests; the battle itself never reads them.
+    struct TouchTally {
+        std::int32_t swordSwipes { 0 };
+        std::int32_t knifeThrows { 0 };
+        // Blows that showed the player a damage number.
+        std::int32_t strikes { 0 };
+        // Defence windows the swipe answered: parried (or broken), or guarded against.
+        std::int32_t parries { 0 };
+        std::int32_t guards { 0 };
+    };
+    TouchTally touchTally;
 
     // --- Statics (on the one instance; neutral without one)
     static std::int32_t MaxHp();
