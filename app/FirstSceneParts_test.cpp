@@ -100,7 +100,8 @@ protected:
 TEST_F(FirstScenePartsTest, TheDriverShowsTheHeaderAndFooterAndTheirButtonsWork)
 {
     auto const look = Run("look");
-    EXPECT_NE(look.find("header: level 0 (必要Exp: 0), stamina 10/50 (全回復まで 00:00), gems 1,234, rank Icon_Rank_Plate_2, icon UI_Empty\n"),
+    // No seconds left to wait: the profile's 10 is full by the header's first draw.
+    EXPECT_NE(look.find("header: level 0 (必要Exp: 0), stamina 50/50 (全回復まで 00:00), gems 1,234, rank Icon_Rank_Plate_2, icon UI_Empty\n"),
         std::string::npos)
         << look;
     EXPECT_NE(look.find("footer: selected Home, badges: none\n"), std::string::npos) << "the home screen marked itself\n" << look;

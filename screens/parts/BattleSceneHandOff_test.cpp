@@ -2,13 +2,17 @@
 #include "screens/parts/BattleSceneHandOff.h"
 
 #include "data/master/QuestChapterData.h"
+#include "data/player/UserInfo.h"
 #include "data/player/ReceptionistVoicePlayer.h"
 #include "foundation/SceneManagerUtil.h"
 #include "net/QuestStartResponse.h"
 #include "foundation/audio/AudioBgmController.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "screens/parts/BattleSceneEntry.h"
+#include "screens/parts/MenuHeader.h"
+#include "screens/parts/MenuHeaderStamina.h"
 #include "screens/parts/testing/ScreensWorld.h"
 #include "ui/MenuBackController.h"
 #include "ui/MenuLayout.h"
@@ -307,6 +311,36 @@ TEST_F(HandOffTest, ABattleThatDoesNotTakeTheQuestBringsTheMenusBack)
     EXPECT_TRUE(world.controller->goMenuRoot->ActiveSelf());
     EXPECT_TRUE(MenuController::IsUIEnable());
     EXPECT_TRUE(world.engine.Log().Contains("no battle took the quest"));
+}
+
+}
+}
+
+namespace Brenmar::Menu {
+namespace {
+
+// A battle of a minute and more: the header drawn as the menus come back
+// already shows the server's seconds to full less the time since its answer.
+TEST_F(HandOffTest, TheHeaderComesBackWithTheLiveStaminaCountdown)
+{
+    world.profile->max_st = 20;
+    world.profile->st = 17;
+    world.profile->st_sec = 370;
+    world.profile->Setup();
+    auto const answered = platform::engine::DeviceNow();
+    OnScreen("HomeMenu");
+    BattleSceneHandOff::StartBattleScene(chapter, "tx-7");
+    Run(100);
+    world.Frames(1800);
+    BattleSceneHandOff::UnloadBattleScene(UnloadBattleParam(Net::QuestEndType::Clear));
+    ASSERT_TRUE(world.RunUntil([&] { return world.controller->goMenuRoot->ActiveSelf(); }, 300)) << "the menus come back";
+    auto const now = platform::engine::DeviceNow();
+    ASSERT_GT(now - answered, std::chrono::seconds(60));
+    // Whole seconds left, the fraction dropped.
+    auto const remain = static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::seconds>(answered + std::chrono::seconds(370) - now).count());
+    auto const& stamina = *world.bars.header->menuHeaderStamina;
+    EXPECT_EQ(stamina.textStaminaTime->GetText(), MenuHeaderStamina::StaminaTimeText(remain));
+    EXPECT_EQ(stamina.textStaminaCount->GetText(), "18/20") << remain << " s left: two points to wait for";
 }
 
 }

@@ -44,8 +44,12 @@ void MenuHeaderStamina::Setup()
         slider->SetMinValue(0.0f);
         slider->SetMaxValue(userInfo ? static_cast<float>(userInfo->MaxStamina()) : 0.0f);
     }
-    SetGaugeValue(userInfo ? userInfo->Stamina() : 0);
-    UpdateStaminaText(userInfo ? userInfo->MaxStaminaReceoverySeconds() : 0);
+    // The first draw is already the live countdown: the seconds the last
+    // answer carried are stale by the time since it (a whole battle, say).
+    if (userInfo)
+        DrawNow();
+    else
+        SetGaugeValue(0);
     StartStaminaReveory();
     OnPlayFadeInOutText();
 }
@@ -138,16 +142,24 @@ platform::engine::Routine MenuHeaderStamina::Recovery(MenuHeaderStamina* self)
             co_await platform::engine::NextFrame();
             continue;
         }
-        auto const remain = self->userInfo->RefreshStamina();
-        if (!remain) {
-            self->UpdateMaxStamina();
+        if (!self->DrawNow())
             co_await platform::engine::NextFrame();
-            continue;
-        }
-        self->remainSeconds = *remain;
-        self->SetGaugeValue(self->userInfo->Stamina());
-        self->UpdateStaminaText(self->remainSeconds);
     }
+}
+
+bool MenuHeaderStamina::DrawNow()
+{
+    if (!userInfo)
+        return false;
+    auto const remain = userInfo->RefreshStamina();
+    if (!remain) {
+        UpdateMaxStamina();
+        return false;
+    }
+    remainSeconds = *remain;
+    SetGaugeValue(userInfo->Stamina());
+    UpdateStaminaText(remainSeconds);
+    return true;
 }
 
 }

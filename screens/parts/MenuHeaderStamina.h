@@ -46,6 +46,9 @@ public:
 private:
     static platform::engine::Routine Recovery(MenuHeaderStamina* self);
     void SetGaugeValue(std::int32_t value);
+    // Advances the profile's stamina to the device clock and draws it; false
+    // once stamina is full (raised to its maximum).
+    bool DrawNow();
 };
 
 }

@@ -58,16 +58,16 @@ void PrintTo(StaminaCase const& row, std::ostream* out)
 class HeaderStaminaTable : public MenuHeaderTest, public ::testing::WithParamInterface<StaminaCase> { };
 
 // A point counts only once its 180 s have fully passed; at the deadline the
-// profile is raised to its maximum and the count stays fully shown. Every
-// row starts below the maximum, so the texts alternate until the first tick.
+// profile is raised to its maximum and the count stays fully shown, from the
+// first draw on.
 TEST_P(HeaderStaminaTable, ShowsTheMaximumLessOnePointPerStartedWait)
 {
     auto const& row = GetParam();
     Receive(row.remain);
     MenuHeader::UpdateUIHeader();
     world.Frames(20); // in the pause after the first cross-fade: the countdown is up
-    EXPECT_EQ(Alpha(stamina().textStaminaCount), 0.0f);
-    EXPECT_EQ(Alpha(stamina().textStaminaTime), 1.0f);
+    EXPECT_EQ(Alpha(stamina().textStaminaCount), row.alternates ? 0.0f : 1.0f);
+    EXPECT_EQ(Alpha(stamina().textStaminaTime), row.alternates ? 1.0f : 0.0f);
     world.Frames(11); // the routine's first second
     EXPECT_EQ(world.profile->Stamina(), row.shown);
     EXPECT_EQ(stamina().sliderGauge->Value(), static_cast<float>(row.shown));
@@ -123,10 +123,46 @@ TEST_F(MenuHeaderTest, WithNoPlayerLoggedInTheRoutineWaitsAndChangesNothing)
     Receive(179);
     MenuHeader::UpdateUIHeader();
     world.db.user->UserInfo.reset();
+    now += 180s; // full, were anyone logged in
     world.Frames(61);
-    EXPECT_EQ(world.profile->Stamina(), 10);
-    EXPECT_EQ(stamina().textStaminaCount->GetText(), "10/50");
+    EXPECT_EQ(world.profile->Stamina(), 49);
+    EXPECT_EQ(stamina().textStaminaCount->GetText(), "49/50");
 }
+
+struct FirstDrawCase {
+    char const* name;
+    std::chrono::seconds sinceAnswer; // a battle, its result dialogs
+    std::int32_t shown;
+    char const* countdown;
+};
+
+void PrintTo(FirstDrawCase const& row, std::ostream* out) { *out << row.name; }
+
+class HeaderFirstDraw : public MenuHeaderTest, public ::testing::WithParamInterface<FirstDrawCase> { };
+
+// Coming home the header is set up again long after the answer that carried
+// the seconds to full (370 s, 47 of 50): its very first draw, before any
+// tick, already counts from that answer on the device clock.
+TEST_P(HeaderFirstDraw, TheFirstDrawCountsTheTimeSinceTheAnswer)
+{
+    auto const& row = GetParam();
+    Receive(370);
+    now += row.sinceAnswer;
+    MenuHeader::UpdateUIHeader();
+    EXPECT_EQ(world.profile->Stamina(), row.shown);
+    EXPECT_EQ(stamina().sliderGauge->Value(), static_cast<float>(row.shown));
+    EXPECT_EQ(stamina().textStaminaCount->GetText(), std::to_string(row.shown) + "/50");
+    EXPECT_EQ(stamina().textStaminaTime->GetText(), std::string("<size=18>全回復まで</size> ") + row.countdown);
+    auto const first = stamina().textStaminaTime->GetText();
+    world.Frames(31); // the first tick, the device clock held: nothing to move
+    EXPECT_EQ(stamina().textStaminaTime->GetText(), first);
+    EXPECT_EQ(world.profile->Stamina(), row.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterABattle, HeaderFirstDraw,
+    ::testing::Values(FirstDrawCase { "at_once", 0s, 47, "06:10" }, FirstDrawCase { "a_short_battle", 36s, 48, "05:34" },
+        FirstDrawCase { "a_point_regained", 200s, 49, "02:50" }, FirstDrawCase { "full_meanwhile", 400s, 50, "00:00" }),
+    [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(MenuHeaderTest, LevelGemsRankAndIconComeFromThePlayer)
 {
