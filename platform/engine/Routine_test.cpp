@@ -544,6 +544,7 @@ TEST_F(RoutineTest, AHandleOfAnEndedRoutineNamesNoneEvenWhenItsPlaceIsTakenAgain
     int secondTicks = 0;
     RoutineHandle const first = owner.StartRoutine(Forever(&firstTicks));
     owner.StopRoutine(first);
+    engine.Step(TestFrameSeconds); // the ended entry is let go
     RoutineHandle const second = owner.StartRoutine(Forever(&secondTicks));
     EXPECT_NE(first, second);
     EXPECT_FALSE(owner.IsRoutineRunning(first));
