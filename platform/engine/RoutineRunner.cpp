@@ -109,12 +109,16 @@ public:
 
         std::size_t const count = due.size();
         for (std::size_t i = 0; i < count; ++i) {
-            // Fetch ahead what the next ones touch: their entry, then their owner and frame.
-            if (i + 8 < count)
-                __builtin_prefetch(due[i + 8]);
-            if (i + 4 < count) {
-                __builtin_prefetch(due[i + 4]->owner);
-                __builtin_prefetch(due[i + 4]->state.leaf.address());
+            // Fetch ahead what the next ones touch: their entry, then their owner
+            // (a routine mostly reads its fields too) and their frame; far enough
+            // ahead for a scene larger than the cache.
+            if (i + 16 < count)
+                __builtin_prefetch(due[i + 16]);
+            if (i + 8 < count) {
+                Entry const& ahead = *due[i + 8];
+                __builtin_prefetch(ahead.owner);
+                __builtin_prefetch(reinterpret_cast<char const*>(ahead.owner) + 64);
+                __builtin_prefetch(ahead.state.leaf.address());
             }
             Entry& entry = *due[i];
             bool const listed = entry.queue == Queue::NextFrame || entry.queue == Queue::EveryFrame;
