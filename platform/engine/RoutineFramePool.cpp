@@ -13,6 +13,7 @@
 
 namespace platform::engine {
 
+#if !defined(BRENMAR_ROUTINE_FRAMES_FROM_HEAP)
 namespace {
 
 constexpr std::size_t Granule = 16; // the heap's own alignment for a frame
@@ -33,7 +34,7 @@ struct Pool {
     std::array<SizeClass, Classes> classes {};
 };
 
-[[maybe_unused]] Pool& ThisThreadsPool()
+Pool& ThisThreadsPool()
 {
     // Made once per thread and never destroyed: a frame that ends after the
     // thread's own objects are gone (an engine held in a static) still has
@@ -42,9 +43,10 @@ struct Pool {
     return *pool;
 }
 
-[[maybe_unused]] std::size_t ClassOf(std::size_t size) { return (size + Granule - 1) / Granule; }
+std::size_t ClassOf(std::size_t size) { return (size + Granule - 1) / Granule; }
 
 }
+#endif
 
 void* RoutineFramePool::Allocate(std::size_t size)
 {
@@ -70,16 +72,16 @@ void* RoutineFramePool::Allocate(std::size_t size)
 #endif
 }
 
-void RoutineFramePool::Free(void* frame, std::size_t size) noexcept
+void RoutineFramePool::Free(void* frame, [[maybe_unused]] std::size_t size) noexcept
 {
 #if defined(BRENMAR_ROUTINE_FRAMES_FROM_HEAP)
-    ::operator delete(frame, size);
+    ::operator delete(frame);
 #else
     if (!frame)
         return;
     std::size_t const index = ClassOf(size);
     if (index == 0 || index >= Classes) {
-        ::operator delete(frame, size);
+        ::operator delete(frame);
         return;
     }
     SizeClass& sizeClass = ThisThreadsPool().classes[index];
