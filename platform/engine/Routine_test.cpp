@@ -555,3 +555,33 @@ TEST_F(RoutineTest, AHandleOfAnEndedRoutineNamesNoneEvenWhenItsPlaceIsTakenAgain
     EXPECT_TRUE(owner.IsRoutineRunning(second));
     EXPECT_EQ(firstTicks, 1);
 }
+
+namespace {
+
+// Waits on a condition that, once `*ready`, disables the routine's own owner and holds.
+Routine DisablesItsOwnerInItsCondition(Owner* owner, bool const* ready, bool* after)
+{
+    co_await WaitUntil([owner, ready] {
+        if (!*ready)
+            return false;
+        owner->SetEnabled(false);
+        return true;
+    });
+    *after = true;
+}
+
+}
+
+TEST_F(RoutineTest, AConditionThatEndsItsOwnRoutineIsNotFollowedByAResume)
+{
+    bool ready = false;
+    bool after = false;
+    owner.StartRoutine(DisablesItsOwnerInItsCondition(&owner, &ready, &after));
+    engine.Step(TestFrameSeconds);
+    ready = true;
+    engine.Step(TestFrameSeconds);
+    EXPECT_FALSE(after) << "the routine ended with its owner's disabling, inside its own condition";
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+    engine.Step(TestFrameSeconds);
+    EXPECT_FALSE(after);
+}
