@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace Brenmar::Menu {
 
@@ -229,8 +230,10 @@ void SelectableScrollRect::Clamp()
 void SelectableScrollRect::SetPages(std::vector<RectTransform*> const& pages, bool loopTwo)
 {
     ClearAutoNextPage();
+    // A page given again stays (a list rebuilt on its old pages); the others go.
+    std::unordered_set<RectTransform const*> const kept(pages.begin(), pages.end());
     for (auto const& page : m_pages) {
-        if (auto* rect = page.Get())
+        if (auto* rect = page.Get(); rect && !kept.contains(rect))
             GetEngine().Destroy(rect->Object());
     }
     m_pages.clear();

@@ -70,6 +70,8 @@ public:
     float Velocity() const;
     bool IsDragSetPageIndex() const;
 
+    // The view's pages become `pages`, in that order; a former page not among
+    // them is destroyed, one among them stays (a list rebuilt on its pages).
     void SetPages(std::vector<platform::ui::RectTransform*> const& pages, bool loopTwo = false);
     template<typename T>
     void SetPages(std::vector<T*> const& pages, bool loopTwo = false)

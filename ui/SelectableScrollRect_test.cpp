@@ -166,6 +166,31 @@ TEST_F(SelectableScrollRectTest, TwoPagesGivenTwiceCountAsTwo)
     EXPECT_EQ(paged.PageIndex(), 1);
 }
 
+TEST_F(SelectableScrollRectTest, PagesGivenAgainStayAndTheRestAreDestroyed)
+{
+    auto& paged = Build(3, false);
+    auto const old = paged.Pages();
+    ASSERT_EQ(old.size(), 3u);
+    auto* content = paged.ScrollContent();
+    auto* made = &Rect(engine, "Made", &content->Object(), { 100.0f, 100.0f });
+    platform::engine::Ref<platform::ui::RectTransform> dropped(old[1]);
+    // A rebuild on old pages, in another order, with one made anew.
+    paged.SetPages(std::vector<platform::ui::RectTransform*> { old[2], made, old[0] });
+    platform::engine::StepFrames(engine, 1);
+    EXPECT_FALSE(dropped) << "the page not given again is destroyed";
+    ASSERT_EQ(paged.Pages(), (std::vector<platform::ui::RectTransform*> { old[2], made, old[0] }));
+    std::vector<float> positions;
+    for (auto* page : paged.Pages())
+        positions.push_back(page->AnchoredPosition().x);
+    EXPECT_EQ(positions, (std::vector<float> { 0.0f, 100.0f, 200.0f }));
+    EXPECT_EQ(content->Object().Children().size(), 3u);
+    // Nothing given: every page goes.
+    paged.ClearPages();
+    platform::engine::StepFrames(engine, 1);
+    EXPECT_TRUE(content->Object().Children().empty());
+    EXPECT_EQ(paged.PageCount(), 0);
+}
+
 TEST_F(SelectableScrollRectTest, AFlickChangesAPageOnlyPastTheThreshold)
 {
     struct Case {

@@ -14,17 +14,27 @@ namespace platform::engine {
 
 namespace {
 
+[[gnu::noinline, gnu::cold]] void LogStepError(Component& component, char const* step, std::exception_ptr const& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (std::exception const& e) {
+        platform::Log::Error(std::string("Engine: ") + step + " of '" + component.Object().Path() + "' failed: " + e.what());
+    } catch (...) {
+        platform::Log::Error(std::string("Engine: ") + step + " of '" + component.Object().Path() + "' failed");
+    }
+}
+
 // An error escaping a component's step is logged with the step and the
 // object, and the frame goes on: one broken component must not stop the game.
+// The logging is out of line, so a walk's step is one call in a guarded region.
 template<typename Function>
-void Guarded(Component& component, char const* step, Function&& function)
+inline void Guarded(Component& component, char const* step, Function&& function)
 {
     try {
         function();
-    } catch (std::exception const& error) {
-        platform::Log::Error(std::string("Engine: ") + step + " of '" + component.Object().Path() + "' failed: " + error.what());
     } catch (...) {
-        platform::Log::Error(std::string("Engine: ") + step + " of '" + component.Object().Path() + "' failed");
+        LogStepError(component, step, std::current_exception());
     }
 }
 

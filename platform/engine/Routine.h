@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/engine/RoutineFramePool.h"
+#include "platform/engine/Time.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -10,13 +14,11 @@
 
 namespace platform::engine {
 
-class Time;
-
 // What a suspended routine waits for. The routine runner tests it once per
 // frame, after the frame steps; a routine that suspends is never resumed in
 // the frame in which it suspended.
 struct RoutineWait {
-    enum class Kind {
+    enum class Kind : std::uint8_t {
         None,
         Frame,           // resume once the frame count reaches `untilFrame`
         ScaledSeconds,   // resume once scaled time reaches `deadline` (stops at time scale 0)
@@ -24,24 +26,37 @@ struct RoutineWait {
         Condition,       // resume once `condition` returns true
     };
     Kind kind { Kind::None };
-    // Asked for: frames or seconds to wait.
-    int frames { 0 };
-    float seconds { 0.0f };
-    std::function<bool()> condition;
     // Filled in when the routine suspends.
     std::int64_t suspendFrame { 0 };
     std::int64_t untilFrame { 0 };
     double deadline { 0.0 };
+    std::function<bool()> condition;
 
     bool IsSatisfied(Time const& time) const;
 };
 
 // Shared by the frames of one started routine and the routines it awaits:
-// which frame to resume next and what it waits for.
+// which frame to resume next and what it waits for. `leaf` is emptied when
+// the started routine itself finishes.
 struct RoutineState {
     std::coroutine_handle<> leaf;
-    RoutineWait wait;
     Time const* time { nullptr };
+    RoutineWait wait;
+
+    // A frame or time wait (the common ones, which own nothing).
+    void SuspendFor(std::coroutine_handle<> waiting, RoutineWait::Kind kind, int frames, float seconds) noexcept
+    {
+        leaf = waiting;
+        wait.kind = kind;
+        if (!time)
+            return;
+        wait.suspendFrame = time->FrameCount();
+        wait.untilFrame = wait.suspendFrame + frames;
+        if (kind == RoutineWait::Kind::ScaledSeconds)
+            wait.deadline = time->ScaledTime() + static_cast<double>(seconds);
+        else if (kind == RoutineWait::Kind::UnscaledSeconds)
+            wait.deadline = time->UnscaledTime() + static_cast<double>(seconds);
+    }
 };
 
 // The part of a routine's promise that does not depend on its value type.
@@ -55,6 +70,10 @@ public:
     // awaiting them runs them up to their first wait.
     std::suspend_always initial_suspend() noexcept { return {}; }
 
+    // Frames come from the routine frame pool (see RoutineFramePool.h).
+    static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Free(frame, size); }
+
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
         template<typename P>
@@ -62,8 +81,12 @@ public:
         {
             // A nested routine hands control straight back to the routine that
             // awaited it, in the same frame.
-            if (auto parent = finished.promise().continuation)
+            auto& promise = finished.promise();
+            if (auto parent = promise.continuation)
                 return parent;
+            // The started routine itself is over: the runner reads that from its state.
+            if (promise.state)
+                promise.state->leaf = {};
             return std::noop_coroutine();
         }
         void await_resume() noexcept { }
@@ -186,23 +209,38 @@ struct RoutineHandle {
 
 // The wait awaitables. Each records its wait in the routine's state and
 // suspends; the runner resumes the routine when the wait is over.
+
+// A frame or time wait: owns nothing, so it is safe to await as a temporary.
+class RoutineTimedWait {
+public:
+    constexpr RoutineTimedWait(RoutineWait::Kind kind, int frames, float seconds) noexcept
+        : m_kind(kind)
+        , m_frames(frames)
+        , m_seconds(seconds)
+    {
+    }
+    bool await_ready() const noexcept { return m_kind == RoutineWait::Kind::Frame && m_frames <= 0; }
+    template<typename P>
+    void await_suspend(std::coroutine_handle<P> waiting) noexcept
+    {
+        waiting.promise().state->SuspendFor(waiting, m_kind, m_frames, m_seconds);
+    }
+    void await_resume() const noexcept { }
+
+private:
+    RoutineWait::Kind m_kind;
+    int m_frames;
+    float m_seconds;
+};
+
+// A condition wait.
 class RoutineWaitAwaiter {
 public:
-    explicit RoutineWaitAwaiter(RoutineWait wait)
-        : m_wait(std::move(wait))
+    explicit RoutineWaitAwaiter(std::function<bool()> condition)
+        : m_condition(std::move(condition))
     {
     }
-    bool await_ready() const
-    {
-        switch (m_wait.kind) {
-        case RoutineWait::Kind::Frame:
-            return m_wait.frames <= 0;
-        case RoutineWait::Kind::Condition:
-            return ConditionHolds();
-        default:
-            return false;
-        }
-    }
+    bool await_ready() const { return ConditionHolds(); }
     template<typename P>
     void await_suspend(std::coroutine_handle<P> waiting)
     {
@@ -213,23 +251,17 @@ public:
 private:
     bool ConditionHolds() const;
     void Suspend(std::coroutine_handle<> waiting, RoutineState& state);
-    RoutineWait m_wait;
+    std::function<bool()> m_condition;
 };
 
 // Resume after `frames` frames (0 or less: go on at once).
-inline RoutineWaitAwaiter WaitFrames(int frames)
-{
-    RoutineWait wait;
-    wait.kind = RoutineWait::Kind::Frame;
-    wait.frames = frames;
-    return RoutineWaitAwaiter(std::move(wait));
-}
+constexpr RoutineTimedWait WaitFrames(int frames) { return RoutineTimedWait(RoutineWait::Kind::Frame, frames, 0.0f); }
 // Resume on the next frame.
-inline RoutineWaitAwaiter NextFrame() { return WaitFrames(1); }
+constexpr RoutineTimedWait NextFrame() { return WaitFrames(1); }
 // Resume once `seconds` of scaled time have passed (never while the time scale is 0).
-RoutineWaitAwaiter WaitSeconds(float seconds);
+constexpr RoutineTimedWait WaitSeconds(float seconds) { return RoutineTimedWait(RoutineWait::Kind::ScaledSeconds, 0, seconds); }
 // Resume once `seconds` of unscaled time have passed.
-RoutineWaitAwaiter WaitSecondsRealtime(float seconds);
+constexpr RoutineTimedWait WaitSecondsRealtime(float seconds) { return RoutineTimedWait(RoutineWait::Kind::UnscaledSeconds, 0, seconds); }
 namespace detail {
 RoutineWaitAwaiter ConditionWait(std::function<bool()> condition);
 RoutineWaitAwaiter InvertedConditionWait(std::function<bool()> condition);

@@ -5,68 +5,330 @@
 #include "platform/engine/Time.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace platform::engine {
 
-struct RoutineRunner::Entry {
-    std::uint64_t id { 0 };
-    // The owner ends its routines before it goes (its destroy and disable
-    // steps, and its destructor), so this never dangles while the entry runs.
-    Component* owner { nullptr };
-    Routine routine;
-    RoutineState state;
-    Queue queue { Queue::None };
-    double dueKey { 0.0 };
-    bool running { false };
-    bool ended { false };
-    bool stopAsked { false };
+namespace {
+constexpr std::uint32_t SlabEntries = 256;
+}
+
+class RoutineRunner::Store {
+public:
+    explicit Store(Time const& time)
+        : m_time(time)
+    {
+    }
+
+    RoutineHandle Start(Component& owner, Routine routine)
+    {
+        if (!routine.IsValid() || routine.IsDone())
+            return {};
+        Entry& started = Take();
+        started.owner = &owner;
+        started.order = m_nextOrder++;
+        started.routine = std::move(routine);
+        started.state.time = &m_time;
+        started.state.leaf = started.routine.Frame();
+        started.routine.Promise()->state = &started.state;
+        m_byOwner[&owner].push_back(&started);
+        // The entry stays put while the routine runs (it may start others).
+        Resume(started);
+        RoutineHandle const handle = HandleOf(started);
+        bool const ended = started.ended;
+        Compact();
+        if (ended)
+            return {};
+        return handle;
+    }
+
+    void Stop(RoutineHandle handle)
+    {
+        if (Entry* entry = Find(handle))
+            End(*entry);
+        Compact();
+    }
+
+    void StopAllOf(Component const* owner)
+    {
+        auto const found = m_byOwner.find(owner);
+        if (found == m_byOwner.end())
+            return;
+        // Ending one may start or stop others; none of these is freed (nor its
+        // slot taken again) before the loop is over.
+        auto const entries = found->second;
+        ++m_walkDepth;
+        for (Entry* entry : entries)
+            End(*entry);
+        --m_walkDepth;
+        Compact();
+    }
+
+    bool IsRunning(RoutineHandle handle) const
+    {
+        Entry const* entry = Find(handle);
+        return entry && !entry->ended && !entry->stopAsked;
+    }
+
+    std::size_t Count() const
+    {
+        std::size_t count = 0;
+        for (std::uint32_t slot = 0; slot < m_slotCount; ++slot) {
+            Entry const& entry = At(slot);
+            if (entry.inUse && !entry.ended && !entry.stopAsked)
+                ++count;
+        }
+        return count;
+    }
+
+    void Step()
+    {
+        ++m_walkDepth;
+        // This frame's candidates; routines that suspend during the walk are filed
+        // anew and wait for a later frame.
+        std::vector<Entry*> due = std::move(m_due);
+        due.clear();
+        std::int64_t const frame = m_time.FrameCount();
+        bool sorted = true;
+        if (!m_nextFrame.empty() && m_nextFrameNumber <= frame) {
+            due.swap(m_nextFrame);
+            sorted = m_nextFrameSorted;
+            m_nextFrameSorted = true;
+        }
+        std::size_t const nextFrameCount = due.size();
+        TakeDue(m_frames, static_cast<double>(frame), due);
+        TakeDue(m_scaled, m_time.ScaledTime(), due);
+        TakeDue(m_unscaled, m_time.UnscaledTime(), due);
+        due.insert(due.end(), m_everyFrame.begin(), m_everyFrame.end());
+        m_everyFrame.clear();
+        if (due.size() != nextFrameCount || !sorted)
+            std::sort(due.begin(), due.end(), [](Entry* a, Entry* b) { return a->order < b->order; });
+
+        std::size_t const count = due.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // Fetch ahead what the next ones touch: their entry, then their owner
+            // (a routine mostly reads its fields too) and their frame; far enough
+            // ahead for a scene larger than the cache.
+            if (i + 16 < count)
+                __builtin_prefetch(due[i + 16]);
+            if (i + 8 < count) {
+                Entry const& ahead = *due[i + 8];
+                __builtin_prefetch(ahead.owner);
+                __builtin_prefetch(reinterpret_cast<char const*>(ahead.owner) + 64);
+                __builtin_prefetch(ahead.state.leaf.address());
+            }
+            Entry& entry = *due[i];
+            bool const listed = entry.queue == Queue::NextFrame || entry.queue == Queue::EveryFrame;
+            entry.queue = Queue::None; // out of its list; filed anew below if it waits on
+            if (entry.ended) {
+                if (listed)
+                    m_ended.push_back(&entry);
+                continue;
+            }
+            if (entry.running)
+                continue;
+            // The lifecycle ends an owner's routines the moment it stops being live
+            // (disabled, deactivated, destroyed), so its own flags say all; reading
+            // its object as well would cost a cache miss per routine in a large scene.
+            if (!OwnerIsLive(*entry.owner)) {
+                End(entry);
+                continue;
+            }
+            // A frame or time wait is taken from its queue only once it is due, so
+            // it is over unless it began in this frame (a routine started in this
+            // frame's steps waits for a later one); only conditions need testing.
+            auto const kind = entry.state.wait.kind;
+            bool satisfied = entry.state.wait.suspendFrame < frame;
+            if (kind == RoutineWait::Kind::Condition || kind == RoutineWait::Kind::None) [[unlikely]] {
+                satisfied = ConditionHolds(entry);
+                if (entry.ended)
+                    continue;
+            }
+            if (satisfied)
+                Resume(entry);
+            else
+                Enqueue(entry);
+        }
+        m_due = std::move(due);
+        --m_walkDepth;
+        Compact();
+    }
+
+    void Clear()
+    {
+        ++m_walkDepth;
+        // In start order; ending one may start others, which are ended in turn.
+        std::uint64_t endedBelow = 0;
+        std::vector<Entry*> toEnd;
+        for (;;) {
+            toEnd.clear();
+            for (std::uint32_t slot = 0; slot < m_slotCount; ++slot) {
+                Entry& entry = At(slot);
+                if (entry.inUse && entry.order >= endedBelow)
+                    toEnd.push_back(&entry);
+            }
+            if (toEnd.empty())
+                break;
+            std::sort(toEnd.begin(), toEnd.end(), [](Entry* a, Entry* b) { return a->order < b->order; });
+            endedBelow = toEnd.back()->order + 1;
+            for (Entry* entry : toEnd)
+                End(*entry);
+        }
+        --m_walkDepth;
+        m_nextFrame.clear();
+        m_nextFrameSorted = true;
+        m_everyFrame.clear();
+        m_ended.clear();
+        for (std::uint32_t slot = 0; slot < m_slotCount; ++slot) {
+            Entry& entry = At(slot);
+            if (!entry.inUse)
+                continue;
+            entry.queue = Queue::None;
+            if (entry.ended)
+                m_ended.push_back(&entry);
+        }
+        Compact();
+    }
+
+private:
+    enum class Queue : std::uint8_t { None, NextFrame, EveryFrame, Frames, Scaled, Unscaled };
+
+    // One started routine. What a due routine's turn reads lies in the first
+    // cache line: its flags, owner, start order and the hot part of its state.
+    struct alignas(64) Entry {
+        Queue queue { Queue::None };
+        bool inUse { false };
+        bool running { false };
+        bool ended { false };
+        bool stopAsked { false };
+        // The owner ends its routines before it goes (its destroy and disable
+        // steps, and its destructor), so this never dangles while the entry runs.
+        Component* owner { nullptr };
+        std::uint64_t order { 0 }; // start order
+        RoutineState state;
+        Routine routine;
+        double dueKey { 0.0 };
+        std::uint32_t use { 0 }; // moves each time the slot is freed: part of the handle
+        std::uint32_t slot { 0 };
+    };
+    struct DueKey {
+        double key; // due frame or time
+        std::uint64_t order;
+        Entry* entry;
+        bool operator<(DueKey const& other) const { return key < other.key || (key == other.key && order < other.order); }
+    };
+    using Due = std::set<DueKey>;
+
+    Entry& Take();
+    Entry* Find(RoutineHandle handle) const;
+    static RoutineHandle HandleOf(Entry const& entry) { return { (static_cast<std::uint64_t>(entry.use) << 32) | (entry.slot + 1u) }; }
+    Entry& At(std::uint32_t slot) const { return m_slabs[slot / SlabEntries][slot % SlabEntries]; }
+
+    // Resumes the entry's innermost waiting frame; ends the entry when done.
+    void Resume(Entry& entry);
+    // After a resume that finished the routine or asked it to stop.
+    void Finish(Entry& entry);
+    void End(Entry& entry);
+    // Files a suspended entry under what it waits for: the next frame at
+    // once (the common case), anything else through Enqueue.
+    void File(Entry& entry);
+    void Enqueue(Entry& entry);
+    // A condition's turn: whether it holds (an error in it ends the routine, false).
+    bool ConditionHolds(Entry& entry);
+    void TakeDue(Due& queue, double now, std::vector<Entry*>& due);
+    Due* QueueOf(Entry const& entry);
+    void Compact();
+
+    Time const& m_time;
+    std::vector<std::unique_ptr<Entry[]>> m_slabs;
+    std::uint32_t m_slotCount { 0 };
+    std::vector<std::uint32_t> m_freeSlots; // last freed, first taken: the warmest
+    std::unordered_map<Component const*, std::vector<Entry*>> m_byOwner;
+    std::vector<Entry*> m_ended;
+    // What the waiting ones wait for.
+    std::int64_t m_nextFrameNumber { 0 };
+    std::vector<Entry*> m_nextFrame;  // the next frame (the common case)
+    bool m_nextFrameSorted { true };  // in start order, as it mostly is (filed in resume order)
+    std::vector<Entry*> m_everyFrame; // conditions
+    Due m_frames;                     // a later frame
+    Due m_scaled;                     // a scaled time
+    Due m_unscaled;                   // an unscaled time
+    std::vector<Entry*> m_due;        // this frame's, kept for its storage
+    std::uint64_t m_nextOrder { 1 };
+    int m_walkDepth { 0 };
 };
 
+bool RoutineRunner::OwnerIsLive(Component const& owner) { return owner.m_live && !owner.m_destroyed; }
+
 RoutineRunner::RoutineRunner(Time const& time)
-    : m_time(time)
+    : m_store(std::make_unique<Store>(time))
 {
 }
 
 RoutineRunner::~RoutineRunner() { Clear(); }
 
-RoutineHandle RoutineRunner::Start(Component& owner, Routine routine)
+RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) { return m_store->Start(owner, std::move(routine)); }
+void RoutineRunner::Stop(RoutineHandle handle) { m_store->Stop(handle); }
+void RoutineRunner::StopAllOf(Component const* owner) { m_store->StopAllOf(owner); }
+bool RoutineRunner::IsRunning(RoutineHandle handle) const { return m_store->IsRunning(handle); }
+std::size_t RoutineRunner::Count() const { return m_store->Count(); }
+void RoutineRunner::Step() { m_store->Step(); }
+void RoutineRunner::Clear() { m_store->Clear(); }
+
+RoutineRunner::Store::Entry& RoutineRunner::Store::Take()
 {
-    if (!routine.IsValid() || routine.IsDone())
-        return {};
-    auto entry = std::make_unique<Entry>();
-    entry->id = m_nextId++;
-    entry->owner = &owner;
-    entry->routine = std::move(routine);
-    entry->state.time = &m_time;
-    entry->state.leaf = entry->routine.Frame();
-    entry->routine.Promise()->state = &entry->state;
-    Entry& started = *entry;
-    m_entries.emplace(started.id, std::move(entry));
-    m_byOwner[&owner].push_back(started.id);
-    // The entry lives on the heap and stays put while the routine runs (it may start others).
-    Resume(started);
-    std::uint64_t const id = started.id;
-    bool const ended = started.ended;
-    Compact();
-    if (ended)
-        return {};
-    return { id };
+    std::uint32_t slot;
+    if (!m_freeSlots.empty()) {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    } else {
+        if (m_slotCount == m_slabs.size() * SlabEntries)
+            m_slabs.push_back(std::make_unique<Entry[]>(SlabEntries));
+        slot = m_slotCount++;
+    }
+    Entry& entry = At(slot);
+    entry.slot = slot;
+    entry.inUse = true;
+    return entry;
 }
 
-void RoutineRunner::Resume(Entry& entry)
+RoutineRunner::Store::Entry* RoutineRunner::Store::Find(RoutineHandle handle) const
+{
+    auto const slot = static_cast<std::uint32_t>(handle.id & 0xffffffffu) - 1u;
+    if (!handle || slot >= m_slotCount)
+        return nullptr;
+    Entry& entry = At(slot);
+    if (!entry.inUse || entry.use != static_cast<std::uint32_t>(handle.id >> 32))
+        return nullptr;
+    return &entry;
+}
+
+inline void RoutineRunner::Store::Resume(Entry& entry)
 {
     // The wait that ended is over: release what its condition holds; the next
     // suspension writes a new one.
-    entry.state.wait.kind = RoutineWait::Kind::None;
-    if (entry.state.wait.condition)
-        entry.state.wait.condition = nullptr;
+    auto& wait = entry.state.wait;
+    if (wait.kind == RoutineWait::Kind::Condition && wait.condition) [[unlikely]]
+        wait.condition = nullptr;
+    wait.kind = RoutineWait::Kind::None;
     entry.running = true;
     ++m_walkDepth;
     entry.state.leaf.resume();
     --m_walkDepth;
     entry.running = false;
-    if (entry.routine.IsDone()) {
+    // An empty leaf: the started routine finished (see RoutinePromiseBase::FinalAwaiter).
+    if (!entry.state.leaf || entry.stopAsked) [[unlikely]]
+        Finish(entry);
+    else
+        File(entry);
+}
+
+void RoutineRunner::Store::Finish(Entry& entry)
+{
+    if (!entry.state.leaf) {
         if (auto error = entry.routine.Promise()->error) {
             try {
                 std::rethrow_exception(error);
@@ -76,15 +338,24 @@ void RoutineRunner::Resume(Entry& entry)
                 platform::Log::Error("RoutineRunner: a routine ended with an unknown error");
             }
         }
-        End(entry);
-    } else if (entry.stopAsked) {
-        End(entry);
-    } else {
-        Enqueue(entry);
     }
+    End(entry);
 }
 
-RoutineRunner::Due* RoutineRunner::QueueOf(Entry const& entry)
+inline void RoutineRunner::Store::File(Entry& entry)
+{
+    auto const& wait = entry.state.wait;
+    if (wait.kind == RoutineWait::Kind::Frame && !m_nextFrame.empty() && wait.untilFrame == m_nextFrameNumber) {
+        if (m_nextFrame.back()->order > entry.order)
+            m_nextFrameSorted = false;
+        entry.queue = Queue::NextFrame;
+        m_nextFrame.push_back(&entry);
+        return;
+    }
+    Enqueue(entry);
+}
+
+RoutineRunner::Store::Due* RoutineRunner::Store::QueueOf(Entry const& entry)
 {
     switch (entry.queue) {
     case Queue::Frames:
@@ -98,7 +369,7 @@ RoutineRunner::Due* RoutineRunner::QueueOf(Entry const& entry)
     }
 }
 
-void RoutineRunner::Enqueue(Entry& entry)
+void RoutineRunner::Store::Enqueue(Entry& entry)
 {
     auto const& wait = entry.state.wait;
     switch (wait.kind) {
@@ -106,7 +377,7 @@ void RoutineRunner::Enqueue(Entry& entry)
         if (m_nextFrame.empty())
             m_nextFrameNumber = wait.untilFrame;
         if (wait.untilFrame == m_nextFrameNumber) {
-            if (!m_nextFrame.empty() && m_nextFrame.back()->id > entry.id)
+            if (!m_nextFrame.empty() && m_nextFrame.back()->order > entry.order)
                 m_nextFrameSorted = false;
             entry.queue = Queue::NextFrame;
             m_nextFrame.push_back(&entry);
@@ -129,10 +400,10 @@ void RoutineRunner::Enqueue(Entry& entry)
         m_everyFrame.push_back(&entry);
         return;
     }
-    QueueOf(entry)->emplace(entry.dueKey, entry.id);
+    QueueOf(entry)->insert({ entry.dueKey, entry.order, &entry });
 }
 
-void RoutineRunner::End(Entry& entry)
+void RoutineRunner::Store::End(Entry& entry)
 {
     if (entry.ended)
         return;
@@ -143,13 +414,13 @@ void RoutineRunner::End(Entry& entry)
     }
     entry.ended = true;
     if (Due* queue = QueueOf(entry)) {
-        queue->erase({ entry.dueKey, entry.id });
+        queue->erase({ entry.dueKey, entry.order, &entry });
         entry.queue = Queue::None;
     }
     // One still in the next-frame or condition list is handed to Compact by
     // the walk that takes it out, so ending many at once stays linear.
     if (entry.queue != Queue::NextFrame && entry.queue != Queue::EveryFrame)
-        m_ended.push_back(entry.id);
+        m_ended.push_back(&entry);
     // What it waited for goes now (a condition may own shares), though the
     // entry may wait in a per-frame list until that lets go of it.
     auto wait = std::move(entry.state.wait);
@@ -160,163 +431,48 @@ void RoutineRunner::End(Entry& entry)
     Routine finished = std::move(entry.routine);
 }
 
-void RoutineRunner::Stop(RoutineHandle handle)
+void RoutineRunner::Store::TakeDue(Due& queue, double now, std::vector<Entry*>& due)
 {
-    if (!handle)
-        return;
-    if (auto found = m_entries.find(handle.id); found != m_entries.end())
-        End(*found->second);
-    Compact();
-}
-
-void RoutineRunner::StopAllOf(Component const* owner)
-{
-    auto const found = m_byOwner.find(owner);
-    if (found == m_byOwner.end())
-        return;
-    auto const ids = found->second; // ending one may start or stop others
-    for (std::uint64_t id : ids) {
-        if (auto entry = m_entries.find(id); entry != m_entries.end())
-            End(*entry->second);
-    }
-    Compact();
-}
-
-bool RoutineRunner::IsRunning(RoutineHandle handle) const
-{
-    if (!handle)
-        return false;
-    auto const found = m_entries.find(handle.id);
-    return found != m_entries.end() && !found->second->ended && !found->second->stopAsked;
-}
-
-std::size_t RoutineRunner::Count() const
-{
-    return static_cast<std::size_t>(
-        std::count_if(m_entries.begin(), m_entries.end(), [](auto const& entry) { return !entry.second->ended && !entry.second->stopAsked; }));
-}
-
-void RoutineRunner::TakeDue(Due& queue, double now, std::vector<Entry*>& due)
-{
-    while (!queue.empty() && queue.begin()->first <= now) {
-        Entry& entry = *m_entries.at(queue.begin()->second);
+    while (!queue.empty() && queue.begin()->key <= now) {
+        Entry& entry = *queue.begin()->entry;
         queue.erase(queue.begin());
         entry.queue = Queue::None;
         due.push_back(&entry);
     }
 }
 
-void RoutineRunner::Step()
+bool RoutineRunner::Store::ConditionHolds(Entry& entry)
 {
-    ++m_walkDepth;
-    // This frame's candidates; routines that suspend during the walk are filed
-    // anew and wait for a later frame.
-    std::vector<Entry*> due = std::move(m_due);
-    due.clear();
-    std::int64_t const frame = m_time.FrameCount();
-    bool sorted = true;
-    if (!m_nextFrame.empty() && m_nextFrameNumber <= frame) {
-        due.swap(m_nextFrame);
-        sorted = m_nextFrameSorted;
-        m_nextFrameSorted = true;
+    try {
+        return entry.state.wait.IsSatisfied(m_time);
+    } catch (std::exception const& error) {
+        platform::Log::Error(std::string("RoutineRunner: a routine's wait condition failed: ") + error.what());
+        End(entry);
+        return false;
     }
-    std::size_t const nextFrameCount = due.size();
-    TakeDue(m_frames, static_cast<double>(frame), due);
-    TakeDue(m_scaled, m_time.ScaledTime(), due);
-    TakeDue(m_unscaled, m_time.UnscaledTime(), due);
-    due.insert(due.end(), m_everyFrame.begin(), m_everyFrame.end());
-    m_everyFrame.clear();
-    if (due.size() != nextFrameCount || !sorted)
-        std::sort(due.begin(), due.end(), [](Entry* a, Entry* b) { return a->id < b->id; });
-
-    std::size_t const count = due.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        // Fetch ahead what the next ones touch: their entry, then their owner and frame.
-        if (i + 8 < count) {
-            __builtin_prefetch(due[i + 8]);
-            __builtin_prefetch(reinterpret_cast<char const*>(due[i + 8]) + 64);
-        }
-        if (i + 4 < count) {
-            __builtin_prefetch(due[i + 4]->owner);
-            __builtin_prefetch(due[i + 4]->state.leaf.address());
-        }
-        Entry& entry = *due[i];
-        bool const listed = entry.queue == Queue::NextFrame || entry.queue == Queue::EveryFrame;
-        entry.queue = Queue::None; // out of its list; filed anew below if it waits on
-        if (entry.ended) {
-            if (listed)
-                m_ended.push_back(entry.id);
-            continue;
-        }
-        if (entry.running)
-            continue;
-        // The lifecycle ends an owner's routines the moment it stops being live
-        // (disabled, deactivated, destroyed), so its own flags say all; reading
-        // its object as well would cost a cache miss per routine in a large scene.
-        if (!entry.owner->m_live || entry.owner->m_destroyed) {
-            End(entry);
-            continue;
-        }
-        // A frame or time wait is taken from its queue only once it is due, so
-        // it is over unless it began in this frame (a routine started in this
-        // frame's steps waits for a later one); only conditions need testing.
-        bool satisfied = entry.state.wait.suspendFrame < frame;
-        try {
-            auto const kind = entry.state.wait.kind;
-            if (kind == RoutineWait::Kind::Condition || kind == RoutineWait::Kind::None)
-                satisfied = entry.state.wait.IsSatisfied(m_time);
-        } catch (std::exception const& error) {
-            platform::Log::Error(std::string("RoutineRunner: a routine's wait condition failed: ") + error.what());
-            End(entry);
-            continue;
-        }
-        if (satisfied)
-            Resume(entry);
-        else
-            Enqueue(entry);
-    }
-    m_due = std::move(due);
-    --m_walkDepth;
-    Compact();
 }
 
-void RoutineRunner::Clear()
-{
-    ++m_walkDepth;
-    // In start order; ending one may start others, which come later in the map.
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-        End(*it->second);
-    --m_walkDepth;
-    m_nextFrame.clear();
-    m_nextFrameSorted = true;
-    m_everyFrame.clear();
-    m_ended.clear();
-    for (auto& [id, entry] : m_entries) {
-        entry->queue = Queue::None;
-        if (entry->ended)
-            m_ended.push_back(id);
-    }
-    Compact();
-}
-
-void RoutineRunner::Compact()
+void RoutineRunner::Store::Compact()
 {
     if (m_walkDepth > 0 || m_ended.empty())
         return;
     // None of these is in a list any more (see End).
-    std::vector<std::uint64_t> const ended = std::move(m_ended);
+    std::vector<Entry*> const ended = std::move(m_ended);
     m_ended.clear();
-    for (std::uint64_t id : ended) {
-        auto const found = m_entries.find(id);
-        if (found == m_entries.end())
+    for (Entry* entry : ended) {
+        if (!entry->inUse)
             continue;
-        Entry& entry = *found->second;
-        if (auto owner = m_byOwner.find(entry.owner); owner != m_byOwner.end()) {
-            std::erase(owner->second, id);
+        if (auto owner = m_byOwner.find(entry->owner); owner != m_byOwner.end()) {
+            std::erase(owner->second, entry);
             if (owner->second.empty())
                 m_byOwner.erase(owner);
         }
-        m_entries.erase(found);
+        std::uint32_t const slot = entry->slot;
+        std::uint32_t const use = entry->use + 1;
+        *entry = Entry {};
+        entry->use = use;
+        entry->slot = slot;
+        m_freeSlots.push_back(slot);
     }
 }
 

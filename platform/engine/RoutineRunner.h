@@ -4,12 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
-#include <unordered_map>
-#include <utility>
-#include <vector>
 
 namespace platform::engine {
 
@@ -32,6 +27,7 @@ class Time;
 // - A routine may start or stop routines, its own included, while it runs:
 //   stopping the running one takes effect when it next suspends, and ended
 //   entries are only freed between walks, so the walk never sees a freed one.
+// - A handle of an ended routine stays stale when its entry is reused.
 // - Routines started during the walk wait for a later frame (their first wait
 //   never ends in the frame in which it began).
 // - An error escaping a routine ends it with a log line.
@@ -56,34 +52,14 @@ public:
     void Clear();
 
 private:
-    struct Entry;
-    enum class Queue : std::uint8_t { None, NextFrame, EveryFrame, Frames, Scaled, Unscaled };
-    using Due = std::set<std::pair<double, std::uint64_t>>; // due frame or time, then start order
+    // The entries and what they wait for (RoutineRunner.cpp): entries lie in
+    // slabs, in one cache line each, and are reused; a handle names a slot
+    // and the slot's use, so a stale one finds nothing.
+    class Store;
+    // The owner is live for its routines (enabled, active, not destroyed).
+    static bool OwnerIsLive(Component const& owner);
 
-    // Resumes the entry's innermost waiting frame; ends the entry when done.
-    void Resume(Entry& entry);
-    void End(Entry& entry);
-    // Files a suspended entry under what it waits for.
-    void Enqueue(Entry& entry);
-    void TakeDue(Due& queue, double now, std::vector<Entry*>& due);
-    Due* QueueOf(Entry const& entry);
-    void Compact();
-
-    Time const& m_time;
-    std::map<std::uint64_t, std::unique_ptr<Entry>> m_entries; // by id: start order
-    std::unordered_map<Component const*, std::vector<std::uint64_t>> m_byOwner;
-    std::vector<std::uint64_t> m_ended;
-    // What the waiting ones wait for.
-    std::int64_t m_nextFrameNumber { 0 };
-    std::vector<Entry*> m_nextFrame;  // the next frame (the common case)
-    bool m_nextFrameSorted { true };  // in start order, as it mostly is (filed in resume order)
-    std::vector<Entry*> m_everyFrame; // conditions
-    Due m_frames;                     // a later frame
-    Due m_scaled;                     // a scaled time
-    Due m_unscaled;                   // an unscaled time
-    std::vector<Entry*> m_due;        // this frame's, kept for its storage
-    std::uint64_t m_nextId { 1 };
-    int m_walkDepth { 0 };
+    std::unique_ptr<Store> m_store;
 };
 
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -480,4 +481,107 @@ TEST_F(RoutineTest, AWaitThatBeganInThisFramesStepsEndsNextFrameEvenWhenAlreadyD
         world.Step(TestFrameSeconds);
         EXPECT_EQ(steps, std::vector<std::string> { "over" });
     }
+}
+
+namespace {
+
+// Keeps `Size` numbers in its frame and counts, every frame, those that changed.
+template<int Size>
+Routine Keeper(int seed, int* broken, int* turns)
+{
+    std::array<int, Size> kept {};
+    for (int i = 0; i < Size; ++i)
+        kept[static_cast<std::size_t>(i)] = seed * 7919 + i;
+    for (;;) {
+        co_await NextFrame();
+        for (int i = 0; i < Size; ++i)
+            *broken += kept[static_cast<std::size_t>(i)] != seed * 7919 + i ? 1 : 0;
+        ++*turns;
+    }
+}
+
+}
+
+TEST_F(RoutineTest, FramesOfEverySizeKeepTheirLocalsWhileOthersStartAndEnd)
+{
+    // Frames from a few bytes to past the pooled sizes, started and ended in
+    // turns so that ended frames are taken again by new routines.
+    using Starter = RoutineHandle (*)(Owner&, int, int*, int*);
+    Starter const starters[] = {
+        [](Owner& o, int s, int* b, int* t) { return o.StartRoutine(Keeper<1>(s, b, t)); },
+        [](Owner& o, int s, int* b, int* t) { return o.StartRoutine(Keeper<5>(s, b, t)); },
+        [](Owner& o, int s, int* b, int* t) { return o.StartRoutine(Keeper<16>(s, b, t)); },
+        [](Owner& o, int s, int* b, int* t) { return o.StartRoutine(Keeper<61>(s, b, t)); },
+        [](Owner& o, int s, int* b, int* t) { return o.StartRoutine(Keeper<300>(s, b, t)); },
+        [](Owner& o, int s, int* b, int* t) { return o.StartRoutine(Keeper<1500>(s, b, t)); },
+    };
+    int broken = 0;
+    int turns = 0;
+    int seed = 0;
+    std::vector<RoutineHandle> running;
+    for (int round = 0; round < 6; ++round) {
+        for (int copy = 0; copy < 3; ++copy) {
+            for (auto start : starters)
+                running.push_back(start(owner, ++seed, &broken, &turns));
+        }
+        engine.Step(TestFrameSeconds);
+        // End every other one, oldest first.
+        for (std::size_t i = 0; i < running.size(); i += 2)
+            owner.StopRoutine(running[i]);
+        std::erase_if(running, [&](RoutineHandle handle) { return !owner.IsRoutineRunning(handle); });
+        engine.Step(TestFrameSeconds);
+    }
+    int const before = turns;
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(broken, 0) << "a frame's locals were overwritten";
+    EXPECT_EQ(turns - before, static_cast<int>(running.size()));
+    EXPECT_EQ(engine.Routines().Count(), running.size());
+}
+
+TEST_F(RoutineTest, AHandleOfAnEndedRoutineNamesNoneEvenWhenItsPlaceIsTakenAgain)
+{
+    int firstTicks = 0;
+    int secondTicks = 0;
+    RoutineHandle const first = owner.StartRoutine(Forever(&firstTicks));
+    owner.StopRoutine(first);
+    engine.Step(TestFrameSeconds); // the ended entry is let go
+    RoutineHandle const second = owner.StartRoutine(Forever(&secondTicks));
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(owner.IsRoutineRunning(first));
+    EXPECT_TRUE(owner.IsRoutineRunning(second));
+    owner.StopRoutine(first); // stale: stops nothing
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(secondTicks, 2);
+    EXPECT_TRUE(owner.IsRoutineRunning(second));
+    EXPECT_EQ(firstTicks, 1);
+}
+
+namespace {
+
+// Waits on a condition that, once `*ready`, disables the routine's own owner and holds.
+Routine DisablesItsOwnerInItsCondition(Owner* owner, bool const* ready, bool* after)
+{
+    co_await WaitUntil([owner, ready] {
+        if (!*ready)
+            return false;
+        owner->SetEnabled(false);
+        return true;
+    });
+    *after = true;
+}
+
+}
+
+TEST_F(RoutineTest, AConditionThatEndsItsOwnRoutineIsNotFollowedByAResume)
+{
+    bool ready = false;
+    bool after = false;
+    owner.StartRoutine(DisablesItsOwnerInItsCondition(&owner, &ready, &after));
+    engine.Step(TestFrameSeconds);
+    ready = true;
+    engine.Step(TestFrameSeconds);
+    EXPECT_FALSE(after) << "the routine ended with its owner's disabling, inside its own condition";
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+    engine.Step(TestFrameSeconds);
+    EXPECT_FALSE(after);
 }

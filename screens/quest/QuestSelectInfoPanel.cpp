@@ -207,10 +207,25 @@ void QuestSelectInfoPanel::CreateMainQuestMenuList()
         return;
     auto* content = scroll->ScrollContent();
     std::vector<MainQuestPanel*> pages;
+    // The last list's pages are set up again, in their order, for this one
+    // (Setup shows all of a page anew); only the missing ones are made, and
+    // SetPages destroys those left over.
+    auto const previous = std::move(mainQuestPanels);
     mainQuestPanels.clear();
+    std::size_t nextPrevious = 0;
+    auto reusedPage = [&]() -> MainQuestPanel* {
+        while (nextPrevious < previous.size()) {
+            auto* page = previous[nextPrevious++].Get();
+            if (page && content && !page->Object().IsDestroying() && page->Object().Parent() == &content->Object())
+                return page;
+        }
+        return nullptr;
+    };
     platform::engine::Ref<QuestSelectInfoPanel> self(this);
     for (auto const& group : mainChapterGroupDatas) {
-        auto* page = content && mainMenuPrefab ? mainMenuPrefab(content->Object()) : nullptr;
+        auto* page = reusedPage();
+        if (!page && content && mainMenuPrefab)
+            page = mainMenuPrefab(content->Object());
         if (!page)
             continue;
         page->Setup(group, ChaptersOf(group), [self](GroupPtr const& selected) {

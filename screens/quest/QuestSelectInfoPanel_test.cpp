@@ -575,6 +575,72 @@ TEST_F(QuestPanelTest, PageChangesMakeTheirGroupOrChapterCurrent)
     EXPECT_EQ(panel->currentChapterGroup, 12);
 }
 
+TEST_F(QuestPanelTest, ARebuildSetsItsGroupPagesUpAgainAndDropsTheLeftOvers)
+{
+    struct Page {
+        int group;
+        bool isNew;
+        bool isClear;
+    };
+    struct Case {
+        char const* name;
+        char const* chapters;
+        std::vector<Page> pages;
+    } const cases[] = {
+        { "three groups", Every, { { 12, true, false }, { 11, false, true }, { 10, false, true } } },
+        { "fewer: the first page now shows a cleared group", "111,102", { { 11, false, true }, { 10, false, true } } },
+        { "one untried group", "121", { { 12, true, false } } },
+        { "more again", Every, { { 12, true, false }, { 11, false, true }, { 10, false, true } } },
+        { "none", "", {} },
+        { "one after none", "101", { { 10, false, true } } },
+    };
+    std::vector<MainQuestPanel*> before;
+    for (auto const& c : cases) {
+        Open(c.chapters);
+        world.Frames(1); // left-over pages go at the end of a frame
+        std::vector<MainQuestPanel*> pages;
+        for (auto const& page : panel->mainQuestPanels) {
+            ASSERT_TRUE(page) << c.name << ": a listed page was destroyed";
+            pages.push_back(page.Get());
+        }
+        for (std::size_t i = 0; i < std::min(pages.size(), before.size()); ++i)
+            EXPECT_EQ(pages[i], before[i]) << c.name << ": page " << i << " is set up again, not made anew";
+        EXPECT_EQ(panel->mainQuestMenu->GetComponentsInChildren<MainQuestPanel>(platform::engine::IncludeInactive::Yes).size(), c.pages.size())
+            << c.name << ": no page is left over";
+        EXPECT_EQ(panel->mainQuestMenuScroll->Pages().size(), c.pages.size()) << c.name;
+        ASSERT_EQ(pages.size(), c.pages.size()) << c.name;
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            auto const& want = c.pages[i];
+            auto* page = pages[i];
+            ASSERT_EQ(page->ChapterGroupData()->ChapterGroup(), want.group) << c.name << ": page " << i;
+            EXPECT_EQ(Text(page->loadingText), page->ChapterGroupData()->GroupName()) << c.name << ": page " << i;
+            EXPECT_EQ(ShownPart(page->imageQuestNew), want.isNew) << c.name << ": page " << i;
+            EXPECT_EQ(ShownPart(page->imageQuestClear), want.isClear) << c.name << ": page " << i;
+            EXPECT_EQ(page->ChapterInfos().size(), static_cast<std::size_t>(std::ranges::count_if(panel->questChapterInfos, [&](auto const& info) {
+                return info->QuestChapterData()->ChapterGroup() == want.group;
+            }))) << c.name << ": page " << i << " holds only its group's chapters";
+            EXPECT_EQ(static_cast<platform::ui::RectTransform&>(page->GetTransform()).AnchoredPosition().x, 1080.0f * static_cast<float>(i))
+                << c.name << ": page " << i;
+        }
+        before = pages;
+    }
+
+    // A page set up again leads to its new group when tapped.
+    Open(Every);
+    Open("111,102");
+    Tap("ButtonMainQuest");
+    Settle();
+    ASSERT_EQ(Shown(), Menus::Main);
+    panel->mainQuestMenuScroll->JumpTo(0);
+    auto* page = panel->mainQuestPanels[0].Get();
+    EXPECT_EQ(world.inspector.Tap(*page->Object().GetComponentInChildren<platform::ui::Button>()).result, platform::ui::UiInspector::TapResult::Tapped);
+    Settle();
+    ASSERT_EQ(Shown(), Menus::Quest);
+    EXPECT_EQ(panel->currentChapterGroup, 11);
+    ASSERT_EQ(panel->questInfoPanels.size(), 1u);
+    EXPECT_EQ(panel->questInfoPanels[0]->ChapterInfo->ChapterId(), 111);
+}
+
 TEST_F(QuestPanelTest, RowsAndPagesCarryTheNewAndClearMarks)
 {
     Open(Every);
