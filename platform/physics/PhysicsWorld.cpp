@@ -19,6 +19,7 @@ using engine::Vector3;
 PhysicsWorld::PhysicsWorld(engine::Engine& engine)
     : m_engine(engine)
 {
+    m_bodyChanges.reserve(KeptBodyChanges);
 }
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::MakeService(engine::Engine& engine)
@@ -42,7 +43,26 @@ void PhysicsWorld::Add(Body& body)
 {
     body.m_id = m_nextBodyId++;
     m_bodies.push_back(&body);
+    BodyChanged(&body.Object(), nullptr);
+}
+
+void PhysicsWorld::BodyChanged(engine::SceneObject const* addedOn, Body const* removed)
+{
     ++m_bodyStamp;
+    if (m_bodyChanges.size() == KeptBodyChanges) {
+        m_bodyChangeFloor = m_bodyChanges.front().stamp;
+        m_bodyChanges.erase(m_bodyChanges.begin());
+    }
+    m_bodyChanges.push_back({ m_bodyStamp, addedOn, removed });
+}
+
+std::optional<std::span<PhysicsWorld::BodyChange const>> PhysicsWorld::BodyChangesSince(std::uint64_t stamp) const
+{
+    if (stamp < m_bodyChangeFloor || stamp > m_bodyStamp)
+        return std::nullopt;
+    auto const first = std::upper_bound(
+        m_bodyChanges.begin(), m_bodyChanges.end(), stamp, [](std::uint64_t value, BodyChange const& change) { return value < change.stamp; });
+    return std::span<BodyChange const>(first, m_bodyChanges.end());
 }
 
 void PhysicsWorld::Forget(Collider& collider)
@@ -65,14 +85,14 @@ void PhysicsWorld::Remove(Body& body)
 {
     Forget(body);
     std::erase(m_bodies, &body);
-    ++m_bodyStamp;
+    BodyChanged(nullptr, &body);
 }
 
 std::vector<Collider*> PhysicsWorld::CollidersOf(Body const& body) const
 {
     std::vector<Collider*> found;
     for (Collider* collider : m_colliders) {
-        if (!collider->IsTrigger() && collider->IsLive() && collider->ResolveBody(m_bodyStamp, m_engine.StructureStamp()) == &body)
+        if (!collider->IsTrigger() && collider->IsLive() && collider->ResolveBody(*this, m_engine.StructureStamp(), Collider::Live::Yes) == &body)
             found.push_back(collider);
     }
     return found;
@@ -151,7 +171,7 @@ void PhysicsWorld::FindContacts()
     for (Collider* collider : m_colliders) {
         if (!collider->IsLive())
             continue;
-        Body* body = collider->ResolveBody(m_bodyStamp, structure);
+        Body* body = collider->ResolveBody(*this, structure, Collider::Live::Yes);
         bool const trigger = collider->IsTrigger();
         if (!trigger && (!body || body->m_slot < 0))
             continue;

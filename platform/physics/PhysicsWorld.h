@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,14 @@ public:
     void Remove(Body& body);
     // Changes whenever a body is added or removed (colliders look for theirs again).
     std::uint64_t BodyStamp() const { return m_bodyStamp; }
+    // A body added (on its object) or removed, stamped with the body stamp it made.
+    struct BodyChange {
+        std::uint64_t stamp;
+        engine::SceneObject const* addedOn;
+        Body const* removed;
+    };
+    // The changes after `stamp`, oldest first; none when some of them are no longer kept.
+    std::optional<std::span<BodyChange const>> BodyChangesSince(std::uint64_t stamp) const;
     std::vector<Collider*> CollidersOf(Body const& body) const;
 
 private:
@@ -130,6 +139,12 @@ private:
     std::vector<Collider*> m_colliders;
     std::vector<Body*> m_bodies;
     std::vector<Contact> m_contacts;
+    // The last body changes, so that a collider whose chain none of them
+    // touched keeps its body; older ones are dropped (their stamp is the floor).
+    static constexpr std::size_t KeptBodyChanges = 64;
+    std::vector<BodyChange> m_bodyChanges;
+    std::uint64_t m_bodyChangeFloor { 0 };
+    void BodyChanged(engine::SceneObject const* addedOn, Body const* removed);
     // Scratch of the step under way, kept to spare allocations.
     std::vector<Body*> m_liveBodies;
     std::vector<std::vector<WorldShape const*>> m_bodyShapes;
