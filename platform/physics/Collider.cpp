@@ -52,12 +52,13 @@ Body* Collider::ResolveBody(PhysicsWorld const& world, std::uint64_t structureSt
         if (!changes)
             return LookUpBody(bodyStamp, structureStamp);
         for (PhysicsWorld::BodyChange const& change : *changes) {
-            if ((change.removed && change.removed == m_bodySeen) || OnChain(change.addedOn))
+            if (OnChain(change.addedOn))
                 return LookUpBody(bodyStamp, structureStamp);
         }
     }
+    // Its own body destroyed: the next one up, if any, takes its colliders.
     Body* body = m_body.Get();
-    if (!body && m_bodySeen)
+    if (!body && m_hadBody)
         return LookUpBody(bodyStamp, structureStamp);
     m_bodyStamp = bodyStamp;
     m_structureStamp = structureStamp;
@@ -68,7 +69,7 @@ Body* Collider::LookUpBody(std::uint64_t bodyStamp, std::uint64_t structureStamp
 {
     Body* body = GetComponentInParent<Body>();
     m_body = body;
-    m_bodySeen = body;
+    m_hadBody = body != nullptr;
     m_bodyStamp = bodyStamp;
     m_structureStamp = structureStamp;
     engine::SceneObject const* const end = body ? &body->Object() : nullptr;

@@ -106,7 +106,7 @@ private:
     mutable std::uint64_t m_shapeStamp { 0 };
     mutable WorldShape m_shape;
     mutable engine::Ref<Body> m_body;
-    mutable Body const* m_bodySeen { nullptr }; // the same, kept to match a body the world removed
+    mutable bool m_hadBody { false }; // whether the look-up found one (the handle reads empty once it is gone)
     mutable std::uint64_t m_bodyStamp { ~std::uint64_t { 0 } };
     mutable std::uint64_t m_structureStamp { ~std::uint64_t { 0 } };
     // The parents seen at the look-up, from this object's up to the body's

@@ -43,17 +43,17 @@ void PhysicsWorld::Add(Body& body)
 {
     body.m_id = m_nextBodyId++;
     m_bodies.push_back(&body);
-    BodyChanged(&body.Object(), nullptr);
+    BodyChanged(&body.Object());
 }
 
-void PhysicsWorld::BodyChanged(engine::SceneObject const* addedOn, Body const* removed)
+void PhysicsWorld::BodyChanged(engine::SceneObject const* addedOn)
 {
     ++m_bodyStamp;
     if (m_bodyChanges.size() == KeptBodyChanges) {
         m_bodyChangeFloor = m_bodyChanges.front().stamp;
         m_bodyChanges.erase(m_bodyChanges.begin());
     }
-    m_bodyChanges.push_back({ m_bodyStamp, addedOn, removed });
+    m_bodyChanges.push_back({ m_bodyStamp, addedOn });
 }
 
 std::optional<std::span<PhysicsWorld::BodyChange const>> PhysicsWorld::BodyChangesSince(std::uint64_t stamp) const
@@ -85,7 +85,7 @@ void PhysicsWorld::Remove(Body& body)
 {
     Forget(body);
     std::erase(m_bodies, &body);
-    BodyChanged(nullptr, &body);
+    BodyChanged(nullptr);
 }
 
 std::vector<Collider*> PhysicsWorld::CollidersOf(Body const& body) const

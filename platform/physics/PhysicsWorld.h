@@ -81,11 +81,12 @@ public:
     void Remove(Body& body);
     // Changes whenever a body is added or removed (colliders look for theirs again).
     std::uint64_t BodyStamp() const { return m_bodyStamp; }
-    // A body added (on its object) or removed, stamped with the body stamp it made.
+    // A body added (on its object; null for a body removed), stamped with
+    // the body stamp it made. A removed body is freed at once after its
+    // destruction step, so a collider sees its own body gone by its handle.
     struct BodyChange {
         std::uint64_t stamp;
         engine::SceneObject const* addedOn;
-        Body const* removed;
     };
     // The changes after `stamp`, oldest first; none when some of them are no longer kept.
     std::optional<std::span<BodyChange const>> BodyChangesSince(std::uint64_t stamp) const;
@@ -144,7 +145,7 @@ private:
     static constexpr std::size_t KeptBodyChanges = 64;
     std::vector<BodyChange> m_bodyChanges;
     std::uint64_t m_bodyChangeFloor { 0 };
-    void BodyChanged(engine::SceneObject const* addedOn, Body const* removed);
+    void BodyChanged(engine::SceneObject const* addedOn);
     // Scratch of the step under way, kept to spare allocations.
     std::vector<Body*> m_liveBodies;
     std::vector<std::vector<WorldShape const*>> m_bodyShapes;
