@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace platform::physics {
@@ -102,9 +103,9 @@ namespace {
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }
 
-std::vector<CastHit> PhysicsWorld::Cast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers, char const* what) const
+void PhysicsWorld::Cast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers, char const* what,
+    std::function<float(CastHit const&)> const& met) const
 {
-    std::vector<CastHit> hits;
     Vector3 const direction = ray.direction.Normalized();
     char const* fault = nullptr;
     if (!IsFinite(ray.origin) || !IsFinite(ray.direction))
@@ -117,35 +118,42 @@ std::vector<CastHit> PhysicsWorld::Cast(engine::Ray ray, float radius, float max
         fault = "a distance that is not finite and at least 0";
     if (fault) {
         platform::Log::Warning(std::string("PhysicsWorld: ") + what + " with " + fault + " meets nothing");
-        return hits;
+        return;
     }
     PoseWalk walk;
     std::uint64_t const now = m_engine.TransformStamp();
+    float reach = maxDistance;
     for (Collider* collider : m_colliders) {
         if (!collider->IsLive() || (collider->IsTrigger() && triggers == QueryTriggers::Ignore) || !mask.Contains(collider->Object().GetLayer()))
             continue;
         WorldShape const* shape = collider->CurrentShape(walk, now);
         if (!shape)
             continue;
-        if (auto sweep = shape->SweepSphere(ray.origin, direction, radius, maxDistance))
-            hits.push_back({ collider, sweep->point, sweep->normal, sweep->distance });
+        if (auto sweep = shape->SweepSphere(ray.origin, direction, radius, reach))
+            reach = met({ collider, sweep->point, sweep->normal, sweep->distance });
     }
-    return hits;
 }
 
 std::optional<CastHit> PhysicsWorld::SphereCast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers) const
 {
-    auto const hits = Cast(ray, radius, maxDistance, mask, triggers, "SphereCast");
-    // Colliders are walked in id order, so the first of equal distances has the lower id.
-    auto nearest = std::min_element(hits.begin(), hits.end(), [](CastHit const& a, CastHit const& b) { return a.distance < b.distance; });
-    if (nearest == hits.end())
-        return std::nullopt;
-    return *nearest;
+    std::optional<CastHit> nearest;
+    Cast(ray, radius, maxDistance, mask, triggers, "SphereCast", [&](CastHit const& hit) {
+        // Colliders are walked in id order, so the first of equal distances (the lower id) stays.
+        if (!nearest || hit.distance < nearest->distance)
+            nearest = hit;
+        // Nothing farther can be the nearest: the rest are swept only this far.
+        return nearest->distance;
+    });
+    return nearest;
 }
 
 std::vector<CastHit> PhysicsWorld::SphereCastAll(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers) const
 {
-    auto hits = Cast(ray, radius, maxDistance, mask, triggers, "SphereCastAll");
+    std::vector<CastHit> hits;
+    Cast(ray, radius, maxDistance, mask, triggers, "SphereCastAll", [&](CastHit const& hit) {
+        hits.push_back(hit);
+        return maxDistance;
+    });
     std::stable_sort(hits.begin(), hits.end(), [](CastHit const& a, CastHit const& b) { return a.distance > b.distance; });
     return hits;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -128,7 +129,10 @@ private:
         Exit,
     };
 
-    std::vector<CastHit> Cast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers, char const* what) const;
+    // Tells `met` of each collider the sphere meets within the reach, in id
+    // order; `met` answers how far the rest still need to be swept.
+    void Cast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers, char const* what,
+        std::function<float(CastHit const&)> const& met) const;
     void FindContacts();
     void Dispatch(Event event, Contact const& contact);
 
