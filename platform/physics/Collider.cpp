@@ -35,14 +35,12 @@ bool Collider::CheckSize(char const* what, float value) const
 
 Body* Collider::AttachedBody() const
 {
-    return ResolveBody(platform::engine::GameService<PhysicsWorld>(GetEngine()), GetEngine().StructureStamp());
+    auto const& world = platform::engine::GameService<PhysicsWorld>(GetEngine());
+    return ResolveBody(world.BodyStamp(), world, GetEngine().StructureStamp());
 }
 
-Body* Collider::ResolveBody(PhysicsWorld const& world, std::uint64_t structureStamp, Live live) const
+Body* Collider::ResolveChangedBody(std::uint64_t bodyStamp, PhysicsWorld const& world, std::uint64_t structureStamp, Live live) const
 {
-    std::uint64_t const bodyStamp = world.BodyStamp();
-    if (bodyStamp == m_bodyStamp && structureStamp == m_structureStamp)
-        return m_body.Get();
     if (live == Live::No || !m_chainKept)
         return LookUpBody(bodyStamp, structureStamp);
     if (structureStamp != m_structureStamp && !ChainHolds())

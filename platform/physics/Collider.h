@@ -90,7 +90,13 @@ private:
         No,
         Yes,
     };
-    Body* ResolveBody(PhysicsWorld const& world, std::uint64_t structureStamp, Live live = Live::No) const;
+    Body* ResolveBody(std::uint64_t bodyStamp, PhysicsWorld const& world, std::uint64_t structureStamp, Live live = Live::No) const
+    {
+        if (bodyStamp == m_bodyStamp && structureStamp == m_structureStamp)
+            return m_body.Get();
+        return ResolveChangedBody(bodyStamp, world, structureStamp, live);
+    }
+    Body* ResolveChangedBody(std::uint64_t bodyStamp, PhysicsWorld const& world, std::uint64_t structureStamp, Live live) const;
     Body* LookUpBody(std::uint64_t bodyStamp, std::uint64_t structureStamp) const;
     // Whether each object from this one up to the body's (or to the root
     // when there is none) still has the parent it had at the look-up.

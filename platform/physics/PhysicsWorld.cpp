@@ -93,7 +93,7 @@ std::vector<Collider*> PhysicsWorld::CollidersOf(Body const& body) const
 {
     std::vector<Collider*> found;
     for (Collider* collider : m_colliders) {
-        if (!collider->IsTrigger() && collider->IsLive() && collider->ResolveBody(*this, m_engine.StructureStamp(), Collider::Live::Yes) == &body)
+        if (!collider->IsTrigger() && collider->IsLive() && collider->ResolveBody(m_bodyStamp, *this, m_engine.StructureStamp(), Collider::Live::Yes) == &body)
             found.push_back(collider);
     }
     return found;
@@ -179,7 +179,7 @@ void PhysicsWorld::FindContacts()
     for (Collider* collider : m_colliders) {
         if (!collider->IsLive())
             continue;
-        Body* body = collider->ResolveBody(*this, structure, Collider::Live::Yes);
+        Body* body = collider->ResolveBody(m_bodyStamp, *this, structure, Collider::Live::Yes);
         bool const trigger = collider->IsTrigger();
         if (!trigger && (!body || body->m_slot < 0))
             continue;
