@@ -250,77 +250,33 @@ Animator::ParameterValue* Animator::FindParameter(std::int32_t id, ParameterKind
     return nullptr;
 }
 
-void Animator::SetTrigger(std::int32_t triggerId)
+template<typename Key>
+void Animator::SetValue(Key key, ParameterKind kind, char const* what, std::int32_t value)
 {
-    if (auto* parameter = FindParameter(triggerId, ParameterKind::Trigger, "trigger"))
-        parameter->value = 1;
-}
-
-void Animator::ResetTrigger(std::int32_t triggerId)
-{
-    if (auto* parameter = FindParameter(triggerId, ParameterKind::Trigger, "trigger"))
-        parameter->value = 0;
-}
-
-void Animator::SetInteger(std::int32_t parameterId, std::int32_t value)
-{
-    if (auto* parameter = FindParameter(parameterId, ParameterKind::Int, "integer parameter"))
+    if (auto* parameter = FindParameter(key, kind, what))
         parameter->value = value;
 }
 
-std::int32_t Animator::GetInteger(std::int32_t parameterId) const
+template<typename Key>
+std::int32_t Animator::ValueOf(Key key, ParameterKind kind) const
 {
-    auto const* parameter = FindParameter(parameterId, ParameterKind::Int);
+    auto const* parameter = FindParameter(key, kind);
     return parameter ? parameter->value : 0;
 }
 
-void Animator::SetBool(std::int32_t parameterId, bool value)
-{
-    if (auto* parameter = FindParameter(parameterId, ParameterKind::Bool, "bool parameter"))
-        parameter->value = value ? 1 : 0;
-}
+void Animator::SetTrigger(std::int32_t triggerId) { SetValue(triggerId, ParameterKind::Trigger, "trigger", 1); }
+void Animator::ResetTrigger(std::int32_t triggerId) { SetValue(triggerId, ParameterKind::Trigger, "trigger", 0); }
+void Animator::SetInteger(std::int32_t parameterId, std::int32_t value) { SetValue(parameterId, ParameterKind::Int, "integer parameter", value); }
+std::int32_t Animator::GetInteger(std::int32_t parameterId) const { return ValueOf(parameterId, ParameterKind::Int); }
+void Animator::SetBool(std::int32_t parameterId, bool value) { SetValue(parameterId, ParameterKind::Bool, "bool parameter", value ? 1 : 0); }
 
-void Animator::SetTrigger(std::string_view trigger)
-{
-    if (auto* parameter = FindParameter(trigger, ParameterKind::Trigger, "trigger"))
-        parameter->value = 1;
-}
-
-void Animator::ResetTrigger(std::string_view trigger)
-{
-    if (auto* parameter = FindParameter(trigger, ParameterKind::Trigger, "trigger"))
-        parameter->value = 0;
-}
-
-bool Animator::IsTriggerSet(std::string_view trigger) const
-{
-    auto const* parameter = FindParameter(trigger, ParameterKind::Trigger);
-    return parameter && parameter->value != 0;
-}
-
-void Animator::SetInteger(std::string_view name, std::int32_t value)
-{
-    if (auto* parameter = FindParameter(name, ParameterKind::Int, "integer parameter"))
-        parameter->value = value;
-}
-
-std::int32_t Animator::GetInteger(std::string_view name) const
-{
-    auto const* parameter = FindParameter(name, ParameterKind::Int);
-    return parameter ? parameter->value : 0;
-}
-
-void Animator::SetBool(std::string_view name, bool value)
-{
-    if (auto* parameter = FindParameter(name, ParameterKind::Bool, "bool parameter"))
-        parameter->value = value ? 1 : 0;
-}
-
-bool Animator::GetBool(std::string_view name) const
-{
-    auto const* parameter = FindParameter(name, ParameterKind::Bool);
-    return parameter && parameter->value != 0;
-}
+void Animator::SetTrigger(std::string_view trigger) { SetValue(trigger, ParameterKind::Trigger, "trigger", 1); }
+void Animator::ResetTrigger(std::string_view trigger) { SetValue(trigger, ParameterKind::Trigger, "trigger", 0); }
+bool Animator::IsTriggerSet(std::string_view trigger) const { return ValueOf(trigger, ParameterKind::Trigger) != 0; }
+void Animator::SetInteger(std::string_view name, std::int32_t value) { SetValue(name, ParameterKind::Int, "integer parameter", value); }
+std::int32_t Animator::GetInteger(std::string_view name) const { return ValueOf(name, ParameterKind::Int); }
+void Animator::SetBool(std::string_view name, bool value) { SetValue(name, ParameterKind::Bool, "bool parameter", value ? 1 : 0); }
+bool Animator::GetBool(std::string_view name) const { return ValueOf(name, ParameterKind::Bool) != 0; }
 
 bool Animator::CheckLayer(std::int32_t layerIndex, char const* what) const
 {

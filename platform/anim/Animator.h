@@ -159,6 +159,11 @@ private:
     ParameterValue const* FindParameter(std::string_view name, ParameterKind kind) const;
     ParameterValue* FindParameter(std::int32_t id, ParameterKind kind, char const* what);
     ParameterValue const* FindParameter(std::int32_t id, ParameterKind kind) const;
+    // By name or by id: one way to set and read a value.
+    template<typename Key>
+    void SetValue(Key key, ParameterKind kind, char const* what, std::int32_t value);
+    template<typename Key>
+    std::int32_t ValueOf(Key key, ParameterKind kind) const;
 
     std::shared_ptr<AnimatorController const> m_controller;
     engine::TimeKind m_timeKind { engine::TimeKind::Scaled };
