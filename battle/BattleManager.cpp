@@ -74,10 +74,21 @@ void RemoveIfPresent(std::vector<T*>& list, T* item)
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-// The conditions' timers ask whether the battle is in play while a battle scene lives.
+// The conditions' timers ask whether the battle is in play while a battle
+// scene lives, every frame each: the source holds the manager that installed
+// it (it is removed in the manager's destruction step) and the pause flags.
 class ManagerStateSource final : public BattleStateSource {
 public:
-    bool IsStateInBattle() const override { return BattleManager::IsStateInBattle(); }
+    ManagerStateSource(BattleManager const& manager, BattleTimer::Flags const& flags)
+        : m_manager(manager)
+        , m_flags(flags)
+    {
+    }
+    bool IsStateInBattle() const override { return m_manager.BattleState == Battle::BattleState::InBattle && !m_flags.IsPause; }
+
+private:
+    BattleManager const& m_manager;
+    BattleTimer::Flags const& m_flags;
 };
 
 std::string EndTypeName(Net::QuestEndType type)
@@ -885,7 +896,7 @@ void BattleManager::OnCreate()
 {
     SingletonSceneBehaviour::OnCreate();
     if (Instance() == this)
-        GetEngine().Services().Emplace<BattleStateSource, ManagerStateSource>();
+        GetEngine().Services().Emplace<BattleStateSource, ManagerStateSource>(*this, platform::engine::GameService<BattleTimer::Flags>(GetEngine()));
 }
 
 void BattleManager::OnDestroy()

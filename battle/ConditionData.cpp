@@ -154,9 +154,10 @@ Routine ConditionData::Timer(std::shared_ptr<ConditionData> condition)
     // Out of play the timer neither advances nor tests its end (a released
     // condition keeps counting through a pause); back in play it advances first.
     bool isTested = true;
+    std::weak_ptr<BattleStateSource const> battle;
     while (condition->owner) {
         auto& engine = condition->owner->GetEngine();
-        if (!BattleStateSource::IsStateInBattle(engine)) {
+        if (!BattleStateSource::IsStateInBattle(engine, battle)) {
             isTested = false;
             co_await platform::engine::NextFrame();
             continue;

@@ -100,7 +100,9 @@ void EnemyBullet::UpdateLayer()
 
 void EnemyBullet::OnFrame()
 {
-    if (!isMoving || isRelease || BattleTimer::IsPause())
+    if (!m_isPause)
+        m_isPause = &platform::engine::GameService<BattleTimer::Flags>(GetEngine()).IsPause;
+    if (!isMoving || isRelease || *m_isPause)
         return;
     auto& transform = Object().GetTransform();
     Vector3 const position = transform.Position();

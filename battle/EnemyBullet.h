@@ -79,6 +79,9 @@ private:
     void StopHoldLoop();
     void MoveUnderEnemyRoot();
     bool m_isHoldLoopPlaying { false };
+    // The battle timer's pause flag, asked every frame: held once, since the
+    // engine keeps the timer's flags for as long as it runs.
+    bool const* m_isPause { nullptr };
 };
 
 }

@@ -42,6 +42,18 @@ using Data::EnemyMotion;
 
 namespace {
 
+// Set on every attack: kept as animator ids, found without comparing names.
+std::int32_t AttackTriggerId()
+{
+    static std::int32_t const id = platform::anim::Animator::StringToHash("Attack");
+    return id;
+}
+std::int32_t AttackIndexId()
+{
+    static std::int32_t const id = platform::anim::Animator::StringToHash("AttackIndex");
+    return id;
+}
+
 std::string_view MotionName(EnemyMotion motion)
 {
     switch (motion) {
@@ -214,9 +226,9 @@ void EnemyController::OnAttack(std::int32_t motionIndex)
     canAttack = false;
     auto* model = animator.Get();
     if (model && IsUseMotionGroupInfo() && motionIndex != -1)
-        model->SetInteger("AttackIndex", motionIndex);
+        model->SetInteger(AttackIndexId(), motionIndex);
     if (model)
-        model->SetTrigger("Attack");
+        model->SetTrigger(AttackTriggerId());
 }
 
 void EnemyController::OnSkillAttack(EnemyMotion enemyMotion)

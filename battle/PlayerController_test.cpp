@@ -9,6 +9,7 @@
 #include "data/master/SkillRequirements.h"
 #include "foundation/inhouse/VibrationContorller.h"
 #include "platform/device/Vibrator.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
@@ -541,6 +542,10 @@ TEST_F(HeroTest, AHitVibratesOnceUnlessTheSettingIsOff)
     PlayerController::TakeDamage(10, true, Data::ConditionType::ConditionPoison, false, false);
     EXPECT_EQ(vibrator.Vibrations().size(), before + 1);
     EXPECT_EQ(hero->hp, 980);
+    // Turned on again in the stored settings (as the option dialog leaves them): the next hit buzzes.
+    platform::engine::GameService<platform::storage::PreferenceStore>(world.engine).SetInt(Pellorin::VibrationContorller::PreferenceKey, 1);
+    PlayerController::TakeDamage(10, false, Data::ConditionType::None, false, true);
+    EXPECT_EQ(vibrator.Vibrations().size(), before + 2) << "the changed setting is obeyed at the next hit";
 }
 
 TEST_F(HeroTest, ATouchThatReachesAControlOrMeetsAutoModeEnds)

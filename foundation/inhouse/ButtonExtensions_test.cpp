@@ -11,6 +11,8 @@
 #include "platform/ui/UiTestScene.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace Pellorin {
@@ -126,6 +128,56 @@ TEST(VibrationContorller, StoredSwitchDecidesTheBuzz)
     VibrationContorller::OnPlaySingle();
     NativeUtil::AndroidUtil::Vibrate(-5);
     EXPECT_EQ(vibrator.Vibrations(), (std::vector<std::chrono::milliseconds> { std::chrono::milliseconds(100), std::chrono::milliseconds(100) }));
+}
+
+// The switch is read once and kept; every way the store can change is
+// followed at the next buzz.
+TEST(VibrationContorller, EveryChangeOfTheStoreIsFollowedAtTheNextBuzz)
+{
+    using platform::storage::PreferenceStore;
+    struct Step {
+        char const* name;
+        std::function<void(PreferenceStore&)> change;
+        bool buzzes;
+    };
+    platform::engine::Engine engine;
+    engine.Log().SetEcho(false);
+    auto const& vibrator = engine.Services().GetOrCreate<platform::device::Vibrator>();
+    Step const steps[] = {
+        { "nothing stored", [](PreferenceStore&) {}, true },
+        { "switched off by the setter", [](PreferenceStore&) { VibrationContorller::SetEnabled(false); }, false },
+        { "asked again, unchanged", [](PreferenceStore&) {}, false },
+        { "written to the store directly", [](PreferenceStore& store) { store.SetInt("VIBRATION", 1); }, true },
+        { "written off directly", [](PreferenceStore& store) { store.SetInt("VIBRATION", 0); }, false },
+        { "its key deleted", [](PreferenceStore& store) { store.DeleteKey("VIBRATION"); }, true },
+        { "off, then every key deleted",
+            [](PreferenceStore& store) {
+                store.SetInt("VIBRATION", 0);
+                EXPECT_FALSE(VibrationContorller::IsEnabled());
+                store.DeleteAll();
+            },
+            true },
+        { "off, then the store reopened empty",
+            [](PreferenceStore& store) {
+                store.SetInt("VIBRATION", 0);
+                EXPECT_FALSE(VibrationContorller::IsEnabled());
+                store.OpenInMemory();
+            },
+            true },
+        { "off, then another store in its place",
+            [&](PreferenceStore& store) {
+                store.SetInt("VIBRATION", 0);
+                EXPECT_FALSE(VibrationContorller::IsEnabled());
+                engine.Services().Set<PreferenceStore>(std::make_shared<PreferenceStore>());
+            },
+            true },
+    };
+    for (auto const& step : steps) {
+        step.change(engine.Services().GetOrCreate<PreferenceStore>());
+        std::size_t const before = vibrator.Vibrations().size();
+        VibrationContorller::OnPlaySingle();
+        EXPECT_EQ(vibrator.Vibrations().size(), before + (step.buzzes ? 1 : 0)) << step.name;
+    }
 }
 
 }

@@ -69,6 +69,8 @@ void Animator::SetController(std::shared_ptr<AnimatorController const> controlle
 {
     ++m_binding;
     m_controller = std::move(controller);
+    if (m_controller)
+        m_controller->ResolveSlots();
     m_behaviours.clear();
     m_layers.clear();
     m_parameters.clear();
@@ -229,47 +231,52 @@ Animator::ParameterValue* Animator::FindParameter(std::string_view name, Paramet
     return nullptr;
 }
 
-void Animator::SetTrigger(std::string_view trigger)
+Animator::ParameterValue const* Animator::FindParameter(std::int32_t id, ParameterKind kind) const
 {
-    if (auto* parameter = FindParameter(trigger, ParameterKind::Trigger, "trigger"))
-        parameter->value = 1;
+    if (!m_controller || m_controller->slotIds.size() != m_parameters.size())
+        return nullptr;
+    for (std::size_t slot = 0; slot < m_parameters.size(); ++slot) {
+        if (m_controller->slotIds[slot] == id && m_parameters[slot].kind == kind)
+            return &m_parameters[slot];
+    }
+    return nullptr;
 }
 
-void Animator::ResetTrigger(std::string_view trigger)
+Animator::ParameterValue* Animator::FindParameter(std::int32_t id, ParameterKind kind, char const* what)
 {
-    if (auto* parameter = FindParameter(trigger, ParameterKind::Trigger, "trigger"))
-        parameter->value = 0;
+    if (auto const* found = std::as_const(*this).FindParameter(id, kind))
+        return const_cast<ParameterValue*>(found);
+    platform::Log::Warning("Animator: '" + Object().Path() + "' has no " + what + " of id " + std::to_string(id));
+    return nullptr;
 }
 
-bool Animator::IsTriggerSet(std::string_view trigger) const
+template<typename Key>
+void Animator::SetValue(Key key, ParameterKind kind, char const* what, std::int32_t value)
 {
-    auto const* parameter = FindParameter(trigger, ParameterKind::Trigger);
-    return parameter && parameter->value != 0;
-}
-
-void Animator::SetInteger(std::string_view name, std::int32_t value)
-{
-    if (auto* parameter = FindParameter(name, ParameterKind::Int, "integer parameter"))
+    if (auto* parameter = FindParameter(key, kind, what))
         parameter->value = value;
 }
 
-std::int32_t Animator::GetInteger(std::string_view name) const
+template<typename Key>
+std::int32_t Animator::ValueOf(Key key, ParameterKind kind) const
 {
-    auto const* parameter = FindParameter(name, ParameterKind::Int);
+    auto const* parameter = FindParameter(key, kind);
     return parameter ? parameter->value : 0;
 }
 
-void Animator::SetBool(std::string_view name, bool value)
-{
-    if (auto* parameter = FindParameter(name, ParameterKind::Bool, "bool parameter"))
-        parameter->value = value ? 1 : 0;
-}
+void Animator::SetTrigger(std::int32_t triggerId) { SetValue(triggerId, ParameterKind::Trigger, "trigger", 1); }
+void Animator::ResetTrigger(std::int32_t triggerId) { SetValue(triggerId, ParameterKind::Trigger, "trigger", 0); }
+void Animator::SetInteger(std::int32_t parameterId, std::int32_t value) { SetValue(parameterId, ParameterKind::Int, "integer parameter", value); }
+std::int32_t Animator::GetInteger(std::int32_t parameterId) const { return ValueOf(parameterId, ParameterKind::Int); }
+void Animator::SetBool(std::int32_t parameterId, bool value) { SetValue(parameterId, ParameterKind::Bool, "bool parameter", value ? 1 : 0); }
 
-bool Animator::GetBool(std::string_view name) const
-{
-    auto const* parameter = FindParameter(name, ParameterKind::Bool);
-    return parameter && parameter->value != 0;
-}
+void Animator::SetTrigger(std::string_view trigger) { SetValue(trigger, ParameterKind::Trigger, "trigger", 1); }
+void Animator::ResetTrigger(std::string_view trigger) { SetValue(trigger, ParameterKind::Trigger, "trigger", 0); }
+bool Animator::IsTriggerSet(std::string_view trigger) const { return ValueOf(trigger, ParameterKind::Trigger) != 0; }
+void Animator::SetInteger(std::string_view name, std::int32_t value) { SetValue(name, ParameterKind::Int, "integer parameter", value); }
+std::int32_t Animator::GetInteger(std::string_view name) const { return ValueOf(name, ParameterKind::Int); }
+void Animator::SetBool(std::string_view name, bool value) { SetValue(name, ParameterKind::Bool, "bool parameter", value ? 1 : 0); }
+bool Animator::GetBool(std::string_view name) const { return ValueOf(name, ParameterKind::Bool) != 0; }
 
 bool Animator::CheckLayer(std::int32_t layerIndex, char const* what) const
 {
@@ -404,16 +411,21 @@ void Animator::RunBehaviours(std::size_t layer, std::string const& target, Step 
 AnimatorController::Transition const* Animator::FirstPassing(
     std::vector<AnimatorController::Transition> const& transitions, float const* normalizedTime) const
 {
+    // The slots were resolved when the controller was bound, in the order Rebind lays the parameters out.
+    auto slotValue = [&](std::int32_t slot) -> ParameterValue const* {
+        return slot >= 0 && static_cast<std::size_t>(slot) < m_parameters.size() ? &m_parameters[static_cast<std::size_t>(slot)] : nullptr;
+    };
     for (auto const& transition : transitions) {
-        if (!transition.trigger.empty() && !IsTriggerSet(transition.trigger))
-            continue;
+        if (!transition.trigger.empty()) {
+            auto const* trigger = slotValue(transition.triggerSlot);
+            if (!trigger || trigger->value == 0)
+                continue;
+        }
         if (normalizedTime && transition.hasExitTime && *normalizedTime < transition.exitTime)
             continue;
         bool holds = true;
         for (auto const& condition : transition.conditions) {
-            auto const* bound = FindParameter(condition.parameter, ParameterKind::Int);
-            if (!bound)
-                bound = FindParameter(condition.parameter, ParameterKind::Bool);
+            auto const* bound = slotValue(condition.slot);
             holds = holds && bound && Holds(condition.mode, bound->value, condition.threshold);
         }
         if (holds)
@@ -428,8 +440,8 @@ bool Animator::TryTransition(std::size_t layer, std::vector<AnimatorController::
     auto const* transition = FirstPassing(transitions, &normalized);
     if (!transition)
         return false;
-    if (!transition->trigger.empty())
-        ResetTrigger(transition->trigger);
+    if (auto const slot = transition->triggerSlot; slot >= 0 && static_cast<std::size_t>(slot) < m_parameters.size())
+        m_parameters[static_cast<std::size_t>(slot)].value = 0;
     GoTo(layer, transition->destination, {});
     return true;
 }

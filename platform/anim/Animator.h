@@ -64,6 +64,14 @@ public:
     std::int32_t GetInteger(std::string_view parameter) const;
     void SetBool(std::string_view parameter, bool value);
     bool GetBool(std::string_view parameter) const;
+    // The same by id (StringToHash of the name): callers that set a
+    // parameter often keep its id, and the animator finds it without
+    // comparing names.
+    void SetTrigger(std::int32_t triggerId);
+    void ResetTrigger(std::int32_t triggerId);
+    void SetInteger(std::int32_t parameterId, std::int32_t value);
+    std::int32_t GetInteger(std::int32_t parameterId) const;
+    void SetBool(std::int32_t parameterId, bool value);
 
     // Plays the state on the layer from `normalizedTime` at once.
     void Play(std::string_view stateName, std::int32_t layerIndex = 0, float normalizedTime = 0.0f);
@@ -149,6 +157,13 @@ private:
     bool CheckLayer(std::int32_t layerIndex, char const* what) const;
     ParameterValue* FindParameter(std::string_view name, ParameterKind kind, char const* what);
     ParameterValue const* FindParameter(std::string_view name, ParameterKind kind) const;
+    ParameterValue* FindParameter(std::int32_t id, ParameterKind kind, char const* what);
+    ParameterValue const* FindParameter(std::int32_t id, ParameterKind kind) const;
+    // By name or by id: one way to set and read a value.
+    template<typename Key>
+    void SetValue(Key key, ParameterKind kind, char const* what, std::int32_t value);
+    template<typename Key>
+    std::int32_t ValueOf(Key key, ParameterKind kind) const;
 
     std::shared_ptr<AnimatorController const> m_controller;
     engine::TimeKind m_timeKind { engine::TimeKind::Scaled };

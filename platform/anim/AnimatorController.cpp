@@ -1,5 +1,9 @@
 #include "platform/anim/AnimatorController.h"
 
+#include "platform/anim/Animator.h"
+
+#include <algorithm>
+
 #include <cmath>
 #include <set>
 
@@ -68,6 +72,52 @@ AnimatorController::Parameter const* AnimatorController::FindParameter(std::stri
             return &parameter;
     }
     return nullptr;
+}
+
+std::int32_t AnimatorController::TriggerSlot(std::string_view trigger) const
+{
+    auto const found = std::find(triggers.begin(), triggers.end(), trigger);
+    return found == triggers.end() ? MissingSlot : static_cast<std::int32_t>(found - triggers.begin());
+}
+
+std::int32_t AnimatorController::ParameterSlot(std::string_view parameterName, ParameterType type) const
+{
+    for (std::size_t index = 0; index < parameters.size(); ++index) {
+        if (parameters[index].type == type && parameters[index].name == parameterName)
+            return static_cast<std::int32_t>(triggers.size() + index);
+    }
+    return MissingSlot;
+}
+
+void AnimatorController::ResolveSlots() const
+{
+    if (slotsResolved)
+        return;
+    auto resolve = [&](std::vector<Transition> const& transitions) {
+        for (auto const& transition : transitions) {
+            transition.triggerSlot = transition.trigger.empty() ? MissingSlot : TriggerSlot(transition.trigger);
+            for (auto const& condition : transition.conditions) {
+                condition.slot = ParameterSlot(condition.parameter, ParameterType::Int);
+                if (condition.slot == MissingSlot)
+                    condition.slot = ParameterSlot(condition.parameter, ParameterType::Bool);
+            }
+        }
+    };
+    for (auto const& layer : layers) {
+        resolve(layer.anyStateTransitions);
+        for (auto const& state : layer.states)
+            resolve(state.transitions);
+        for (auto const& machine : layer.machines) {
+            resolve(machine.entryTransitions);
+            resolve(machine.exitTransitions);
+        }
+    }
+    slotIds.clear();
+    for (auto const& trigger : triggers)
+        slotIds.push_back(Animator::StringToHash(trigger));
+    for (auto const& parameter : parameters)
+        slotIds.push_back(Animator::StringToHash(parameter.name));
+    slotsResolved = true;
 }
 
 std::string AnimatorController::Validate() const

@@ -48,10 +48,16 @@ public:
         Greater,
         Less,
     };
+    // Where an animator keeps a parameter: its place in the triggers, then
+    // the parameters (see ResolveSlots).
+    static constexpr std::int32_t MissingSlot = -1;
+    static constexpr std::int32_t UnresolvedSlot = -2;
     struct Condition {
         std::string parameter;
         ConditionMode mode { ConditionMode::If };
         std::int32_t threshold { 0 };
+        // The integer parameter of that name, else the bool one.
+        mutable std::int32_t slot { UnresolvedSlot };
     };
     struct Transition {
         // A state, a sub-state machine, or Exit.
@@ -61,6 +67,7 @@ public:
         std::vector<Condition> conditions;
         bool hasExitTime { false };
         float exitTime { 1.0f };
+        mutable std::int32_t triggerSlot { UnresolvedSlot };
     };
     struct State {
         std::string name;
@@ -96,6 +103,9 @@ public:
     std::vector<std::string> triggers;
     std::vector<Parameter> parameters;
     std::vector<Layer> layers;
+    mutable bool slotsResolved { false };
+    // Each slot's name hash (Animator::StringToHash), filled with the slots.
+    mutable std::vector<std::int32_t> slotIds;
 
     AnimationClip const* FindClip(std::string_view clipName) const;
     State const* FindState(std::size_t layer, std::string_view stateName) const;
@@ -105,6 +115,16 @@ public:
     std::vector<StateMachine const*> MachinesAround(std::size_t layer, std::string_view machineName) const;
     bool HasTrigger(std::string_view trigger) const;
     Parameter const* FindParameter(std::string_view parameterName) const;
+    // The slot of a trigger, or of an integer or bool parameter, in the
+    // list an animator keeps: the triggers, then the parameters, each the
+    // first of its name and kind; MissingSlot when there is none.
+    std::int32_t TriggerSlot(std::string_view trigger) const;
+    std::int32_t ParameterSlot(std::string_view parameterName, ParameterType type) const;
+    // Fills every transition's trigger slot and every condition's slot, once
+    // (the animator that takes the controller asks), so that judging
+    // transitions every frame compares no names. The controller is not
+    // changed after it is handed to an animator.
+    void ResolveSlots() const;
     // The first broken reference (a default state, clip, destination,
     // trigger or parameter that does not exist, a duplicate name, a machine
     // inside itself, a non-finite number), or empty when sound.

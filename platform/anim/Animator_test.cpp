@@ -285,6 +285,35 @@ TEST_F(EnemyAnimatorTest, AnAttackEntersItsMachineThroughTheRandomVariantAndRetu
     EXPECT_EQ(seen.size(), 2u);
 }
 
+// The id form (a name's hash) reaches the same parameter as the name, of
+// the same kind only, and drives transitions the same way.
+TEST_F(EnemyAnimatorTest, AnIdFindsTheParameterItsNameFinds)
+{
+    Animator& animator = MakeEnemy();
+    std::int32_t const random = Animator::StringToHash("Random");
+    std::int32_t const attack = Animator::StringToHash("Attack");
+    animator.SetInteger(random, 1);
+    EXPECT_EQ(animator.GetInteger("Random"), 1);
+    animator.SetInteger("Random", 0);
+    EXPECT_EQ(animator.GetInteger(random), 0);
+    animator.SetTrigger(attack);
+    EXPECT_TRUE(animator.IsTriggerSet("Attack"));
+    animator.ResetTrigger(attack);
+    EXPECT_FALSE(animator.IsTriggerSet("Attack"));
+
+    animator.SetInteger(attack, 5);
+    EXPECT_EQ(animator.GetInteger(attack), 0) << "a trigger's id is no integer";
+    EXPECT_TRUE(engine.Log().Contains("has no integer parameter of id " + std::to_string(attack)));
+    animator.SetTrigger(Animator::StringToHash("Missing"));
+    EXPECT_TRUE(engine.Log().Contains("has no trigger of id"));
+
+    animator.SetInteger(random, -1);
+    animator.SetTrigger(attack);
+    engine.Step(Frame);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Attack.Attack" + std::to_string(animator.GetInteger(random))));
+    EXPECT_FALSE(animator.IsTriggerSet("Attack")) << "used up by the transition";
+}
+
 TEST_F(EnemyAnimatorTest, EventsFireOnceAtTheirTimeDividedByTheSpeed)
 {
     Animator& animator = MakeEnemy();

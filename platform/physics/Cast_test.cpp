@@ -201,6 +201,26 @@ TEST(SphereCastAllTest, FarthestFirstAndTiesByColliderId)
     EXPECT_TRUE(scene.World().SphereCastAll(Ahead, Radius, 3.0f).empty());
 }
 
+// The nearest cast keeps the first of equal distances (the lower id), and a
+// nearer collider made after the ones met first is still found.
+TEST(SphereCastTest, NearestTiesGoToTheLowerIdAndALaterNearerOneWins)
+{
+    CastScene scene;
+    for (char const* name : { "Near", "Middle" })
+        scene.Find(name).SetLayer(Layer::IgnoreRaycast);
+    auto& left = scene.Ball("TieLeft", { -0.3f, 0.0f, 12.0f });
+    auto& right = scene.Ball("TieRight", { 0.3f, 0.0f, 12.0f });
+    ASSERT_LT(left.Id(), right.Id());
+    auto hit = scene.World().SphereCast(Ahead, Radius, Range);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &left);
+    auto& nearest = scene.Ball("Nearest", { 0.0f, 0.0f, 3.0f });
+    hit = scene.World().SphereCast(Ahead, Radius, Range);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &nearest);
+    EXPECT_FLOAT_EQ(hit->distance, 3.0f - 0.5f - Radius);
+}
+
 TEST(SphereCastTest, BadInputMeetsNothingAndIsLogged)
 {
     float const nan = std::numeric_limits<float>::quiet_NaN();

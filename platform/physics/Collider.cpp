@@ -8,6 +8,7 @@
 #include "platform/physics/Body.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string>
@@ -34,16 +35,74 @@ bool Collider::CheckSize(char const* what, float value) const
 
 Body* Collider::AttachedBody() const
 {
-    return ResolveBody(platform::engine::GameService<PhysicsWorld>(GetEngine()).BodyStamp(), GetEngine().StructureStamp());
+    auto const& world = platform::engine::GameService<PhysicsWorld>(GetEngine());
+    return ResolveBody(world.BodyStamp(), world, GetEngine().StructureStamp());
+}
+
+Body* Collider::ResolveChangedBody(std::uint64_t bodyStamp, PhysicsWorld const& world, std::uint64_t structureStamp, Live live) const
+{
+    if (live == Live::No || !m_chainKept)
+        return LookUpBody(bodyStamp, structureStamp);
+    if (structureStamp != m_structureStamp && !ChainHolds())
+        return LookUpBody(bodyStamp, structureStamp);
+    if (bodyStamp != m_bodyStamp) {
+        auto const changes = world.BodyChangesSince(m_bodyStamp);
+        if (!changes)
+            return LookUpBody(bodyStamp, structureStamp);
+        for (PhysicsWorld::BodyChange const& change : *changes) {
+            if (OnChain(change.addedOn))
+                return LookUpBody(bodyStamp, structureStamp);
+        }
+    }
+    // Its own body destroyed: the next one up, if any, takes its colliders.
+    Body* body = m_body.Get();
+    if (!body && m_hadBody)
+        return LookUpBody(bodyStamp, structureStamp);
+    m_bodyStamp = bodyStamp;
+    m_structureStamp = structureStamp;
+    return body;
 }
 
 Body* Collider::LookUpBody(std::uint64_t bodyStamp, std::uint64_t structureStamp) const
 {
     Body* body = GetComponentInParent<Body>();
     m_body = body;
+    m_hadBody = body != nullptr;
     m_bodyStamp = bodyStamp;
     m_structureStamp = structureStamp;
+    engine::SceneObject const* const end = body ? &body->Object() : nullptr;
+    m_chainLength = 0;
+    m_chainKept = true;
+    for (engine::SceneObject const* object = &Object(); object != end; object = object->Parent()) {
+        if (m_chainLength == MaxChain) {
+            m_chainKept = false;
+            break;
+        }
+        m_chain[m_chainLength++] = object->Parent();
+    }
     return body;
+}
+
+bool Collider::OnChain(engine::SceneObject const* object) const
+{
+    if (!object)
+        return false;
+    if (object == &Object())
+        return true;
+    return std::find(m_chain, m_chain + m_chainLength, object) != m_chain + m_chainLength;
+}
+
+bool Collider::ChainHolds() const
+{
+    if (!m_chainKept)
+        return false;
+    engine::SceneObject const* object = &Object();
+    for (std::uint8_t link = 0; link < m_chainLength; ++link) {
+        object = object->Parent();
+        if (object != m_chain[link])
+            return false;
+    }
+    return true;
 }
 
 std::optional<WorldShape> Collider::Shape() const

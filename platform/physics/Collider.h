@@ -9,6 +9,7 @@
 #include "platform/physics/WorldPose.h"
 #include "platform/physics/WorldShape.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -79,16 +80,29 @@ private:
         NotFinite,
     };
 
-    // The body, looked up again only when a body came or went (the world's
-    // body stamp) or a component was added or removed or an object
-    // reparented (the engine's structure stamp).
-    Body* ResolveBody(std::uint64_t bodyStamp, std::uint64_t structureStamp) const
+    // The body, looked up again only when a body came or went on the
+    // objects between this collider and its body, or one of those objects
+    // changed parents. Other changes of the scene (bullets and effects made
+    // and destroyed every frame elsewhere) keep it. `Live::Yes` says the
+    // collider is live, so every body above it has been created and so was
+    // told to the world; otherwise any change of bodies or structure looks again.
+    enum class Live : bool {
+        No,
+        Yes,
+    };
+    Body* ResolveBody(std::uint64_t bodyStamp, PhysicsWorld const& world, std::uint64_t structureStamp, Live live = Live::No) const
     {
         if (bodyStamp == m_bodyStamp && structureStamp == m_structureStamp)
             return m_body.Get();
-        return LookUpBody(bodyStamp, structureStamp);
+        return ResolveChangedBody(bodyStamp, world, structureStamp, live);
     }
+    Body* ResolveChangedBody(std::uint64_t bodyStamp, PhysicsWorld const& world, std::uint64_t structureStamp, Live live) const;
     Body* LookUpBody(std::uint64_t bodyStamp, std::uint64_t structureStamp) const;
+    // Whether each object from this one up to the body's (or to the root
+    // when there is none) still has the parent it had at the look-up.
+    bool ChainHolds() const;
+    // Whether `object` is this collider's object or one on the kept chain.
+    bool OnChain(engine::SceneObject const* object) const;
 
     engine::Vector3 m_center;
     bool m_isTrigger { false };
@@ -98,8 +112,16 @@ private:
     mutable std::uint64_t m_shapeStamp { 0 };
     mutable WorldShape m_shape;
     mutable engine::Ref<Body> m_body;
+    mutable bool m_hadBody { false }; // whether the look-up found one (the handle reads empty once it is gone)
     mutable std::uint64_t m_bodyStamp { ~std::uint64_t { 0 } };
     mutable std::uint64_t m_structureStamp { ~std::uint64_t { 0 } };
+    // The parents seen at the look-up, from this object's up to the body's
+    // object (or null past the root); a chain longer than this is not kept
+    // and is looked up again on any change of structure.
+    static constexpr std::size_t MaxChain = 8;
+    mutable engine::SceneObject const* m_chain[MaxChain] {};
+    mutable std::uint8_t m_chainLength { 0 };
+    mutable bool m_chainKept { false };
     TriggerReceivers m_receivers;
 };
 

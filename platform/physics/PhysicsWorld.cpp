@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace platform::physics {
@@ -19,6 +20,7 @@ using engine::Vector3;
 PhysicsWorld::PhysicsWorld(engine::Engine& engine)
     : m_engine(engine)
 {
+    m_bodyChanges.reserve(KeptBodyChanges);
 }
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::MakeService(engine::Engine& engine)
@@ -42,7 +44,26 @@ void PhysicsWorld::Add(Body& body)
 {
     body.m_id = m_nextBodyId++;
     m_bodies.push_back(&body);
+    BodyChanged(&body.Object());
+}
+
+void PhysicsWorld::BodyChanged(engine::SceneObject const* addedOn)
+{
     ++m_bodyStamp;
+    if (m_bodyChanges.size() == KeptBodyChanges) {
+        m_bodyChangeFloor = m_bodyChanges.front().stamp;
+        m_bodyChanges.erase(m_bodyChanges.begin());
+    }
+    m_bodyChanges.push_back({ m_bodyStamp, addedOn });
+}
+
+std::optional<std::span<PhysicsWorld::BodyChange const>> PhysicsWorld::BodyChangesSince(std::uint64_t stamp) const
+{
+    if (stamp < m_bodyChangeFloor || stamp > m_bodyStamp)
+        return std::nullopt;
+    auto const first = std::upper_bound(
+        m_bodyChanges.begin(), m_bodyChanges.end(), stamp, [](std::uint64_t value, BodyChange const& change) { return value < change.stamp; });
+    return std::span<BodyChange const>(first, m_bodyChanges.end());
 }
 
 void PhysicsWorld::Forget(Collider& collider)
@@ -65,14 +86,14 @@ void PhysicsWorld::Remove(Body& body)
 {
     Forget(body);
     std::erase(m_bodies, &body);
-    ++m_bodyStamp;
+    BodyChanged(nullptr);
 }
 
 std::vector<Collider*> PhysicsWorld::CollidersOf(Body const& body) const
 {
     std::vector<Collider*> found;
     for (Collider* collider : m_colliders) {
-        if (!collider->IsTrigger() && collider->IsLive() && collider->ResolveBody(m_bodyStamp, m_engine.StructureStamp()) == &body)
+        if (!collider->IsTrigger() && collider->IsLive() && collider->ResolveBody(m_bodyStamp, *this, m_engine.StructureStamp(), Collider::Live::Yes) == &body)
             found.push_back(collider);
     }
     return found;
@@ -82,9 +103,9 @@ namespace {
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }
 
-std::vector<CastHit> PhysicsWorld::Cast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers, char const* what) const
+void PhysicsWorld::Cast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers, char const* what,
+    std::function<float(CastHit const&)> const& met) const
 {
-    std::vector<CastHit> hits;
     Vector3 const direction = ray.direction.Normalized();
     char const* fault = nullptr;
     if (!IsFinite(ray.origin) || !IsFinite(ray.direction))
@@ -97,35 +118,42 @@ std::vector<CastHit> PhysicsWorld::Cast(engine::Ray ray, float radius, float max
         fault = "a distance that is not finite and at least 0";
     if (fault) {
         platform::Log::Warning(std::string("PhysicsWorld: ") + what + " with " + fault + " meets nothing");
-        return hits;
+        return;
     }
     PoseWalk walk;
     std::uint64_t const now = m_engine.TransformStamp();
+    float reach = maxDistance;
     for (Collider* collider : m_colliders) {
         if (!collider->IsLive() || (collider->IsTrigger() && triggers == QueryTriggers::Ignore) || !mask.Contains(collider->Object().GetLayer()))
             continue;
         WorldShape const* shape = collider->CurrentShape(walk, now);
         if (!shape)
             continue;
-        if (auto sweep = shape->SweepSphere(ray.origin, direction, radius, maxDistance))
-            hits.push_back({ collider, sweep->point, sweep->normal, sweep->distance });
+        if (auto sweep = shape->SweepSphere(ray.origin, direction, radius, reach))
+            reach = met({ collider, sweep->point, sweep->normal, sweep->distance });
     }
-    return hits;
 }
 
 std::optional<CastHit> PhysicsWorld::SphereCast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers) const
 {
-    auto const hits = Cast(ray, radius, maxDistance, mask, triggers, "SphereCast");
-    // Colliders are walked in id order, so the first of equal distances has the lower id.
-    auto nearest = std::min_element(hits.begin(), hits.end(), [](CastHit const& a, CastHit const& b) { return a.distance < b.distance; });
-    if (nearest == hits.end())
-        return std::nullopt;
-    return *nearest;
+    std::optional<CastHit> nearest;
+    Cast(ray, radius, maxDistance, mask, triggers, "SphereCast", [&](CastHit const& hit) {
+        // Colliders are walked in id order, so the first of equal distances (the lower id) stays.
+        if (!nearest || hit.distance < nearest->distance)
+            nearest = hit;
+        // Nothing farther can be the nearest: the rest are swept only this far.
+        return nearest->distance;
+    });
+    return nearest;
 }
 
 std::vector<CastHit> PhysicsWorld::SphereCastAll(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers) const
 {
-    auto hits = Cast(ray, radius, maxDistance, mask, triggers, "SphereCastAll");
+    std::vector<CastHit> hits;
+    Cast(ray, radius, maxDistance, mask, triggers, "SphereCastAll", [&](CastHit const& hit) {
+        hits.push_back(hit);
+        return maxDistance;
+    });
     std::stable_sort(hits.begin(), hits.end(), [](CastHit const& a, CastHit const& b) { return a.distance > b.distance; });
     return hits;
 }
@@ -151,7 +179,7 @@ void PhysicsWorld::FindContacts()
     for (Collider* collider : m_colliders) {
         if (!collider->IsLive())
             continue;
-        Body* body = collider->ResolveBody(m_bodyStamp, structure);
+        Body* body = collider->ResolveBody(m_bodyStamp, *this, structure, Collider::Live::Yes);
         bool const trigger = collider->IsTrigger();
         if (!trigger && (!body || body->m_slot < 0))
             continue;

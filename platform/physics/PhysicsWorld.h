@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +82,15 @@ public:
     void Remove(Body& body);
     // Changes whenever a body is added or removed (colliders look for theirs again).
     std::uint64_t BodyStamp() const { return m_bodyStamp; }
+    // A body added (on its object; null for a body removed), stamped with
+    // the body stamp it made. A removed body is freed at once after its
+    // destruction step, so a collider sees its own body gone by its handle.
+    struct BodyChange {
+        std::uint64_t stamp;
+        engine::SceneObject const* addedOn;
+    };
+    // The changes after `stamp`, oldest first; none when some of them are no longer kept.
+    std::optional<std::span<BodyChange const>> BodyChangesSince(std::uint64_t stamp) const;
     std::vector<Collider*> CollidersOf(Body const& body) const;
 
 private:
@@ -118,7 +129,10 @@ private:
         Exit,
     };
 
-    std::vector<CastHit> Cast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers, char const* what) const;
+    // Tells `met` of each collider the sphere meets within the reach, in id
+    // order; `met` answers how far the rest still need to be swept.
+    void Cast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers, char const* what,
+        std::function<float(CastHit const&)> const& met) const;
     void FindContacts();
     void Dispatch(Event event, Contact const& contact);
 
@@ -130,6 +144,12 @@ private:
     std::vector<Collider*> m_colliders;
     std::vector<Body*> m_bodies;
     std::vector<Contact> m_contacts;
+    // The last body changes, so that a collider whose chain none of them
+    // touched keeps its body; older ones are dropped (their stamp is the floor).
+    static constexpr std::size_t KeptBodyChanges = 64;
+    std::vector<BodyChange> m_bodyChanges;
+    std::uint64_t m_bodyChangeFloor { 0 };
+    void BodyChanged(engine::SceneObject const* addedOn);
     // Scratch of the step under way, kept to spare allocations.
     std::vector<Body*> m_liveBodies;
     std::vector<std::vector<WorldShape const*>> m_bodyShapes;

@@ -135,6 +135,59 @@ INSTANTIATE_TEST_SUITE_P(Contacts, TriggerTable,
             },
             { "Enemy enter Area at 8.25", "Area enter Enemy at 8.25", "Enemy enter Inner at 8.25", "Inner enter Enemy at 8.25", "Enemy exit Area at 12",
                 "Area exit Enemy at 12", "Enemy exit Inner at 12", "Inner exit Enemy at 12" } },
+        // Colliders keep their body while the scene changes elsewhere, and
+        // follow it when a body comes or goes above them or they move to another.
+        TriggerCase { "ABodyAddedBetweenTakesTheCollidersBelowIt",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Enemy("Enemy", 10.0f);
+                s.Steps(1);
+                s.Find("Enemy/Front").AddComponent<Body>();
+                s.Steps(2);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "Area enter Front at 10.5" } },
+        TriggerCase { "CollidersMovedUnderAnotherBodyBelongToIt",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Enemy("Enemy", 10.0f);
+                s.Enemy("Second", 0.0f);
+                s.Steps(1);
+                s.engine.CreateObject("Effect").AddComponent<Walker>(); // structure changes elsewhere
+                s.Find("Enemy/Front").SetParent(&s.Find("Second"));
+                s.Find("Enemy/Back").SetParent(&s.Find("Second"));
+                s.Steps(2);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "Enemy exit Area at 10", "Area exit Enemy at 10", "Second enter Area at 0",
+                "Area enter Second at 0" } },
+        TriggerCase { "ABodyDestroyedLeavesItsCollidersToTheBodyAbove",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Enemy("Enemy", 10.0f);
+                s.Find("Enemy/Front").AddComponent<Body>();
+                s.Steps(1);
+                s.engine.Destroy(*s.Find("Enemy/Front").GetComponent<Body>());
+                s.Steps(2);
+                s.Note("front body gone");
+                s.Find("Enemy/Back").SetActive(false);
+                s.Steps(1);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "Area enter Front at 10.5", "front body gone" } },
+        // More bodies come and go between two steps than the world keeps
+        // track of: every collider looks for its body again.
+        TriggerCase { "ManyBodiesMadeAndDestroyedBetweenTwoSteps",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Enemy("Enemy", 10.0f);
+                s.Steps(1);
+                s.Find("Enemy/Front").AddComponent<Body>();
+                for (int i = 0; i < 80; ++i) {
+                    auto& bullet = s.engine.CreateObject("Bullet");
+                    bullet.AddComponent<Body>();
+                    s.engine.Destroy(bullet);
+                }
+                s.Steps(2);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "Area enter Front at 10.5" } },
         TriggerCase { "SpawnedInsideEntersOnTheNextStep",
             [](TriggerScene& s) {
                 s.Area("Area");

@@ -144,8 +144,8 @@ std::array<Vector3, 3> Axes(Quaternion rotation)
 // Separating axis test of two oriented boxes.
 bool BoxesOverlap(WorldShape const& first, WorldShape const& second)
 {
-    auto const axesA = Axes(first.rotation);
-    auto const axesB = Axes(second.rotation);
+    auto const& axesA = first.axes;
+    auto const& axesB = second.axes;
     float const ea[3] = { first.halfSize.x, first.halfSize.y, first.halfSize.z };
     float const eb[3] = { second.halfSize.x, second.halfSize.y, second.halfSize.z };
     float r[3][3];
@@ -299,6 +299,7 @@ WorldShape WorldShape::Box(Vector3 centre, Quaternion rotation, Vector3 halfSize
     shape.rotation = rotation;
     shape.halfSize = halfSize;
     auto const axes = Axes(rotation);
+    std::copy(axes.begin(), axes.end(), shape.axes);
     shape.bounds = { centre, Abs(axes[0]) * halfSize.x + Abs(axes[1]) * halfSize.y + Abs(axes[2]) * halfSize.z };
     return shape;
 }

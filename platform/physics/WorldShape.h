@@ -28,6 +28,7 @@ struct WorldShape {
     float radius { 0.0f };              // sphere and capsule
     engine::Quaternion rotation;        // box
     engine::Vector3 halfSize;           // box, along its own axes
+    engine::Vector3 axes[3];            // box: its own right, up and forward in the world, kept for overlap tests
     Bounds bounds;
 
     static WorldShape Sphere(engine::Vector3 centre, float radius);

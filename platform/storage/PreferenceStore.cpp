@@ -70,10 +70,18 @@ void Bind(sqlite3_stmt* statement, int index, std::string_view text)
 
 PreferenceStore::PreferenceStore() { OpenInMemory(); }
 
+void PreferenceStore::Changed()
+{
+    // One count for every store, so a store made where an old one was is not taken for it.
+    static std::uint64_t changes = 0;
+    m_changeStamp = ++changes;
+}
+
 PreferenceStore::~PreferenceStore() { Close(); }
 
 void PreferenceStore::Close()
 {
+    Changed();
     for (auto** statement : { &m_select, &m_upsert, &m_delete, &m_deleteAll }) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
@@ -247,6 +255,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
 template<typename BindValue>
 bool PreferenceStore::Store(std::string_view key, ValueType type, BindValue bindValue)
 {
+    Changed();
     if (!m_upsert)
         return false;
     sqlite3_reset(m_upsert);
@@ -273,6 +282,7 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value)
 
 bool PreferenceStore::DeleteKey(std::string_view key)
 {
+    Changed();
     if (!m_delete)
         return false;
     sqlite3_reset(m_delete);
@@ -282,6 +292,7 @@ bool PreferenceStore::DeleteKey(std::string_view key)
 
 bool PreferenceStore::DeleteAll()
 {
+    Changed();
     if (!m_deleteAll)
         return false;
     sqlite3_reset(m_deleteAll);

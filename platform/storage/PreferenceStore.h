@@ -54,6 +54,9 @@ public:
 
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+    // Changes with every set, delete, open and close, so a reader that keeps
+    // a value (read once, asked often) reads it again only after a change.
+    std::uint64_t ChangeStamp() const { return m_changeStamp; }
     // Every set is already on disk; kept because the game asks for a flush
     // after the writes it cares about.
     void Save() { }
@@ -88,6 +91,8 @@ private:
     sqlite3_stmt* m_delete { nullptr };
     sqlite3_stmt* m_deleteAll { nullptr };
     std::string m_path;
+    std::uint64_t m_changeStamp { 0 };
+    void Changed();
 };
 
 }
