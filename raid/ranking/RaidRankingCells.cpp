@@ -48,7 +48,8 @@ void RaidRankFace::Show(Text* text, Image* image, SceneObject* light, std::int32
     }
     NullExtensions::UpdateText(text, RankText(ranking));
     auto const badge = Data::DB::GetRankingIcon(ranking);
-    ImageExtensions::SetSprite(image, badge);
+    if (image && (badge || image->HasSprite()))
+        ImageExtensions::SetSprite(image, badge);
     ComponentExtensions::UpdateActive(image, badge != nullptr);
     NullExtensions::UpdateActive(light, badge != nullptr);
     ComponentExtensions::UpdateActive(text, badge == nullptr);
@@ -112,9 +113,11 @@ void RaidGroupRankingCellView::SetEmpty()
 
 void RaidGroupRankingCellView::UpdateCell()
 {
-    SetEmpty();
-    if (!m_data || !m_data->group)
+    // Every part is drawn once: emptied first, a recycled row would turn its badge off and on again.
+    if (!m_data || !m_data->group) {
+        SetEmpty();
         return;
+    }
     auto const& group = *m_data->group;
     RaidRankFace::Show(rankText.Get(), rankImage.Get(), backLight.Get(), group.Ranking());
     // Named by players: shown as written, never as markup.
@@ -198,17 +201,31 @@ void RaidGroupScoreRankingCellView::SetEmpty()
     NullExtensions::UpdateText(totalScoreText.Get(), {});
     ComponentExtensions::UpdateActive(rankImage.Get(), false);
     ComponentExtensions::UpdateActive(cardFavoriteIcon.Get(), false);
-    for (auto const& icon : cardUnitIcons) {
-        if (auto* unit = icon.Get())
-            unit->UpdateCardIcon(std::shared_ptr<Data::UnitData>(), 0);
-    }
+    for (std::size_t i = 0; i < cardUnitIcons.size(); ++i)
+        ShowUnit(i, nullptr, 0);
+}
+
+void RaidGroupScoreRankingCellView::ShowUnit(std::size_t slot, std::shared_ptr<Data::UnitData> const& unit, std::int32_t rank)
+{
+    auto* icon = cardUnitIcons[slot].Get();
+    if (!icon)
+        return;
+    // Rows of a ranking mostly share their units: an icon already showing the card is left alone.
+    UnitShown const wanted { unit.get(), unit ? rank : 0 };
+    auto& shown = m_unitsShown[slot];
+    if (shown && shown->unit == wanted.unit && shown->rank == wanted.rank && icon->Data == unit)
+        return;
+    icon->UpdateCardIcon(unit, rank);
+    shown = wanted;
 }
 
 void RaidGroupScoreRankingCellView::UpdateCell()
 {
-    SetEmpty();
-    if (!m_data || !m_data->player)
+    // Every part is drawn once: emptied first, a recycled row would redraw its icons twice.
+    if (!m_data || !m_data->player) {
+        SetEmpty();
         return;
+    }
     auto const& player = *m_data->player;
     RaidRankFace::Show(rankText.Get(), rankImage.Get(), nullptr, player.Ranking());
     NullExtensions::UpdateText(nickNameText.Get(), StringExtensions::EscapeRichText(player.NickName()));
@@ -219,7 +236,7 @@ void RaidGroupScoreRankingCellView::UpdateCell()
         if (!favourite && player.FavoriteIconId() != 0)
             platform::Log::Warning("RaidRanking: no favourite icon " + std::to_string(player.FavoriteIconId()) + " for player " + std::to_string(player.PlayerId()));
         ComponentExtensions::UpdateActive(icon, favourite != nullptr);
-        if (favourite)
+        if (favourite && icon->Data != favourite)
             icon->UpdateIcon(std::move(favourite));
     }
     std::array const units { player.Member1UnitData(), player.Member2UnitData(), player.Member3UnitData(), player.Member4UnitData() };
@@ -228,8 +245,7 @@ void RaidGroupScoreRankingCellView::UpdateCell()
     for (std::size_t i = 0; i < cardUnitIcons.size(); ++i) {
         if (!units[i] && ids[i] != 0)
             platform::Log::Warning("RaidRanking: no unit " + std::to_string(ids[i]) + " for player " + std::to_string(player.PlayerId()));
-        if (auto* icon = cardUnitIcons[i].Get())
-            icon->UpdateCardIcon(units[i], ranks[i]);
+        ShowUnit(i, units[i], ranks[i]);
     }
 }
 
@@ -243,8 +259,7 @@ void RaidScoreRankingCellView::UpdateCell()
 {
     RaidGroupScoreRankingCellView::UpdateCell();
     auto const* withGroup = m_data ? dynamic_cast<Data::RaidScoreRankingPlayerGroupInfo const*>(m_data->player.get()) : nullptr;
-    if (withGroup)
-        NullExtensions::UpdateText(groupNameText.Get(), StringExtensions::EscapeRichText(withGroup->GroupName()) + " グループ");
+    NullExtensions::UpdateText(groupNameText.Get(), withGroup ? StringExtensions::EscapeRichText(withGroup->GroupName()) + " グループ" : std::string());
 }
 
 RaidScoreRankingCellView& RaidScoreRankingCellView::On(SceneObject& row)

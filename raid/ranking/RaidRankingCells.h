@@ -15,6 +15,7 @@
 #include <string_view>
 
 namespace Brenmar::Data {
+class UnitData;
 class RaidGroupRankingInfo;
 class RaidScoreRankingPlayerInfo;
 class RaidScoreRankingPlayerGroupInfo;
@@ -146,7 +147,15 @@ protected:
     static TView& Bound(platform::engine::SceneObject& row);
 
 private:
+    void ShowUnit(std::size_t slot, std::shared_ptr<Data::UnitData> const& unit, std::int32_t rank);
+
     bool m_initialized { false };
+    // What each unit icon was last given.
+    struct UnitShown {
+        Data::UnitData const* unit;
+        std::int32_t rank;
+    };
+    std::array<std::optional<UnitShown>, 4> m_unitsShown;
 };
 
 // A player's row of the whole raid: as inside the group, plus the group.
