@@ -202,20 +202,26 @@ void RaidGroupScoreRankingCellView::SetEmpty()
     ComponentExtensions::UpdateActive(rankImage.Get(), false);
     ComponentExtensions::UpdateActive(cardFavoriteIcon.Get(), false);
     for (std::size_t i = 0; i < cardUnitIcons.size(); ++i)
-        ShowUnit(i, nullptr, 0);
+        ShowUnit(i, 0, 0, nullptr, nullptr);
 }
 
-void RaidGroupScoreRankingCellView::ShowUnit(std::size_t slot, std::shared_ptr<Data::UnitData> const& unit, std::int32_t rank)
+void RaidGroupScoreRankingCellView::ShowUnit(std::size_t slot, std::int32_t unitId, std::int32_t rank, Data::RaidRankingPlayerInfo const* player,
+    std::shared_ptr<Data::UnitData> (Data::RaidRankingPlayerInfo::*master)() const)
 {
     auto* icon = cardUnitIcons[slot].Get();
     if (!icon)
         return;
-    // Rows of a ranking mostly share their units: an icon already showing the card is left alone.
-    UnitShown const wanted { unit.get(), unit ? rank : 0 };
+    // Rows of a ranking mostly share their units: an icon already showing
+    // the card is left alone, and its master is not looked up again.
+    UnitShown const wanted { unitId, unitId != 0 ? rank : 0 };
     auto& shown = m_unitsShown[slot];
-    if (shown && shown->unit == wanted.unit && shown->rank == wanted.rank && icon->Data == unit)
+    bool const showsIt = unitId == 0 ? icon->Data == nullptr : icon->Data && icon->Data->UnitId() == unitId;
+    if (shown && shown->unitId == wanted.unitId && shown->rank == wanted.rank && showsIt)
         return;
-    icon->UpdateCardIcon(unit, rank);
+    auto unit = unitId != 0 && player ? (player->*master)() : nullptr;
+    if (!unit && unitId != 0)
+        platform::Log::Warning("RaidRanking: no unit " + std::to_string(unitId) + " for player " + std::to_string(player->PlayerId()));
+    icon->UpdateCardIcon(std::move(unit), rank);
     shown = wanted;
 }
 
@@ -232,21 +238,24 @@ void RaidGroupScoreRankingCellView::UpdateCell()
     NullExtensions::UpdateText(userLevelText.Get(), "Lv." + std::to_string(player.PlayerLevel()));
     NullExtensions::UpdateText(totalScoreText.Get(), IntegerExtensions::ToNumString(player.Score()));
     if (auto* icon = cardFavoriteIcon.Get()) {
-        auto favourite = player.GetFavoriteIconData();
-        if (!favourite && player.FavoriteIconId() != 0)
-            platform::Log::Warning("RaidRanking: no favourite icon " + std::to_string(player.FavoriteIconId()) + " for player " + std::to_string(player.PlayerId()));
-        ComponentExtensions::UpdateActive(icon, favourite != nullptr);
-        if (favourite && icon->Data != favourite)
-            icon->UpdateIcon(std::move(favourite));
+        // The same icon as the row before needs no master look-up.
+        if (icon->Data && icon->Data->IconId() == player.FavoriteIconId()) {
+            ComponentExtensions::UpdateActive(icon, true);
+        } else {
+            auto favourite = player.GetFavoriteIconData();
+            if (!favourite && player.FavoriteIconId() != 0)
+                platform::Log::Warning(
+                    "RaidRanking: no favourite icon " + std::to_string(player.FavoriteIconId()) + " for player " + std::to_string(player.PlayerId()));
+            ComponentExtensions::UpdateActive(icon, favourite != nullptr);
+            if (favourite)
+                icon->UpdateIcon(std::move(favourite));
+        }
     }
-    std::array const units { player.Member1UnitData(), player.Member2UnitData(), player.Member3UnitData(), player.Member4UnitData() };
-    std::array const ranks { player.Member1UnitRankId(), player.Member2UnitRankId(), player.Member3UnitRankId(), player.Member4UnitRankId() };
-    std::array const ids { player.Member1UnitId(), player.Member2UnitId(), player.Member3UnitId(), player.Member4UnitId() };
-    for (std::size_t i = 0; i < cardUnitIcons.size(); ++i) {
-        if (!units[i] && ids[i] != 0)
-            platform::Log::Warning("RaidRanking: no unit " + std::to_string(ids[i]) + " for player " + std::to_string(player.PlayerId()));
-        ShowUnit(i, units[i], ranks[i]);
-    }
+    using Info = Data::RaidRankingPlayerInfo;
+    ShowUnit(0, player.Member1UnitId(), player.Member1UnitRankId(), &player, &Info::Member1UnitData);
+    ShowUnit(1, player.Member2UnitId(), player.Member2UnitRankId(), &player, &Info::Member2UnitData);
+    ShowUnit(2, player.Member3UnitId(), player.Member3UnitRankId(), &player, &Info::Member3UnitData);
+    ShowUnit(3, player.Member4UnitId(), player.Member4UnitRankId(), &player, &Info::Member4UnitData);
 }
 
 void RaidScoreRankingCellView::SetEmpty()

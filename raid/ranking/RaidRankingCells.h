@@ -17,6 +17,7 @@
 namespace Brenmar::Data {
 class UnitData;
 class RaidGroupRankingInfo;
+class RaidRankingPlayerInfo;
 class RaidScoreRankingPlayerInfo;
 class RaidScoreRankingPlayerGroupInfo;
 }
@@ -147,12 +148,13 @@ protected:
     static TView& Bound(platform::engine::SceneObject& row);
 
 private:
-    void ShowUnit(std::size_t slot, std::shared_ptr<Data::UnitData> const& unit, std::int32_t rank);
+    void ShowUnit(std::size_t slot, std::int32_t unitId, std::int32_t rank, Data::RaidRankingPlayerInfo const* player,
+        std::shared_ptr<Data::UnitData> (Data::RaidRankingPlayerInfo::*master)() const);
 
     bool m_initialized { false };
     // What each unit icon was last given.
     struct UnitShown {
-        Data::UnitData const* unit;
+        std::int32_t unitId;
         std::int32_t rank;
     };
     std::array<std::optional<UnitShown>, 4> m_unitsShown;
