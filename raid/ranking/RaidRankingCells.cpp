@@ -37,7 +37,19 @@ using platform::ui::Text;
 
 std::string RaidRankFace::RankText(std::int32_t ranking) { return std::to_string(ranking) + "位"; }
 
-void RaidRankFace::Show(Text* text, Image* image, SceneObject* light, std::int32_t ranking, bool stored)
+std::shared_ptr<platform::ui::Sprite const> RaidRankFace::Badges::Of(std::int32_t ranking)
+{
+    if (ranking <= 0)
+        return Data::DB::GetRankingIcon(ranking);
+    auto const place = static_cast<std::size_t>(ranking);
+    if (place >= m_known.size())
+        m_known.resize(place + 1);
+    if (!m_known[place])
+        m_known[place] = Data::DB::GetRankingIcon(ranking);
+    return *m_known[place];
+}
+
+void RaidRankFace::Show(Text* text, Image* image, SceneObject* light, std::int32_t ranking, bool stored, Badges* badges)
 {
     if (ranking <= 0 || stored) {
         NullExtensions::UpdateText(text, NoRankText);
@@ -47,7 +59,7 @@ void RaidRankFace::Show(Text* text, Image* image, SceneObject* light, std::int32
         return;
     }
     NullExtensions::UpdateText(text, RankText(ranking));
-    auto const badge = Data::DB::GetRankingIcon(ranking);
+    auto const badge = badges ? badges->Of(ranking) : Data::DB::GetRankingIcon(ranking);
     if (image && (badge || image->HasSprite()))
         ImageExtensions::SetSprite(image, badge);
     ComponentExtensions::UpdateActive(image, badge != nullptr);
@@ -119,7 +131,7 @@ void RaidGroupRankingCellView::UpdateCell()
         return;
     }
     auto const& group = *m_data->group;
-    RaidRankFace::Show(rankText.Get(), rankImage.Get(), backLight.Get(), group.Ranking());
+    RaidRankFace::Show(rankText.Get(), rankImage.Get(), backLight.Get(), group.Ranking(), false, badges);
     // Named by players: shown as written, never as markup.
     NullExtensions::UpdateText(groupNameText.Get(), StringExtensions::EscapeRichText(group.GroupName()) + " グループ");
     NullExtensions::UpdateText(groupScoreText.Get(), IntegerExtensions::ToNumString(group.GroupScore()));
@@ -233,7 +245,7 @@ void RaidGroupScoreRankingCellView::UpdateCell()
         return;
     }
     auto const& player = *m_data->player;
-    RaidRankFace::Show(rankText.Get(), rankImage.Get(), nullptr, player.Ranking());
+    RaidRankFace::Show(rankText.Get(), rankImage.Get(), nullptr, player.Ranking(), false, badges);
     NullExtensions::UpdateText(nickNameText.Get(), StringExtensions::EscapeRichText(player.NickName()));
     NullExtensions::UpdateText(userLevelText.Get(), "Lv." + std::to_string(player.PlayerLevel()));
     NullExtensions::UpdateText(totalScoreText.Get(), IntegerExtensions::ToNumString(player.Score()));
@@ -314,7 +326,8 @@ RaidRankingScrollController* RaidRankingScrollController::Build(
     controller.source.fallbackCellSize = FallbackCellSize;
     controller.source.templateFolder = TemplateFolder;
     controller.source.pastEndRow = RaidRankingCellData {};
-    controller.source.setupCell = [](SceneObject& view, RaidRankingCellData const& row, std::int32_t) {
+    platform::engine::Ref<RaidRankingScrollController> self(&controller);
+    controller.source.setupCell = [self](SceneObject& view, RaidRankingCellData const& row, std::int32_t) {
         RaidRankingCellView* cell = nullptr;
         switch (row.CellType) {
         case RaidRankingCellTypes::Score:
@@ -327,6 +340,7 @@ RaidRankingScrollController* RaidRankingScrollController::Build(
             cell = &RaidGroupRankingCellView::On(view);
             break;
         }
+        cell->badges = self ? &self->badges : nullptr;
         cell->SetData(row.group || row.player ? &row : nullptr);
     };
     return &controller;

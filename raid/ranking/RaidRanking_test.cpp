@@ -453,6 +453,8 @@ TEST_F(RaidRankingTest, ARecycledRowShowsExactlyItsNewRecord)
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(view->Name(), "Score_" + std::to_string(index));
             EXPECT_EQ(ScreenViews::TextOf(cell->nickNameText), "p" + std::to_string(index));
+            EXPECT_EQ(RaidRankFace::Describe(cell->rankText, cell->rankImage),
+                index < 3 ? "UI_Text_Ranking_" + std::to_string(index + 1) : std::to_string(index + 1) + "位");
             EXPECT_EQ(ScreenViews::TextOf(cell->groupNameText), "g" + std::to_string(index % 4) + " グループ");
             auto const* favourite = cell->cardFavoriteIcon.Get();
             ASSERT_NE(favourite, nullptr);
