@@ -108,13 +108,28 @@ bool Canvas::IsDrawn() const
     return true;
 }
 
+void Canvas::FollowStructure()
+{
+    auto const stamp = GetEngine().StructureStamp();
+    if (stamp == m_structureSeen && m_structureSeen != 0)
+        return;
+    m_structureSeen = stamp;
+    m_isRoot = IsRootCanvas();
+    m_scaler = GetComponent<CanvasScaler>();
+}
+
 void Canvas::OnFrame()
 {
-    if (!IsRootCanvas() || m_renderMode == RenderMode::WorldSpace)
+    if (m_renderMode == RenderMode::WorldSpace)
         return;
+    // Asked every frame of every canvas: the tree walks wait for a change of structure.
+    FollowStructure();
+    if (!m_isRoot)
+        return;
+    auto const* scaler = m_scaler.Get();
+    float const scale = scaler && scaler->IsEnabled() ? scaler->ScaleFactor() : 1.0f;
     auto const& screen = GetEngine().Screen();
-    if (screen.width != m_appliedWidth || screen.height != m_appliedHeight || ScaleFactor() != m_appliedScale
-        || m_renderMode == RenderMode::ScreenSpaceCamera)
+    if (screen.width != m_appliedWidth || screen.height != m_appliedHeight || scale != m_appliedScale || m_renderMode == RenderMode::ScreenSpaceCamera)
         Refresh();
 }
 

@@ -5,6 +5,8 @@
 #include "platform/engine/Vector2.h"
 #include "platform/ui/Forward.h"
 
+#include <cstdint>
+
 namespace platform::ui {
 
 enum class RenderMode {
@@ -67,6 +69,12 @@ private:
     float m_planeDistance { 100.0f };
     int m_sortingOrder { 0 };
     bool m_overrideSorting { false };
+    // Whether this canvas is a root and its scaler, as of the engine's
+    // structure stamp (both change only when components or parents do).
+    void FollowStructure();
+    std::uint64_t m_structureSeen { 0 };
+    bool m_isRoot { false };
+    engine::Ref<CanvasScaler> m_scaler;
     // What the last Refresh applied, to see changes cheaply.
     int m_appliedWidth { -1 };
     int m_appliedHeight { -1 };

@@ -52,6 +52,9 @@ template<typename Visit>
 void WalkGroups(engine::SceneObject const& object, Visit visit)
 {
     for (engine::SceneObject const* at = &object; at; at = at->Parent()) {
+        // A rectangle counts the groups made on it: most levels have none to look for.
+        if (auto const* rect = dynamic_cast<RectTransform const*>(&at->GetTransform()); rect && rect->Parts().canvasGroups == 0)
+            continue;
         bool stop = false;
         for (CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
             if (!group->IsActiveAndEnabled())

@@ -1,8 +1,10 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GraphicFades.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMath.h"
 
@@ -59,12 +61,14 @@ void Graphic::StartFade(Color target, float duration, bool ignoreTimeScale)
     m_fadeDuration = duration;
     m_fadeElapsed = 0.0f;
     m_fadeUnscaled = ignoreTimeScale;
+    if (!m_listedForFade) {
+        m_listedForFade = true;
+        engine::GameService<GraphicFades>(GetEngine()).Add(*this);
+    }
 }
 
-void Graphic::OnFrame()
+void Graphic::StepFade()
 {
-    if (!m_fading)
-        return;
     auto const& time = GetEngine().GetTime();
     m_fadeElapsed += m_fadeUnscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
     float const t = Clamp01(m_fadeElapsed / m_fadeDuration);

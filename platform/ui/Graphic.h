@@ -12,9 +12,10 @@ namespace platform::ui {
 // the canvas groups above.
 //
 // A cross-fade moves the tint from its current value to the target over
-// the duration, on the frame step, in scaled time unless told to ignore the
-// time scale; a duration of 0 (or less) sets it at once. Without
-// `includeAlpha` the tint's alpha stays as it is.
+// the duration, once a frame while the graphic is live (GraphicFades), in
+// scaled time unless told to ignore the time scale; a duration of 0 (or
+// less) sets it at once. Without `includeAlpha` the tint's alpha stays as it
+// is. A graphic that does not fade takes no frame step.
 class Graphic : public engine::Component {
 public:
     engine::Color GetColor() const { return m_color; }
@@ -37,13 +38,14 @@ public:
     float VisibleAlpha() const;
 
 protected:
-    // Notes the graphic on its rectangle for touch routing, and steps the
-    // cross-fade: a derived graphic that overrides these calls them.
+    // Notes the graphic on its rectangle for touch routing: a derived
+    // graphic that overrides it calls it.
     void OnCreate() override;
-    void OnFrame() override;
 
 private:
+    friend class GraphicFades;
     void StartFade(engine::Color target, float duration, bool ignoreTimeScale);
+    void StepFade();
 
     engine::Color m_color { engine::Color::White() };
     bool m_raycastTarget { true };
@@ -54,6 +56,7 @@ private:
     float m_fadeDuration { 0.0f };
     float m_fadeElapsed { 0.0f };
     bool m_fadeUnscaled { false };
+    bool m_listedForFade { false };
 };
 
 }

@@ -167,6 +167,36 @@ TEST_F(RectTransformTest, RootCanvasCoversTheScreenInPixels)
     EXPECT_EQ(rect.CanvasSize(), (Vector2 { 800.0f, 600.0f }));
 }
 
+TEST_F(RectTransformTest, OnlyARootCanvasFollowsTheScreenAsCanvasesMoveAndScalersCome)
+{
+    engine.Screen().width = 1600;
+    engine.Screen().height = 1200;
+    auto& outer = engine.CreateObject<RectTransform>("Outer");
+    outer.AddComponent<Canvas>();
+    auto& inner = engine.CreateObject<RectTransform>("Inner");
+    inner.AddComponent<Canvas>();
+    auto& outerRect = static_cast<RectTransform&>(outer.GetTransform());
+    auto& innerRect = static_cast<RectTransform&>(inner.GetTransform());
+    engine.Step(0.05f);
+    inner.SetParent(&outer, engine::KeepWorld::No);
+    innerRect.SetSizeDelta({ 100.0f, 100.0f });
+    engine.Step(0.05f);
+
+    engine.Screen().width = 800;
+    engine.Screen().height = 600;
+    engine.Step(0.05f);
+    EXPECT_EQ(outerRect.RectSize(), (Vector2 { 800.0f, 600.0f }));
+    EXPECT_EQ(innerRect.RectSize(), (Vector2 { 100.0f, 100.0f })) << "a nested canvas leaves its rectangle to the layout";
+
+    inner.SetParent(nullptr);
+    engine.Step(0.05f);
+    EXPECT_EQ(innerRect.RectSize(), (Vector2 { 800.0f, 600.0f })) << "taken out, it is a root again";
+
+    outer.AddComponent<CanvasScaler>().SetConstantScaleFactor(2.0f);
+    engine.Step(0.05f);
+    EXPECT_EQ(outerRect.RectSize(), (Vector2 { 400.0f, 300.0f })) << "a scaler added later is followed";
+}
+
 TEST(CanvasScalerFactor, MatchModesAndPhysicalUnits)
 {
     using Mode = CanvasScaler::ScreenMatchMode;

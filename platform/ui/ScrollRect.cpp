@@ -225,6 +225,17 @@ void ScrollRect::OnDisable()
     m_velocity = {};
 }
 
+bool ScrollRect::StillSettled(RectTransform const& content) const
+{
+    if (!m_settled)
+        return false;
+    auto const& settled = *m_settled;
+    RectTransform const* viewport = Viewport();
+    return settled.content == &content && settled.viewport == viewport && settled.movementType == m_movementType && settled.horizontal == m_horizontal
+        && settled.vertical == m_vertical && !content.ChangedSince(settled.transformStamp) && !viewport->ChangedSince(settled.transformStamp)
+        && content.GetRect() == settled.contentRect && viewport->GetRect() == settled.viewRect;
+}
+
 void ScrollRect::OnLateFrame()
 {
     RectTransform* content = m_content.Get();
@@ -233,7 +244,17 @@ void ScrollRect::OnLateFrame()
     float const deltaTime = GetEngine().GetTime().UnscaledDeltaTime();
     if (deltaTime <= 0.0f)
         return;
+    if (!m_dragging && m_velocity == Vector2 {} && StillSettled(*content)) {
+        m_previousPosition = content->AnchoredPosition();
+        return;
+    }
     Vector2 const offset = CalculateOffset({});
+    m_settled.reset();
+    if (!m_dragging && offset == Vector2 {} && m_velocity == Vector2 {}) {
+        if (RectTransform const* viewport = Viewport())
+            m_settled = Settled { content, viewport, content->GetRect(), viewport->GetRect(), m_movementType, m_horizontal, m_vertical,
+                GetEngine().TransformStamp() };
+    }
     if (!m_dragging && (offset != Vector2 {} || m_velocity != Vector2 {})) {
         Vector2 position = content->AnchoredPosition();
         for (int axis = 0; axis < 2; ++axis) {

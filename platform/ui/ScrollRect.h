@@ -7,6 +7,7 @@
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiEvent.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace platform::ui {
@@ -99,6 +100,22 @@ private:
     float m_elasticity { 0.1f };
     bool m_inertia { true };
     float m_decelerationRate { 0.135f };
+
+    // What the content and the viewport were the last time the content lay
+    // within bounds and at rest: while none of it changed, the late step
+    // has nothing to work out.
+    struct Settled {
+        RectTransform const* content;
+        RectTransform const* viewport;
+        Rect contentRect;
+        Rect viewRect;
+        MovementType movementType;
+        bool horizontal;
+        bool vertical;
+        std::uint64_t transformStamp;
+    };
+    bool StillSettled(RectTransform const& content) const;
+    std::optional<Settled> m_settled;
 
     engine::Vector2 m_velocity;
     bool m_dragging { false };

@@ -68,20 +68,28 @@ void RaidHelpCellView::SetEmpty()
     NullExtensions::UpdateText(escapeTimeText.Get(), {});
     NullExtensions::UpdateText(ownerText.Get(), {});
     boss.SetEmpty();
+    m_bossShown.reset();
     if (auto* image = buttonImage.Get())
         image->SetSprite(goHelpSprite);
 }
 
 void RaidHelpCellView::UpdateCell()
 {
-    SetEmpty();
     StopCountDown();
     auto const& info = data.HelpRaidBossInfo;
-    if (!info)
+    // Every part is drawn once: emptied first, a recycled row would turn its picture off and on again.
+    if (!info) {
+        SetEmpty();
         return;
+    }
     SetStatusImage();
-    boss.SetEnemy(info->RaidBossEnemyData());
-    NullExtensions::UpdateText(boss.bossNameText.Get(), info->BossName());
+    // The rows of one raid share their boss: its masters are read again only for another raid or chapter.
+    std::pair const bossOf { info->RaidId(), info->RaidBossChapterId() };
+    if (m_bossShown != bossOf) {
+        boss.SetEnemy(info->RaidBossEnemyData());
+        NullExtensions::UpdateText(boss.bossNameText.Get(), info->BossName());
+        m_bossShown = bossOf;
+    }
     SetBossHp();
     auto const& owner = info->OwnerPlayerInfo();
     NullExtensions::UpdateText(ownerText.Get(), owner ? StringExtensions::EscapeRichText(owner->NickName()) : std::string());

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Brenmar::Data {
 class HelpRaidBossInfo;
@@ -88,6 +89,8 @@ private:
 
     bool m_initialized { false };
     platform::engine::RoutineHandle m_countDown;
+    // The raid and chapter whose boss name and picture the row shows.
+    std::optional<std::pair<std::int32_t, std::int32_t>> m_bossShown;
 };
 
 }

@@ -74,10 +74,12 @@ void RaidHistoryCellView::SetEmpty()
 
 void RaidHistoryCellView::UpdateCell()
 {
-    SetEmpty();
     auto const& info = data.HistoryInfo;
-    if (!info)
+    // Every part is drawn once: emptied first, a recycled row would turn its picture and panels off and on again.
+    if (!info) {
+        SetEmpty();
         return;
+    }
     auto const& end = info->RaidEndDateTime();
     // "yyyy/MM/dd HH:mm": the screens' date form without its seconds.
     NullExtensions::UpdateText(endDateText.Get(), end ? end->ToString().substr(0, 16) : std::string());
@@ -88,14 +90,13 @@ void RaidHistoryCellView::UpdateCell()
     SetBossHp();
     NullExtensions::UpdateText(scoreText.Get(), "獲得スコア : " + IntegerExtensions::ToNumString(info->GetScore()));
     NullExtensions::UpdateText(boss.bossNameText.Get(), info->BossName());
-    if (auto const group = data.GetGroupRaidHistoryInfo()) {
-        NullExtensions::UpdateActive(bonusPanel.Get(), true);
-        NullExtensions::UpdateText(bonusText.Get(), "スコア+" + std::to_string(group->GetGroupScoreBonus()) + "%");
-    } else if (auto const individual = data.GetIndividualRaidHistoryInfo()) {
-        NullExtensions::UpdateActive(ownerPanel.Get(), true);
-        auto const& owner = individual->OwnerPlayerInfo();
-        NullExtensions::UpdateText(ownerText.Get(), owner ? StringExtensions::EscapeRichText(owner->NickName()) : std::string());
-    }
+    auto const group = data.GetGroupRaidHistoryInfo();
+    auto const individual = group ? nullptr : data.GetIndividualRaidHistoryInfo();
+    NullExtensions::UpdateActive(bonusPanel.Get(), group != nullptr);
+    NullExtensions::UpdateText(bonusText.Get(), group ? "スコア+" + std::to_string(group->GetGroupScoreBonus()) + "%" : std::string());
+    NullExtensions::UpdateActive(ownerPanel.Get(), individual != nullptr);
+    auto const* owner = individual ? individual->OwnerPlayerInfo().get() : nullptr;
+    NullExtensions::UpdateText(ownerText.Get(), owner ? StringExtensions::EscapeRichText(owner->NickName()) : std::string());
 }
 
 void RaidHistoryCellView::SetStatusImage()

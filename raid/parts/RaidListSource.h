@@ -9,9 +9,9 @@
 #include "screens/parts/RecyclingListView.h"
 #include "ui/PartTemplate.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -114,14 +114,15 @@ public:
             row = &*pastEndRow;
         if (!row)
             return nullptr;
-        std::string const kind(row->Kind());
-        auto* made = list.GetCellView(kind, [&list, path = templateFolder + kind](platform::engine::SceneObject& content) {
-            return PartTemplate::Instantiate(list.GetEngine(), path, &content);
+        std::string_view const kind = row->Kind();
+        // The template's path is made only when no pooled view serves.
+        auto* made = list.GetCellView(std::string(kind), [&list, &kind, this](platform::engine::SceneObject& content) {
+            return PartTemplate::Instantiate(list.GetEngine(), templateFolder + std::string(kind), &content);
         });
         if (!made)
             return nullptr;
-        made->SetName(kind + "_" + std::to_string(dataIndex));
-        m_indexOf[made] = dataIndex;
+        made->SetName(std::string(kind) + "_" + std::to_string(dataIndex));
+        Shows(*made, dataIndex);
         if (setupCell)
             setupCell(*made, *row, dataIndex);
         return made;
@@ -129,15 +130,15 @@ public:
 
     void RefreshCellView(platform::engine::SceneObject& cell) override
     {
-        auto const found = m_indexOf.find(&cell);
-        auto const* row = found == m_indexOf.end() ? nullptr : RowAt(found->second);
+        auto const* shown = Showing(cell);
+        auto const* row = shown ? RowAt(shown->second) : nullptr;
         if (row && setupCell)
-            setupCell(cell, *row, found->second);
+            setupCell(cell, *row, shown->second);
     }
 
     void CellViewRecycled(platform::engine::SceneObject& cell) override
     {
-        m_indexOf.erase(&cell);
+        std::erase_if(m_indexOf, [&cell](auto const& entry) { return entry.first == &cell; });
         if (onCellRecycled)
             onCellRecycled(cell);
     }
@@ -148,9 +149,23 @@ private:
         return dataIndex >= 0 && static_cast<std::size_t>(dataIndex) < m_rows.size() ? &m_rows[static_cast<std::size_t>(dataIndex)] : nullptr;
     }
 
+    using Shown = std::pair<platform::engine::SceneObject const*, std::int32_t>;
+    Shown const* Showing(platform::engine::SceneObject const& cell) const
+    {
+        auto const found = std::ranges::find(m_indexOf, &cell, &Shown::first);
+        return found == m_indexOf.end() ? nullptr : &*found;
+    }
+    void Shows(platform::engine::SceneObject const& cell, std::int32_t dataIndex)
+    {
+        if (auto const found = std::ranges::find(m_indexOf, &cell, &Shown::first); found != m_indexOf.end())
+            found->second = dataIndex;
+        else
+            m_indexOf.emplace_back(&cell, dataIndex);
+    }
+
     std::vector<TRow> m_rows;
-    // Which row each view in sight shows, for its redraw.
-    std::map<platform::engine::SceneObject const*, std::int32_t> m_indexOf;
+    // Which row each view in sight shows, for its redraw (a few views: a plain walk).
+    std::vector<Shown> m_indexOf;
 };
 
 }

@@ -109,6 +109,38 @@ TEST_F(RaidListSourceTest, SizesViewsAndTheOneRegistration)
     EXPECT_EQ(Shown(), (std::vector<std::string> { "Normal_0", "Normal_1", "Normal_2" }));
 }
 
+// Counts how often a row view was switched off.
+struct SwitchedOff : platform::engine::Component {
+    int count { 0 };
+    void OnDisable() override { ++count; }
+};
+
+TEST_F(RaidListSourceTest, AViewLeavingSightServesTheRowComingInWithoutSwitchingOff)
+{
+    auto off = [this] {
+        int total = 0;
+        for (auto const& [index, view] : source.view->ActiveCellViews())
+            total += view->GetComponent<SwitchedOff>() ? view->GetComponent<SwitchedOff>()->count : 0;
+        return total;
+    };
+    source.setupCell = [](platform::engine::SceneObject& view, Row const&, std::int32_t) {
+        if (!view.GetComponent<SwitchedOff>())
+            view.AddComponent<SwitchedOff>();
+    };
+    source.SetDataList(Normals(20));
+    std::set<platform::engine::SceneObject*> views;
+    for (auto const& [index, view] : source.view->ActiveCellViews())
+        views.insert(view);
+    for (int step = 1; step <= 6; ++step) {
+        source.SetScrollPosition(100.0f * static_cast<float>(step));
+        for (auto const& [index, view] : source.view->ActiveCellViews())
+            EXPECT_TRUE(views.contains(view)) << "row " << index << " got a view the list had not used";
+    }
+    EXPECT_EQ(Shown(), (std::vector<std::string> { "Normal_6", "Normal_7", "Normal_8", "Normal_9" }));
+    EXPECT_EQ(off(), 0) << "a scroll by whole rows switches no view off";
+    EXPECT_EQ(recycled.size(), 6u) << "each row that left sight was told";
+}
+
 TEST_F(RaidListSourceTest, AReloadKeepsItsPositionAndNoListReadsZero)
 {
     source.SetDataList(Normals(20), 0.4f);

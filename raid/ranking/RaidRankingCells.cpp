@@ -37,7 +37,19 @@ using platform::ui::Text;
 
 std::string RaidRankFace::RankText(std::int32_t ranking) { return std::to_string(ranking) + "位"; }
 
-void RaidRankFace::Show(Text* text, Image* image, SceneObject* light, std::int32_t ranking, bool stored)
+std::shared_ptr<platform::ui::Sprite const> RaidRankFace::Badges::Of(std::int32_t ranking)
+{
+    if (ranking <= 0)
+        return Data::DB::GetRankingIcon(ranking);
+    auto const place = static_cast<std::size_t>(ranking);
+    if (place >= m_known.size())
+        m_known.resize(place + 1);
+    if (!m_known[place])
+        m_known[place] = Data::DB::GetRankingIcon(ranking);
+    return *m_known[place];
+}
+
+void RaidRankFace::Show(Text* text, Image* image, SceneObject* light, std::int32_t ranking, bool stored, Badges* badges)
 {
     if (ranking <= 0 || stored) {
         NullExtensions::UpdateText(text, NoRankText);
@@ -47,8 +59,9 @@ void RaidRankFace::Show(Text* text, Image* image, SceneObject* light, std::int32
         return;
     }
     NullExtensions::UpdateText(text, RankText(ranking));
-    auto const badge = Data::DB::GetRankingIcon(ranking);
-    ImageExtensions::SetSprite(image, badge);
+    auto const badge = badges ? badges->Of(ranking) : Data::DB::GetRankingIcon(ranking);
+    if (image && (badge || image->HasSprite()))
+        ImageExtensions::SetSprite(image, badge);
     ComponentExtensions::UpdateActive(image, badge != nullptr);
     NullExtensions::UpdateActive(light, badge != nullptr);
     ComponentExtensions::UpdateActive(text, badge == nullptr);
@@ -112,11 +125,13 @@ void RaidGroupRankingCellView::SetEmpty()
 
 void RaidGroupRankingCellView::UpdateCell()
 {
-    SetEmpty();
-    if (!m_data || !m_data->group)
+    // Every part is drawn once: emptied first, a recycled row would turn its badge off and on again.
+    if (!m_data || !m_data->group) {
+        SetEmpty();
         return;
+    }
     auto const& group = *m_data->group;
-    RaidRankFace::Show(rankText.Get(), rankImage.Get(), backLight.Get(), group.Ranking());
+    RaidRankFace::Show(rankText.Get(), rankImage.Get(), backLight.Get(), group.Ranking(), false, badges);
     // Named by players: shown as written, never as markup.
     NullExtensions::UpdateText(groupNameText.Get(), StringExtensions::EscapeRichText(group.GroupName()) + " グループ");
     NullExtensions::UpdateText(groupScoreText.Get(), IntegerExtensions::ToNumString(group.GroupScore()));
@@ -198,39 +213,61 @@ void RaidGroupScoreRankingCellView::SetEmpty()
     NullExtensions::UpdateText(totalScoreText.Get(), {});
     ComponentExtensions::UpdateActive(rankImage.Get(), false);
     ComponentExtensions::UpdateActive(cardFavoriteIcon.Get(), false);
-    for (auto const& icon : cardUnitIcons) {
-        if (auto* unit = icon.Get())
-            unit->UpdateCardIcon(std::shared_ptr<Data::UnitData>(), 0);
-    }
+    for (std::size_t i = 0; i < cardUnitIcons.size(); ++i)
+        ShowUnit(i, 0, 0, nullptr, nullptr);
+}
+
+void RaidGroupScoreRankingCellView::ShowUnit(std::size_t slot, std::int32_t unitId, std::int32_t rank, Data::RaidRankingPlayerInfo const* player,
+    std::shared_ptr<Data::UnitData> (Data::RaidRankingPlayerInfo::*master)() const)
+{
+    auto* icon = cardUnitIcons[slot].Get();
+    if (!icon)
+        return;
+    // Rows of a ranking mostly share their units: an icon already showing
+    // the card is left alone, and its master is not looked up again.
+    UnitShown const wanted { unitId, unitId != 0 ? rank : 0 };
+    auto& shown = m_unitsShown[slot];
+    bool const showsIt = unitId == 0 ? icon->Data == nullptr : icon->Data && icon->Data->UnitId() == unitId;
+    if (shown && shown->unitId == wanted.unitId && shown->rank == wanted.rank && showsIt)
+        return;
+    auto unit = unitId != 0 && player ? (player->*master)() : nullptr;
+    if (!unit && unitId != 0)
+        platform::Log::Warning("RaidRanking: no unit " + std::to_string(unitId) + " for player " + std::to_string(player->PlayerId()));
+    icon->UpdateCardIcon(std::move(unit), rank);
+    shown = wanted;
 }
 
 void RaidGroupScoreRankingCellView::UpdateCell()
 {
-    SetEmpty();
-    if (!m_data || !m_data->player)
+    // Every part is drawn once: emptied first, a recycled row would redraw its icons twice.
+    if (!m_data || !m_data->player) {
+        SetEmpty();
         return;
+    }
     auto const& player = *m_data->player;
-    RaidRankFace::Show(rankText.Get(), rankImage.Get(), nullptr, player.Ranking());
+    RaidRankFace::Show(rankText.Get(), rankImage.Get(), nullptr, player.Ranking(), false, badges);
     NullExtensions::UpdateText(nickNameText.Get(), StringExtensions::EscapeRichText(player.NickName()));
     NullExtensions::UpdateText(userLevelText.Get(), "Lv." + std::to_string(player.PlayerLevel()));
     NullExtensions::UpdateText(totalScoreText.Get(), IntegerExtensions::ToNumString(player.Score()));
     if (auto* icon = cardFavoriteIcon.Get()) {
-        auto favourite = player.GetFavoriteIconData();
-        if (!favourite && player.FavoriteIconId() != 0)
-            platform::Log::Warning("RaidRanking: no favourite icon " + std::to_string(player.FavoriteIconId()) + " for player " + std::to_string(player.PlayerId()));
-        ComponentExtensions::UpdateActive(icon, favourite != nullptr);
-        if (favourite)
-            icon->UpdateIcon(std::move(favourite));
+        // The same icon as the row before needs no master look-up.
+        if (icon->Data && icon->Data->IconId() == player.FavoriteIconId()) {
+            ComponentExtensions::UpdateActive(icon, true);
+        } else {
+            auto favourite = player.GetFavoriteIconData();
+            if (!favourite && player.FavoriteIconId() != 0)
+                platform::Log::Warning(
+                    "RaidRanking: no favourite icon " + std::to_string(player.FavoriteIconId()) + " for player " + std::to_string(player.PlayerId()));
+            ComponentExtensions::UpdateActive(icon, favourite != nullptr);
+            if (favourite)
+                icon->UpdateIcon(std::move(favourite));
+        }
     }
-    std::array const units { player.Member1UnitData(), player.Member2UnitData(), player.Member3UnitData(), player.Member4UnitData() };
-    std::array const ranks { player.Member1UnitRankId(), player.Member2UnitRankId(), player.Member3UnitRankId(), player.Member4UnitRankId() };
-    std::array const ids { player.Member1UnitId(), player.Member2UnitId(), player.Member3UnitId(), player.Member4UnitId() };
-    for (std::size_t i = 0; i < cardUnitIcons.size(); ++i) {
-        if (!units[i] && ids[i] != 0)
-            platform::Log::Warning("RaidRanking: no unit " + std::to_string(ids[i]) + " for player " + std::to_string(player.PlayerId()));
-        if (auto* icon = cardUnitIcons[i].Get())
-            icon->UpdateCardIcon(units[i], ranks[i]);
-    }
+    using Info = Data::RaidRankingPlayerInfo;
+    ShowUnit(0, player.Member1UnitId(), player.Member1UnitRankId(), &player, &Info::Member1UnitData);
+    ShowUnit(1, player.Member2UnitId(), player.Member2UnitRankId(), &player, &Info::Member2UnitData);
+    ShowUnit(2, player.Member3UnitId(), player.Member3UnitRankId(), &player, &Info::Member3UnitData);
+    ShowUnit(3, player.Member4UnitId(), player.Member4UnitRankId(), &player, &Info::Member4UnitData);
 }
 
 void RaidScoreRankingCellView::SetEmpty()
@@ -243,8 +280,7 @@ void RaidScoreRankingCellView::UpdateCell()
 {
     RaidGroupScoreRankingCellView::UpdateCell();
     auto const* withGroup = m_data ? dynamic_cast<Data::RaidScoreRankingPlayerGroupInfo const*>(m_data->player.get()) : nullptr;
-    if (withGroup)
-        NullExtensions::UpdateText(groupNameText.Get(), StringExtensions::EscapeRichText(withGroup->GroupName()) + " グループ");
+    NullExtensions::UpdateText(groupNameText.Get(), withGroup ? StringExtensions::EscapeRichText(withGroup->GroupName()) + " グループ" : std::string());
 }
 
 RaidScoreRankingCellView& RaidScoreRankingCellView::On(SceneObject& row)
@@ -290,7 +326,8 @@ RaidRankingScrollController* RaidRankingScrollController::Build(
     controller.source.fallbackCellSize = FallbackCellSize;
     controller.source.templateFolder = TemplateFolder;
     controller.source.pastEndRow = RaidRankingCellData {};
-    controller.source.setupCell = [](SceneObject& view, RaidRankingCellData const& row, std::int32_t) {
+    platform::engine::Ref<RaidRankingScrollController> self(&controller);
+    controller.source.setupCell = [self](SceneObject& view, RaidRankingCellData const& row, std::int32_t) {
         RaidRankingCellView* cell = nullptr;
         switch (row.CellType) {
         case RaidRankingCellTypes::Score:
@@ -303,6 +340,7 @@ RaidRankingScrollController* RaidRankingScrollController::Build(
             cell = &RaidGroupRankingCellView::On(view);
             break;
         }
+        cell->badges = self ? &self->badges : nullptr;
         cell->SetData(row.group || row.player ? &row : nullptr);
     };
     return &controller;

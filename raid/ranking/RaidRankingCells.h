@@ -13,9 +13,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Brenmar::Data {
+class UnitData;
 class RaidGroupRankingInfo;
+class RaidRankingPlayerInfo;
 class RaidScoreRankingPlayerInfo;
 class RaidScoreRankingPlayerGroupInfo;
 }
@@ -30,8 +33,18 @@ class CardUnitIcon;
 class RaidRankFace {
 public:
     static constexpr char const* NoRankText = "- 位";
+    // The badges of the places one list has drawn, so its rows do not look
+    // each place up in the sprites again.
+    class Badges {
+    public:
+        std::shared_ptr<platform::ui::Sprite const> Of(std::int32_t ranking);
+
+    private:
+        std::vector<std::optional<std::shared_ptr<platform::ui::Sprite const>>> m_known;
+    };
     static std::string RankText(std::int32_t ranking);
-    static void Show(platform::ui::Text* text, platform::ui::Image* image, platform::engine::SceneObject* light, std::int32_t ranking, bool stored = false);
+    static void Show(platform::ui::Text* text, platform::ui::Image* image, platform::engine::SceneObject* light, std::int32_t ranking, bool stored = false,
+        Badges* badges = nullptr);
     // What the player reads: the badge's sprite name, or the text.
     static std::string Describe(platform::engine::Ref<platform::ui::Text> const& text, platform::engine::Ref<platform::ui::Image> const& image);
 };
@@ -64,6 +77,9 @@ struct RaidScoreRankingCellData : RaidRankingCellData {
 // Base of the ranking row views: keeps the row it was given.
 class RaidRankingCellView : public platform::engine::Component {
 public:
+    // The list's badges, when the row is drawn in one.
+    RaidRankFace::Badges* badges { nullptr };
+
     virtual void SetData(RaidRankingCellData const* data);
     virtual void SetEmpty() = 0;
     virtual void UpdateCell() = 0;
@@ -146,7 +162,16 @@ protected:
     static TView& Bound(platform::engine::SceneObject& row);
 
 private:
+    void ShowUnit(std::size_t slot, std::int32_t unitId, std::int32_t rank, Data::RaidRankingPlayerInfo const* player,
+        std::shared_ptr<Data::UnitData> (Data::RaidRankingPlayerInfo::*master)() const);
+
     bool m_initialized { false };
+    // What each unit icon was last given.
+    struct UnitShown {
+        std::int32_t unitId;
+        std::int32_t rank;
+    };
+    std::array<std::optional<UnitShown>, 4> m_unitsShown;
 };
 
 // A player's row of the whole raid: as inside the group, plus the group.
@@ -173,6 +198,7 @@ public:
 
     RaidListSource<RaidRankingCellData> source;
     platform::engine::Ref<platform::engine::SceneObject> storedView;
+    RaidRankFace::Badges badges;
 
     void SetDataList(std::vector<RaidRankingCellData> rows, float scrollPositionFactor);
     void ShowStored();

@@ -21,6 +21,8 @@
 #include "raid/ranking/RaidRankingRewardPanelController.h"
 #include "raid/shop/RaidShopMenu.h"
 #include "raid/testing/RaidWorld.h"
+#include "screens/parts/CardFavoriteIcon.h"
+#include "screens/parts/CardUnitIcon.h"
 #include "screens/parts/ScreenViews.h"
 #include "ui/MessageDialog.h"
 #include "data/DBTexts.h"
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -404,6 +407,75 @@ TEST_F(RaidRankingTest, AReturnKeepsTheTabsAndTheListPositions)
     world.Tap("RankingTabButton");
     world.Frames(2);
     EXPECT_NEAR(list->NormalizedScrollPosition(), position, 0.01f) << "the list rebuilt where it was";
+}
+
+}
+}
+
+namespace Brenmar::Menu {
+namespace {
+
+// Rows scrolled through: a view recycled to another player shows that
+// player's name, score, favourite icon and units, never the last one's,
+// though neighbouring rows share most of their icons.
+TEST_F(RaidRankingTest, ARecycledRowShowsExactlyItsNewRecord)
+{
+    world.Add(world.Tables().UnitDatas, R"({"unit_id":1002,"name":"ベル"})");
+    world.Add(world.Tables().FavoriteIconDatas, R"({"icon_id":2,"name":"弓兵","asset_id":"FavoriteIcon_02"})");
+    struct Row {
+        int favourite;
+        std::array<int, 4> units;
+        std::array<int, 4> ranks;
+    };
+    auto rowOf = [](int i) {
+        return Row { i % 3 == 0 ? 77 : i % 3, { i % 3 == 0 ? 1002 : 1001, i % 5 == 0 ? 0 : 1001, i % 7 == 0 ? 4242 : 0, 0 }, { 2, i % 4 + 1, 1, 0 } };
+    };
+    std::string rows;
+    for (int i = 0; i < 40; ++i) {
+        auto const row = rowOf(i);
+        std::string fields = "{\"rank\":" + std::to_string(i + 1) + ",\"pid\":" + std::to_string(500 + i) + ",\"nnm\":\"p" + std::to_string(i)
+            + "\",\"lv\":5,\"rk\":1,\"fv_tcid\":" + std::to_string(row.favourite);
+        for (int m = 0; m < 4; ++m)
+            fields += ",\"m" + std::to_string(m + 1) + "\":" + std::to_string(row.units[m]) + ",\"m" + std::to_string(m + 1) + "rk\":" + std::to_string(row.ranks[m]);
+        rows += (i ? "," : "") + fields + ",\"sc\":" + std::to_string(90000 - i) + ",\"gp\":\"g" + std::to_string(i % 4) + "\"}";
+    }
+    Open(PlayerWorld::Answer(R"("phase":2,"rdid":1,"gp":"g1","girk":1,"irk":1,"ttlsc":5,"grkls":[],"girkls":[],"rnkls":[)" + rows + "]"), Rewards());
+    auto& source = Panel().scoreRankingScrollController->source;
+    for (float const position : { 0.0f, 400.0f, 1100.0f, 5000.0f, 4700.0f, 9500.0f, 2000.0f, 20000.0f, 0.0f }) {
+        source.SetScrollPosition(position);
+        world.Frames(1);
+        auto const views = source.view->ActiveCellViews();
+        ASSERT_FALSE(views.empty()) << position;
+        for (auto const& [index, view] : views) {
+            SCOPED_TRACE("at " + std::to_string(position) + ", row " + std::to_string(index));
+            auto const row = rowOf(index);
+            auto const* cell = view->GetComponent<RaidScoreRankingCellView>();
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(view->Name(), "Score_" + std::to_string(index));
+            EXPECT_EQ(ScreenViews::TextOf(cell->nickNameText), "p" + std::to_string(index));
+            EXPECT_EQ(RaidRankFace::Describe(cell->rankText, cell->rankImage),
+                index < 3 ? "UI_Text_Ranking_" + std::to_string(index + 1) : std::to_string(index + 1) + "位");
+            EXPECT_EQ(ScreenViews::TextOf(cell->groupNameText), "g" + std::to_string(index % 4) + " グループ");
+            auto const* favourite = cell->cardFavoriteIcon.Get();
+            ASSERT_NE(favourite, nullptr);
+            EXPECT_EQ(favourite->Object().ActiveSelf(), row.favourite != 77);
+            if (row.favourite != 77) {
+                ASSERT_NE(favourite->Data, nullptr);
+                EXPECT_EQ(favourite->Data->IconId(), row.favourite);
+            }
+            for (std::size_t m = 0; m < 4; ++m) {
+                auto const* unit = cell->cardUnitIcons[m].Get();
+                ASSERT_NE(unit, nullptr);
+                bool const known = row.units[m] == 1001 || row.units[m] == 1002;
+                EXPECT_EQ(unit->Data ? unit->Data->UnitId() : 0, known ? row.units[m] : 0) << "unit " << m;
+                if (known) {
+                    EXPECT_EQ(ScreenViews::TextOf(unit->textRank), std::to_string(row.ranks[m])) << "unit " << m;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(world.Logged("RaidRanking: no unit 4242 for player 514")) << "each row's missing unit is named, also on a reused view";
+    EXPECT_TRUE(world.Logged("RaidRanking: no favourite icon 77 for player 527"));
 }
 
 }

@@ -65,10 +65,31 @@ float RecyclingListView::NormalizedScrollPosition() const
     return size > 0.0f ? ScrollPosition() / size : 0.0f;
 }
 
+std::size_t RecyclingListView::PoolOf(std::string const& kind)
+{
+    for (std::size_t i = 0; i < m_pools.size(); ++i) {
+        if (m_pools[i].kind == kind)
+            return i;
+    }
+    m_pools.push_back(Pool { kind, {} });
+    return m_pools.size() - 1;
+}
+
 platform::engine::SceneObject* RecyclingListView::GetCellView(std::string const& kind, MakeView const& make)
 {
-    m_handedKind = kind;
-    auto& pool = m_free[kind];
+    m_handedPool = PoolOf(kind);
+    // A view that left sight in this pass is still active: no switching off
+    // and on. The last to leave goes first, as from the pool.
+    while (true) {
+        auto const spare = std::find_if(m_spare.rbegin(), m_spare.rend(), [this](ActiveView const& left) { return left.pool == m_handedPool; });
+        if (spare == m_spare.rend())
+            break;
+        auto* found = spare->view.Get();
+        m_spare.erase(std::next(spare).base());
+        if (found)
+            return found;
+    }
+    auto& pool = m_pools[m_handedPool].views;
     while (!pool.empty()) {
         auto view = pool.back();
         pool.pop_back();
@@ -81,15 +102,31 @@ platform::engine::SceneObject* RecyclingListView::GetCellView(std::string const&
     return content && make ? make(content->Object()) : nullptr;
 }
 
-void RecyclingListView::Free(ActiveView const& active)
+void RecyclingListView::Retire(ActiveView const& active)
 {
     auto* view = active.view.Get();
     if (!view)
         return;
-    view->SetActive(false);
-    m_free[active.kind].push_back(active.view);
+    m_spare.push_back(active);
     if (m_source)
         m_source->CellViewRecycled(*view);
+}
+
+void RecyclingListView::PoolSpares()
+{
+    for (auto const& spare : m_spare) {
+        if (auto* view = spare.view.Get()) {
+            view->SetActive(false);
+            m_pools[spare.pool].views.push_back(spare.view);
+        }
+    }
+    m_spare.clear();
+}
+
+bool RecyclingListView::IsActive(std::int32_t dataIndex) const
+{
+    auto const found = std::ranges::lower_bound(m_active, dataIndex, {}, &ActiveView::index);
+    return found != m_active.end() && found->index == dataIndex;
 }
 
 void RecyclingListView::Relayout()
@@ -111,13 +148,15 @@ void RecyclingListView::Relayout()
 
 void RecyclingListView::ReloadData(float normalizedPosition)
 {
-    for (auto const& [index, active] : m_active)
-        Free(active);
+    for (auto const& active : m_active)
+        Retire(active);
     m_active.clear();
     Relayout();
     auto* content = Content();
-    if (!content)
+    if (!content) {
+        PoolSpares();
         return;
+    }
     if (auto* scroll = scrollRect.Get())
         scroll->StopMovement();
     content->SetAnchoredPosition({ 0.0f, std::clamp(normalizedPosition, 0.0f, 1.0f) * ScrollSize() });
@@ -136,7 +175,7 @@ void RecyclingListView::RefreshActiveCellViews()
 {
     if (!m_source)
         return;
-    for (auto const& [index, active] : m_active) {
+    for (auto const& active : m_active) {
         if (auto* found = active.view.Get())
             m_source->RefreshCellView(*found);
     }
@@ -145,20 +184,11 @@ void RecyclingListView::RefreshActiveCellViews()
 std::vector<std::pair<std::int32_t, platform::engine::SceneObject*>> RecyclingListView::ActiveCellViews() const
 {
     std::vector<std::pair<std::int32_t, platform::engine::SceneObject*>> views;
-    for (auto const& [index, active] : m_active) {
+    for (auto const& active : m_active) {
         if (auto* found = active.view.Get())
-            views.emplace_back(index, found);
+            views.emplace_back(active.index, found);
     }
     return views;
-}
-
-void RecyclingListView::Recycle(std::int32_t dataIndex)
-{
-    auto const found = m_active.find(dataIndex);
-    if (found == m_active.end())
-        return;
-    Free(found->second);
-    m_active.erase(found);
 }
 
 void RecyclingListView::UpdateVisible(bool force)
@@ -174,23 +204,27 @@ void RecyclingListView::UpdateVisible(bool force)
         float const end = start + (m_source ? m_source->GetCellViewSize(i) : 0.0f);
         return end > top && start < bottom;
     };
-    std::vector<std::int32_t> leaving;
-    for (auto const& [index, active] : m_active) {
-        if (index >= count || !inSight(index) || !active.view)
-            leaving.push_back(index);
+    // Rows that left sight retire first, in order, so their views serve the rows coming in.
+    std::size_t kept = 0;
+    for (auto const& active : m_active) {
+        if (active.index < count && inSight(active.index) && active.view)
+            m_active[kept++] = active;
+        else
+            Retire(active);
     }
-    for (auto index : leaving)
-        Recycle(index);
-    if (!m_source)
+    m_active.erase(m_active.begin() + static_cast<std::ptrdiff_t>(kept), m_active.end());
+    if (!m_source) {
+        PoolSpares();
         return;
+    }
     // The offsets rise with the index: start at the last row that begins at
     // or above the top and stop below the bottom, whatever the list's length.
     auto const after = std::upper_bound(m_offsets.begin(), m_offsets.end(), top);
     auto const first = static_cast<std::int32_t>(std::max<std::ptrdiff_t>(after - m_offsets.begin() - 1, 0));
     for (std::int32_t i = first; i < count && m_offsets[static_cast<std::size_t>(i)] < bottom; ++i) {
-        if (!inSight(i) || m_active.contains(i))
+        if (!inSight(i) || IsActive(i))
             continue;
-        m_handedKind.clear();
+        m_handedPool = PoolOf(std::string());
         auto* view = m_source->GetCellView(*this, i);
         if (!view)
             continue;
@@ -199,8 +233,10 @@ void RecyclingListView::UpdateVisible(bool force)
             rect->SetSizeDelta({ 0.0f, m_source->GetCellViewSize(i) });
             rect->SetAnchoredPosition({ 0.0f, -m_offsets[static_cast<std::size_t>(i)] });
         }
-        m_active.emplace(i, ActiveView { view, m_handedKind });
+        auto const place = std::ranges::lower_bound(m_active, i, {}, &ActiveView::index);
+        m_active.insert(place, ActiveView { i, view, m_handedPool });
     }
+    PoolSpares();
 }
 
 void RecyclingListView::OnLateFrame()

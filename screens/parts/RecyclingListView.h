@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,10 @@ namespace Brenmar::Menu {
 // in sight: a row that scrolls out gives its view back to the free pool of
 // its kind (rows of different templates never swap views), a row that
 // scrolls in asks the data source for a view (a free one of its kind reused,
-// else a new one). Row 0 sits at the top; the scroll position is how far the
-// content has moved up, 0 at the top. Sits on the scroll view's object.
+// else a new one). A view whose row left sight in the same pass goes straight
+// to a row coming in, staying active, so scrolling turns no object off and on.
+// Row 0 sits at the top; the scroll position is how far the content has
+// moved up, 0 at the top. Sits on the scroll view's object.
 class RecyclingListView : public platform::engine::Component {
 public:
     class DataSource {
@@ -69,21 +70,34 @@ private:
     float ViewportHeight() const;
     void Relayout();
     void UpdateVisible(bool force);
-    void Recycle(std::int32_t dataIndex);
+
+    struct ActiveView {
+        std::int32_t index;
+        platform::engine::Ref<platform::engine::SceneObject> view;
+        std::size_t pool;
+    };
+    struct Pool {
+        std::string kind;
+        std::vector<platform::engine::Ref<platform::engine::SceneObject>> views;
+    };
+    std::size_t PoolOf(std::string const& kind);
+    bool IsActive(std::int32_t dataIndex) const;
+    // The row left sight: its source is told, and its view waits, still
+    // active, for a row coming into sight in the same pass.
+    void Retire(ActiveView const& active);
+    // The views no row took in this pass go to their pools, inactive.
+    void PoolSpares();
 
     DataSource* m_source { nullptr };
     std::vector<float> m_offsets;
     float m_contentHeight { 0.0f };
-    struct ActiveView {
-        platform::engine::Ref<platform::engine::SceneObject> view;
-        std::string kind;
-    };
-    void Free(ActiveView const& active);
-
-    std::map<std::int32_t, ActiveView> m_active;
-    std::map<std::string, std::vector<platform::engine::Ref<platform::engine::SceneObject>>> m_free;
+    // The rows in sight, by index. The vectors keep their room, so a scrolled
+    // frame allocates nothing once the rows in sight have been seen.
+    std::vector<ActiveView> m_active;
+    std::vector<ActiveView> m_spare;
+    std::vector<Pool> m_pools;
     // The pool of the view GetCellView handed out last, for the row that asked.
-    std::string m_handedKind;
+    std::size_t m_handedPool { 0 };
     float m_shownPosition { -1.0f };
 };
 
