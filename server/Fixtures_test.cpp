@@ -92,14 +92,15 @@ TEST(Fixtures, LoginAndGameStartSucceedForANewPlayer)
 }
 
 // A registration starts the new player's own state: what the seed player
-// won or holds (kill counts, items, boxes, presents, missions, chapters) is
+// won or holds (kill counts, items, boxes, raid points and score, presents,
+// missions, chapters) is
 // not the new player's; the starter set its tutorial battle and header need
-// (cards, decks, equipment, skills, hero, icons) and the shop's unbought
+// (cards, decks, equipment, skills, the hero's gear, icons) and the shop's unbought
 // stock are the fixture's. The seed player's answers stay as they were.
 TEST(Fixtures, ANewPlayerStartsWithItsOwnStateAndTheSeedKeepsItsOwn)
 {
     ServerTestClient client(FixtureRoot());
-    enum class Start { Empty, Starter, Own };
+    enum class Start { Empty, Zero, Starter, Own };
     struct Part {
         char const* api;
         char const* key;
@@ -109,6 +110,8 @@ TEST(Fixtures, ANewPlayerStartsWithItsOwnStateAndTheSeedKeepsItsOwn)
         { "EnemySlayCountList", "ls", Start::Empty },
         { "ItemList", "ls", Start::Empty },
         { "TreasureBoxList", "ls", Start::Empty },
+        { "RaidInfo", "rcnt", Start::Zero },
+        { "RaidInfo", "ttlsc", Start::Zero },
         { "PresentList", "prls", Start::Own },
         { "MissionList", "normal", Start::Own },
         { "UserInfo", "quest_chapter", Start::Own },
@@ -119,6 +122,10 @@ TEST(Fixtures, ANewPlayerStartsWithItsOwnStateAndTheSeedKeepsItsOwn)
         { "IconList", "ls", Start::Starter },
         { "ShopList", "ls", Start::Starter },
         { "WardaneInfo", "weaid", Start::Starter },
+        { "WardaneInfo", "sklid", Start::Starter },
+        { "WardaneInfo", "rank", Start::Own },
+        { "WardaneInfo", "hplv", Start::Zero },
+        { "WardaneInfo", "mtatlv", Start::Zero },
     };
     auto part = [&](Part const& part, std::string const& player) {
         auto answer = client.Post(part.api, R"({"device_type":1,"ts":"4","id":)" + player + "}");
@@ -145,6 +152,9 @@ TEST(Fixtures, ANewPlayerStartsWithItsOwnStateAndTheSeedKeepsItsOwn)
         switch (each.start) {
         case Start::Empty:
             EXPECT_EQ(mine, boost::json::value(boost::json::array())) << "starts empty";
+            break;
+        case Start::Zero:
+            EXPECT_EQ(mine, boost::json::value(0)) << "starts at zero";
             break;
         case Start::Starter:
             EXPECT_EQ(mine, seeds[i]) << "the starter set";
