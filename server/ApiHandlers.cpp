@@ -17,6 +17,7 @@
 #include "server/RewardHandlers.h"
 #include "server/ServerLog.h"
 #include "server/ServerTime.h"
+#include "server/SlayCounts.h"
 #include "server/TransferHandlers.h"
 #include "server/StaminaHandlers.h"
 #include "server/UserStatus.h"
@@ -95,8 +96,12 @@ boost::json::object FreshProfileOf(ApiCall const& call, boost::json::object cons
 }
 
 // A new player owns what the fresh profile gives and nothing of the seed
-// player's: its numbers, its welcome presents, no boxes and missions not yet
-// begun. It has not fought the tutorial battle, so the opening story comes first.
+// player's: its numbers, its welcome presents, no boxes, no items, no raid
+// points or score, an empty picture book, no help page seen and missions
+// not yet begun. The cards, decks, equipment, skills, the hero's gear and
+// icons stay the fixture's: they are the starter set the tutorial battle's
+// party and the header need. It has not fought the tutorial battle, so the opening
+// story comes first.
 void StartFreshProfile(boost::json::object& sections, boost::json::object const& fresh, FixtureStore const& fixtures)
 {
     UserStatus::StartUser(sections, fresh);
@@ -106,7 +111,21 @@ void StartFreshProfile(boost::json::object& sections, boost::json::object const&
         { "archives", boost::json::array() },
     };
     sections[PlayerLists::Boxes] = boost::json::array();
+    sections[PlayerLists::Items] = boost::json::array();
+    sections[SlayCounts::Section] = boost::json::array();
+    sections[ProfileHandlers::TriggersSection] = boost::json::array();
+    // The raid's own points and score; the group's score is the group's.
+    sections[RaidHandlers::Section] = boost::json::object { { "rcnt", 0 }, { "ttlsc", 0 } };
     sections[MissionProgress::Section] = MissionProgress::Fresh(fixtures);
+    // The hero wears the starter equipment and skill, at the first rank and
+    // not yet reinforced: the levels are what the seed player bought.
+    auto const hero = MasterRows::Fixture(fixtures, HeroHandlers::Section).value_or(boost::json::object());
+    boost::json::object start { { "rank", 1 } };
+    for (auto const* key : { "weaid", "armid", "sklid" })
+        start[key] = UserStatus::IntOf(hero, key);
+    for (auto const* key : { "hplv", "mtatlv", "mtdflv", "mgdflv", "dexlv" })
+        start[key] = 0;
+    sections[HeroHandlers::Section] = std::move(start);
 }
 
 Answer UserEntry(ApiCall const& call)

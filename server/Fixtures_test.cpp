@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace Brenmar::Server {
 namespace {
@@ -88,6 +89,83 @@ TEST(Fixtures, LoginAndGameStartSucceedForANewPlayer)
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->at("nnm").as_string(), "新人");
     EXPECT_EQ(profile->at("tutorial").as_int64(), 0) << "a new player has not fought the tutorial battle";
+}
+
+// A registration starts the new player's own state: what the seed player
+// won or holds (kill counts, items, boxes, raid points and score, presents,
+// missions, chapters) is
+// not the new player's; the starter set its tutorial battle and header need
+// (cards, decks, equipment, skills, the hero's gear, icons) and the shop's unbought
+// stock are the fixture's. The seed player's answers stay as they were.
+TEST(Fixtures, ANewPlayerStartsWithItsOwnStateAndTheSeedKeepsItsOwn)
+{
+    ServerTestClient client(FixtureRoot());
+    enum class Start { Empty, Zero, Starter, Own };
+    struct Part {
+        char const* api;
+        char const* key;
+        Start start;
+    };
+    Part const parts[] = {
+        { "EnemySlayCountList", "ls", Start::Empty },
+        { "ItemList", "ls", Start::Empty },
+        { "TreasureBoxList", "ls", Start::Empty },
+        { "RaidInfo", "rcnt", Start::Zero },
+        { "RaidInfo", "ttlsc", Start::Zero },
+        { "PresentList", "prls", Start::Own },
+        { "MissionList", "normal", Start::Own },
+        { "UserInfo", "quest_chapter", Start::Own },
+        { "UnitList", "ls", Start::Starter },
+        { "DeckList", "ls", Start::Starter },
+        { "EquipList", "ls", Start::Starter },
+        { "SkillList", "ls", Start::Starter },
+        { "IconList", "ls", Start::Starter },
+        { "ShopList", "ls", Start::Starter },
+        { "WardaneInfo", "weaid", Start::Starter },
+        { "WardaneInfo", "sklid", Start::Starter },
+        { "WardaneInfo", "rank", Start::Own },
+        { "WardaneInfo", "hplv", Start::Zero },
+        { "WardaneInfo", "mtatlv", Start::Zero },
+    };
+    auto part = [&](Part const& part, std::string const& player) {
+        auto answer = client.Post(part.api, R"({"device_type":1,"ts":"4","id":)" + player + "}");
+        return answer && answer->at("result").as_int64() == 0 && answer->contains(part.key) ? answer->at(part.key) : boost::json::value();
+    };
+    std::string const seed = "601";
+    std::vector<boost::json::value> seeds;
+    for (auto const& each : parts)
+        seeds.push_back(part(each, seed));
+
+    auto entry = client.Post("UserEntry", R"({"device_type":1,"ts":"2","nnm":"新人","age":1})");
+    ASSERT_TRUE(entry);
+    auto login = client.Post("Login", R"({"device_type":1,"ts":"3","uid":)" + std::string(entry->at("user_id").as_string()) + "}");
+    ASSERT_TRUE(login);
+    std::string const player = std::to_string(login->at("player_id").as_int64());
+    ASSERT_NE(player, seed);
+
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        auto const& each = parts[i];
+        SCOPED_TRACE(each.api);
+        ASSERT_FALSE(seeds[i].is_null()) << "the seed player's answer lacks '" << each.key << "'";
+        EXPECT_FALSE(seeds[i].is_array() && seeds[i].as_array().empty()) << "the seed holds nothing to leak";
+        auto const mine = part(each, player);
+        switch (each.start) {
+        case Start::Empty:
+            EXPECT_EQ(mine, boost::json::value(boost::json::array())) << "starts empty";
+            break;
+        case Start::Zero:
+            EXPECT_EQ(mine, boost::json::value(0)) << "starts at zero";
+            break;
+        case Start::Starter:
+            EXPECT_EQ(mine, seeds[i]) << "the starter set";
+            break;
+        case Start::Own:
+            EXPECT_FALSE(mine.is_null());
+            EXPECT_NE(mine, seeds[i]) << "not the seed player's";
+            break;
+        }
+        EXPECT_EQ(part(each, seed), seeds[i]) << "the seed player is unchanged";
+    }
 }
 
 // The shipped player is consistent with itself: decks, hero slots and

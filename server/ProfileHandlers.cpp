@@ -76,7 +76,8 @@ boost::json::array& ProfileHandlers::SeenTriggers(boost::json::object& sections,
     auto* kept = sections.if_contains(TriggersSection);
     if (kept && kept->is_array())
         return kept->as_array();
-    // Seeded from the login fixture's list, which a fresh player starts with.
+    // Seeded from the login fixture's list, the seed player's; a registration
+    // starts its own list empty.
     auto const login = MasterRows::Fixture(fixtures, "Login").value_or(boost::json::object());
     auto const* listed = login.if_contains("tutols");
     sections[TriggersSection] = listed && listed->is_array() ? listed->as_array() : boost::json::array();

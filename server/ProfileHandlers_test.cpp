@@ -137,7 +137,7 @@ TEST(ProfileTriggers, ASeenHelpPageIsListedAtTheNextLogin)
     auto first = login(3);
     ASSERT_TRUE(first);
     auto const player = std::to_string(first->at("player_id").as_int64());
-    auto const fixtureList = boost::json::serialize(first->at("tutols"));
+    auto const firstList = boost::json::serialize(first->at("tutols"));
     auto update = [&](int ts, std::string const& trigger) {
         return client.Post("TutorialUpdate",
             R"({"device_type":1,"ts":")" + std::to_string(ts) + R"(","id":)" + player + R"(,"tutorial":0,"trigger_tutorial":)" + trigger + "}");
@@ -147,7 +147,8 @@ TEST(ProfileTriggers, ASeenHelpPageIsListedAtTheNextLogin)
     ASSERT_TRUE(update(6, "1000"));
     auto second = login(7);
     ASSERT_TRUE(second);
-    EXPECT_EQ(boost::json::serialize(second->at("tutols")), "[1,2,3]") << "the fixture's " << fixtureList << " and the box page, once";
+    EXPECT_EQ(firstList, "[]") << "a new player has seen no help page";
+    EXPECT_EQ(boost::json::serialize(second->at("tutols")), "[3]") << "the box page, once";
 }
 
 }
