@@ -443,13 +443,22 @@ void RoutineRunner::Store::TakeDue(Due& queue, double now, std::vector<Entry*>& 
 
 bool RoutineRunner::Store::ConditionHolds(Entry& entry)
 {
+    // A condition that ends its own routine (say by disabling the owner) must
+    // not be destroyed while it runs: the end waits until it returns.
+    entry.running = true;
+    bool holds = false;
     try {
-        return entry.state.wait.IsSatisfied(m_time);
+        holds = entry.state.wait.IsSatisfied(m_time);
     } catch (std::exception const& error) {
         platform::Log::Error(std::string("RoutineRunner: a routine's wait condition failed: ") + error.what());
+        entry.stopAsked = true;
+    }
+    entry.running = false;
+    if (entry.stopAsked) [[unlikely]] {
         End(entry);
         return false;
     }
+    return holds;
 }
 
 void RoutineRunner::Store::Compact()

@@ -585,3 +585,48 @@ TEST_F(RoutineTest, AConditionThatEndsItsOwnRoutineIsNotFollowedByAResume)
     engine.Step(TestFrameSeconds);
     EXPECT_FALSE(after);
 }
+
+namespace {
+
+// Notes whether it was destroyed while the condition holding it was running.
+struct CallWitness {
+    bool const* inCall;
+    bool* destroyedInCall;
+    std::array<int, 32> padding {}; // too big to sit inside the condition's own storage
+    ~CallWitness()
+    {
+        if (inCall && *inCall)
+            *destroyedInCall = true;
+    }
+};
+
+Routine DisablesItsOwnerInALargeCondition(Owner* owner, bool const* ready, bool* inCall, bool* destroyedInCall)
+{
+    auto wait = WaitUntilCondition([owner, ready, inCall, witness = CallWitness { inCall, destroyedInCall }] {
+        if (!*ready)
+            return false;
+        *inCall = true;
+        owner->SetEnabled(false);
+        // Still reads its own captures after ending its routine.
+        bool const intact = witness.padding[0] == 0;
+        *inCall = false;
+        return intact;
+    });
+    co_await wait;
+}
+
+}
+
+TEST_F(RoutineTest, AConditionThatEndsItsOwnRoutineIsDestroyedOnlyAfterItReturns)
+{
+    bool ready = false;
+    bool inCall = false;
+    bool destroyedInCall = false;
+    owner.StartRoutine(DisablesItsOwnerInALargeCondition(&owner, &ready, &inCall, &destroyedInCall));
+    engine.Step(TestFrameSeconds);
+    ready = true;
+    engine.Step(TestFrameSeconds);
+    EXPECT_FALSE(destroyedInCall) << "the condition was destroyed while it ran";
+    EXPECT_EQ(engine.Routines().Count(), 0u) << "its routine ended with the owner";
+}
+
