@@ -107,10 +107,9 @@ struct Frame : Component { };
 struct TapArea : Component, Tappable { };
 struct Missing : Component { };
 
-void BM_GetComponent(benchmark::State& state)
+// An object of seven components (its transform first), as a list row has.
+SceneObject& MakeRow(Engine& engine)
 {
-    Engine engine;
-    bench::BuildStage(engine);
     auto& row = engine.CreateObject("Row");
     row.AddComponent<Gauge>();
     row.AddComponent<Icon>();
@@ -118,6 +117,14 @@ void BM_GetComponent(benchmark::State& state)
     row.AddComponent<Badge>();
     row.AddComponent<Frame>();
     row.AddComponent<TapArea>();
+    return row;
+}
+
+void BM_GetComponent(benchmark::State& state)
+{
+    Engine engine;
+    bench::BuildStage(engine);
+    auto& row = MakeRow(engine);
     for (auto _ : state) {
         benchmark::DoNotOptimize(row.GetComponent<Gauge>());
         benchmark::DoNotOptimize(row.GetComponent<TapArea>());
@@ -133,13 +140,7 @@ void BM_GetComponentByCastWalk(benchmark::State& state)
 {
     Engine engine;
     bench::BuildStage(engine);
-    auto& row = engine.CreateObject("Row");
-    row.AddComponent<Gauge>();
-    row.AddComponent<Icon>();
-    row.AddComponent<Label>();
-    row.AddComponent<Badge>();
-    row.AddComponent<Frame>();
-    row.AddComponent<TapArea>();
+    auto& row = MakeRow(engine);
     std::vector<Component*> const components = row.Components();
     auto const walk = [&components]<typename T>(T*) -> T* {
         for (Component* component : components) {

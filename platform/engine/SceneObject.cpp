@@ -232,6 +232,8 @@ void SceneObject::SetTransform(std::unique_ptr<Transform> transform)
 {
     transform->m_object = this;
     m_transform = transform.get();
+    // Room for the transform and the few components most objects get, in one allocation.
+    m_components.reserve(4);
     m_components.insert(m_components.begin(), std::move(transform));
 }
 
