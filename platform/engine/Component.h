@@ -3,7 +3,9 @@
 #include "platform/engine/Forward.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Tracked.h"
+#include "platform/engine/TypeSlot.h"
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -11,6 +13,15 @@
 #include <vector>
 
 namespace platform::engine {
+
+// Per target class T, by component class number: where T lies inside a
+// component of that class (a byte offset), or one of the two marks below.
+inline constexpr std::int32_t ComponentCastUnknown = INT32_MIN;
+inline constexpr std::int32_t ComponentCastNone = INT32_MIN + 1;
+template<typename T>
+struct ComponentCasts {
+    static inline std::vector<std::int32_t> offsets;
+};
 
 // A piece of behaviour on a scene object. Game classes derive from it and
 // override the steps they need. Components are made only by
@@ -103,6 +114,8 @@ private:
     friend class RoutineRunner;
     friend class SceneObject;
     friend class Engine;
+    template<typename T>
+    friend T* ComponentAs(Component* component);
 
     SceneObject* m_object { nullptr };
     std::uint64_t m_sequence { 0 }; // creation order, which every step list keeps
@@ -113,8 +126,47 @@ private:
     bool m_live { false }; // OnEnable ran and OnDisable has not
     bool m_started { false };
     bool m_destroyed { false };
+    // The component's own class (ComponentClassOf), set when it is added.
+    std::uint32_t m_class { 0 };
     std::vector<std::function<void()>> m_destroyedListeners;
 };
+
+// The number that names a component class in look-ups.
+template<typename T>
+std::uint32_t ComponentClassOf()
+{
+    static_assert(std::is_base_of_v<Component, T>);
+    return static_cast<std::uint32_t>(TypeSlot<Component>::Of<T>());
+}
+
+// What dynamic_cast<T*>(component) gives, at the cost of an index once it has
+// been asked for one pair of classes: for an object of class C the answer (and
+// where the T inside it lies) is the same for every C, so it is kept per T,
+// by C's number. A component whose class is not known (0) is cast as before.
+// Only whole components are asked: one leaves its object's list before it dies.
+template<typename T>
+T* ComponentAs(Component* component)
+{
+    if (!component)
+        return nullptr;
+    std::uint32_t const kind = component->m_class;
+    if (kind == 0)
+        return dynamic_cast<T*>(component);
+    auto& offsets = ComponentCasts<std::remove_cv_t<T>>::offsets;
+    if (kind < offsets.size()) {
+        std::int32_t const offset = offsets[kind];
+        if (offset == ComponentCastNone)
+            return nullptr;
+        if (offset != ComponentCastUnknown)
+            return static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(component) + offset));
+    } else {
+        offsets.resize(kind + 1, ComponentCastUnknown);
+    }
+    T* const cast = dynamic_cast<T*>(component);
+    offsets[kind] = cast ? static_cast<std::int32_t>(reinterpret_cast<char const volatile*>(cast) - reinterpret_cast<char const volatile*>(component))
+                         : ComponentCastNone;
+    return cast;
+}
 
 // The steps a component class overrides, read once per class from its own
 // declarations: a class that declares (or inherits from a game class) an

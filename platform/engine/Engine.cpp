@@ -93,9 +93,10 @@ void Engine::RunFixedSteps()
     }
 }
 
-SceneObject& Engine::CreateObjectWith(std::string name, SceneObject* parent, std::unique_ptr<Transform> transform, std::uint8_t steps)
+SceneObject& Engine::CreateObjectWith(std::string name, SceneObject* parent, std::unique_ptr<Transform> transform, std::uint8_t steps, std::uint32_t componentClass)
 {
     transform->m_steps = steps;
+    transform->m_class = componentClass;
     std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
     SceneObject& created = *object;
     Transform& createdTransform = *transform;

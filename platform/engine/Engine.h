@@ -135,7 +135,7 @@ public:
     template<typename TTransform = Transform>
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr)
     {
-        return CreateObjectWith(std::move(name), parent, std::make_unique<TTransform>(), StepsOf<TTransform>());
+        return CreateObjectWith(std::move(name), parent, std::make_unique<TTransform>(), StepsOf<TTransform>(), ComponentClassOf<TTransform>());
     }
 
     // Destroys the object (with its children and components) or the
@@ -198,7 +198,7 @@ public:
     }
 
 private:
-    SceneObject& CreateObjectWith(std::string name, SceneObject* parent, std::unique_ptr<Transform> transform, std::uint8_t steps);
+    SceneObject& CreateObjectWith(std::string name, SceneObject* parent, std::unique_ptr<Transform> transform, std::uint8_t steps, std::uint32_t componentClass);
     std::vector<Scene*> SearchOrder() const;
     void ReportMissingComponent(std::string_view templateName, SceneObject& root);
     void RunFixedSteps();

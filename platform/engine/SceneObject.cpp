@@ -15,7 +15,20 @@ SceneObject::SceneObject(Engine& engine, std::string name)
 {
 }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject()
+{
+    // The same order as freeing the members would take (listeners, children,
+    // then the components first to last), but each component leaves the list
+    // before it dies: what a dying one asks of its object then sees only
+    // components that are still whole, never a freed one.
+    m_destroyedListeners.clear();
+    m_children.clear();
+    while (!m_components.empty()) {
+        auto component = std::move(m_components.front());
+        m_components.erase(m_components.begin());
+        component.reset();
+    }
+}
 
 void SceneObject::SetLayer(engine::Layer layer)
 {
@@ -219,6 +232,8 @@ void SceneObject::SetTransform(std::unique_ptr<Transform> transform)
 {
     transform->m_object = this;
     m_transform = transform.get();
+    // Room for the transform and the few components most objects get, in one allocation.
+    m_components.reserve(4);
     m_components.insert(m_components.begin(), std::move(transform));
 }
 

@@ -77,6 +77,7 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
         static_cast<Component&>(added).m_steps = StepsOf<T>();
+        static_cast<Component&>(added).m_class = ComponentClassOf<T>();
         Attach(std::move(component));
         return added;
     }
@@ -88,7 +89,7 @@ public:
     T* GetComponent() const
     {
         for (auto const& component : m_components) {
-            if (auto* found = dynamic_cast<T*>(component.get()))
+            if (auto* found = ComponentAs<T>(component.get()))
                 return found;
         }
         return nullptr;
@@ -98,7 +99,7 @@ public:
     {
         std::vector<T*> found;
         for (auto const& component : m_components) {
-            if (auto* match = dynamic_cast<T*>(component.get()))
+            if (auto* match = ComponentAs<T>(component.get()))
                 found.push_back(match);
         }
         return found;
@@ -158,7 +159,7 @@ private:
         if (include == IncludeInactive::No && !m_activeInHierarchy)
             return;
         for (auto const& component : m_components) {
-            if (auto* match = dynamic_cast<T*>(component.get()))
+            if (auto* match = ComponentAs<T>(component.get()))
                 found.push_back(match);
         }
         for (auto const& child : m_children)

@@ -14,10 +14,17 @@ public:
     Tracked& operator=(Tracked const&) = delete;
     virtual ~Tracked() = default;
 
-    std::weak_ptr<void const> LifeToken() const { return m_life; }
+    // Made on the first Ref: most objects are never watched, and a token is
+    // an allocation of its own.
+    std::weak_ptr<void const> LifeToken() const
+    {
+        if (!m_life)
+            m_life = std::make_shared<char>(0);
+        return m_life;
+    }
 
 private:
-    std::shared_ptr<void const> m_life { std::make_shared<char>(0) };
+    mutable std::shared_ptr<void const> m_life;
 };
 
 }

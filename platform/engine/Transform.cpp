@@ -63,19 +63,17 @@ void Transform::WorldChanged()
         child->m_transform->WorldChanged();
 }
 
-Transform::Placement const& Transform::World() const
+Transform::Placement const& Transform::ComputeWorld() const
 {
-    if (m_worldStale) {
-        if (Transform const* parent = Parent()) {
-            Placement const& above = parent->World();
-            m_world.position = above.rotation * Vector3::Scale(above.scale, m_localPosition) + above.position;
-            m_world.rotation = above.rotation * m_localRotation;
-            m_world.scale = Vector3::Scale(above.scale, m_localScale);
-        } else {
-            m_world = { m_localPosition, m_localRotation, m_localScale };
-        }
-        m_worldStale = false;
+    if (Transform const* parent = Parent()) {
+        Placement const& above = parent->World();
+        m_world.position = above.rotation * Vector3::Scale(above.scale, m_localPosition) + above.position;
+        m_world.rotation = above.rotation * m_localRotation;
+        m_world.scale = Vector3::Scale(above.scale, m_localScale);
+    } else {
+        m_world = { m_localPosition, m_localRotation, m_localScale };
     }
+    m_worldStale = false;
     return m_world;
 }
 
@@ -102,8 +100,6 @@ Vector3 Transform::InverseTransformPoint(Vector3 point) const
     return Vector3::InverseScale(world.rotation.Inverse() * (point - world.position), world.scale);
 }
 
-Vector3 Transform::Position() const { return World().position; }
-
 void Transform::SetPosition(Vector3 position)
 {
     if (Transform const* parent = Parent())
@@ -112,8 +108,6 @@ void Transform::SetPosition(Vector3 position)
         SetLocalPosition(position);
 }
 
-Quaternion Transform::Rotation() const { return World().rotation; }
-
 void Transform::SetRotation(Quaternion rotation)
 {
     if (Transform const* parent = Parent())
@@ -121,7 +115,5 @@ void Transform::SetRotation(Quaternion rotation)
     else
         SetLocalRotation(rotation);
 }
-
-Vector3 Transform::LossyScale() const { return World().scale; }
 
 }

@@ -30,13 +30,13 @@ public:
     Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
-    Vector3 Position() const;
+    Vector3 Position() const { return World().position; }
     void SetPosition(Vector3 position);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return World().rotation; }
     void SetRotation(Quaternion rotation);
     // The world scale as a vector (exact when the parents do not rotate
     // a non-uniform scale).
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const { return World().scale; }
 
     Transform* Parent() const;
     // The same as SceneObject::SetParent.
@@ -72,7 +72,9 @@ private:
         Quaternion rotation;
         Vector3 scale;
     };
-    Placement const& World() const;
+    // Inline: the kept values are what most reads get.
+    Placement const& World() const { return m_worldStale ? ComputeWorld() : m_world; }
+    Placement const& ComputeWorld() const;
     void MarkChanged();
     // Marks the kept world values of this transform and all below it out of
     // date. Below an out-of-date transform every one is out of date (a world
