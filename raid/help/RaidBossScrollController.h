@@ -38,10 +38,13 @@ public:
             platform::engine::Ref<RaidBossScrollController> self(this);
             m_source.setupCell = [self](platform::engine::SceneObject& cell, TRow const& row, std::int32_t) {
                 auto& shown = TView::On(cell);
-                shown.onCellButtonClicked = [self](std::int64_t raidBossUniqueId) {
-                    if (auto* controller = self.Get(); controller && controller->m_onTapped)
-                        controller->m_onTapped(raidBossUniqueId);
-                };
+                // The views are this list's own: the forwarder is set once, as each redraw would allocate it again.
+                if (!shown.onCellButtonClicked) {
+                    shown.onCellButtonClicked = [self](std::int64_t raidBossUniqueId) {
+                        if (auto* controller = self.Get(); controller && controller->m_onTapped)
+                            controller->m_onTapped(raidBossUniqueId);
+                    };
+                }
                 shown.SetData(row);
             };
             m_source.onCellRecycled = [](platform::engine::SceneObject& cell) {
