@@ -94,10 +94,16 @@ TEST_F(TransferEndToEnd, ASecondDeviceTakesTheAccountOverAndIssuesItsOwnTransfer
     auto const tid = dialog->textTransferId->GetText();
     EXPECT_EQ(tid.size(), 8u) << tid;
     EXPECT_EQ(dialog->textPassward->GetText(), "pass5678");
-    // Seven days from the moment the server issued it (its clock runs on with the client's frames).
-    auto const issued = Brenmar::Server::ServerTime::Parse(client.Server().Requests().RecordsOf("TransferPassword").back().time);
-    ASSERT_TRUE(issued);
-    EXPECT_EQ(dialog->textDateLimit->GetText(), Brenmar::Server::ServerTime::Format(*issued + std::chrono::hours(7 * 24)));
+    // Seven days from the moment the server issued it. Its clock runs on with
+    // the client's frames, and the log stamps the answer a moment after the
+    // handler read the clock, so a slow run can see the stamp a second later.
+    auto const answered = Brenmar::Server::ServerTime::Parse(client.Server().Requests().RecordsOf("TransferPassword").back().time);
+    ASSERT_TRUE(answered);
+    auto const limit = Brenmar::Server::ServerTime::Parse(dialog->textDateLimit->GetText());
+    ASSERT_TRUE(limit) << dialog->textDateLimit->GetText();
+    auto const issued = *limit - std::chrono::hours(7 * 24);
+    EXPECT_LE(issued, *answered) << dialog->textDateLimit->GetText();
+    EXPECT_GE(issued, *answered - std::chrono::seconds(2)) << dialog->textDateLimit->GetText();
     auto const shown = Screen();
     EXPECT_EQ(shown.find("ButtonCreateTransferId"), std::string::npos) << shown;
 
