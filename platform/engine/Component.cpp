@@ -12,10 +12,9 @@ namespace {
 // A delayed action is a routine of its owner, so it shares the owner's fate.
 Routine DelayedAction(float seconds, TimeKind time, std::function<void()> action)
 {
-    if (time == TimeKind::Scaled)
-        co_await WaitSeconds(seconds);
-    else
-        co_await WaitSecondsRealtime(seconds);
+    // One suspension point: clang 14's coroutine splitting crashes on two
+    // alternative awaits of this wait here.
+    co_await (time == TimeKind::Scaled ? WaitSeconds(seconds) : WaitSecondsRealtime(seconds));
     if (action)
         action();
 }
