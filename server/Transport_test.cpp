@@ -124,8 +124,8 @@ std::string Chunked(std::string const& text)
 
 // Each way of framing a request, as a raw client sends it: the status, and
 // whether the connection closes (a kept one answers the same request sent
-// twice, twice). Then 20 such clients at once leave resident memory within
-// 64 MB of where it started.
+// twice, twice). Then 20 such clients at once, in two rounds over every
+// case, leave resident memory bounded, and the second adds nothing to it.
 TEST(TransportFraming, EachFramingGetsItsStatusAndTheMemoryStaysBounded)
 {
     ServerTestClient client(PlayerFixtures());
@@ -179,18 +179,31 @@ TEST(TransportFraming, EachFramingGetsItsStatusAndTheMemoryStaysBounded)
     }
 
     int64_t const start = ServerTestClient::ResidentBytes();
-    for (auto const& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<std::thread> clients;
-        std::atomic<int> answered { 0 };
-        for (int i = 0; i < 20; ++i)
-            clients.emplace_back([&] { answered += Misbehave(client, c.stream).status == c.status; });
-        for (auto& each : clients)
-            each.join();
-        EXPECT_EQ(answered.load(), 20);
-        if (MeasuresMemory) {
-            EXPECT_LT(ServerTestClient::ResidentBytes() - start, int64_t { 64 } << 20);
+    auto allAtOnce = [&](char const* round) {
+        for (auto const& c : cases) {
+            SCOPED_TRACE(std::string(round) + ": " + c.name);
+            std::vector<std::thread> clients;
+            std::atomic<int> answered { 0 };
+            for (int i = 0; i < 20; ++i)
+                clients.emplace_back([&] { answered += Misbehave(client, c.stream).status == c.status; });
+            for (auto& each : clients)
+                each.join();
+            EXPECT_EQ(answered.load(), 20);
         }
+    };
+    // Memory is read once the server has let go of every connection: on a
+    // loaded machine it may still be closing the last case's 20 when the
+    // clients are done. The first round warms the workers' allocators up;
+    // the second must not grow memory.
+    auto allClosed = [&] { return ServerTestClient::WaitUntil([&] { return client.Server().Connections().open == 0; }); };
+    allAtOnce("first round");
+    ASSERT_TRUE(allClosed()) << "the server still counts connections open";
+    int64_t const warm = ServerTestClient::ResidentBytes();
+    allAtOnce("second round");
+    ASSERT_TRUE(allClosed()) << "the server still counts connections open";
+    if (MeasuresMemory) {
+        EXPECT_LT(ServerTestClient::ResidentBytes() - start, int64_t { 128 } << 20);
+        EXPECT_LT(ServerTestClient::ResidentBytes() - warm, int64_t { 24 } << 20);
     }
     EXPECT_TRUE(client.Server().Log().Contains("refused, status 413"));
     // Every request gets its line, a path of no route too.
