@@ -443,6 +443,26 @@ TEST(UiDriverSwipe, TheAnswerSaysWhatTheSwipeDid)
             return FirstAnswerLine(out.str());
         };
     };
+    // A standing enemy in an open break window that no swipe direction
+    // answers, its gauge as `opening` sizes it (100 or 300): the sword's
+    // blows across its breakable zone wear it down.
+    auto const breakWindow = [at](std::string opening) {
+        return [at, opening](std::ostringstream& out) -> std::string {
+            Brenmar::Battle::Testing::AttackWorld world;
+            EnemyController* enemy = world.Enemy("1", 1000.0f);
+            auto* relay = enemy ? enemy->animator->Object().GetComponent<Brenmar::Battle::EnemyAnimationController>() : nullptr;
+            if (!relay)
+                return "no enemy";
+            enemy->Object().GetTransform().SetPosition({ 0.0f, 0.0f, -3.0f });
+            enemy->enemyState = Brenmar::Battle::EnemyState::DefensibleAttack;
+            relay->OnOpenBreakParryDefenseEvent(opening);
+            Driver driver(world.engine, out);
+            UiDriver::Install(driver, world.engine);
+            auto const zone = world.ScreenOf(*enemy->defenseColliders[1]);
+            driver.Execute("swipe " + at(zone.x - 150, zone.y) + " " + at(zone.x + 150, zone.y) + " frames 2");
+            return FirstAnswerLine(out.str());
+        };
+    };
     // A menu screen with a list that scrolls up and down.
     auto const menu = [](std::string command) {
         return [command](std::ostringstream& out) -> std::string {
@@ -480,6 +500,9 @@ TEST(UiDriverSwipe, TheAnswerSaysWhatTheSwipeDid)
             "swiped: the hero threw a knife and struck once" },
         { "a parry", parry(-150), "swiped: the hero swung the sword and parried an attack" },
         { "a parry the wrong way", parry(150), "swiped: the hero swung the sword and struck nothing" },
+        // Broken by the blows rather than by the finger: named as a swiped break is.
+        { "a break worn down by the sword's blows", breakWindow("1d0"), "swiped: the hero swung the sword, parried an attack and struck 2 times" },
+        { "blows that leave the break's gauge", breakWindow("1d2"), "swiped: the hero swung the sword and struck once" },
         { "no stamina",
             battle([&](HeroWorld& world, platform::engine::Vector2 body) {
                 world.hero->stamina = 0.0f;
