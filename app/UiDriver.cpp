@@ -25,6 +25,7 @@
 #include "platform/ui/UiInspector.h"
 #include "platform/ui/UiRaycaster.h"
 #include "screens/parts/BattleSceneHandOff.h"
+#include "screens/parts/ScreenViews.h"
 #include "ui/DialogBg.h"
 #include "ui/DialogCore.h"
 #include "ui/MenuBase.h"
@@ -186,19 +187,24 @@ Ref<platform::ui::InputField> EditedField(platform::engine::Engine& engine)
     return {};
 }
 
-// A tap that acted on nothing but ended an edit did not leave everything as
-// it was: the answer says so instead of calling it ignored.
+// A tap the answer calls ignored, or that reached no control, that still
+// did something: the answer says what instead of calling it ignored.
+std::string WithWhatItDid(std::string line, std::string const& but)
+{
+    std::string_view const ignored = " ignored: ";
+    if (auto const at = line.find(ignored); at != std::string::npos)
+        return line.substr(0, at) + " did not act (" + line.substr(at + ignored.size()) + ")" + but;
+    if (line.rfind("tapped ", 0) != 0 && line.find(" is covered: ") == std::string::npos)
+        return line + but;
+    return line;
+}
+
+// A press anywhere else ends an edit, even one that acted on nothing.
 std::string WithEndedEdit(std::string line, Ref<platform::ui::InputField> const& edited)
 {
     if (!edited || edited->IsFocused())
         return line;
-    std::string const ended = ", but the edit of " + TerminalText::Escape(edited->Object().Name()) + " ended";
-    std::string_view const ignored = " ignored: ";
-    if (auto const at = line.find(ignored); at != std::string::npos)
-        return line.substr(0, at) + " did not act (" + line.substr(at + ignored.size()) + ")" + ended;
-    if (line.rfind("tapped ", 0) != 0 && line.find(" is covered: ") == std::string::npos)
-        return line + ended;
-    return line;
+    return WithWhatItDid(std::move(line), ", but the edit of " + TerminalText::Escape(edited->Object().Name()) + " ended");
 }
 
 // While a battle is fought by hand the hero takes every touch of the screen,
@@ -210,16 +216,20 @@ bool HeroTakesTheTouch()
     return PlayerController::IsValid() && PlayerController::Instance() && BattleManager::IsStateInBattle() && !BattleManager::IsAutoBattle();
 }
 
-std::string WithHeroTouch(std::string line, bool heroTook)
+// The touches that act whatever control lies under them: the hero's on the
+// battle field, and those of a dialog whose view says any touch completes
+// its running part (the result dialogs, the enhancement effect).
+struct ScreenTouchReaders {
+    bool hero { false };
+    bool anyTouch { false };
+};
+
+std::string WithScreenTouch(std::string line, ScreenTouchReaders readers)
 {
-    if (!heroTook)
-        return line;
-    std::string const reached = ", but the hero took the touch on the battle field";
-    std::string_view const ignored = " ignored: ";
-    if (auto const at = line.find(ignored); at != std::string::npos)
-        return line.substr(0, at) + " did not act (" + line.substr(at + ignored.size()) + ")" + reached;
-    if (line.rfind("tapped ", 0) != 0 && line.find(" is covered: ") == std::string::npos)
-        return line + reached;
+    if (readers.hero)
+        line = WithWhatItDid(std::move(line), ", but the hero took the touch on the battle field");
+    if (readers.anyTouch)
+        line = WithWhatItDid(std::move(line), ", but the touch on the screen completed the running part");
     return line;
 }
 
@@ -228,9 +238,9 @@ TapAnswer Touch(platform::engine::Engine& engine, std::string line, std::functio
 {
     DialogStates before = Dialogs(engine);
     auto const edited = EditedField(engine);
-    bool const heroTook = HeroTakesTheTouch();
+    ScreenTouchReaders const readers { HeroTakesTheTouch(), Brenmar::Menu::ScreenViews::AnyTouchActs(engine) };
     touch();
-    return { WithHeroTouch(WithEndedEdit(std::move(line), edited), heroTook), true,
+    return { WithScreenTouch(WithEndedEdit(std::move(line), edited), readers), true,
         [&engine, before = std::move(before)] { return DialogChanges(engine, before); } };
 }
 

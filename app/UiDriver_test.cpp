@@ -424,24 +424,35 @@ TEST(UiDriverSwipe, TheAnswerSaysWhatTheSwipeDid)
         };
     };
     auto const at = [](float x, float y) { return std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y)); };
-    // A standing enemy within the sword's reach, in an open parry window
-    // that only a rightward swipe answers; `from` is where the finger starts.
-    auto const parry = [at](float from) {
-        return [at, from](std::ostringstream& out) -> std::string {
+    // A standing enemy within the sword's reach in the defence window `open`
+    // opens; the finger crosses zone `zoneIndex` from `from` to `to` pixels
+    // beside its middle, in `frames` moves.
+    using Brenmar::Battle::EnemyAnimationController;
+    auto const window = [at](std::function<void(EnemyAnimationController&)> open, std::size_t zoneIndex, float from, float to, int frames) {
+        return [=](std::ostringstream& out) -> std::string {
             Brenmar::Battle::Testing::AttackWorld world;
             EnemyController* enemy = world.Enemy("1", 1000.0f);
-            auto* relay = enemy ? enemy->animator->Object().GetComponent<Brenmar::Battle::EnemyAnimationController>() : nullptr;
+            auto* relay = enemy ? enemy->animator->Object().GetComponent<EnemyAnimationController>() : nullptr;
             if (!relay)
                 return "no enemy";
             enemy->Object().GetTransform().SetPosition({ 0.0f, 0.0f, -3.0f });
             enemy->enemyState = Brenmar::Battle::EnemyState::DefensibleAttack;
-            relay->OnOpenParryDefenseEvent("1:0#0.4");
+            open(*relay);
             Driver driver(world.engine, out);
             UiDriver::Install(driver, world.engine);
-            auto const zone = world.ScreenOf(*enemy->defenseColliders[0]);
-            driver.Execute("swipe " + at(zone.x + from, zone.y) + " " + at(zone.x, zone.y) + " frames 1");
+            auto const zone = world.ScreenOf(*enemy->defenseColliders[zoneIndex]);
+            driver.Execute("swipe " + at(zone.x + from, zone.y) + " " + at(zone.x + to, zone.y) + " frames " + std::to_string(frames));
             return FirstAnswerLine(out.str());
         };
+    };
+    // A parry window that only a rightward swipe answers; `from` is where the finger starts.
+    auto const parry = [window](float from) {
+        return window([](EnemyAnimationController& relay) { relay.OnOpenParryDefenseEvent("1:0#0.4"); }, 0, from, 0.0f, 1);
+    };
+    // A break window that no swipe direction answers, its gauge as `opening`
+    // sizes it (100 or 300): the sword's blows across its breakable zone wear it down.
+    auto const breakWindow = [window](std::string opening) {
+        return window([opening](EnemyAnimationController& relay) { relay.OnOpenBreakParryDefenseEvent(opening); }, 1, -150.0f, 150.0f, 2);
     };
     // A menu screen with a list that scrolls up and down.
     auto const menu = [](std::string command) {
@@ -480,6 +491,9 @@ TEST(UiDriverSwipe, TheAnswerSaysWhatTheSwipeDid)
             "swiped: the hero threw a knife and struck once" },
         { "a parry", parry(-150), "swiped: the hero swung the sword and parried an attack" },
         { "a parry the wrong way", parry(150), "swiped: the hero swung the sword and struck nothing" },
+        // Broken by the blows rather than by the finger: named as a swiped break is.
+        { "a break worn down by the sword's blows", breakWindow("1d0"), "swiped: the hero swung the sword, parried an attack and struck 2 times" },
+        { "blows that leave the break's gauge", breakWindow("1d2"), "swiped: the hero swung the sword and struck once" },
         { "no stamina",
             battle([&](HeroWorld& world, platform::engine::Vector2 body) {
                 world.hero->stamina = 0.0f;

@@ -502,7 +502,12 @@ void PlayerController::OnAttack(EnemyDamageCollider& enemyColl, Vector3 hitPos, 
     bool const critical = swipeCriticalProb != 0 && BRUtils::isGetProbability(swipeCriticalProb);
     if (!zone)
         return;
+    // A break window whose gauge this blow empties is broken as a swipe over it breaks one.
+    platform::engine::Ref<EnemyController> struck(zone->EnemyController());
+    bool const breakOpen = struck && struck->enemyDefendedType == EnemyDefendedType::BreakParry && struck->breakParryHp > 0;
     std::int32_t const damage = isFarAttack ? zone->TakeThrowKnifeDamage(hitPos) : zone->TakeSwordDamage(hitPos, critical, bonusSwipeAttack);
+    if (breakOpen && struck && struck->breakParryHp == 0 && struck->enemyDefendedType == EnemyDefendedType::None && !BattleManager::IsAutoBattle())
+        ++touchTally.parries;
     auto const point = GetWorldToScreenLocalPosition(hitPos);
     if (zone->IsCritical() || critical)
         if (auto* text = BattleVfx::CreateCriticalTextVfx(Pellorin::VfxFinishType::Inacitve))

@@ -159,7 +159,8 @@ public:
         std::int32_t knifeThrows { 0 };
         // Blows that showed the player a damage number.
         std::int32_t strikes { 0 };
-        // Defence windows the swipe answered: parried (or broken), or guarded against.
+        // Defence windows the swipe answered: parried (or broken, over its zone
+        // or by blows that empty its gauge), or guarded against.
         std::int32_t parries { 0 };
         std::int32_t guards { 0 };
     };

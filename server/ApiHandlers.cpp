@@ -114,8 +114,8 @@ void StartFreshProfile(boost::json::object& sections, boost::json::object const&
     sections[PlayerLists::Items] = boost::json::array();
     sections[SlayCounts::Section] = boost::json::array();
     sections[ProfileHandlers::TriggersSection] = boost::json::array();
-    // The raid's own points and score; the group's score is the group's.
-    sections[RaidHandlers::Section] = boost::json::object { { "rcnt", 0 }, { "ttlsc", 0 } };
+    // The raid's own standing; the group's score is the group's.
+    sections[RaidHandlers::Section] = RaidHandlers::FreshSection();
     sections[MissionProgress::Section] = MissionProgress::Fresh(fixtures);
     // The hero wears the starter equipment and skill, at the first rank and
     // not yet reinforced: the levels are what the seed player bought.

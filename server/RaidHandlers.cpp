@@ -42,6 +42,9 @@ constexpr int64_t Escaped = 2;
 constexpr int64_t InCombat = 3;
 constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
 
+// Set in a section whose history is only the bosses its player fought.
+constexpr char const* OwnHistoryKey = "own_history";
+
 // Another API's fixture, as the raid's own data.
 std::optional<boost::json::object> FixtureOf(ApiCall const& call, std::string_view path) { return MasterRows::Fixture(call.fixtures, path); }
 
@@ -220,7 +223,7 @@ Answer RaidHandlers::RaidInfo(ApiCall const& call)
     if (auto caller = CallFields::CallerOf(call); !caller.refused)
         KeepClock(call, caller.account->playerId);
     auto info = WithSection(call, [&](boost::json::object& answer, boost::json::object const& section) {
-        for (auto const* key : { "entry", "gp", "result_flg", "rcnt", "ttlsc", "gsc" })
+        for (auto const* key : { "entry", "gp", "result_flg", "rcnt", "ttlsc", "gsc", "grk", "girk", "irk" })
             if (auto const* value = section.if_contains(key))
                 answer[key] = *value;
         // The bosses as of now on the server's clock.
@@ -284,6 +287,9 @@ Answer RaidHandlers::RaidRankingList(ApiCall const& call)
     object["phase"] = UserStatus::IntOf(*named.raid, "phase");
     auto const* total = section.if_contains("ttlsc");
     object["ttlsc"] = total ? *total : boost::json::value(UserStatus::IntOf(*named.raid, "ttlsc"));
+    for (auto const* key : { "girk", "irk" })
+        if (auto const* place = section.if_contains(key))
+            object[key] = *place;
     return answer;
 }
 
@@ -419,6 +425,15 @@ Answer RaidHandlers::RaidShopList(ApiCall const& call)
         if (auto const* lines = section.if_contains("shop"))
             answer["ls"] = *lines;
     });
+}
+
+boost::json::object RaidHandlers::FreshSection()
+{
+    boost::json::object section { { "rcnt", 0 }, { "ttlsc", 0 }, { "grk", 0 }, { "girk", 0 }, { "irk", 0 }, { OwnHistoryKey, 1 } };
+    // No own boss until a box spawns one, so nothing counts down to an escape.
+    section["own"] = boost::json::object { { "irbid", 0 }, { "ichid", 0 }, { "ibhp", 0 }, { "ibmhp", 0 } };
+    section["e_at"] = 0;
+    return section;
 }
 
 boost::json::object& RaidHandlers::SeedRaid(boost::json::object& sections, FixtureStore const& fixtures)
@@ -583,6 +598,10 @@ Answer RaidHandlers::RaidHistoryList(ApiCall const& call)
     auto& object = answer.Edit();
     auto& group = ArrayIn(object, "gpls");
     auto& individual = ArrayIn(object, "ils");
+    if (UserStatus::IntOf(section, OwnHistoryKey) == 1) {
+        group.clear();
+        individual.clear();
+    }
     auto const listed = [&](int64_t rbid) {
         auto const names = [rbid](boost::json::value const& row) { return row.is_object() && UserStatus::IntOf(row.as_object(), "rbid") == rbid; };
         return std::ranges::any_of(group, names) || std::ranges::any_of(individual, names);

@@ -36,13 +36,19 @@ public:
     // The help list on the raid's clock, with the player's damage score on
     // each boss fought; the history: the fixture's rows, then every boss
     // the player fought (group ones with their bonus, own and helped ones
-    // with their owner), ended ones with their end time.
+    // with their owner), ended ones with their end time; a player registered
+    // here has no fixture rows.
     static Answer RaidHelpList(ApiCall const& call);
     static Answer RaidHistoryList(ApiCall const& call);
 
     // The bosses' moments fixed in the player's raid section at first sight
     // (and the own boss escaped once its moment passed): see RaidClock.
     static void KeepClock(ApiCall const& call, uint32_t playerId);
+
+    // A newly registered player's raid section: no points or score, no place
+    // in any ranking, no own boss, and a history of only what it fights (the
+    // fixture's ranks, own boss and history rows are the seed player's).
+    static boost::json::object FreshSection();
 
     // The raid section with the player's standing, the shop's lines and the
     // bosses fought all present, seeded from the fixtures. Call inside

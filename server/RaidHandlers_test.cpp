@@ -1,5 +1,6 @@
 #include "server/ServerTestClient.h"
 
+#include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -150,6 +151,78 @@ TEST(RaidHandlers, TheRankingFollowsTheRaidsPhaseAndThePlayersTotal)
     auto const& groups = ranking.at("grkls").as_array();
     ASSERT_GE(groups.size(), 3u);
     EXPECT_EQ(Int(groups[1].as_object(), "rank"), Int(groups[2].as_object(), "rank")) << "the tie at place 2 is kept";
+}
+
+// A player registered here has fought nothing: no place in a ranking, no
+// own boss counting down, no history but what it fights itself. The seed
+// player's answers stay as they were, to the byte.
+TEST(RaidHandlers, ANewPlayerStartsWithNoRanksOwnBossOrHistoryAndTheSeedKeepsItsAnswers)
+{
+    ServerTestClient client { std::filesystem::path(BRENMAR_SOURCE_DIR) / "server" / "fixtures" };
+    int stamp = 0;
+    auto const post = [&](char const* api, std::string const& player, std::string const& fields = "") {
+        return client.Post(api, R"({"device_type":1,"ts":")" + std::to_string(++stamp) + R"(","id":)" + player + fields + "}").value_or(boost::json::object());
+    };
+    std::string const seed = "601";
+    char const* const apis[] = { "RaidInfo", "RaidRankingList", "RaidHistoryList", "BadgeInfo" };
+    auto const answers = [&](std::string const& player) {
+        std::vector<std::string> texts;
+        for (auto const* api : apis)
+            texts.push_back(boost::json::serialize(post(api, player, R"(,"rdid":1)")));
+        return texts;
+    };
+    auto const seedBefore = answers(seed);
+
+    auto const entry = client.Post("UserEntry", R"({"device_type":1,"ts":"900","nnm":"新人","age":1})");
+    ASSERT_TRUE(entry);
+    auto const login = client.Post("Login", R"({"device_type":1,"ts":"901","uid":)" + std::string(entry->at("user_id").as_string()) + "}");
+    ASSERT_TRUE(login);
+    std::string const fresh = std::to_string(login->at("player_id").as_int64());
+
+    struct Case {
+        char const* api;
+        char const* key;
+        boost::json::value start;
+    };
+    Case const cases[] = {
+        { "RaidInfo", "grk", 0 },
+        { "RaidInfo", "girk", 0 },
+        { "RaidInfo", "irk", 0 },
+        { "RaidInfo", "irbid", 0 },
+        { "RaidInfo", "ichid", 0 },
+        { "RaidInfo", "ibhp", 0 },
+        { "RaidInfo", "ibmhp", 0 },
+        { "RaidInfo", "e_sec", 0 },
+        { "RaidRankingList", "girk", 0 },
+        { "RaidRankingList", "irk", 0 },
+        { "RaidRankingList", "ttlsc", 0 },
+        { "RaidHistoryList", "gpls", boost::json::array() },
+        { "RaidHistoryList", "ils", boost::json::array() },
+        { "BadgeInfo", "irbid", 0 },
+        { "BadgeInfo", "e_sec", 0 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(std::string(c.api) + " " + c.key);
+        auto const mine = post(c.api, fresh, R"(,"rdid":1)");
+        ASSERT_EQ(Int(mine, "result"), 0) << boost::json::serialize(mine);
+        ASSERT_TRUE(mine.contains(c.key));
+        EXPECT_EQ(mine.at(c.key), c.start);
+        EXPECT_NE(post(c.api, seed, R"(,"rdid":1)").at(c.key), c.start) << "the seed has something to leak";
+    }
+
+    // Its history lists what it fights, and only that.
+    auto const start = post("QuestStart", fresh, R"(,"qid":112,"m1":10001,"m2":0,"m3":0,"m4":0,"rbid":90005,"rdst":1)");
+    ASSERT_EQ(Int(start, "result"), 0) << boost::json::serialize(start);
+    auto const end = post("QuestEnd", fresh,
+        R"(,"qid":112,"qtid":")" + std::string(start.at("qtid").as_string())
+            + R"(","qrt":1,"gpoint":100,"gitem":0,"kill":1,"knkill":0,"kill_list":[],"maxcb":3,"gsscnt":0,"chscnt":0,"cricnt":0,"crikill":0,"atkedcnt":0,"bdmg":3000)");
+    ASSERT_EQ(Int(end, "result"), 0) << boost::json::serialize(end);
+    auto const history = post("RaidHistoryList", fresh, R"(,"rdid":1)");
+    EXPECT_TRUE(history.at("gpls").as_array().empty());
+    ASSERT_EQ(history.at("ils").as_array().size(), 1u) << boost::json::serialize(history);
+    EXPECT_EQ(Int(history.at("ils").as_array().front().as_object(), "rbid"), 90005);
+
+    EXPECT_EQ(answers(seed), seedBefore) << "the seed player's raid answers are unchanged";
 }
 }
 

@@ -344,9 +344,6 @@ protected:
         std::string const covered = "covered by ";
         if (reason.rfind(covered, 0) != 0)
             return true;
-        // The result dialogs read every touch on the screen while their parts show.
-        if (before.body.find("any touch completes the running part") != std::string::npos)
-            return false;
         std::istringstream path(reason.substr(covered.size()));
         std::string segment;
         while (std::getline(path, segment, '/')) {

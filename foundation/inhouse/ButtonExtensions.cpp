@@ -17,15 +17,24 @@ void ButtonExtensions::OnPointerDown(PointerEventData& data)
     longPressed = false;
     Pressed = true;
     OnCancelClikcEvent(false);
+    // One countdown per press, even when a second press lands before the release.
+    StopRoutine(m_longPress);
+    m_longPress = IsActiveAndEnabled() ? StartRoutine(CountLongPress(this)) : platform::engine::RoutineHandle {};
 }
 
-void ButtonExtensions::OnFrame()
+// This frame's step runs at once, as the press lands; later ones a frame
+// each, until the long press or the press's end.
+platform::engine::Routine ButtonExtensions::CountLongPress(ButtonExtensions* self)
 {
-    timer -= GetEngine().GetTime().DeltaTime();
-    if (timer < 0.0f && Pressed) {
-        Pressed = false;
-        onLongPresse.Invoke();
-        longPressed = true;
+    while (self->Pressed) {
+        self->timer -= self->GetEngine().GetTime().DeltaTime();
+        if (self->timer < 0.0f) {
+            self->Pressed = false;
+            self->onLongPresse.Invoke();
+            self->longPressed = true;
+            co_return;
+        }
+        co_await platform::engine::NextFrame();
     }
 }
 

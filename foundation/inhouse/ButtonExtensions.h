@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Color.h"
+#include "platform/engine/Routine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvent.h"
 
@@ -35,8 +36,14 @@ public:
     platform::engine::Color GetStateColor(platform::ui::SelectionState state) const;
 
 protected:
-    void OnFrame() override;
     void DoStateTransition(platform::ui::SelectionState state, bool instant) override;
+
+private:
+    // The long press counts down only while a press lasts: a routine the
+    // press starts, which a release, a click or the button's disabling ends.
+    static platform::engine::Routine CountLongPress(ButtonExtensions* self);
+
+    platform::engine::RoutineHandle m_longPress;
 };
 
 }

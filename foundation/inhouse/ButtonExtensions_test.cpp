@@ -69,6 +69,50 @@ TEST_F(ButtonExtensionsTest, ALongPressFiresOnceAndKeepsTheDesignTimeClickAction
     }
 }
 
+// Nothing steps for a button nobody presses; a press's countdown runs while
+// the press lasts and ends with its release, its long press or the button's
+// disabling (which lets no long press through later).
+TEST_F(ButtonExtensionsTest, OnlyAPressedButtonCountsDownToItsLongPress)
+{
+    scene.engine.Step(TestFrameSeconds);
+    auto const frameSteps = scene.engine.Lifecycle().FrameStepCount();
+    auto const routines = scene.engine.Routines().Count();
+    for (int i = 0; i < 20; ++i)
+        scene.PlaceImage("Idle" + std::to_string(i), 400.0f, 10.0f * static_cast<float>(i), 10.0f, 10.0f).Object().AddComponent<ButtonExtensions>();
+    platform::engine::StepFrames(scene.engine, 3);
+    EXPECT_EQ(scene.engine.Lifecycle().FrameStepCount(), frameSteps) << "an unpressed button takes no frame step";
+    EXPECT_EQ(scene.engine.Routines().Count(), routines);
+
+    auto& touch = platform::engine::GameService<platform::ui::TouchInput>(scene.engine);
+    struct Case {
+        char const* name;
+        std::function<void()> end; // what ends the press after 0.2 s
+        int longPresses;
+    };
+    Case const cases[] = {
+        { "released", [&] { touch.Release(); }, 0 },
+        { "held past the time", [] {}, 1 },
+        { "disabled", [&] { button->SetEnabled(false); }, 0 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        longPresses = 0;
+        button->SetEnabled(true);
+        touch.Press({ 150.0f, 150.0f });
+        scene.engine.Step(TestFrameSeconds);
+        EXPECT_EQ(scene.engine.Routines().Count(), routines + 1) << "the press counts down";
+        platform::engine::StepFrames(scene.engine, 6);
+        c.end();
+        platform::engine::StepFrames(scene.engine, 15);
+        EXPECT_EQ(scene.engine.Routines().Count(), routines) << "nothing counts down any more";
+        button->SetEnabled(true);
+        platform::engine::StepFrames(scene.engine, 15);
+        EXPECT_EQ(longPresses, c.longPresses);
+        touch.Release();
+        scene.engine.Step(TestFrameSeconds);
+    }
+}
+
 TEST_F(ButtonExtensionsTest, TheTintReachesChildGraphicsExceptIgnoredOnes)
 {
     auto& child = scene.PlaceImage("Icon", 10.0f, 10.0f, 50.0f, 50.0f, &button->Object());

@@ -390,15 +390,16 @@ void ShopMenu::ShowShopBanner()
             imgBannerdots.emplace_back(dot->GetComponent<platform::ui::Image>());
         }
     }
-    UpdateBannerDot();
+    UpdateBannerDot(carousel->PageIndex());
 }
 
-void ShopMenu::UpdateBannerDot()
+void ShopMenu::UpdateBannerDot(std::int32_t shown)
 {
     auto const dots = static_cast<std::int32_t>(imgBannerdots.size());
     auto* carousel = scrollViewBanner.Get();
     bool const looping = carousel && carousel->IsLooping();
-    auto const page = carousel ? carousel->PageIndex() : 0;
+    // The page event counts a doubled pair's four pages; the dots are two.
+    auto const page = carousel ? SelectableScrollRect::Wrap(shown, carousel->PageCount()) : 0;
     NullExtensions::UpdateActive(transBannerDotLayout.Get(), dots > 1);
     NullExtensions::UpdateActive(imgBannerArrowL ? &imgBannerArrowL->Object() : nullptr, looping || page != 0);
     NullExtensions::UpdateActive(imgBannerArrowR ? &imgBannerArrowR->Object() : nullptr, looping || page != dots - 1);
@@ -476,6 +477,11 @@ void ShopMenu::RegisterScene(platform::engine::Engine& engine)
             carousel.pageSize = BannerPageSize;
             carousel.isFlickInteraction = true;
             menu.scrollViewBanner = &carousel;
+            // Every turn, by a swipe or the automatic paging, lights its page's dot.
+            carousel.OnPageChanged.AddListener([self = Ref<ShopMenu>(&menu)](std::int32_t page) {
+                if (auto* shop = self.Get())
+                    shop->UpdateBannerDot(page);
+            });
         }
         menu.imgBannerArrowL = TemplateBinding::Find<platform::ui::Image>(root, Bind::ImgBannerArrowL);
         menu.imgBannerArrowR = TemplateBinding::Find<platform::ui::Image>(root, Bind::ImgBannerArrowR);

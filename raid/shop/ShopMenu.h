@@ -93,7 +93,8 @@ public:
     platform::engine::Routine SetShopList(bool isItem, std::function<void()> onCompleted, std::function<void()> onError);
     void ShowShopBanner();
     void ShowShopListPanel(bool isItem);
-    void UpdateBannerDot();
+    // Lights the dot of `page` (the carousel's, as its page event or PageIndex gives it).
+    void UpdateBannerDot(std::int32_t page);
     void OnShowItemPanelButtonTapped();
     void OnBannerDown();
     void OnBannerUp() { }

@@ -385,6 +385,57 @@ TEST_F(ShopMenuTest, TheCarouselPagesByItsBannerCount)
     }
 }
 
+// The dot of the page shown is the one lit after every turn: a swipe either
+// way, past the ends of the loop, and the automatic paging; a doubled pair
+// counts four pages over its two dots.
+TEST_F(ShopMenuTest, EveryTurnOfTheCarouselLightsTheDotOfThePageShown)
+{
+    struct Case {
+        int banners;
+        std::string turns; // '<' a swipe to the next page, '>' to the previous, 'a' the automatic paging
+        std::vector<int> pages;
+    };
+    std::vector<Case> const cases = {
+        { 3, "<<<>a", { 1, 2, 0, 2, 0 } },
+        { 2, "<<>>a", { 1, 0, 1, 0, 1 } },
+    };
+    // The dots in the lit colour, by index.
+    auto const lit = [this] {
+        std::vector<int> found;
+        for (std::size_t i = 0; i < Menu()->imgBannerdots.size(); ++i) {
+            auto const color = Menu()->imgBannerdots[i]->GetColor();
+            if (color.g == 0.0f && color.r > 0.5f)
+                found.push_back(static_cast<int>(i));
+        }
+        return found;
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(std::to_string(c.banners) + " banners");
+        std::vector<std::string> lines;
+        for (int i = 0; i < c.banners; ++i)
+            lines.push_back(Line(507 + i, i + 1, 0, 0, 0, 3));
+        // Each case ends on the first page, which the rebuild keeps.
+        Load(List(lines));
+        auto* carousel = Menu()->scrollViewBanner.Get();
+        auto const* frame = Menu()->scrollViewBanner->scrollRect->Object().GetComponent<platform::ui::RectTransform>();
+        auto const center = world.inspector.ScreenCenter(*frame);
+        ASSERT_TRUE(center);
+        ASSERT_EQ(lit(), std::vector<int> { 0 });
+        for (std::size_t i = 0; i < c.turns.size(); ++i) {
+            char const turn = c.turns[i];
+            if (turn == 'a')
+                world.engine.Step(ShopMenu::BannerPagingSeconds);
+            else
+                world.inspector.Swipe(*center, { center->x + (turn == '<' ? -400.0f : 400.0f), center->y }, 5);
+            world.Frames(30);
+            SCOPED_TRACE(std::string("turn ") + std::to_string(i + 1) + " '" + turn + "'");
+            ASSERT_EQ(carousel->PageIndex(), c.pages[i]);
+            EXPECT_EQ(lit(), std::vector<int> { c.pages[i] });
+            EXPECT_NE(Look().front().find("(" + std::to_string(c.pages[i] + 1) + " red)"), std::string::npos) << Look().front();
+        }
+    }
+}
+
 TEST_F(ShopMenuTest, TheBadgeFollowsTheFreeLinesAfterTheScreenWasCovered)
 {
     Open(List({ Line(503, 3, 0, 0, 1, 1) }));

@@ -12,6 +12,7 @@
 #include "screens/edit/EditPartyMenu.h"
 #include "screens/edit/EditWardaneMenu.h"
 #include "screens/edit/EnhanceConfirmDialog.h"
+#include "screens/edit/EnhanceResultDialog.h"
 #include "screens/edit/EnhanceStatusIcon.h"
 #include "screens/edit/EnhanceUnitIcon.h"
 #include "screens/edit/EditEquipMenu.h"
@@ -117,9 +118,7 @@ std::vector<std::string> DescribeGear(platform::engine::Engine& engine)
     return {};
 }
 
-}
-
-std::vector<std::string> EditView::Describe(platform::engine::Engine& engine)
+std::vector<std::string> ScreenLines(platform::engine::Engine& engine)
 {
     if (auto* party = ScreenViews::FirstSeen<EditPartyMenu>(engine))
         return PartyLines(*party);
@@ -145,6 +144,19 @@ std::vector<std::string> EditView::Describe(platform::engine::Engine& engine)
         lines.push_back("enhancement: " + raise);
     if (auto* dialog = ScreenViews::FirstSeen<EnhanceConfirmDialog>(engine); dialog && dialog->objectLibon && dialog->objectLibon->ActiveSelf())
         lines.push_back("enhancement result: banner shown");
+    return lines;
+}
+
+}
+
+std::vector<std::string> EditView::Describe(platform::engine::Engine& engine)
+{
+    auto lines = ScreenLines(engine);
+    // The effect after an enhancement is a picture; its routine reads every touch of the screen.
+    for (auto const* dialog : ScreenViews::Seen<EnhanceResultDialog>(engine)) {
+        if (dialog->IsPlaying())
+            lines.push_back(std::string("enhancement effect: playing, ") + ScreenViews::AnyTouch);
+    }
     return lines;
 }
 

@@ -53,6 +53,7 @@ void EnhanceResultDialog::OnOpen()
 {
     auto const type = dialogData ? dialogData->Type : EnhanceType::Brenmar;
     vfxPrefab = nullptr;
+    m_playing = false;
     for (auto const& prefab : vfxPrefabs) {
         if (prefab.type == type) {
             vfxPrefab = &prefab;
@@ -88,10 +89,12 @@ platform::engine::Routine EnhanceResultDialog::PlayEffect()
     auto* animator = effect ? effect->GetComponentInChildren<platform::anim::Animator>() : nullptr;
     float timer = 0.0f;
     float const endTime = AnimatorExtensions::CurrentAnimationEndTime(animator, 0);
+    m_playing = true;
     while (endTime >= timer && !Pellorin::TouchUtil::IsTouchScreen()) {
         timer += GetEngine().GetTime().DeltaTime();
         co_await platform::engine::NextFrame();
     }
+    m_playing = false;
     Close(true);
 }
 

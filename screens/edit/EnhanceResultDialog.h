@@ -55,6 +55,9 @@ public:
     VfxPrefab const* vfxPrefab { nullptr };
     platform::engine::Ref<platform::engine::SceneObject> vfx;
 
+    // Whether the effect plays now: then any touch of the screen closes it.
+    bool IsPlaying() const { return m_playing; }
+
     DialogTransition Transition() const override { return DialogTransition::FadeOpneOnly; }
     void OnOpen() override;
     void OnOpened() override;
@@ -65,6 +68,8 @@ public:
 
 private:
     platform::engine::Routine PlayEffect();
+
+    bool m_playing { false };
 };
 
 class EnhanceResultDialogData : public DialogDataBase {

@@ -185,6 +185,45 @@ TEST_F(CardIconTest, UpdatesShowAnotherCardOrAnEmptySlot)
     EXPECT_EQ(fresh.textRank->GetText(), "5");
 }
 
+// An icon that showed one of the player's cards and is then given another
+// card shows what a fresh icon given that card shows: no rank, copy or
+// detail of the earlier card stays behind it.
+TEST_F(CardIconTest, AReusedIconShowsWhatAFreshOneShowsOfTheNextCard)
+{
+    struct Row {
+        char const* name;
+        std::function<void(CardUnitIcon&)> show;
+    };
+    std::vector<Row> const rows {
+        { "another player's card of another unit", [&](CardUnitIcon& icon) { icon.UpdateCardIcon(otherUnit, 5); } },
+        { "another player's card of the same unit", [&](CardUnitIcon& icon) { icon.UpdateCardIcon(unit, 3); } },
+        { "another unit's master", [&](CardUnitIcon& icon) { icon.UpdateCardIcon(otherUnit); } },
+    };
+    for (auto const& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto& reused = *CardUnitIcon::CreateIcon(parent, ownUnit, false, {}, {}, true, true);
+        auto& fresh = *CardUnitIcon::CreateIcon(parent, std::shared_ptr<Data::UnitInfo>(), false, {}, {}, true, true);
+        row.show(reused);
+        row.show(fresh);
+        EXPECT_EQ(Look(reused), Look(fresh));
+        EXPECT_EQ(reused.IsUnitInfo(), fresh.IsUnitInfo());
+        EXPECT_EQ(reused.CloneUniInfo() != nullptr, fresh.CloneUniInfo() != nullptr);
+    }
+    // The same for the other rank cards given another master.
+    auto& equipment = *CardEquipIcon::CreateIcon(parent, ownEquip, false, {}, {}, true, true);
+    auto const otherEquip = world.AddLinked(world.Tables().EquipDatas, R"({"equip_id":3002,"name":"木の盾","asset_id":"Equip_Icon_3002","rarity":1})");
+    equipment.UpdateCardIcon(otherEquip);
+    auto& freshEquipment = *CardEquipIcon::CreateIcon(parent, std::shared_ptr<Data::EquipInfo>(), false, {}, {}, true, true);
+    freshEquipment.UpdateCardIcon(otherEquip);
+    EXPECT_EQ(Look(equipment), Look(freshEquipment));
+    EXPECT_FALSE(equipment.HasOwnedInfo());
+    // Its own card's master again keeps the card: that is how a card is redrawn.
+    auto& redrawn = *CardUnitIcon::CreateIcon(parent, ownUnit, false, {}, {}, true, true);
+    redrawn.UpdateCardIcon(unit);
+    EXPECT_EQ(redrawn.OwnedInfo, ownUnit);
+    EXPECT_EQ(redrawn.textRank->GetText(), "2");
+}
+
 TEST_F(CardIconTest, SameCardComparesMasterIdsAndEmptySlotsNeverMatch)
 {
     auto& master = *CardUnitIcon::CreateIcon(parent, unit, false, {}, {}, true, true);

@@ -56,11 +56,18 @@ public:
         OwnedInfo = info;
         UpdateCardIcon(info ? TIcon::MasterOf(*info) : nullptr);
     }
+    // The owned card stays only while it is a copy of the card shown: an
+    // earlier card's rank and detail must not show under another picture.
     void UpdateCardIcon(std::shared_ptr<TData> data)
     {
         if (!data) {
             OnEmptyCardIcon();
             return;
+        }
+        if (OwnedInfo) {
+            auto const master = TIcon::MasterOf(*OwnedInfo);
+            if (!master || TIcon::MasterId(*master) != TIcon::MasterId(*data))
+                OwnedInfo.reset();
         }
         this->Data = std::move(data);
         Setup();

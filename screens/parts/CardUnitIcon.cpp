@@ -21,6 +21,8 @@ void CardUnitIcon::UpdateCardIcon(std::shared_ptr<Data::UnitData> data, std::int
         OnEmptyCardIcon();
         return;
     }
+    // Another player's card: no card of ours stays behind it.
+    OwnedInfo.reset();
     Data = std::move(data);
     Setup();
     UpdateRank(rank);

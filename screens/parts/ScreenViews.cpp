@@ -35,6 +35,12 @@ std::vector<std::string> ScreenViews::Describe(platform::engine::Engine& engine)
     return lines;
 }
 
+bool ScreenViews::AnyTouchActs(platform::engine::Engine& engine)
+{
+    auto const lines = Describe(engine);
+    return std::any_of(lines.begin(), lines.end(), [](std::string const& line) { return line.find(AnyTouch) != std::string::npos; });
+}
+
 bool ScreenViews::IsSeen(platform::engine::Component const& part)
 {
     platform::engine::SceneObject const* object = &part.Object();

@@ -28,6 +28,12 @@ public:
     static void Register(platform::engine::Engine& engine, std::string family, Describer describe);
     static std::vector<std::string> Describe(platform::engine::Engine& engine);
 
+    // What a view appends to its line while its dialog reads every touch of
+    // the screen (the touch acts whatever control lies under it).
+    static constexpr char const* AnyTouch = "any touch completes the running part";
+    // Whether a line of the view says so now.
+    static bool AnyTouchActs(platform::engine::Engine& engine);
+
     // Whether the player sees `part` now. A screen is judged by its canvas,
     // which the stack hides once another screen covers it (its own object
     // stays active while it waits on the stack). Anything else must be

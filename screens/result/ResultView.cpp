@@ -18,7 +18,7 @@ namespace Brenmar::Menu {
 namespace {
 
 // While the parts show, a touch anywhere on the screen completes the running one.
-constexpr char const* AnyTouch = ", any touch completes the running part";
+std::string const AnyTouch = std::string(", ") + ScreenViews::AnyTouch;
 
 bool Shown(platform::engine::Ref<platform::engine::SceneObject> const& object) { return object && object->ActiveInHierarchy(); }
 
