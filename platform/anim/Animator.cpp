@@ -269,7 +269,7 @@ Animator::ParameterValue* Animator::FindParameter(std::int32_t id, ParameterKind
 template<typename Key>
 void Animator::SetValue(Key key, ParameterKind kind, char const* what, std::int32_t value)
 {
-    if (auto* parameter = FindParameter(key, kind, what)) {
+    if (auto* parameter = FindParameter(key, kind, what); parameter && parameter->value != value) {
         parameter->value = value;
         ++m_parameterChanges;
     }
@@ -476,9 +476,13 @@ AnimatorController::Transition const* Animator::FirstPassing(
 bool Animator::TryTransition(std::size_t layer, std::vector<AnimatorController::Transition> const& transitions, Judged LayerRun::*judged)
 {
     LayerRun& run = m_layers[layer];
-    float const normalized = run.clock.NormalizedTime();
     Judged& last = run.*judged;
-    if (last.list == &transitions && last.parameterChanges == m_parameterChanges && normalized < last.passableAt)
+    bool const judgedAlready = last.list == &transitions && last.parameterChanges == m_parameterChanges;
+    // With no transition held by its exit time only, the time changes nothing.
+    if (judgedAlready && last.passableAt == std::numeric_limits<float>::infinity())
+        return false;
+    float const normalized = run.clock.NormalizedTime();
+    if (judgedAlready && normalized < last.passableAt)
         return false;
     float passableAt = 0.0f;
     auto const* transition = FirstPassing(transitions, &normalized, &passableAt);
