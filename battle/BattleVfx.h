@@ -84,6 +84,7 @@ public:
     static SkillVfxController* CreateSkillHealVfx();
     static SkillVfxController* CreateEnemySkillVfx(std::string_view assetId, FinishType finishType, std::optional<Vector3> position = {});
     static SceneObject* CreateFlickSordVfx(std::optional<Vector3> position = {});
+    // Lent for its life: once over it is switched off and started again for a later hit, so keep no handle to it.
     static SceneObject* CreateHitVfx(std::optional<Vector3> position = {});
     static SceneObject* CreateAdversityAura(SceneObject* parent);
     static platform::anim::Animator* CreateDiceVfx(int index);
