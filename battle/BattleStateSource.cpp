@@ -10,17 +10,22 @@ bool BattleStateSource::IsStateInBattle(platform::engine::Engine& engine)
     return source && source->IsStateInBattle();
 }
 
-bool BattleStateSource::IsStateInBattle(platform::engine::Engine& engine, std::weak_ptr<BattleStateSource const>& held)
+bool BattleStateSource::IsStateInBattle(platform::engine::Engine& engine, Held& held)
 {
     // Single-threaded: a source not expired now stays alive through the call.
-    if (held.expired()) {
-        auto const* source = engine.Services().Get<BattleStateSource>();
-        if (!source)
+    if (held.owner.expired()) {
+        held.source = engine.Services().Get<BattleStateSource>();
+        if (!held.source)
             return false;
-        held = source->weak_from_this();
+        held.owner = held.source->weak_from_this();
+        if (held.owner.expired()) {
+            // Not owned by a shared pointer: asked each time, never kept.
+            auto const* source = held.source;
+            held.source = nullptr;
+            return source->IsStateInBattle();
+        }
     }
-    auto const* source = held.lock().get();
-    return source && source->IsStateInBattle();
+    return held.source->IsStateInBattle();
 }
 
 }

@@ -16,10 +16,16 @@ public:
 
     // The registered source's answer; false with none, since then no battle runs.
     static bool IsStateInBattle(platform::engine::Engine& engine);
+    // A source kept by a caller that asks every frame: the weak handle says
+    // whether it still lives, the pointer reaches it without taking a share.
+    struct Held {
+        std::weak_ptr<BattleStateSource const> owner;
+        BattleStateSource const* source { nullptr };
+    };
     // The same for a caller that asks every frame: the source found is kept
     // in `held` and looked up again only once it is gone (the engine's
     // services hold the only owner, so a replaced source is gone).
-    static bool IsStateInBattle(platform::engine::Engine& engine, std::weak_ptr<BattleStateSource const>& held);
+    static bool IsStateInBattle(platform::engine::Engine& engine, Held& held);
 };
 
 }

@@ -140,7 +140,40 @@ SceneObject* BattleVfx::CreateFlickSordVfx(std::optional<Vector3> position)
 SceneObject* BattleVfx::CreateHitVfx(std::optional<Vector3> position)
 {
     auto* self = Instance();
-    return self ? self->CreateVfx<SceneObject>(BattleResource::VfxHitPrefab(), false, position) : nullptr;
+    return self ? self->HitEffect(position) : nullptr;
+}
+
+// Hits come several a second: their effects are kept when over and started
+// again as a new one would start (its place and turn as made, last under the
+// field root, its wait from the beginning).
+SceneObject* BattleVfx::HitEffect(std::optional<Vector3> position)
+{
+    for (auto const& kept : m_hitEffects) {
+        SceneObject* effect = kept.Get();
+        if (!effect || effect->ActiveSelf() || effect->IsDestroying() || effect->Parent() != vfxFiledRoot.Get())
+            continue;
+        auto& transform = effect->GetTransform();
+        transform.SetLocalPosition(m_hitStart.position);
+        transform.SetLocalRotation(m_hitStart.rotation);
+        transform.SetLocalScale(m_hitStart.scale);
+        effect->SetSiblingIndex(effect->Parent()->ChildCount() - 1);
+        if (position)
+            transform.SetPosition(*position);
+        effect->SetActive(true);
+        return effect;
+    }
+    auto* effect = Instantiate(BattleResource::VfxHitPrefab(), vfxFiledRoot.Get());
+    if (!effect)
+        return nullptr;
+    auto& transform = effect->GetTransform();
+    m_hitStart = { transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale() };
+    if (position)
+        transform.SetPosition(*position);
+    // Over, it is switched off to wait for the next hit.
+    SetFinishType(*effect, FinishType::Inacitve);
+    std::erase_if(m_hitEffects, [](auto const& kept) { return !kept; });
+    m_hitEffects.emplace_back(effect);
+    return effect;
 }
 
 SceneObject* BattleVfx::CreateAdversityAura(SceneObject* parent)

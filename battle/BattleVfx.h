@@ -7,6 +7,7 @@
 #include "foundation/inhouse/VfxFinishType.h"
 #include "net/QuestEndType.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace Brenmar::Battle {
 
@@ -82,6 +84,7 @@ public:
     static SkillVfxController* CreateSkillHealVfx();
     static SkillVfxController* CreateEnemySkillVfx(std::string_view assetId, FinishType finishType, std::optional<Vector3> position = {});
     static SceneObject* CreateFlickSordVfx(std::optional<Vector3> position = {});
+    // Lent for its life: once over it is switched off and started again for a later hit, so keep no handle to it.
     static SceneObject* CreateHitVfx(std::optional<Vector3> position = {});
     static SceneObject* CreateAdversityAura(SceneObject* parent);
     static platform::anim::Animator* CreateDiceVfx(int index);
@@ -115,6 +118,17 @@ private:
     // switched on.
     static SceneObject* PooledOrNew(SceneObject* pooled, ObjectTemplatePtr const& prefab, bool isMenu, FinishType finishType,
         std::optional<Vector3> position, bool ensureLifetime = true);
+    // A hit effect in the field: one that is over, started again, else a new one.
+    SceneObject* HitEffect(std::optional<Vector3> position);
+
+    struct LocalPlace {
+        Vector3 position {};
+        platform::engine::Quaternion rotation {};
+        Vector3 scale { 1.0f, 1.0f, 1.0f };
+    };
+    std::vector<platform::engine::Ref<SceneObject>> m_hitEffects;
+    // Where a new hit effect stands under the field root before it is placed.
+    LocalPlace m_hitStart;
 };
 
 }

@@ -7,6 +7,7 @@
 #include "battle/testing/BattleSceneFixture.h"
 #include "platform/assets/LocalStore.h"
 #include "platform/assets/ObjectTemplate.h"
+#include "foundation/inhouse/ParticleAutodestruct.h"
 #include "platform/anim/particles/ParticleSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameService.h"
@@ -16,6 +17,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace Brenmar;
 using namespace Brenmar::Battle;
@@ -198,6 +202,71 @@ TEST_F(BattleVfxTest, OneOffEffectsGoUnderTheirRoots)
         EXPECT_TRUE(c.made->ActiveInHierarchy());
     }
     EXPECT_EQ(cases[4].made->GetTransform().Position(), (platform::engine::Vector3 { 1, 2, 3 }));
+}
+
+// What a hit effect shows of itself, field by field, as text.
+std::vector<std::pair<std::string, std::string>> HitEffectFields(SceneObject const& effect)
+{
+    auto const vector = [](platform::engine::Vector3 v) { return std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z); };
+    auto const& transform = effect.GetTransform();
+    auto const rotation = transform.LocalRotation();
+    std::vector<std::pair<std::string, std::string>> fields {
+        { "name", effect.Name() },
+        { "parent", effect.Parent() ? effect.Parent()->Name() : "" },
+        { "last child", effect.Parent() && effect.SiblingIndex() + 1 == effect.Parent()->ChildCount() ? "yes" : "no" },
+        { "active", effect.ActiveInHierarchy() ? "yes" : "no" },
+        { "layer", std::to_string(static_cast<int>(effect.GetLayer())) },
+        { "position", vector(transform.Position()) },
+        { "local position", vector(transform.LocalPosition()) },
+        { "local rotation", std::to_string(rotation.x) + "," + std::to_string(rotation.y) + "," + std::to_string(rotation.z) + "," + std::to_string(rotation.w) },
+        { "local scale", vector(transform.LocalScale()) },
+        { "children", std::to_string(effect.ChildCount()) },
+    };
+    if (auto const* life = effect.GetComponent<Pellorin::ParticleAutodestruct>()) {
+        auto const left = life->RemainingSeconds();
+        fields.push_back({ "finish", std::to_string(static_cast<int>(life->FinishType())) });
+        fields.push_back({ "seconds left", left ? std::to_string(*left) : "none" });
+        fields.push_back({ "systems", std::to_string(life->particles.size()) });
+    }
+    for (auto const* particles : effect.GetComponentsInChildren<platform::anim::ParticleSystem>(platform::engine::IncludeInactive::Yes)) {
+        auto const& main = particles->Main();
+        fields.push_back({ particles->Object().Name() + " active", particles->Object().ActiveSelf() ? "yes" : "no" });
+        fields.push_back({ particles->Object().Name() + " timings", std::to_string(main.duration) + "," + std::to_string(main.startDelay.constantMax) + ","
+                + std::to_string(main.startLifetime.constantMax) + (main.loop ? ",loop" : "") + (main.useUnscaledTime ? ",unscaled" : "") });
+    }
+    return fields;
+}
+
+// A hit effect that is over waits switched off and starts again, for the
+// next hit, exactly as a new one starts.
+TEST_F(BattleVfxTest, AHitEffectIsReusedWhenOverAndStartsAsANewOne)
+{
+    platform::engine::Vector3 const first { 1, 2, 3 };
+    platform::engine::Vector3 const second { -2, 0.5f, 4 };
+    Ref<SceneObject> const early(BattleVfx::CreateHitVfx(first));
+    ASSERT_TRUE(early);
+    // Turned and grown while it played, as effects can be.
+    early->GetTransform().SetLocalScale({ 2, 2, 2 });
+    early->GetTransform().SetLocalEulerAngles({ 0, 90, 0 });
+    platform::engine::StepFrames(engine, 2);
+    Ref<SceneObject> const fresh(BattleVfx::CreateHitVfx(second));
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh.Get(), early.Get()) << "a playing effect is not lent";
+    auto const freshFields = HitEffectFields(*fresh);
+    // An effect made after it, so it is not the last child any more.
+    auto* later = BattleVfx::CreateSkillHealVfx();
+    ASSERT_TRUE(later);
+    double const life = SecondsUntil([&] { return !early->ActiveSelf() && !fresh->ActiveSelf(); });
+    ASSERT_GT(life, 0.0) << "the effects never ended";
+    ASSERT_TRUE(early) << "an effect that is over is kept";
+
+    Ref<SceneObject> const reused(BattleVfx::CreateHitVfx(second));
+    EXPECT_EQ(reused.Get(), early.Get()) << "the first effect over is lent";
+    auto const reusedFields = HitEffectFields(*reused);
+    ASSERT_EQ(reusedFields.size(), freshFields.size());
+    for (std::size_t i = 0; i < freshFields.size(); ++i)
+        EXPECT_EQ(reusedFields[i], freshFields[i]) << "the reused effect's " << freshFields[i].first;
+    EXPECT_GT(SecondsUntil([&] { return !reused->ActiveSelf(); }), 0.0) << "a reused effect ends again";
 }
 
 TEST_F(BattleVfxTest, DamageNumbersAreGroupedAndAReusedOneShowsItsNewValue)

@@ -154,7 +154,7 @@ Routine ConditionData::Timer(std::shared_ptr<ConditionData> condition)
     // Out of play the timer neither advances nor tests its end (a released
     // condition keeps counting through a pause); back in play it advances first.
     bool isTested = true;
-    std::weak_ptr<BattleStateSource const> battle;
+    BattleStateSource::Held battle;
     while (condition->owner) {
         auto& engine = condition->owner->GetEngine();
         if (!BattleStateSource::IsStateInBattle(engine, battle)) {

@@ -99,6 +99,34 @@ TEST(ConditionTimer, TicksAndEndsOnlyInPlay)
     }
 }
 
+// A timer keeps the battle state it found only while that lives: once the
+// engine's services drop it for another, the timer asks the new one.
+TEST(ConditionTimer, ATimerAsksTheSourceThatReplacedTheOneItFound)
+{
+    Engine engine;
+    engine.Log().SetEcho(false);
+    auto first = std::make_shared<FakeBattleState>();
+    std::weak_ptr<FakeBattleState> const firstAlive = first;
+    engine.Services().Set<BattleStateSource>(std::move(first));
+    auto& owner = engine.CreateObject("Hero").AddComponent<FakeHero>();
+    auto const condition = ConditionData::StartCondition(owner, ConditionType::BuffPhysicalAttack, 10, 100.0f, 0.0f, EnemyTargetType::EnemyAll, 7,
+        ConditionAddType::Default, nullptr, 1.0f, {}, false, {}, {});
+    platform::engine::StepFrames(engine, 4, Frame);
+    float const played = condition->DurationTimer;
+    EXPECT_GT(played, 0.0f);
+
+    auto second = std::make_shared<FakeBattleState>();
+    second->inBattle = false;
+    std::weak_ptr<FakeBattleState> const secondAlive = second;
+    engine.Services().Set<BattleStateSource>(std::move(second));
+    ASSERT_TRUE(firstAlive.expired()) << "the services held the only owner";
+    platform::engine::StepFrames(engine, 4, Frame);
+    EXPECT_EQ(condition->DurationTimer, played) << "the new source is out of play";
+    secondAlive.lock()->inBattle = true;
+    platform::engine::StepFrames(engine, 2, Frame);
+    EXPECT_GT(condition->DurationTimer, played);
+}
+
 TEST(ConditionTimer, StartTakesEveryArgument)
 {
     Engine engine;

@@ -28,6 +28,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -112,7 +113,12 @@ void EnemyBullet::OnFrame()
     transform.SetPosition(distance <= step || distance == 0.0f ? targetPos : position + delta * (step / distance));
     if (delta.x != 0.0f || delta.z != 0.0f) {
         float const yaw = std::atan2(delta.x, delta.z) * 180.0f / std::numbers::pi_v<float>;
-        transform.SetRotation(platform::engine::Quaternion::Euler({ 0.0f, yaw, 0.0f }));
+        // A straight flight keeps its yaw to the bit on most frames: the turn is made again only when it moved.
+        if (std::bit_cast<std::uint32_t>(yaw) != std::bit_cast<std::uint32_t>(m_facingYaw)) {
+            m_facingYaw = yaw;
+            m_facing = platform::engine::Quaternion::Euler({ 0.0f, yaw, 0.0f });
+        }
+        transform.SetRotation(m_facing);
     }
 }
 

@@ -7,12 +7,14 @@
 #include "platform/audio/Forward.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
 #include "platform/physics/TriggerReceiver.h"
 #include "platform/tween/TweenHandle.h"
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +84,9 @@ private:
     // The battle timer's pause flag, asked every frame: held once, since the
     // engine keeps the timer's flags for as long as it runs.
     bool const* m_isPause { nullptr };
+    // The last yaw turned to, and its rotation (a NaN yaw: none yet).
+    float m_facingYaw { std::numeric_limits<float>::quiet_NaN() };
+    platform::engine::Quaternion m_facing {};
 };
 
 }

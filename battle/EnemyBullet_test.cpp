@@ -82,6 +82,34 @@ TEST_F(BulletTest, EveryShotAtItsDrawnOffsetEndsInTheHerosZone)
     EXPECT_TRUE(moved) << "every shot took the same offset";
 }
 
+// A bullet faces where it flies, and turns when its way turns.
+TEST_F(BulletTest, ABulletFacesItsTargetAlsoAfterItsTargetMoved)
+{
+    auto* enemy = Shooter(FarBow, "Enemy_4007");
+    ASSERT_NE(enemy, nullptr);
+    auto const shots = enemy->OnAnimationShotEvent("Physical", true);
+    ASSERT_EQ(shots.size(), 1u);
+    platform::engine::Ref<EnemyBullet> const bullet = shots[0];
+    auto const facesTarget = [&] {
+        auto const& transform = bullet->Object().GetTransform();
+        auto way = bullet->targetPos - transform.Position();
+        way.y = 0.0f;
+        auto const forward = transform.Rotation() * platform::engine::Vector3 { 0.0f, 0.0f, 1.0f };
+        float const length = way.Magnitude();
+        return length > 0.0f && std::abs(forward.x - way.x / length) < 1e-3f && std::abs(forward.z - way.z / length) < 1e-3f;
+    };
+    world.engine.Step(1.0f / 30.0f);
+    world.engine.Step(1.0f / 30.0f);
+    ASSERT_TRUE(Live(bullet));
+    EXPECT_TRUE(facesTarget());
+    // Off to one side of where it is now.
+    auto const at = bullet->Object().GetTransform().Position();
+    bullet->targetPos = at + platform::engine::Vector3 { 5.0f, 0.0f, 1.0f };
+    world.engine.Step(1.0f / 30.0f);
+    ASSERT_TRUE(Live(bullet));
+    EXPECT_TRUE(facesTarget()) << "the bullet kept its first turn";
+}
+
 TEST_F(BulletTest, AThreeWayShotSpreadsItsBulletsAtTheStartOnly)
 {
     auto* enemy = Shooter(7, "Enemy_4012");

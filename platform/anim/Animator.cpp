@@ -7,7 +7,9 @@
 #include "platform/engine/Engine.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace platform::anim {
@@ -115,6 +117,7 @@ void Animator::Rebind()
     std::uint64_t const binding = ++m_binding;
     m_layers.clear();
     m_parameters.clear();
+    ++m_parameterChanges;
     if (!m_controller)
         return;
     for (auto const& trigger : m_controller->triggers)
@@ -246,15 +249,30 @@ Animator::ParameterValue* Animator::FindParameter(std::int32_t id, ParameterKind
 {
     if (auto const* found = std::as_const(*this).FindParameter(id, kind))
         return const_cast<ParameterValue*>(found);
-    platform::Log::Warning("Animator: '" + Object().Path() + "' has no " + what + " of id " + std::to_string(id));
+    // The id's name, when a parameter of another kind has it: the warning
+    // names what the caller meant.
+    std::string const subject = "Animator: '" + Object().Path() + "' has no " + what;
+    if (m_controller && m_controller->slotIds.size() == m_parameters.size()) {
+        for (std::size_t slot = 0; slot < m_parameters.size(); ++slot) {
+            if (m_controller->slotIds[slot] != id)
+                continue;
+            auto const& other = m_parameters[slot];
+            char const* const is = other.kind == ParameterKind::Trigger ? "a trigger" : other.kind == ParameterKind::Int ? "an integer parameter" : "a bool parameter";
+            platform::Log::Warning(subject + " '" + other.name + "' (it is " + is + ")");
+            return nullptr;
+        }
+    }
+    platform::Log::Warning(subject + " of id " + std::to_string(id) + ": no parameter of controller '" + (m_controller ? m_controller->name : std::string()) + "' has that id");
     return nullptr;
 }
 
 template<typename Key>
 void Animator::SetValue(Key key, ParameterKind kind, char const* what, std::int32_t value)
 {
-    if (auto* parameter = FindParameter(key, kind, what))
+    if (auto* parameter = FindParameter(key, kind, what); parameter && parameter->value != value) {
         parameter->value = value;
+        ++m_parameterChanges;
+    }
 }
 
 template<typename Key>
@@ -369,16 +387,31 @@ void Animator::AddStateBehaviour(std::int32_t layerIndex, std::string_view state
     m_behaviours.push_back({ layer, std::string(stateName), std::move(behaviour) });
 }
 
+bool Animator::StateHasBehaviours(std::size_t layer)
+{
+    LayerRun& run = m_layers[layer];
+    if (run.behavioursOf != run.state || run.behavioursKnown != m_behaviours.size()) {
+        run.behavioursOf = run.state;
+        run.behavioursKnown = m_behaviours.size();
+        run.hasBehaviours = false;
+        for (auto const& attached : m_behaviours)
+            run.hasBehaviours = run.hasBehaviours || (attached.layer == layer && attached.target == run.state->name);
+    }
+    return run.hasBehaviours;
+}
+
 void Animator::RunStateBehaviours(std::size_t layer, Step step)
 {
-    RunBehaviours(layer, m_layers[layer].state->name, step, InfoOf(layer), 0);
+    if (StateHasBehaviours(layer))
+        RunBehaviours(layer, m_layers[layer].state->name, step, InfoOf(layer), 0);
 }
 
 void Animator::RunBehaviours(std::size_t layer, std::string const& target, Step step, AnimatorStateInfo const& info, std::int32_t pathHash)
 {
     std::uint64_t const binding = m_binding;
-    // Copied: a behaviour may replace the controller the name lives in.
-    std::string const name = target;
+    // `target` lives in the controller, which a behaviour may replace: every
+    // look at it below comes after the check that the binding still holds.
+    std::string const& name = target;
     auto const index = static_cast<std::int32_t>(layer);
     // Index walk: a behaviour may attach another (it joins later steps).
     std::size_t const count = m_behaviours.size();
@@ -409,8 +442,10 @@ void Animator::RunBehaviours(std::size_t layer, std::string const& target, Step 
 }
 
 AnimatorController::Transition const* Animator::FirstPassing(
-    std::vector<AnimatorController::Transition> const& transitions, float const* normalizedTime) const
+    std::vector<AnimatorController::Transition> const& transitions, float const* normalizedTime, float* passableAt) const
 {
+    if (passableAt)
+        *passableAt = std::numeric_limits<float>::infinity();
     // The slots were resolved when the controller was bound, in the order Rebind lays the parameters out.
     auto slotValue = [&](std::int32_t slot) -> ParameterValue const* {
         return slot >= 0 && static_cast<std::size_t>(slot) < m_parameters.size() ? &m_parameters[static_cast<std::size_t>(slot)] : nullptr;
@@ -421,27 +456,45 @@ AnimatorController::Transition const* Animator::FirstPassing(
             if (!trigger || trigger->value == 0)
                 continue;
         }
-        if (normalizedTime && transition.hasExitTime && *normalizedTime < transition.exitTime)
-            continue;
         bool holds = true;
         for (auto const& condition : transition.conditions) {
             auto const* bound = slotValue(condition.slot);
             holds = holds && bound && Holds(condition.mode, bound->value, condition.threshold);
         }
-        if (holds)
-            return &transition;
+        if (!holds)
+            continue;
+        if (normalizedTime && transition.hasExitTime && *normalizedTime < transition.exitTime) {
+            if (passableAt)
+                *passableAt = std::min(*passableAt, transition.exitTime);
+            continue;
+        }
+        return &transition;
     }
     return nullptr;
 }
 
-bool Animator::TryTransition(std::size_t layer, std::vector<AnimatorController::Transition> const& transitions)
+bool Animator::TryTransition(std::size_t layer, std::vector<AnimatorController::Transition> const& transitions, Judged LayerRun::*judged)
 {
-    float const normalized = m_layers[layer].clock.NormalizedTime();
-    auto const* transition = FirstPassing(transitions, &normalized);
-    if (!transition)
+    LayerRun& run = m_layers[layer];
+    Judged& last = run.*judged;
+    bool const judgedAlready = last.list == &transitions && last.parameterChanges == m_parameterChanges;
+    // With no transition held by its exit time only, the time changes nothing.
+    if (judgedAlready && last.passableAt == std::numeric_limits<float>::infinity())
         return false;
-    if (auto const slot = transition->triggerSlot; slot >= 0 && static_cast<std::size_t>(slot) < m_parameters.size())
+    float const normalized = run.clock.NormalizedTime();
+    if (judgedAlready && normalized < last.passableAt)
+        return false;
+    float passableAt = 0.0f;
+    auto const* transition = FirstPassing(transitions, &normalized, &passableAt);
+    if (!transition) {
+        last = { &transitions, m_parameterChanges, passableAt };
+        return false;
+    }
+    last = {};
+    if (auto const slot = transition->triggerSlot; slot >= 0 && static_cast<std::size_t>(slot) < m_parameters.size()) {
         m_parameters[static_cast<std::size_t>(slot)].value = 0;
+        ++m_parameterChanges;
+    }
     GoTo(layer, transition->destination, {});
     return true;
 }
@@ -455,8 +508,8 @@ void Animator::Update(float deltaSeconds)
     for (std::size_t layer = 0; layer < m_layers.size(); ++layer) {
         if (!m_layers[layer].state)
             continue;
-        if (!TryTransition(layer, m_controller->layers[layer].anyStateTransitions))
-            TryTransition(layer, m_layers[layer].state->transitions);
+        if (!TryTransition(layer, m_controller->layers[layer].anyStateTransitions, &LayerRun::anyState))
+            TryTransition(layer, m_layers[layer].state->transitions, &LayerRun::own);
         if (!StillBound(binding))
             return;
         if (!m_layers[layer].state)

@@ -105,12 +105,29 @@ protected:
     void OnFrame() override;
 
 private:
+    // A list of transitions judged with none passing: while no parameter
+    // changed since, none passes before the layer's normalised time reaches
+    // `passableAt` (the earliest exit time that alone held one back), so the
+    // frames in between are not judged again.
+    struct Judged {
+        std::vector<AnimatorController::Transition> const* list { nullptr };
+        std::uint64_t parameterChanges { 0 };
+        float passableAt { 0.0f };
+    };
     struct LayerRun {
         AnimatorController::State const* state { nullptr };
         ClipPlayback clock;
         // Of the state, taken when it is entered.
         std::int32_t shortNameHash { 0 };
         std::int32_t fullPathHash { 0 };
+        Judged anyState;
+        Judged own;
+        // Whether a behaviour is attached to `behavioursOf`, as of when the
+        // animator had `behavioursKnown` of them (they are only ever added,
+        // or dropped with the layers).
+        AnimatorController::State const* behavioursOf { nullptr };
+        std::size_t behavioursKnown { 0 };
+        bool hasBehaviours { false };
     };
     struct AttachedBehaviour {
         std::size_t layer;
@@ -145,9 +162,12 @@ private:
     void Rebind();
     bool GoTo(std::size_t layer, std::string_view target, StartAt start);
     bool MoveBetweenMachines(std::size_t layer, Machines& from, Machines const& to, std::uint64_t binding);
-    bool TryTransition(std::size_t layer, std::vector<AnimatorController::Transition> const& transitions);
+    bool TryTransition(std::size_t layer, std::vector<AnimatorController::Transition> const& transitions, Judged LayerRun::*judged);
+    // `passableAt`, when given, gets the earliest exit time of the
+    // transitions that only their exit time held back (infinity: none).
     AnimatorController::Transition const* FirstPassing(
-        std::vector<AnimatorController::Transition> const& transitions, float const* normalizedTime) const;
+        std::vector<AnimatorController::Transition> const& transitions, float const* normalizedTime, float* passableAt = nullptr) const;
+    bool StateHasBehaviours(std::size_t layer);
     bool StillBound(std::uint64_t binding) const;
     AnimatorStateInfo InfoOf(std::size_t layer) const;
     std::int32_t MachinePathHash(std::size_t layer, AnimatorController::StateMachine const& machine) const;
@@ -169,6 +189,8 @@ private:
     engine::TimeKind m_timeKind { engine::TimeKind::Scaled };
     std::vector<LayerRun> m_layers;
     std::vector<ParameterValue> m_parameters;
+    // Moves with every write of a parameter (see Judged).
+    std::uint64_t m_parameterChanges { 0 };
     std::vector<AttachedBehaviour> m_behaviours;
     // Counts controller changes and rebinds, so that a walk that called out
     // can see that what it walks has been replaced.

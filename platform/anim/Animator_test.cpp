@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -303,9 +305,14 @@ TEST_F(EnemyAnimatorTest, AnIdFindsTheParameterItsNameFinds)
 
     animator.SetInteger(attack, 5);
     EXPECT_EQ(animator.GetInteger(attack), 0) << "a trigger's id is no integer";
-    EXPECT_TRUE(engine.Log().Contains("has no integer parameter of id " + std::to_string(attack)));
-    animator.SetTrigger(Animator::StringToHash("Missing"));
-    EXPECT_TRUE(engine.Log().Contains("has no trigger of id"));
+    // The warnings name the parameter an id stands for, where the controller has one.
+    EXPECT_TRUE(engine.Log().Contains("has no integer parameter 'Attack' (it is a trigger)"));
+    animator.SetTrigger(random);
+    EXPECT_TRUE(engine.Log().Contains("has no trigger 'Random' (it is an integer parameter)"));
+    EXPECT_FALSE(engine.Log().Contains("of id " + std::to_string(attack)));
+    std::int32_t const missing = Animator::StringToHash("Missing");
+    animator.SetTrigger(missing);
+    EXPECT_TRUE(engine.Log().Contains("has no trigger of id " + std::to_string(missing) + ": no parameter of controller"));
 
     animator.SetInteger(random, -1);
     animator.SetTrigger(attack);
@@ -418,6 +425,75 @@ TEST(AnimatorConditionTest, TransitionsTakeEffectOnlyWhenAllTheirConditionsHold)
         EXPECT_TRUE(engine.Log().Contains("has no bool parameter 'Index'"));
         EXPECT_TRUE(engine.Log().Contains("has no integer parameter 'Missing'"));
     }
+}
+
+// A layer whose transitions were judged and held back is judged again as
+// soon as a parameter changes or its time reaches an exit time: the frames in
+// between, which are not judged, change nothing a full judgement would.
+TEST(AnimatorHeldTransitionTest, AParameterOrTheTimeThatLetsATransitionPassIsSeenAtTheNextUpdate)
+{
+    using Mode = AnimatorController::ConditionMode;
+    using Change = std::function<void(Animator&)>;
+    struct Case {
+        char const* name;
+        // Applied before the frame of that index (0: before the first).
+        std::vector<std::pair<int, Change>> changes;
+        int frames;
+        char const* state;
+    };
+    auto const index = [](std::int32_t value) { return [value](Animator& animator) { animator.SetInteger("Index", value); }; };
+    Case const cases[] = {
+        // The exit time 0.5 is reached after 8 frames of 1/16 s; the 9th judges it.
+        { "held by the exit time only", { { 0, index(1) } }, 8, "A" },
+        { "the exit time reached", { { 0, index(1) } }, 9, "B" },
+        { "a condition met long after the exit time", { { 12, index(1) } }, 13, "B" },
+        { "a condition met then unmet before the next update", { { 12, index(1) }, { 12, index(0) } }, 14, "A" },
+        { "a bool met after the exit time", { { 14, [](Animator& animator) { animator.SetBool("Ready", true); } } }, 15, "C" },
+        { "a trigger after held frames", { { 0, index(1) }, { 4, [](Animator& animator) { animator.SetTrigger("Go"); } } }, 5, "D" },
+        { "the time moved past the exit time", { { 0, index(1) }, { 3, [](Animator& animator) { animator.PlayInFixedTime("", 0, 0.75f); } } }, 4, "B" },
+        { "the time moved back before it", { { 0, index(1) }, { 8, [](Animator& animator) { animator.PlayInFixedTime("", 0, 0.0f); } } }, 9, "A" },
+        { "the state played again", { { 0, index(1) }, { 6, [](Animator& animator) { animator.Play("A"); } } }, 14, "A" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        engine.Log().SetEcho(false);
+        auto controller = std::make_shared<AnimatorController>();
+        controller->name = "Held";
+        controller->clips = { { "a", 1.0f, true, {} } };
+        controller->triggers = { "Go" };
+        controller->parameters = { { "Index", AnimatorController::ParameterType::Int, 0 }, { "Ready", AnimatorController::ParameterType::Bool, 0 } };
+        AnimatorController::Transition toB { "B", {}, { { "Index", Mode::Equals, 1 } }, true, 0.5f };
+        AnimatorController::Transition toC { "C", {}, { { "Ready", Mode::If, 0 } }, true, 0.75f };
+        AnimatorController::Transition toD { "D", "Go", {}, false, 1.0f };
+        controller->layers = { { "Base Layer", "A",
+            { { "A", "a", 1.0f, { toB, toC }, {}, {} }, { "B", {}, 1.0f, {}, {}, {} }, { "C", {}, 1.0f, {}, {}, {} }, { "D", {}, 1.0f, {}, {}, {} } }, {},
+            { toD } } };
+        ASSERT_EQ(controller->Validate(), "");
+        auto& animator = engine.CreateObject("Thing").AddComponent<Animator>();
+        animator.SetController(controller);
+        for (int frame = 0; frame < c.frames; ++frame) {
+            for (auto const& [at, change] : c.changes) {
+                if (at == frame)
+                    change(animator);
+            }
+            engine.Step(Frame);
+        }
+        EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName(c.state)) << "not in " << c.state;
+    }
+}
+
+// A behaviour attached to the state that plays takes its update steps from the next update on.
+TEST_F(AnimatorTest, ABehaviourAttachedWhileItsStatePlaysIsUpdated)
+{
+    std::vector<std::string> log;
+    animator->SetTrigger("Play");
+    StepFrames(engine, 2, Frame);
+    auto trace = std::make_unique<Trace>();
+    trace->log = &log;
+    animator->AddStateBehaviour(0, "Play", std::move(trace));
+    engine.Step(Frame);
+    EXPECT_EQ(log, std::vector<std::string>({ "update" }));
 }
 
 TEST(AnimatorControllerLoaderTest, BrokenFilesGiveAClearError)
