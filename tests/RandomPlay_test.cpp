@@ -170,6 +170,7 @@ struct Failure {
     std::string kind;
     std::size_t line { 0 }; // the script line it was seen at
     std::string what;
+    std::size_t shows { 0 }; // the last line a shorter script must keep to show it (0: `line`)
 };
 
 struct Played {
@@ -386,7 +387,8 @@ protected:
                     + "-- the second time --\n" + idle.answers[i] };
             return Failure { "ignored tap acted", *lastReplaced,
                 "line " + std::to_string(*lastReplaced + 1) + " (" + run.script[*lastReplaced] + ") was answered as ignored, but the run differs from one without it at line "
-                    + std::to_string(i + 1) + ":\n" + run.answers[i] + "-- without the tap --\n" + idle.answers[i] };
+                    + std::to_string(i + 1) + ":\n" + run.answers[i] + "-- without the tap --\n" + idle.answers[i],
+                i };
         }
         return std::nullopt;
     }
@@ -404,9 +406,11 @@ protected:
     // budget of runs; gives the shortest script found.
     std::vector<std::string> Shrink(Start start, std::vector<std::string> script, Failure const& failure)
     {
-        // Nothing after the failing line matters, but the session's end.
-        if (failure.line + 1 < script.size())
-            script.resize(failure.line + 1);
+        // Nothing after the line that shows the failure matters, but the
+        // session's end (an ignored tap's effect shows some lines later).
+        auto const shows = std::max(failure.line, failure.shows);
+        if (shows + 1 < script.size())
+            script.resize(shows + 1);
         if (!script.empty() && script.back() == "quit")
             script.pop_back();
         auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Sanitized ? 120 : 60);
