@@ -72,7 +72,7 @@ public:
     static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
     static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Free(block, size); }
     static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
-    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept { ::operator delete(block, size, alignment); }
+    static void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept { ::operator delete(block, alignment); }
 
     SceneObject& Object() const { return *m_object; }
     Transform& GetTransform() const;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -242,6 +243,38 @@ TEST_F(ComponentLookUps, SiblingsDestroyedTogetherLeaveTheRestInOrder)
     engine.Step(TestFrameSeconds);
     EXPECT_EQ(log, std::vector<std::string>({ "1:6158", "6:658", "5:58" }));
     EXPECT_EQ(names(), "8");
+}
+
+
+// Components come from the engine's block pool, which aligns for the heap's
+// own needs; a class that asks for more still gets it, and the pool hands
+// freed blocks out again without mixing up live ones.
+struct alignas(64) CacheLine : Component {
+    int value = 0;
+};
+
+TEST_F(ComponentLookUps, PooledComponentsKeepTheirAlignmentAndTheirValues)
+{
+    auto& object = engine.CreateObject("Pooled");
+    std::vector<Marker*> markers;
+    for (int i = 0; i < 40; ++i) {
+        auto& wide = object.AddComponent<CacheLine>();
+        wide.value = i;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&wide) % 64, 0u) << i;
+        markers.push_back(&object.AddComponent<Marker>());
+    }
+    for (std::size_t i = 0; i < markers.size(); i += 2)
+        engine.Destroy(*markers[i]);
+    engine.Step(TestFrameSeconds);
+    auto& again = engine.CreateObject("Again");
+    for (int i = 0; i < 20; ++i)
+        again.AddComponent<Marker>();
+    auto const wide = object.GetComponents<CacheLine>();
+    ASSERT_EQ(wide.size(), 40u);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(wide[static_cast<std::size_t>(i)]->value, i);
+    EXPECT_EQ(object.GetComponents<Marker>().size(), 20u);
+    EXPECT_EQ(again.GetComponents<Marker>().size(), 20u);
 }
 
 }
