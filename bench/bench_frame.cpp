@@ -11,6 +11,11 @@
 // Goals: an idle component with no step costs under 2 ns a frame; per
 // stepping object the 30,000 row stays within 1.5x the 300 row; the
 // 300-object frame with routines is at least twice as fast as today's walk.
+//
+// And the frame that destroys 300 or 3,000 siblings at once (a list's rows
+// going together): per sibling the 3,000 row stays within 1.5x the 300 row,
+// so each costs about the same however many go beside it; printed beside
+// the 300-object frame too.
 #include "bench/RatioReporter.h"
 #include "bench/StageScene.h"
 #include "platform/engine/Engine.h"
@@ -136,6 +141,34 @@ void BM_TodaysWalk(benchmark::State& state)
     state.SetLabel("baseline: the 300 objects with routines, walked as before");
 }
 
+// One frame that destroys `siblings` objects under one parent, in sibling
+// order; they are made again between rounds, untimed.
+void BM_DestroySiblings(benchmark::State& state)
+{
+    int const siblings = static_cast<int>(state.range(0));
+    Engine engine;
+    engine.Log().SetEcho(false);
+    auto& parent = engine.CreateObject("Rows");
+    std::vector<SceneObject*> rows;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rows.clear();
+        for (int i = 0; i < siblings; ++i) {
+            auto& row = engine.CreateObject("Row" + std::to_string(i), &parent);
+            row.AddComponent<Idle>();
+            rows.push_back(&row);
+        }
+        engine.Step(FrameSeconds);
+        state.ResumeTiming();
+        for (auto* row : rows)
+            engine.Destroy(*row);
+        engine.Step(FrameSeconds);
+    }
+    if (parent.ChildCount() != 0)
+        state.SkipWithError("the siblings were not destroyed");
+    state.SetLabel("ns per frame that destroys the siblings");
+}
+
 std::string FrameRow(int objects, bool routines)
 {
     return "BM_Frame/objects:" + std::to_string(objects) + "/routines:" + (routines ? "1" : "0");
@@ -146,6 +179,7 @@ std::string FrameRow(int objects, bool routines)
 BENCHMARK(BM_Frame)->ArgNames({ "objects", "routines" })->ArgsProduct({ { 300, 3000, 30000 }, { 0, 1 } });
 BENCHMARK(BM_MixedFrame);
 BENCHMARK(BM_TodaysWalk);
+BENCHMARK(BM_DestroySiblings)->ArgName("siblings")->Arg(300)->Arg(3000);
 
 int main(int argc, char** argv)
 {
@@ -174,6 +208,16 @@ int main(int argc, char** argv)
     comparisons.push_back({ FrameRow(300, true), "BM_TodaysWalk", [](double now, double today) {
         std::printf("frame of 300 objects with 300 routines: %.0f ns, %.2fx faster than today's walk (%.0f ns); goal: at least %.0fx, %s\n", now,
             today / now, today, SpeedUpGoal, today / now >= SpeedUpGoal ? "met" : "NOT met");
+    } });
+    comparisons.push_back({ "BM_DestroySiblings/siblings:3000", "BM_DestroySiblings/siblings:300", [](double large, double small) {
+        double const perLarge = large / 3000;
+        double const perSmall = small / 300;
+        std::printf("destroying 3000 siblings in one frame: %.0f ns, %.0f ns per sibling (300: %.0f ns), %.2fx the 300 row per sibling; goal: within "
+                    "%.1fx, %s\n",
+            large, perLarge, perSmall, perLarge / perSmall, GrowthGoal, perLarge / perSmall <= GrowthGoal ? "met" : "NOT met");
+    } });
+    comparisons.push_back({ "BM_DestroySiblings/siblings:3000", FrameRow(300, false), [](double destroy, double frame) {
+        std::printf("destroying 3000 siblings in one frame: %.1fx the 300-object frame (%.0f ns)\n", destroy / frame, frame);
     } });
     bench::RatioReporter reporter(std::move(comparisons));
     return bench::RatioReporter::Main(argc, argv, reporter);

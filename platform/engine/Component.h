@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Tracked.h"
 #include "platform/engine/TypeSlot.h"
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -62,6 +65,14 @@ class Component : public Tracked {
 public:
     Component() = default;
     ~Component() override;
+
+    // Components come from the block pool: those of one class lie together in
+    // the order they were made, so a step walk reads them in order. A class
+    // aligned wider than the heap's own alignment comes from the heap.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Free(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept { ::operator delete(block, alignment); }
 
     SceneObject& Object() const { return *m_object; }
     Transform& GetTransform() const;
@@ -118,6 +129,9 @@ private:
     friend T* ComponentAs(Component* component);
 
     SceneObject* m_object { nullptr };
+    // The object's engine, kept here so a step that asks for it (its time,
+    // its services) reads only its own component.
+    Engine* m_engine { nullptr };
     std::uint64_t m_sequence { 0 }; // creation order, which every step list keeps
     std::uint8_t m_steps { 0 };     // the steps the class overrides (ComponentSteps)
     std::uint8_t m_listed { 0 };    // the step lists it is in now

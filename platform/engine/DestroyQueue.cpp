@@ -13,12 +13,12 @@ namespace platform::engine {
 
 namespace {
 
-void MarkDestroying(SceneObject& object, std::vector<SceneObject*>* collected)
+// The tree in order, parents before children.
+void CollectTree(SceneObject& object, std::vector<SceneObject*>& tree)
 {
-    if (collected)
-        collected->push_back(&object);
-    for (SceneObject* child : object.Children())
-        MarkDestroying(*child, collected);
+    tree.push_back(&object);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        CollectTree(*object.Child(i), tree);
 }
 
 }
@@ -36,7 +36,7 @@ void DestroyQueue::Add(SceneObject& object, float delaySeconds)
         return;
     }
     std::vector<SceneObject*> tree;
-    MarkDestroying(object, &tree);
+    CollectTree(object, tree);
     for (SceneObject* member : tree) {
         member->m_destroying = true;
         // Out of the step lists now: objects waiting to be destroyed take no more steps.
@@ -81,13 +81,13 @@ void DestroyQueue::Flush()
 void DestroyQueue::DestroyNow(SceneObject& object)
 {
     std::vector<SceneObject*> tree;
-    MarkDestroying(object, &tree);
+    CollectTree(object, tree);
     for (SceneObject* member : tree)
         member->m_destroying = true;
     // Parents before children; each object's components in order, then its listeners.
     for (SceneObject* member : tree) {
-        for (Component* component : member->Components())
-            m_lifecycle.Destroying(*component);
+        for (std::size_t i = 0; i < member->m_components.size(); ++i)
+            m_lifecycle.Destroying(*member->m_components[i]);
         auto listeners = std::move(member->m_destroyedListeners);
         member->m_destroyedListeners.clear();
         for (auto& listener : listeners) {

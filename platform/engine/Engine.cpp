@@ -104,11 +104,11 @@ SceneObject& Engine::CreateObjectWith(std::string name, SceneObject* parent, std
     if (parent) {
         object->m_parent = parent;
         object->m_scene = parent->m_scene;
-        parent->m_children.push_back(std::move(object));
+        parent->m_children.Append(std::move(object));
     } else {
         Scene& scene = m_scenes.Target();
         object->m_scene = &scene;
-        scene.m_roots.push_back(std::move(object));
+        scene.m_roots.Append(std::move(object));
     }
     created.RefreshActiveInHierarchy();
     m_lifecycle.Added(createdTransform);

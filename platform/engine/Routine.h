@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/RoutineFramePool.h"
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Time.h"
 
 #include <coroutine>
@@ -70,9 +70,9 @@ public:
     // awaiting them runs them up to their first wait.
     std::suspend_always initial_suspend() noexcept { return {}; }
 
-    // Frames come from the routine frame pool (see RoutineFramePool.h).
-    static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
-    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Free(frame, size); }
+    // Frames come from the block pool (see BlockPool.h).
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Free(frame, size); }
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }

@@ -9,7 +9,7 @@ Scene::~Scene() = default;
 std::vector<SceneObject*> Scene::RootObjects() const
 {
     std::vector<SceneObject*> roots;
-    roots.reserve(m_roots.size());
+    roots.reserve(m_roots.Size());
     for (auto const& root : m_roots)
         roots.push_back(root.get());
     return roots;

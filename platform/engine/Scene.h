@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/engine/ChildList.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Tracked.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +20,7 @@ public:
     int Handle() const { return m_handle; }
     bool IsLoaded() const { return m_loaded; }
     std::vector<SceneObject*> RootObjects() const;
-    std::size_t RootCount() const { return m_roots.size(); }
+    std::size_t RootCount() const { return m_roots.Size(); }
     // The root object (or the object below it, "Root/Child") found by a path of names.
     SceneObject* Find(std::string_view path) const;
     // Whether the scene's canvases take touches (ui::SceneInputSwitch sets
@@ -43,7 +43,7 @@ private:
     int m_handle;
     bool m_loaded { true };
     bool m_inputEnabled { true };
-    std::vector<std::unique_ptr<SceneObject>> m_roots;
+    ChildList m_roots;
 };
 
 }

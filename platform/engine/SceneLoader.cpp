@@ -150,7 +150,7 @@ void SceneLoader::KeepThroughLoads(SceneObject& object)
     if (!owned)
         return;
     root->SetSceneRecursive(m_kept.get());
-    m_kept->m_roots.push_back(std::move(owned));
+    m_kept->m_roots.Append(std::move(owned));
 }
 
 void SceneLoader::CompleteDue(std::int64_t frame)

@@ -17,12 +17,14 @@ SceneObject::SceneObject(Engine& engine, std::string name)
 
 SceneObject::~SceneObject()
 {
-    // The same order as freeing the members would take (listeners, children,
-    // then the components first to last), but each component leaves the list
-    // before it dies: what a dying one asks of its object then sees only
-    // components that are still whole, never a freed one.
+    // The same order as freeing the members would take (listeners, children
+    // first to last, then the components first to last), but nothing dying
+    // can reach a freed neighbour: the children leave the list before any of
+    // them dies, so a dying child sees no siblings at all, and each component
+    // leaves the list before it dies, so a dying one sees only components
+    // that are still whole.
     m_destroyedListeners.clear();
-    m_children.clear();
+    m_children.FreeAll();
     while (!m_components.empty()) {
         auto component = std::move(m_components.front());
         m_components.erase(m_components.begin());
@@ -58,13 +60,13 @@ void SceneObject::RefreshActiveInHierarchy()
 
 SceneObject* SceneObject::Child(std::size_t index) const
 {
-    return index < m_children.size() ? m_children[index].get() : nullptr;
+    return m_children.At(index);
 }
 
 std::vector<SceneObject*> SceneObject::Children() const
 {
     std::vector<SceneObject*> children;
-    children.reserve(m_children.size());
+    children.reserve(m_children.Size());
     for (auto const& child : m_children)
         children.push_back(child.get());
     return children;
@@ -73,23 +75,18 @@ std::vector<SceneObject*> SceneObject::Children() const
 std::size_t SceneObject::SiblingIndex() const
 {
     auto const& siblings = m_parent ? m_parent->m_children : m_scene->m_roots;
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this)
-            return i;
-    }
-    return 0;
+    std::size_t const index = siblings.IndexOf(*this);
+    return index < siblings.Size() ? index : 0;
 }
 
 void SceneObject::SetSiblingIndex(std::size_t index)
 {
     auto& siblings = m_parent ? m_parent->m_children : m_scene->m_roots;
     std::size_t const current = SiblingIndex();
-    index = std::min(index, siblings.size() - 1);
+    index = std::min(index, siblings.Size() - 1);
     if (index == current)
         return;
-    auto self = std::move(siblings[current]);
-    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    siblings.Move(current, index);
 }
 
 bool SceneObject::IsAncestorOf(SceneObject const& other) const
@@ -104,15 +101,10 @@ bool SceneObject::IsAncestorOf(SceneObject const& other) const
 std::unique_ptr<SceneObject> SceneObject::Detach()
 {
     auto& siblings = m_parent ? m_parent->m_children : m_scene->m_roots;
-    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-        if (it->get() == this) {
-            auto self = std::move(*it);
-            siblings.erase(it);
-            m_parent = nullptr;
-            return self;
-        }
-    }
-    return nullptr;
+    auto self = siblings.Take(*this);
+    if (self)
+        m_parent = nullptr;
+    return self;
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene)
@@ -140,9 +132,9 @@ void SceneObject::SetParent(SceneObject* parent, KeepWorld keep)
     if (parent) {
         m_parent = parent;
         SetSceneRecursive(parent->m_scene);
-        parent->m_children.push_back(std::move(self));
+        parent->m_children.Append(std::move(self));
     } else {
-        m_scene->m_roots.push_back(std::move(self));
+        m_scene->m_roots.Append(std::move(self));
     }
     if (keep == KeepWorld::Yes) {
         m_transform->SetPosition(worldPosition);
@@ -222,6 +214,7 @@ std::vector<Component*> SceneObject::Components() const
 void SceneObject::Attach(std::unique_ptr<Component> component)
 {
     component->m_object = this;
+    component->m_engine = m_engine;
     Component& added = *component;
     m_components.push_back(std::move(component));
     m_engine->StructureChanged();
@@ -231,6 +224,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component)
 void SceneObject::SetTransform(std::unique_ptr<Transform> transform)
 {
     transform->m_object = this;
+    transform->m_engine = m_engine;
     m_transform = transform.get();
     // Room for the transform and the few components most objects get, in one allocation.
     m_components.reserve(4);

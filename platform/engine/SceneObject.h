@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ChildList.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Layer.h"
@@ -48,7 +49,7 @@ public:
     bool IsDestroying() const { return m_destroying; }
 
     SceneObject* Parent() const { return m_parent; }
-    std::size_t ChildCount() const { return m_children.size(); }
+    std::size_t ChildCount() const { return m_children.Size(); }
     SceneObject* Child(std::size_t index) const;
     std::vector<SceneObject*> Children() const;
     std::size_t SiblingIndex() const;
@@ -144,6 +145,7 @@ public:
     void AddDestroyedListener(std::function<void()> listener);
 
 private:
+    friend class ChildList;
     friend class Engine;
     friend class ComponentLifecycle;
     friend class DestroyQueue;
@@ -186,7 +188,8 @@ private:
     bool m_destroying { false };
     Transform* m_transform { nullptr };
     std::vector<std::unique_ptr<Component>> m_components;
-    std::vector<std::unique_ptr<SceneObject>> m_children;
+    ChildList m_children;
+    std::size_t m_slot { 0 }; // its place in its parent's or scene's list (ChildList)
     std::vector<std::function<void()>> m_destroyedListeners;
 };
 
@@ -215,7 +218,7 @@ T* Component::GetComponentInParent(std::string_view tagContains) const
 }
 
 // Inline: the physics step asks it of every collider and body.
-inline Engine& Component::GetEngine() const { return m_object->GetEngine(); }
+inline Engine& Component::GetEngine() const { return *m_engine; }
 inline Transform& Component::GetTransform() const { return m_object->GetTransform(); }
 inline bool Component::IsActiveAndEnabled() const { return m_enabled && m_created && !m_destroyed && m_object->ActiveInHierarchy(); }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,145 @@ TEST_F(ComponentLookUps, ALookUpWhileAnObjectIsFreedSeesWhatIsStillWhole)
     engine.Destroy(object);
     engine.Step(TestFrameSeconds);
     EXPECT_EQ(log, std::vector<std::string>({ "not itself, the marker, no transform" }));
+}
+
+
+// While a tree is freed its children die first to last; a dying child that
+// looks at its parent's children must reach no sibling freed before it.
+struct SiblingWatcher : Component {
+    std::set<SceneObject const*>* freed = nullptr;
+    std::vector<std::string>* log = nullptr;
+    ~SiblingWatcher() override;
+};
+SiblingWatcher::~SiblingWatcher()
+{
+    SceneObject const* parent = Object().Parent();
+    int reached = 0;
+    int gone = 0;
+    for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+        SceneObject const* sibling = parent->Child(i);
+        if (sibling == &Object())
+            continue;
+        ++reached;
+        if (!sibling || freed->contains(sibling))
+            ++gone;
+    }
+    log->push_back(Object().Name() + ": " + std::to_string(gone) + " of " + std::to_string(reached) + " reached are freed");
+    freed->insert(&Object());
+}
+
+TEST_F(ComponentLookUps, ADyingChildReachesNoFreedSibling)
+{
+    std::set<SceneObject const*> freed;
+    std::vector<std::string> log;
+    auto& parent = engine.CreateObject("Parent");
+    for (char const* name : { "A", "B", "C" }) {
+        auto& watcher = engine.CreateObject(name, &parent).AddComponent<SiblingWatcher>();
+        watcher.freed = &freed;
+        watcher.log = &log;
+    }
+    engine.Destroy(parent);
+    engine.Step(TestFrameSeconds);
+    ASSERT_EQ(log.size(), 3u);
+    for (auto const& line : log)
+        EXPECT_NE(line.find(": 0 of"), std::string::npos) << line;
+    EXPECT_EQ(log.front().substr(0, 2), "A:") << "children die first to last";
+    EXPECT_EQ(log.back().substr(0, 2), "C:");
+}
+
+// Many siblings destroyed in one flush (a list's rows going together), while
+// each one's destruction step reads the siblings: every reader sees exactly
+// the siblings still there, in order, with their places; then the survivors
+// keep their order through moves, new siblings and a second flush.
+struct RowReader : Component {
+    std::vector<std::string>* log = nullptr;
+    void OnDestroy() override
+    {
+        if (!log || !Object().Parent())
+            return;
+        SceneObject const& parent = *Object().Parent();
+        std::string seen;
+        for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+            SceneObject const* sibling = parent.Child(i);
+            if (!sibling || sibling->SiblingIndex() != i)
+                seen += "?";
+            seen += sibling ? sibling->Name() : "null";
+        }
+        log->push_back(Object().Name() + ":" + seen);
+    }
+};
+
+TEST_F(ComponentLookUps, SiblingsDestroyedTogetherLeaveTheRestInOrder)
+{
+    std::vector<std::string> log;
+    auto& parent = engine.CreateObject("List");
+    std::vector<SceneObject*> rows;
+    for (int i = 0; i < 8; ++i) {
+        rows.push_back(&engine.CreateObject(std::to_string(i), &parent));
+        rows.back()->AddComponent<RowReader>().log = &log;
+    }
+    auto names = [&] {
+        std::string all;
+        for (std::size_t i = 0; i < parent.ChildCount(); ++i)
+            all += parent.Child(i)->Name() + (parent.Child(i)->SiblingIndex() == i ? "" : "?");
+        return all;
+    };
+    for (int i : { 0, 2, 3, 7 })
+        engine.Destroy(*rows[static_cast<std::size_t>(i)]);
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(log, std::vector<std::string>({ "0:01234567", "2:1234567", "3:134567", "7:14567" }));
+    EXPECT_EQ(names(), "1456");
+    EXPECT_EQ(parent.Find("5"), rows[5]);
+    EXPECT_EQ(parent.Find("3"), nullptr);
+
+    rows[6]->SetSiblingIndex(0);
+    auto& added = engine.CreateObject("8", &parent);
+    EXPECT_EQ(names(), "61458");
+    EXPECT_EQ(added.SiblingIndex(), 4u);
+    rows[4]->SetParent(nullptr);
+    EXPECT_EQ(names(), "6158");
+    EXPECT_EQ(rows[4]->Parent(), nullptr);
+    rows[4]->GetComponent<RowReader>()->log = nullptr;
+
+    log.clear();
+    engine.Destroy(*rows[1]);
+    engine.Destroy(*rows[6]);
+    engine.Destroy(*rows[5]);
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(log, std::vector<std::string>({ "1:6158", "6:658", "5:58" }));
+    EXPECT_EQ(names(), "8");
+}
+
+
+// Components come from the engine's block pool, which aligns for the heap's
+// own needs; a class that asks for more still gets it, and the pool hands
+// freed blocks out again without mixing up live ones.
+struct alignas(64) CacheLine : Component {
+    int value = 0;
+};
+
+TEST_F(ComponentLookUps, PooledComponentsKeepTheirAlignmentAndTheirValues)
+{
+    auto& object = engine.CreateObject("Pooled");
+    std::vector<Marker*> markers;
+    for (int i = 0; i < 40; ++i) {
+        auto& wide = object.AddComponent<CacheLine>();
+        wide.value = i;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&wide) % 64, 0u) << i;
+        markers.push_back(&object.AddComponent<Marker>());
+    }
+    for (std::size_t i = 0; i < markers.size(); i += 2)
+        engine.Destroy(*markers[i]);
+    engine.Step(TestFrameSeconds);
+    auto& again = engine.CreateObject("Again");
+    for (int i = 0; i < 20; ++i)
+        again.AddComponent<Marker>();
+    auto const wide = object.GetComponents<CacheLine>();
+    ASSERT_EQ(wide.size(), 40u);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(wide[static_cast<std::size_t>(i)]->value, i);
+    EXPECT_EQ(object.GetComponents<Marker>().size(), 20u);
+    EXPECT_EQ(again.GetComponents<Marker>().size(), 20u);
 }
 
 }

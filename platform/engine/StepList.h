@@ -15,8 +15,9 @@ namespace platform::engine {
 // - Removing leaves a hole that walks skip; holes are dropped by Compact (in
 //   the destroy flush), once they are worth a pass, so removing is O(log n).
 // - A component that rejoins goes back into its own hole, or is shifted into
-//   its place when few follow it; else it is appended and the list sorted
-//   once before its next use, so a whole tree coming back costs one sort.
+//   its place when few follow it; else it is appended to an unordered tail,
+//   which is merged in once before the next walk, so a whole tree coming back
+//   costs one merge and removals meanwhile never reorder the list.
 // - During a walk a component that joins ahead of the walker is visited in
 //   this walk (its place is ahead), one that joins behind it is not; the walk
 //   finds its place again by creation number after each change.
@@ -33,28 +34,32 @@ public:
     void Walk(std::uint64_t bound, Visit&& visit);
 
     std::size_t Size() const { return m_entries.size() - m_holes; }
+    // How often the whole list was put in order again (the tests' view: a
+    // show or hide must not cost one).
+    std::uint64_t Reorders() const { return m_reorders; }
 
 private:
     struct Entry {
         std::uint64_t sequence;
         Component* component;
-        void const* object; // the component's object, only fetched ahead
     };
-    void Sort();
+    void MergeTail();
     std::size_t LowerBound(std::uint64_t sequence) const;
+    bool Sorted() const { return m_sortedEnd == m_entries.size(); }
 
     std::vector<Entry> m_entries;
+    std::size_t m_sortedEnd { 0 }; // entries before it are in order; the rest is the tail
     std::size_t m_holes { 0 };
     std::uint64_t m_version { 0 }; // moves when entries shift
-    bool m_sorted { true };
+    std::uint64_t m_reorders { 0 };
     int m_walking { 0 }; // walks under way (the pause news may be sent from inside itself)
 };
 
 template<typename Visit>
 void StepList::Walk(std::uint64_t bound, Visit&& visit)
 {
-    if (!m_sorted)
-        Sort();
+    if (!Sorted())
+        MergeTail();
     struct Walking {
         int& depth;
         explicit Walking(int& walking)
@@ -66,12 +71,9 @@ void StepList::Walk(std::uint64_t bound, Visit&& visit)
     } walking { m_walking };
     for (std::size_t i = 0; i < m_entries.size();) {
         Entry const entry = m_entries[i];
-        // The components and their objects lie wherever they were made: fetch
-        // a few ahead, since a step mostly reads both.
-        if (i + 4 < m_entries.size()) {
-            __builtin_prefetch(m_entries[i + 4].component);
-            __builtin_prefetch(m_entries[i + 4].object);
-        }
+        // Components made apart lie apart: fetch a few ahead.
+        if (i + 8 < m_entries.size())
+            __builtin_prefetch(m_entries[i + 8].component);
         if (entry.sequence >= bound)
             break;
         if (entry.component) {
