@@ -1,0 +1,53 @@
+#include "raid/help/RaidHelpCountDowns.h"
+
+#include "platform/engine/Engine.h"
+#include "raid/help/RaidHelpCellView.h"
+
+namespace Brenmar::Menu {
+
+std::shared_ptr<RaidHelpCountDowns> RaidHelpCountDowns::MakeService(platform::engine::Engine& engine)
+{
+    auto countDowns = std::make_shared<RaidHelpCountDowns>();
+    countDowns->m_time = &engine.GetTime();
+    std::weak_ptr<RaidHelpCountDowns> weak = countDowns;
+    engine.AddFrameHook([weak] {
+        if (auto alive = weak.lock())
+            alive->Step();
+    });
+    return countDowns;
+}
+
+void RaidHelpCountDowns::Start(RaidHelpCellView& view)
+{
+    view.m_countDownDue = m_time->ScaledTime() + static_cast<double>(RaidHelpCellView::CountDownSeconds);
+    view.m_countingDown = true;
+    if (!view.m_listedForCountDown) {
+        view.m_listedForCountDown = true;
+        m_counting.emplace_back(&view);
+    }
+}
+
+void RaidHelpCountDowns::Step()
+{
+    // A row's step only redraws its text, so the list cannot change under the walk.
+    double const now = m_time->ScaledTime();
+    for (std::size_t i = 0; i < m_counting.size();) {
+        RaidHelpCellView* view = m_counting[i].Get();
+        if (view && view->m_countingDown && now >= view->m_countDownDue) {
+            if (view->WorkingCountDown())
+                view->m_countDownDue = now + static_cast<double>(RaidHelpCellView::CountDownSeconds);
+            else
+                view->m_countingDown = false;
+        }
+        if (view && view->m_countingDown) {
+            ++i;
+            continue;
+        }
+        if (view)
+            view->m_listedForCountDown = false;
+        m_counting[i] = std::move(m_counting.back());
+        m_counting.pop_back();
+    }
+}
+
+}
