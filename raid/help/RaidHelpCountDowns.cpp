@@ -9,9 +9,11 @@ std::shared_ptr<RaidHelpCountDowns> RaidHelpCountDowns::MakeService(platform::en
 {
     auto countDowns = std::make_shared<RaidHelpCountDowns>();
     countDowns->m_time = &engine.GetTime();
-    std::weak_ptr<RaidHelpCountDowns> weak = countDowns;
-    engine.AddFrameHook([weak] {
-        if (auto alive = weak.lock())
+    // The hook holds only the engine (which holds the hook), found again each
+    // frame: the engine copies its hooks every frame, and a plain pointer
+    // copies without an allocation.
+    engine.AddFrameHook([owner = &engine] {
+        if (auto* alive = owner->Services().Get<RaidHelpCountDowns>())
             alive->Step();
     });
     return countDowns;
