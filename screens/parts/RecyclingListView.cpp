@@ -5,6 +5,7 @@
 #include "platform/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Brenmar::Menu {
 
@@ -141,8 +142,9 @@ void RecyclingListView::Relayout()
         m_offsets.push_back(m_contentHeight);
         m_contentHeight += std::max(m_source->GetCellViewSize(i), 0.0f);
     }
-    // A negative spacing (or a size that is not a number) can make them fall.
-    m_offsetsRise = std::adjacent_find(m_offsets.begin(), m_offsets.end(), [](float a, float b) { return !(b >= a); }) == m_offsets.end();
+    // Sizes count from 0, so only a negative spacing or a size that is not a
+    // number (which the height then carries) can make the offsets fall.
+    m_offsetsRise = spacing >= 0.0f && !std::isnan(m_contentHeight);
     if (auto* content = Content()) {
         PinToTop(*content);
         content->SetSizeDelta({ 0.0f, m_contentHeight });
