@@ -13,6 +13,21 @@
 namespace platform::ui {
 namespace {
 
+// A clamped scroll view of 1080 × 800 over a 1000 high content placed 100 down.
+template<typename TScroll>
+struct ClampedScroll {
+    UiTestScene scene;
+    RectTransform& view { scene.Place("View", 0.0f, 0.0f, 1080.0f, 800.0f) };
+    TScroll& scroll { view.Object().AddComponent<TScroll>() };
+    RectTransform& content { scene.Place("Content", 0.0f, -100.0f, 1080.0f, 1000.0f, &view.Object()) };
+
+    ClampedScroll()
+    {
+        scroll.SetContent(&content);
+        scroll.SetMovementType(ScrollRect::MovementType::Clamped);
+    }
+};
+
 TEST(ScrollRectAtRest, AChangeUnderTheContentStillBringsItBackInBounds)
 {
     struct Case {
@@ -27,14 +42,10 @@ TEST(ScrollRectAtRest, AChangeUnderTheContentStillBringsItBackInBounds)
         { "nothing changes", [](RectTransform&, RectTransform&) { }, -100.0f },
     };
     for (auto const& c : cases) {
-        UiTestScene scene;
-        auto& view = scene.Place("View", 0.0f, 0.0f, 1080.0f, 800.0f);
-        auto& scroll = view.Object().AddComponent<ScrollRect>();
-        auto& content = scene.Place("Content", 0.0f, -100.0f, 1080.0f, 1000.0f, &view.Object());
-        scroll.SetContent(&content);
+        ClampedScroll<ScrollRect> placed;
+        auto& [scene, view, scroll, content] = placed;
         scroll.SetHorizontal(false);
         scroll.SetInertia(false);
-        scroll.SetMovementType(ScrollRect::MovementType::Clamped);
         engine::StepFrames(scene.engine, 3);
         ASSERT_FLOAT_EQ(content.AnchoredPosition().y, -100.0f) << "within bounds, at rest";
 
@@ -83,12 +94,8 @@ TEST(ScrollRectOffset, WithoutRotationsItIsTheOffsetThroughTheWorld)
     };
     auto same = [](float a, float b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
     for (auto const& c : cases) {
-        UiTestScene scene;
-        auto& view = scene.Place("View", 0.0f, 0.0f, 1080.0f, 800.0f);
-        auto& probe = view.Object().AddComponent<OffsetProbe>();
-        auto& content = scene.Place("Content", 0.0f, -100.0f, 1080.0f, 1000.0f, &view.Object());
-        probe.SetContent(&content);
-        probe.SetMovementType(ScrollRect::MovementType::Clamped);
+        ClampedScroll<OffsetProbe> placed;
+        auto& [scene, view, probe, content] = placed;
         c.place(view, content);
         auto const atRest = probe.AtRest();
         auto const expected = probe.ThroughTheWorld();
