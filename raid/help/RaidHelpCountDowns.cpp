@@ -3,6 +3,9 @@
 #include "platform/engine/Engine.h"
 #include "raid/help/RaidHelpCellView.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Brenmar::Menu {
 
 std::shared_ptr<RaidHelpCountDowns> RaidHelpCountDowns::MakeService(platform::engine::Engine& engine)
@@ -23,6 +26,7 @@ void RaidHelpCountDowns::Start(RaidHelpCellView& view)
 {
     view.m_countDownDue = m_time->ScaledTime() + static_cast<double>(RaidHelpCellView::CountDownSeconds);
     view.m_countingDown = true;
+    m_nextDue = std::min(m_nextDue, view.m_countDownDue);
     if (!view.m_listedForCountDown) {
         view.m_listedForCountDown = true;
         m_counting.emplace_back(&view);
@@ -31,8 +35,12 @@ void RaidHelpCountDowns::Start(RaidHelpCellView& view)
 
 void RaidHelpCountDowns::Step()
 {
-    // A row's step only redraws its text, so the list cannot change under the walk.
+    // Most frames no row is due: rows that stopped meanwhile leave at the next walk.
     double const now = m_time->ScaledTime();
+    if (now < m_nextDue)
+        return;
+    m_nextDue = std::numeric_limits<double>::infinity();
+    // A row's step only redraws its text, so the list cannot change under the walk.
     for (std::size_t i = 0; i < m_counting.size();) {
         RaidHelpCellView* view = m_counting[i].Get();
         if (view && view->m_countingDown && now >= view->m_countDownDue) {
@@ -42,6 +50,7 @@ void RaidHelpCountDowns::Step()
                 view->m_countingDown = false;
         }
         if (view && view->m_countingDown) {
+            m_nextDue = std::min(m_nextDue, view->m_countDownDue);
             ++i;
             continue;
         }

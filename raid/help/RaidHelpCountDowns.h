@@ -3,7 +3,6 @@
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
 
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -16,7 +15,8 @@ class RaidHelpCellView;
 // redraws rows every frame, and a routine started per redrawn row cost more
 // than the rows' drawing. Each row steps a second of scaled time after its
 // redraw or its last step, as a routine waiting a second would; a row that
-// stops counting, is disabled or destroyed leaves the list on the next step.
+// stops counting, is disabled or destroyed leaves the list at the next step
+// that finds a row due.
 class RaidHelpCountDowns {
 public:
     // Made by GameService: the engine's list, hooked into its frame.
@@ -25,11 +25,11 @@ public:
     // The row counts from now.
     void Start(RaidHelpCellView& view);
     void Step();
-    // Rows in the list now.
-    std::size_t Count() const { return m_counting.size(); }
 
 private:
     platform::engine::Time const* m_time { nullptr };
+    // No row in the list is due before this.
+    double m_nextDue { 0.0 };
     std::vector<platform::engine::Ref<RaidHelpCellView>> m_counting;
 };
 

@@ -206,7 +206,7 @@ TEST_F(RaidHelpListTest, AnEmptiedRowDrawnAgainShowsAllOfItsRow)
     EXPECT_EQ(Look(), drawn);
 }
 
-TEST_F(RaidHelpListTest, ARedrawnRowCountsFromItsRedrawAndAHiddenOneNoLonger)
+TEST_F(RaidHelpListTest, ARedrawnRowCountsFromItsRedrawAndAHiddenOneUntilDrawnAgain)
 {
     Open(List({ { .eSec = 10 } }));
     auto* list = Menu()->raidHelpScrollController.Get();
@@ -234,9 +234,15 @@ TEST_F(RaidHelpListTest, ARedrawnRowCountsFromItsRedrawAndAHiddenOneNoLonger)
     row->Object().SetActive(false);
     EXPECT_FALSE(row->IsCountDownRunning());
     row->Object().SetActive(true);
-    until(3.0);
+    until(3.5);
     EXPECT_EQ(text(), "逃亡まで 00:06");
     EXPECT_FALSE(row->IsCountDownRunning());
+    // Drawn again, it counts again.
+    list->RefreshActiveCellViews();
+    EXPECT_EQ(text(), "逃亡まで 00:03");
+    until(2.2);
+    EXPECT_EQ(text(), "逃亡まで 00:02");
+    EXPECT_TRUE(row->IsCountDownRunning());
 }
 
 TEST_F(RaidHelpListTest, AViewRecycledToAnotherBossCountsItsOwnRow)
