@@ -11,6 +11,7 @@
 
 namespace platform::ui {
 
+using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -73,9 +74,45 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const
         bounds.min = { std::min(bounds.min.x, local.x), std::min(bounds.min.y, local.y) };
         bounds.max = { std::max(bounds.max.x, local.x), std::max(bounds.max.y, local.y) };
     }
+    FitToView(bounds, content->Pivot());
+    return bounds;
+}
+
+std::optional<ScrollRect::Bounds> ScrollRect::UnrotatedContentBounds() const
+{
+    RectTransform const* content = m_content.Get();
+    RectTransform const* viewport = Viewport();
+    if (!content || !viewport)
+        return Bounds {};
+    Quaternion const contentRotation = content->Rotation();
+    Quaternion const viewRotation = viewport->Rotation();
+    auto unrotated = [](Quaternion const& q) { return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && std::isfinite(q.w); };
+    if (!unrotated(contentRotation) || !unrotated(viewRotation))
+        return std::nullopt;
+    Vector3 const contentScale = content->LossyScale();
+    Vector3 const contentPosition = content->Position();
+    Vector3 const viewScale = viewport->LossyScale();
+    Vector3 const viewPosition = viewport->Position();
+    Bounds bounds { { INFINITY, INFINITY }, { -INFINITY, -INFINITY } };
+    for (Vector3 const corner : content->GetLocalCorners()) {
+        // The same steps as through the world, the rotations left out: each
+        // would add only zeros, as long as what it rotates is finite.
+        Vector3 const scaled = Vector3::Scale(contentScale, corner);
+        Vector3 const fromView = (scaled + contentPosition) - viewPosition;
+        if (!IsFinite(scaled) || !IsFinite(fromView))
+            return std::nullopt;
+        Vector3 const local = Vector3::InverseScale(fromView, viewScale);
+        bounds.min = { std::min(bounds.min.x, local.x), std::min(bounds.min.y, local.y) };
+        bounds.max = { std::max(bounds.max.x, local.x), std::max(bounds.max.y, local.y) };
+    }
+    FitToView(bounds, content->Pivot());
+    return bounds;
+}
+
+void ScrollRect::FitToView(Bounds& bounds, Vector2 pivot) const
+{
     // Content smaller than the view counts as the view's size, placed by its pivot.
     Bounds const view = ViewBounds();
-    Vector2 const pivot = content->Pivot();
     auto fit = [](float& min, float& max, float viewMin, float viewMax, float pivotShare) {
         float const excess = (viewMax - viewMin) - (max - min);
         if (excess > 0.0f) {
@@ -85,7 +122,6 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const
     };
     fit(bounds.min.x, bounds.max.x, view.min.x, view.max.x, pivot.x);
     fit(bounds.min.y, bounds.max.y, view.min.y, view.max.y, pivot.y);
-    return bounds;
 }
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const
@@ -93,7 +129,13 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const
     if (m_movementType == MovementType::Unrestricted || !m_content)
         return {};
     Bounds const view = ViewBounds();
-    Bounds content = ContentBounds();
+    // The bounds without rotations match the full ones up to the sign of a
+    // zero, which adding a delta that is not -0 wipes out: the offset is the same.
+    auto notNegativeZero = [](float value) { return value != 0.0f || !std::signbit(value); };
+    std::optional<Bounds> unrotated;
+    if (notNegativeZero(delta.x) && notNegativeZero(delta.y))
+        unrotated = UnrotatedContentBounds();
+    Bounds content = unrotated ? *unrotated : ContentBounds();
     Vector2 offset;
     auto axis = [](float min, float max, float viewMin, float viewMax) {
         if (min > viewMin)

@@ -90,6 +90,11 @@ private:
     Bounds ViewBounds() const;
     void SetNormalizedPositionOnAxis(int axis, float value);
     Bounds ContentBounds() const;
+    // ContentBounds for a content and viewport without rotation, worked out
+    // without the rotations' arithmetic; none when something is rotated or
+    // not finite.
+    std::optional<Bounds> UnrotatedContentBounds() const;
+    void FitToView(Bounds& bounds, engine::Vector2 pivot) const;
     std::optional<engine::Vector2> LocalCursor(PointerEventData const& data) const;
 
     engine::Ref<RectTransform> m_content;

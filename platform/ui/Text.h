@@ -27,6 +27,12 @@ class Text : public Graphic {
 public:
     std::string const& GetText() const { return m_text; }
     void SetText(std::string text) { m_text = std::move(text); }
+    // The same for a text built elsewhere: copied only when it differs.
+    void SetTextIfChanged(std::string_view text)
+    {
+        if (m_text != text)
+            m_text.assign(text);
+    }
     bool RichText() const { return m_richText; }
     void SetRichText(bool rich) { m_richText = rich; }
     int FontSize() const { return m_fontSize; }

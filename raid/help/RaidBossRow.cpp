@@ -11,7 +11,10 @@
 #include "platform/ui/Text.h"
 #include "screens/parts/ImageExtensions.h"
 
+#include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 namespace Brenmar::Menu {
 
@@ -37,6 +40,7 @@ void RaidBossRow::Initialize()
 
 void RaidBossRow::SetEmpty()
 {
+    m_hpShown.reset();
     NullExtensions::UpdateText(bossNameText.Get(), {});
     NullExtensions::UpdateText(bossHpText.Get(), {});
     if (auto* icon = enemyIconImage.Get())
@@ -55,7 +59,19 @@ void RaidBossRow::SetStatusImage(Data::RaidBossStatus status)
 
 void RaidBossRow::SetBossHp(std::int32_t hp, std::int32_t maxHp)
 {
-    NullExtensions::UpdateText(bossHpText.Get(), std::to_string(hp) + "/" + std::to_string(maxHp));
+    // Rows recycled while scrolling mostly show the HP they showed: nothing is redrawn then.
+    std::pair const shown { hp, maxHp };
+    if (m_hpShown == shown)
+        return;
+    m_hpShown = shown;
+    if (auto* text = bossHpText.Get()) {
+        // "{hp}/{max}" built in place: a 32-bit number takes at most 11 characters.
+        std::array<char, 24> buffer {};
+        std::size_t length = static_cast<std::size_t>(std::to_chars(buffer.data(), buffer.data() + 11, hp).ptr - buffer.data());
+        buffer[length++] = '/';
+        length = static_cast<std::size_t>(std::to_chars(buffer.data() + length, buffer.data() + buffer.size(), maxHp).ptr - buffer.data());
+        text->SetTextIfChanged(std::string_view(buffer.data(), length));
+    }
     // No maximum reads as an empty gauge: a full one would promise HP the boss does not have.
     if (auto* slider = bossHpSlider.Get())
         slider->SetValueWithoutNotify(GaugeFraction::Rounded(static_cast<float>(hp), static_cast<float>(maxHp)));

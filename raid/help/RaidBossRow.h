@@ -9,8 +9,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Brenmar::Data {
 class EnemyData;
@@ -55,6 +57,8 @@ struct RaidBossRow {
 private:
     // The enemy whose picture was last asked for on this view.
     std::string m_enemyAssetId;
+    // The HP and maximum the text and gauge show.
+    std::optional<std::pair<std::int32_t, std::int32_t>> m_hpShown;
 };
 
 }

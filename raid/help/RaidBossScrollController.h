@@ -37,7 +37,8 @@ public:
             m_source.fallbackCellSize = TRow::DefaultCellSize;
             platform::engine::Ref<RaidBossScrollController> self(this);
             m_source.setupCell = [self](platform::engine::SceneObject& cell, TRow const& row, std::int32_t) {
-                auto& shown = TView::On(cell);
+                auto* list = self.Get();
+                auto& shown = list ? list->ViewOf(cell) : TView::On(cell);
                 // The views are this list's own: the forwarder is set once, as each redraw would allocate it again.
                 if (!shown.onCellButtonClicked) {
                     shown.onCellButtonClicked = [self](std::int64_t raidBossUniqueId) {
@@ -47,9 +48,13 @@ public:
                 }
                 shown.SetData(row);
             };
-            m_source.onCellRecycled = [](platform::engine::SceneObject& cell) {
+            m_source.onCellRecycled = [self](platform::engine::SceneObject& cell) {
                 if constexpr (requires(TView& v) { v.StopCountDown(); }) {
-                    if (auto* shown = cell.GetComponent<TView>())
+                    auto* list = self.Get();
+                    auto* shown = list ? list->MadeViewOf(cell) : nullptr;
+                    if (!shown)
+                        shown = cell.GetComponent<TView>();
+                    if (shown)
                         shown->StopCountDown();
                 }
             };
@@ -62,8 +67,29 @@ public:
     std::vector<TRow> const& Rows() const { return m_source.Rows(); }
 
 private:
+    // The row component of each view this list made, found without a search
+    // through the view's components on every redraw.
+    TView* MadeViewOf(platform::engine::SceneObject const& cell)
+    {
+        for (auto const& [object, shown] : m_views) {
+            if (object == &cell)
+                return shown.Get();
+        }
+        return nullptr;
+    }
+    TView& ViewOf(platform::engine::SceneObject& cell)
+    {
+        if (auto* made = MadeViewOf(cell))
+            return *made;
+        auto& shown = TView::On(cell);
+        std::erase_if(m_views, [&cell](auto const& entry) { return entry.first == &cell; });
+        m_views.emplace_back(&cell, &shown);
+        return shown;
+    }
+
     Tapped m_onTapped;
     RaidListSource<TRow> m_source;
+    std::vector<std::pair<platform::engine::SceneObject const*, platform::engine::Ref<TView>>> m_views;
 };
 
 }

@@ -5,10 +5,13 @@
 #include "foundation/StringExtensions.h"
 #include "foundation/inhouse/Utils.h"
 #include "platform/assets/TemplateBinding.h"
+#include "platform/core/Log.h"
+#include "platform/engine/GameService.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "raid/help/RaidHelpCountDowns.h"
 
 namespace Brenmar::Menu {
 
@@ -67,6 +70,7 @@ void RaidHelpCellView::SetEmpty()
 {
     NullExtensions::UpdateText(escapeTimeText.Get(), {});
     NullExtensions::UpdateText(ownerText.Get(), {});
+    m_ownerShown.reset();
     boss.SetEmpty();
     m_bossShown.reset();
     if (auto* image = buttonImage.Get())
@@ -91,34 +95,52 @@ void RaidHelpCellView::UpdateCell()
         m_bossShown = bossOf;
     }
     SetBossHp();
-    auto const& owner = info->OwnerPlayerInfo();
-    NullExtensions::UpdateText(ownerText.Get(), owner ? StringExtensions::EscapeRichText(owner->NickName()) : std::string());
-    if (auto* image = buttonImage.Get())
-        image->SetSprite(info->DamageScore() > 0 ? chaseSprite : goHelpSprite);
-    auto const remain = info->RaidBossEscapeRemainSeconds();
-    NullExtensions::UpdateText(escapeTimeText.Get(), EscapeText(remain));
-    if (remain > 0)
-        m_countDown = StartRoutine(WorkingCountDown());
-}
-
-platform::engine::Routine RaidHelpCellView::WorkingCountDown()
-{
-    while (true) {
-        co_await platform::engine::WaitSeconds(CountDownSeconds);
-        auto const& info = data.HelpRaidBossInfo;
-        if (!info)
-            co_return;
-        auto const remain = info->RaidBossEscapeRemainSeconds();
-        NullExtensions::UpdateText(escapeTimeText.Get(), EscapeText(remain));
-        if (remain <= 0)
-            co_return;
+    ShowOwner(info->OwnerPlayerInfo());
+    if (auto* image = buttonImage.Get()) {
+        auto const& face = info->DamageScore() > 0 ? chaseSprite : goHelpSprite;
+        if (image->GetSprite() != face)
+            image->SetSprite(face);
     }
+    auto const remain = info->RaidBossEscapeRemainSeconds();
+    ShowEscapeTime(remain);
+    if (remain <= 0)
+        return;
+    if (!IsActiveAndEnabled()) {
+        platform::Log::Warning("RaidHelpCellView: '" + Object().Path() + "' is not shown, so its escape is not counted down");
+        return;
+    }
+    platform::engine::GameService<RaidHelpCountDowns>(GetEngine()).Start(*this);
 }
 
-void RaidHelpCellView::StopCountDown()
+bool RaidHelpCellView::WorkingCountDown()
 {
-    StopRoutine(m_countDown);
-    m_countDown = {};
+    auto const& info = data.HelpRaidBossInfo;
+    if (!info)
+        return false;
+    auto const remain = info->RaidBossEscapeRemainSeconds();
+    ShowEscapeTime(remain);
+    return remain > 0;
+}
+
+void RaidHelpCellView::ShowOwner(std::shared_ptr<Data::RaidPlayerInfo> const& owner)
+{
+    // Rows of one owner follow one another: the name is escaped again only for another.
+    std::string_view const name = owner ? std::string_view(owner->NickName()) : std::string_view();
+    if (m_ownerShown == name)
+        return;
+    m_ownerShown = name;
+    NullExtensions::UpdateText(ownerText.Get(), owner ? StringExtensions::EscapeRichText(owner->NickName()) : std::string());
+}
+
+void RaidHelpCellView::ShowEscapeTime(std::int32_t remainSeconds)
+{
+    auto* text = escapeTimeText.Get();
+    if (!text)
+        return;
+    m_textBuffer.clear();
+    if (remainSeconds > 0)
+        m_textBuffer.append(EscapePrefix).append(Pellorin::Utils::GetSecondText(remainSeconds));
+    text->SetTextIfChanged(m_textBuffer);
 }
 
 void RaidHelpCellView::SetStatusImage()

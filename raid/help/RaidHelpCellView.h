@@ -4,7 +4,6 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/Sprite.h"
 #include "raid/help/RaidBossRow.h"
@@ -20,6 +19,7 @@
 
 namespace Brenmar::Data {
 class HelpRaidBossInfo;
+class RaidPlayerInfo;
 }
 
 namespace Brenmar::Menu {
@@ -80,15 +80,30 @@ public:
     void SetBossHp();
     void OnCellButtonClick();
     // The kit says the view is redrawn or recycled: its countdown stops.
-    void StopCountDown();
-    bool IsCountDownRunning() const { return IsRoutineRunning(m_countDown); }
+    void StopCountDown() { m_countingDown = false; }
+    bool IsCountDownRunning() const { return m_countingDown; }
     bool IsChaseFace() const;
 
+protected:
+    // A disabled view counts nothing, and does not count on when it comes back.
+    void OnDisable() override { StopCountDown(); }
+
 private:
-    platform::engine::Routine WorkingCountDown();
+    friend class RaidHelpCountDowns;
+    // One second of the countdown (RaidHelpCountDowns steps it): the time
+    // left redrawn; false once the escape has come.
+    bool WorkingCountDown();
+    void ShowOwner(std::shared_ptr<Data::RaidPlayerInfo> const& owner);
+    void ShowEscapeTime(std::int32_t remainSeconds);
 
     bool m_initialized { false };
-    platform::engine::RoutineHandle m_countDown;
+    bool m_countingDown { false };
+    bool m_listedForCountDown { false };
+    double m_countDownDue { 0.0 };
+    // The owner's name (unescaped) the row shows.
+    std::optional<std::string> m_ownerShown;
+    // Kept to build the row's texts in without a string per redraw.
+    std::string m_textBuffer;
     // The raid and chapter whose boss name and picture the row shows.
     std::optional<std::pair<std::int32_t, std::int32_t>> m_bossShown;
 };

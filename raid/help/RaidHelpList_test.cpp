@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,59 @@ TEST_F(RaidHelpListTest, TheCountdownTicksEachSecondAndStopsAtTheEscape)
     Seconds(5.0f);
     EXPECT_EQ(ScreenViews::TextOf(row->escapeTimeText), "");
     EXPECT_FALSE(row->IsCountDownRunning());
+}
+
+TEST_F(RaidHelpListTest, AnEmptiedRowDrawnAgainShowsAllOfItsRow)
+{
+    Open(List({ { .eSec = 600 } }));
+    auto* row = Shown("Normal_0");
+    ASSERT_NE(row, nullptr);
+    auto const drawn = Look();
+    auto const data = row->data;
+    row->SetData({});
+    ASSERT_NE(Look(), drawn);
+    // The same boss, HP and owner as before it was emptied.
+    row->SetData(data);
+    EXPECT_EQ(Look(), drawn);
+}
+
+TEST_F(RaidHelpListTest, ARedrawnRowCountsFromItsRedrawAndAHiddenOneUntilDrawnAgain)
+{
+    Open(List({ { .eSec = 10 } }));
+    auto* list = Menu()->raidHelpScrollController.Get();
+    auto* row = Shown("Normal_0");
+    ASSERT_TRUE(list && row);
+    auto const deadline = row->data.HelpRaidBossInfo->RaidBossEscapeDateTime();
+    // Steps frames until no more than `seconds` are left before the escape.
+    auto until = [&](double seconds) {
+        auto left = [&] { return std::chrono::duration<double>(deadline - world.engine.GetTime().DeviceNow()).count(); };
+        while (left() > seconds)
+            world.Frames(1);
+    };
+    auto text = [&] { return ScreenViews::TextOf(row->escapeTimeText); };
+    // Each redraw counts from its own moment, half a second away from a whole one.
+    until(8.5);
+    list->RefreshActiveCellViews();
+    until(7.2);
+    list->RefreshActiveCellViews();
+    EXPECT_EQ(text(), "逃亡まで 00:07");
+    until(6.4);
+    EXPECT_EQ(text(), "逃亡まで 00:07") << "a second has not passed since the redraw (the count before it would have ticked at 6.5)";
+    until(5.9);
+    EXPECT_EQ(text(), "逃亡まで 00:06") << "the tick a second after the redraw";
+    // A hidden row stops counting, and does not count on when shown again.
+    row->Object().SetActive(false);
+    EXPECT_FALSE(row->IsCountDownRunning());
+    row->Object().SetActive(true);
+    until(3.5);
+    EXPECT_EQ(text(), "逃亡まで 00:06");
+    EXPECT_FALSE(row->IsCountDownRunning());
+    // Drawn again, it counts again.
+    list->RefreshActiveCellViews();
+    EXPECT_EQ(text(), "逃亡まで 00:03");
+    until(2.2);
+    EXPECT_EQ(text(), "逃亡まで 00:02");
+    EXPECT_TRUE(row->IsCountDownRunning());
 }
 
 TEST_F(RaidHelpListTest, AViewRecycledToAnotherBossCountsItsOwnRow)

@@ -115,9 +115,10 @@ public:
         if (!row)
             return nullptr;
         std::string_view const kind = row->Kind();
-        // The template's path is made only when no pooled view serves.
-        auto* made = list.GetCellView(std::string(kind), [&list, &kind, this](platform::engine::SceneObject& content) {
-            return PartTemplate::Instantiate(list.GetEngine(), templateFolder + std::string(kind), &content);
+        // The template's path is made only when no pooled view serves. Two
+        // pointers keep the maker within std::function's own room: no allocation per row.
+        auto* made = list.GetCellView(std::string(kind), [this, row](platform::engine::SceneObject& content) {
+            return PartTemplate::Instantiate(content.GetEngine(), templateFolder + std::string(row->Kind()), &content);
         });
         if (!made)
             return nullptr;

@@ -141,6 +141,27 @@ TEST_F(RaidListSourceTest, AViewLeavingSightServesTheRowComingInWithoutSwitching
     EXPECT_EQ(recycled.size(), 6u) << "each row that left sight was told";
 }
 
+TEST_F(RaidListSourceTest, TheRowsInSightFollowScrollsAndJumpsBothWays)
+{
+    // Uneven rows, one of no height, in a 400 high list.
+    std::vector<Row> rows;
+    for (float height : { 60.0f, 100.0f, 0.0f, 100.0f, 120.0f, 100.0f, 30.0f, 250.0f, 100.0f, 100.0f, 80.0f, 100.0f, 100.0f, 40.0f, 100.0f })
+        rows.push_back(Row { "Normal", height });
+    source.SetDataList(rows);
+    for (float position : { 50.0f, 130.0f, 160.0f, 10000.0f, 260.0f, 0.0f, 700.0f, 690.0f, 5.0f, 1000.0f, 420.0f }) {
+        source.SetScrollPosition(position);
+        float const top = source.ScrollPosition();
+        std::vector<std::string> expected;
+        float start = 0.0f;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (start + rows[i].height > top && start < top + 400.0f)
+                expected.push_back("Normal_" + std::to_string(i));
+            start += rows[i].height;
+        }
+        EXPECT_EQ(Shown(), expected) << "scrolled to " << position;
+    }
+}
+
 TEST_F(RaidListSourceTest, AReloadKeepsItsPositionAndNoListReadsZero)
 {
     source.SetDataList(Normals(20), 0.4f);

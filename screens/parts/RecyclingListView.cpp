@@ -5,6 +5,7 @@
 #include "platform/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Brenmar::Menu {
 
@@ -133,6 +134,7 @@ void RecyclingListView::Relayout()
 {
     m_offsets.clear();
     m_contentHeight = 0.0f;
+    m_firstShown = 0;
     std::int32_t const count = m_source ? std::max(m_source->GetNumberOfCells(), 0) : 0;
     for (std::int32_t i = 0; i < count; ++i) {
         if (i > 0)
@@ -140,6 +142,9 @@ void RecyclingListView::Relayout()
         m_offsets.push_back(m_contentHeight);
         m_contentHeight += std::max(m_source->GetCellViewSize(i), 0.0f);
     }
+    // Sizes count from 0, so only a negative spacing or a size that is not a
+    // number (which the height then carries) can make the offsets fall.
+    m_offsetsRise = spacing >= 0.0f && !std::isnan(m_contentHeight);
     if (auto* content = Content()) {
         PinToTop(*content);
         content->SetSizeDelta({ 0.0f, m_contentHeight });
@@ -191,6 +196,25 @@ std::vector<std::pair<std::int32_t, platform::engine::SceneObject*>> RecyclingLi
     return views;
 }
 
+std::int32_t RecyclingListView::FirstRowAt(float top)
+{
+    auto const count = static_cast<std::int32_t>(m_offsets.size());
+    if (!m_offsetsRise || count == 0) {
+        auto const after = std::upper_bound(m_offsets.begin(), m_offsets.end(), top);
+        return static_cast<std::int32_t>(std::max<std::ptrdiff_t>(after - m_offsets.begin() - 1, 0));
+    }
+    // A scroll moves a row or two a frame: walk from where the last pass started
+    // rather than search the whole list (the same row as the search finds).
+    std::int32_t first = std::clamp(m_firstShown, 0, count - 1);
+    auto offset = [this](std::int32_t i) { return m_offsets[static_cast<std::size_t>(i)]; };
+    while (first > 0 && offset(first) > top)
+        --first;
+    while (first + 1 < count && offset(first + 1) <= top)
+        ++first;
+    m_firstShown = first;
+    return first;
+}
+
 void RecyclingListView::UpdateVisible(bool force)
 {
     float const top = ScrollPosition();
@@ -219,8 +243,7 @@ void RecyclingListView::UpdateVisible(bool force)
     }
     // The offsets rise with the index: start at the last row that begins at
     // or above the top and stop below the bottom, whatever the list's length.
-    auto const after = std::upper_bound(m_offsets.begin(), m_offsets.end(), top);
-    auto const first = static_cast<std::int32_t>(std::max<std::ptrdiff_t>(after - m_offsets.begin() - 1, 0));
+    std::int32_t const first = FirstRowAt(top);
     for (std::int32_t i = first; i < count && m_offsets[static_cast<std::size_t>(i)] < bottom; ++i) {
         if (!inSight(i) || IsActive(i))
             continue;

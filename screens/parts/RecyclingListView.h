@@ -70,6 +70,8 @@ private:
     float ViewportHeight() const;
     void Relayout();
     void UpdateVisible(bool force);
+    // The last row that begins at or above `top` (0 when none does).
+    std::int32_t FirstRowAt(float top);
 
     struct ActiveView {
         std::int32_t index;
@@ -90,6 +92,9 @@ private:
 
     DataSource* m_source { nullptr };
     std::vector<float> m_offsets;
+    // Whether each offset is at least the one before, and where the last pass began.
+    bool m_offsetsRise { true };
+    std::int32_t m_firstShown { 0 };
     float m_contentHeight { 0.0f };
     // The rows in sight, by index. The vectors keep their room, so a scrolled
     // frame allocates nothing once the rows in sight have been seen.
