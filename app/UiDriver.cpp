@@ -34,7 +34,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -497,8 +496,10 @@ TapAnswer Swipe(platform::engine::Engine& engine, UiInspector& inspector, Vector
 
 // What keeps the screen from being ready, or empty. `moving` keeps where
 // each scroll view's content was at the last look of this input (or at its
-// start), so one still gliding or snapping to its page counts as busy.
-std::string Busy(platform::engine::Engine& engine, bool startingUp, std::map<platform::ui::ScrollRect const*, Vector2>& moving)
+// start), so one still gliding or snapping to its page counts as busy. It
+// holds handles, not addresses: a new view that the allocator put where a
+// destroyed one was is new, and counts as moving on its first look.
+std::string Busy(platform::engine::Engine& engine, bool startingUp, ContentPlaces& moving)
 {
     using Brenmar::Menu::MenuController;
     auto* controller = MenuController::Instance();
@@ -533,11 +534,10 @@ std::string Busy(platform::engine::Engine& engine, bool startingUp, std::map<pla
         return "a fade runs";
     if (Brenmar::ResourceLoader::LoadsInFlight() > 0)
         return "pictures are loading";
-    std::map<platform::ui::ScrollRect const*, Vector2> now;
+    ContentPlaces now = Places(engine);
     std::string scrolling;
-    for (auto const& [scroll, place] : Places(engine)) {
-        now[scroll.Get()] = place;
-        auto const was = moving.find(scroll.Get());
+    for (auto const& [scroll, place] : now) {
+        auto const was = std::find_if(moving.begin(), moving.end(), [&scroll](auto const& entry) { return entry.first == scroll; });
         bool const still = was != moving.end() && std::fabs(was->second.x - place.x) < 0.5f && std::fabs(was->second.y - place.y) < 0.5f;
         if (scrolling.empty() && (scroll->IsDragging() || !still))
             scrolling = TerminalText::Escape(scroll->Object().Name()) + " is scrolling";
@@ -558,12 +558,8 @@ void UiDriver::Install(Driver& driver, platform::engine::Engine& engine)
     // Where each scroll view was when the input began: a view that moved
     // since counts as still scrolling. Taken afresh at every input, so that
     // what an earlier command left behind does not change the answer.
-    auto moving = std::make_shared<std::map<platform::ui::ScrollRect const*, Vector2>>();
-    auto const beginInput = [&engine, moving] {
-        moving->clear();
-        for (auto const& [scroll, place] : Places(engine))
-            (*moving)[scroll.Get()] = place;
-    };
+    auto moving = std::make_shared<ContentPlaces>();
+    auto const beginInput = [&engine, moving] { *moving = Places(engine); };
     hooks.tap = [&engine, inspector, beginInput](std::string_view name) {
         beginInput();
         return TapNamed(engine, *inspector, name);

@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,6 +142,68 @@ TEST_F(UiDriverTest, AScrollThatMovedBetweenCommandsDoesNotDelayTheNextInput)
     auto const plain = framesOfATap();
     content.SetAnchoredPosition({ 0.0f, 120.0f });
     EXPECT_EQ(framesOfATap(), plain) << "the rows stood still through the whole tap";
+}
+
+// A screen that replaces its list by a new one: the new list has no place
+// from before the input, so it counts as moving on its first look, even
+// when the allocator hands it the memory of the list it replaced (an
+// answer must not hang on where the heap put things).
+TEST_F(UiDriverTest, AListThatReplacesAnotherIsNewEvenAtTheSameAddress)
+{
+    auto const placeList = [&] {
+        auto& view = scene.Place("List", 0.0f, 800.0f, 1080.0f, 400.0f);
+        auto& content = scene.Place("Rows", 0.0f, 0.0f, 1080.0f, 400.0f, &view.Object());
+        auto& scroll = view.Object().AddComponent<platform::ui::ScrollRect>();
+        scroll.SetContent(&content);
+        scroll.SetViewport(&view);
+        return &scroll;
+    };
+    platform::ui::ScrollRect* shown = placeList();
+    enum class Order { NewFirst, OldGoneFirst };
+    std::optional<Order> replacing;
+    platform::engine::Ref<platform::ui::ScrollRect> old;
+    bool tapped = false;
+    auto* ok = scene.engine.FindFirstObjectOfType<platform::ui::Button>();
+    ok->onClick.RemoveAllListeners();
+    ok->onClick.AddListener([&] {
+        tapped = true;
+        old = shown;
+        if (replacing == Order::OldGoneFirst)
+            scene.engine.Destroy(shown->Object());
+    });
+    // The new list comes on the frame after the tap, as a screen change brings it.
+    scene.engine.AddFrameHook([&] {
+        // Only once the old list is gone, when it goes first.
+        if (!tapped || (replacing == Order::OldGoneFirst && old))
+            return;
+        tapped = false;
+        shown = placeList();
+        if (replacing == Order::NewFirst)
+            scene.engine.Destroy(old->Object());
+        replacing.reset();
+    });
+    struct Case {
+        char const* what;
+        Order order;
+    };
+    // With both alive at once the new list surely lies elsewhere; after the
+    // old one is freed, the allocator most often hands its memory on.
+    Case const cases[] = { { "new list first", Order::NewFirst }, { "old list gone first", Order::OldGoneFirst } };
+    std::int64_t plain = -1;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        replacing = c.order;
+        auto const* was = shown;
+        auto const before = scene.engine.GetTime().FrameCount();
+        EXPECT_EQ(Answer("tap OkButton"), "tapped OkButton");
+        auto const ran = scene.engine.GetTime().FrameCount() - before;
+        ASSERT_FALSE(replacing) << "the list was not replaced";
+        if (c.order == Order::OldGoneFirst && shown != was)
+            GTEST_SKIP() << "the new list did not get the old one's memory; nothing to compare";
+        if (plain < 0)
+            plain = ran;
+        EXPECT_EQ(ran, plain) << "the same change settled in another number of frames";
+    }
 }
 
 // Of several controls that share a name, the one on the screen is meant.
