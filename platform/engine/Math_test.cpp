@@ -177,3 +177,77 @@ TEST(Math, KeptWorldValuesFollowEveryChangeAbove)
     late.GetTransform().SetLocalPosition({ 0.0f, 0.0f, 4.0f });
     ExpectKeptValuesCurrent(late, "a child made after its parent was read");
 }
+
+namespace {
+
+// Something built from an object's world placement, as a collider keeps its
+// world shape: out of date, by MovedAt, exactly when ChangedSince (the walk
+// to the root) says so.
+struct Keeper {
+    SceneObject const* object;
+    std::uint64_t builtAt { 0 };
+
+    bool OutOfDate() const { return object->GetTransform().MovedAt() > builtAt; }
+    void Build(Engine const& engine)
+    {
+        builtAt = engine.TransformStamp();
+        object->GetTransform().Seen();
+    }
+};
+
+}
+
+// Keepers on one chain and beside it, some building again after every change
+// and some only now and then, with world values read or not read between:
+// the one compare agrees with the walk after every change.
+TEST(Math, MovedAtAgreesWithTheWalkToTheRootForEveryKeeper)
+{
+    Engine engine;
+    auto& root = engine.CreateObject("Root");
+    auto& middle = engine.CreateObject("Middle", &root);
+    auto& leaf = engine.CreateObject("Leaf", &middle);
+    auto& sibling = engine.CreateObject("Sibling", &middle);
+    auto& other = engine.CreateObject("Other");
+    // The first two build again whenever they are out of date; the last two
+    // only where a change says so, so marks set for one are cleared by another.
+    std::vector<Keeper> keepers { { &leaf }, { &sibling }, { &middle }, { &leaf } };
+    for (Keeper& keeper : keepers)
+        keeper.Build(engine);
+
+    struct Change {
+        char const* what;
+        std::function<void()> make;
+        bool rebuildLazyOnes;
+    };
+    std::vector<Change> const changes {
+        { "nothing changed", [] { }, false },
+        { "the root moved, nothing read", [&] { root.GetTransform().SetLocalPosition({ 1.0f, 0.0f, 0.0f }); }, false },
+        { "the root moved again, nothing read", [&] { root.GetTransform().SetLocalPosition({ 2.0f, 0.0f, 0.0f }); }, true },
+        { "the root moved after its world values were read", [&] {
+             (void)leaf.GetTransform().Position();
+             root.GetTransform().SetLocalPosition({ 3.0f, 0.0f, 0.0f });
+         },
+            false },
+        { "the middle turned while the lazy ones were out of date", [&] { middle.GetTransform().SetLocalRotation(Quaternion::Euler({ 0.0f, 30.0f, 0.0f })); },
+            true },
+        { "the sibling moved: only its keeper", [&] { sibling.GetTransform().SetLocalPosition({ 0.0f, 1.0f, 0.0f }); }, false },
+        { "another tree moved", [&] { other.GetTransform().SetLocalPosition({ 0.0f, 0.0f, 5.0f }); }, true },
+        { "the leaf moved under the other tree", [&] { leaf.SetParent(&other, KeepWorld::Yes); }, false },
+        { "the other tree moved after that", [&] { other.GetTransform().SetLocalScale({ 2.0f, 2.0f, 2.0f }); }, false },
+        { "the old chain moved after the leaf left it", [&] { root.GetTransform().SetLocalPosition({ 4.0f, 0.0f, 0.0f }); }, true },
+        { "a refused value", [&] { other.GetTransform().SetLocalPosition({ std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f }); }, false },
+        { "the leaf moved back keeping its local values", [&] { leaf.SetParent(&middle, KeepWorld::No); }, false },
+        { "the root moved once more", [&] { root.GetTransform().SetLocalPosition({ 5.0f, 0.0f, 0.0f }); }, true },
+    };
+    engine.Log().SetEcho(false);
+    for (auto const& change : changes) {
+        change.make();
+        for (std::size_t i = 0; i < keepers.size(); ++i) {
+            Keeper& keeper = keepers[i];
+            bool const walked = keeper.object->GetTransform().ChangedSince(keeper.builtAt);
+            EXPECT_EQ(keeper.OutOfDate(), walked) << change.what << ": keeper " << i << " of " << keeper.object->Name();
+            if (walked && (i < 2 || change.rebuildLazyOnes))
+                keeper.Build(engine);
+        }
+    }
+}

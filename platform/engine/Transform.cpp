@@ -51,16 +51,20 @@ void Transform::SetLocalScale(Vector3 scale)
 void Transform::MarkChanged()
 {
     m_changedAt = Object().GetEngine().NextTransformStamp();
-    WorldChanged();
+    WorldChanged(m_changedAt);
 }
 
-void Transform::WorldChanged()
+void Transform::WorldChanged(std::uint64_t stamp)
 {
-    if (m_worldStale)
+    if (m_worldStale && m_moved)
         return;
     m_worldStale = true;
+    if (!m_moved) {
+        m_moved = true;
+        m_movedAt = stamp;
+    }
     for (auto const& child : Object().m_children)
-        child->m_transform->WorldChanged();
+        child->m_transform->WorldChanged(stamp);
 }
 
 Transform::Placement const& Transform::ComputeWorld() const
@@ -86,18 +90,6 @@ Transform* Transform::Parent() const
 void Transform::SetParent(Transform* parent, KeepWorld keep)
 {
     Object().SetParent(parent ? &parent->Object() : nullptr, keep);
-}
-
-Vector3 Transform::TransformPoint(Vector3 local) const
-{
-    Placement const& world = World();
-    return world.rotation * Vector3::Scale(world.scale, local) + world.position;
-}
-
-Vector3 Transform::InverseTransformPoint(Vector3 point) const
-{
-    Placement const& world = World();
-    return Vector3::InverseScale(world.rotation.Inverse() * (point - world.position), world.scale);
 }
 
 void Transform::SetPosition(Vector3 position)

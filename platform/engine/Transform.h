@@ -42,8 +42,17 @@ public:
     // The same as SceneObject::SetParent.
     void SetParent(Transform* parent, KeepWorld keep = KeepWorld::Yes);
 
-    Vector3 TransformPoint(Vector3 local) const;
-    Vector3 InverseTransformPoint(Vector3 world) const;
+    // Inline: scroll views and physics place corners and points every frame.
+    Vector3 TransformPoint(Vector3 local) const
+    {
+        Placement const& world = World();
+        return world.rotation * Vector3::Scale(world.scale, local) + world.position;
+    }
+    Vector3 InverseTransformPoint(Vector3 point) const
+    {
+        Placement const& world = World();
+        return Vector3::InverseScale(world.rotation.Inverse() * (point - world.position), world.scale);
+    }
 
     // Whether this transform or one above it changed its local values or its
     // parent after the engine's transform stamp was `stamp`: a world value
@@ -55,6 +64,22 @@ public:
                 return true;
         }
         return false;
+    }
+
+    // The same question for one who keeps something built from the world
+    // placement (a collider's world shape) and asks every step: one compare
+    // instead of a walk to the root. Build, then call Seen(); the kept value
+    // is out of date while MovedAt() is later than the engine's transform
+    // stamp of the build. A change marks the transforms below it down to
+    // those already marked since they were last seen, and the first mark
+    // after Seen() sets MovedAt() to the change's stamp.
+    std::uint64_t MovedAt() const { return m_movedAt; }
+    void Seen() const
+    {
+        // A marked transform has every one below it marked, so above the
+        // first one not marked none is.
+        for (SceneObject const* level = &Object(); level && level->GetTransform().m_moved; level = level->Parent())
+            level->GetTransform().m_moved = false;
     }
 
 protected:
@@ -77,9 +102,12 @@ private:
     Placement const& ComputeWorld() const;
     void MarkChanged();
     // Marks the kept world values of this transform and all below it out of
-    // date. Below an out-of-date transform every one is out of date (a world
-    // value is computed only from an up-to-date parent), so the walk stops there.
-    void WorldChanged();
+    // date, and marks them moved at `stamp` for MovedAt(). Below an
+    // out-of-date transform every one is out of date (a world value is
+    // computed only from an up-to-date parent), and below a moved one every
+    // one is moved (Seen clears from the bottom up), so the walk stops where
+    // both already hold.
+    void WorldChanged(std::uint64_t stamp);
 
     Vector3 m_localPosition;
     Quaternion m_localRotation;
@@ -87,6 +115,8 @@ private:
     std::uint64_t m_changedAt { 0 };
     mutable Placement m_world;
     mutable bool m_worldStale { true };
+    mutable bool m_moved { true };
+    std::uint64_t m_movedAt { 0 };
 };
 
 }

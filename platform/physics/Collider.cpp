@@ -116,10 +116,11 @@ std::optional<WorldShape> Collider::Shape() const
 WorldShape const* Collider::CurrentShape(PoseWalk& walk, std::uint64_t transformStamp) const
 {
     engine::Transform const& transform = Object().GetTransform();
-    if (m_shapeState == ShapeState::Stale || transform.ChangedSince(m_shapeStamp)) {
+    if (m_shapeState == ShapeState::Stale || transform.MovedAt() > m_shapeStamp) {
         // Built in place: a shape is too large to copy around lightly (it
         // holds nothing to destroy, so a new one may take the old one's place).
         ::new (&m_shape) WorldShape(BuildShape(walk.Of(transform)));
+        transform.Seen();
         m_shapeState = CheckFinite(m_shape) ? ShapeState::Finite : ShapeState::NotFinite;
         m_shapeStamp = transformStamp;
     }
