@@ -117,13 +117,19 @@ private:
     // Whether `object` is this collider's object or one on the kept chain.
     bool OnChain(engine::SceneObject const* object) const;
 
-    engine::Vector3 m_center;
-    bool m_isTrigger { false };
-    std::uint64_t m_id { 0 };
-    mutable bool m_reportedNotFinite { false };
+    // What the contact search reads of every collider every step comes
+    // first, so it shares as few cache lines as it can with the rest.
     mutable ShapeState m_shapeState { ShapeState::Stale };
+    bool m_isTrigger { false };
+    mutable bool m_hadBody { false }; // whether the look-up found one (the handle reads empty once it is gone)
+    mutable bool m_reportedNotFinite { false };
     mutable std::uint64_t m_shapeStamp { 0 };
+    mutable std::uint64_t m_bodyStamp { ~std::uint64_t { 0 } };
+    mutable std::uint64_t m_structureStamp { ~std::uint64_t { 0 } };
+    mutable engine::Ref<Body> m_body;
     mutable WorldShape m_shape;
+    std::uint64_t m_id { 0 };
+    engine::Vector3 m_center;
     // Counts the builds of m_shape, so a kept answer names the shapes it was for.
     mutable std::uint64_t m_shapeBuild { 0 };
     struct KeptOverlap {
@@ -135,10 +141,6 @@ private:
     static constexpr std::size_t KeptOverlaps = 8;
     mutable KeptOverlap m_keptOverlaps[KeptOverlaps] {};
     mutable std::uint8_t m_keptOverlapCount { 0 };
-    mutable engine::Ref<Body> m_body;
-    mutable bool m_hadBody { false }; // whether the look-up found one (the handle reads empty once it is gone)
-    mutable std::uint64_t m_bodyStamp { ~std::uint64_t { 0 } };
-    mutable std::uint64_t m_structureStamp { ~std::uint64_t { 0 } };
     // The parents seen at the look-up, from this object's up to the body's
     // object (or null past the root); a chain longer than this is not kept
     // and is looked up again on any change of structure.

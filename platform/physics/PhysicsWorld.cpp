@@ -256,8 +256,20 @@ void PhysicsWorld::Dispatch(Event event, Contact const& contact)
         { &contact.trigger->Object(), &contact.trigger->m_receivers },
     };
     for (auto [object, receivers] : sides) {
-        // A copy: a callback may add components, which renews the list.
-        auto const entries = receivers->Of(*object, m_engine.StructureStamp());
+        // A copy: a callback may add components, which renews the list. The
+        // usual few are copied on the stack (every bullet that lands comes here).
+        auto const& current = receivers->Of(*object, m_engine.StructureStamp());
+        constexpr std::size_t Few = 8;
+        TriggerReceivers::Entry few[Few];
+        std::vector<TriggerReceivers::Entry> many;
+        std::span<TriggerReceivers::Entry const> entries;
+        if (current.size() <= Few) {
+            std::copy(current.begin(), current.end(), few);
+            entries = { few, current.size() };
+        } else {
+            many = current;
+            entries = many;
+        }
         for (auto [component, receiver] : entries) {
             if (!stillLive())
                 return;

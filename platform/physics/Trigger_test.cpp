@@ -329,6 +329,18 @@ INSTANTIATE_TEST_SUITE_P(Contacts, TriggerTable,
             },
             { "Enemy enter Area at 10", "Area enter Enemy at 10", "Area enter Enemy at 10", "Enemy exit Area at 20", "Enemy exit Area at 20",
                 "Area exit Enemy at 20", "Area exit Enemy at 20" } },
+        // More receivers on one object than are copied on the stack: all hear it, in order.
+        TriggerCase { "ManyReceiversOnTheArea",
+            [](TriggerScene& s) {
+                auto& area = s.Area("Area");
+                for (int i = 0; i < 9; ++i)
+                    s.Listen(area.Object());
+                s.Enemy("Enemy", 10.0f);
+                s.Steps(1);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "Area enter Enemy at 10", "Area enter Enemy at 10", "Area enter Enemy at 10",
+                "Area enter Enemy at 10", "Area enter Enemy at 10", "Area enter Enemy at 10", "Area enter Enemy at 10", "Area enter Enemy at 10",
+                "Area enter Enemy at 10" } },
         // Colliders moved to another body (keeping their place) count for that body from the next step.
         TriggerCase { "CollidersReparentedToAnotherBody",
             [](TriggerScene& s) {
