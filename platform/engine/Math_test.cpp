@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <limits>
 #include <vector>
 
@@ -178,76 +180,66 @@ TEST(Math, KeptWorldValuesFollowEveryChangeAbove)
     ExpectKeptValuesCurrent(late, "a child made after its parent was read");
 }
 
-namespace {
-
-// Something built from an object's world placement, as a collider keeps its
-// world shape: out of date, by MovedAt, exactly when ChangedSince (the walk
-// to the root) says so.
-struct Keeper {
-    SceneObject const* object;
-    std::uint64_t builtAt { 0 };
-
-    bool OutOfDate() const { return object->GetTransform().MovedAt() > builtAt; }
-    void Build(Engine const& engine)
-    {
-        builtAt = engine.TransformStamp();
-        object->GetTransform().Seen();
-    }
-};
-
-}
-
-// Keepers on one chain and beside it, some building again after every change
-// and some only now and then, with world values read or not read between:
-// the one compare agrees with the walk after every change.
-TEST(Math, MovedAtAgreesWithTheWalkToTheRootForEveryKeeper)
+// ChangedSince keeps its answer per transform until any transform changes.
+// After every change, asked in different orders (so a parent's kept answer is
+// met on the way up) and against every stamp seen so far, it agrees with a
+// walk to the root over the stamps of each object's own changes.
+TEST(Math, ChangedSinceAgreesWithTheWalkOverOwnChanges)
 {
     Engine engine;
+    engine.Log().SetEcho(false);
     auto& root = engine.CreateObject("Root");
     auto& middle = engine.CreateObject("Middle", &root);
     auto& leaf = engine.CreateObject("Leaf", &middle);
     auto& sibling = engine.CreateObject("Sibling", &middle);
     auto& other = engine.CreateObject("Other");
-    // The first two build again whenever they are out of date; the last two
-    // only where a change says so, so marks set for one are cleared by another.
-    std::vector<Keeper> keepers { { &leaf }, { &sibling }, { &middle }, { &leaf } };
-    for (Keeper& keeper : keepers)
-        keeper.Build(engine);
+    std::vector<SceneObject*> const objects { &leaf, &sibling, &middle, &root, &other };
+    std::map<SceneObject const*, std::uint64_t> ownChange;
+    auto walked = [&](SceneObject const& object, std::uint64_t stamp) {
+        for (SceneObject const* level = &object; level; level = level->Parent()) {
+            if (ownChange[level] > stamp)
+                return true;
+        }
+        return false;
+    };
 
     struct Change {
         char const* what;
+        SceneObject* changed;
         std::function<void()> make;
-        bool rebuildLazyOnes;
     };
     std::vector<Change> const changes {
-        { "nothing changed", [] { }, false },
-        { "the root moved, nothing read", [&] { root.GetTransform().SetLocalPosition({ 1.0f, 0.0f, 0.0f }); }, false },
-        { "the root moved again, nothing read", [&] { root.GetTransform().SetLocalPosition({ 2.0f, 0.0f, 0.0f }); }, true },
-        { "the root moved after its world values were read", [&] {
-             (void)leaf.GetTransform().Position();
-             root.GetTransform().SetLocalPosition({ 3.0f, 0.0f, 0.0f });
-         },
-            false },
-        { "the middle turned while the lazy ones were out of date", [&] { middle.GetTransform().SetLocalRotation(Quaternion::Euler({ 0.0f, 30.0f, 0.0f })); },
-            true },
-        { "the sibling moved: only its keeper", [&] { sibling.GetTransform().SetLocalPosition({ 0.0f, 1.0f, 0.0f }); }, false },
-        { "another tree moved", [&] { other.GetTransform().SetLocalPosition({ 0.0f, 0.0f, 5.0f }); }, true },
-        { "the leaf moved under the other tree", [&] { leaf.SetParent(&other, KeepWorld::Yes); }, false },
-        { "the other tree moved after that", [&] { other.GetTransform().SetLocalScale({ 2.0f, 2.0f, 2.0f }); }, false },
-        { "the old chain moved after the leaf left it", [&] { root.GetTransform().SetLocalPosition({ 4.0f, 0.0f, 0.0f }); }, true },
-        { "a refused value", [&] { other.GetTransform().SetLocalPosition({ std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f }); }, false },
-        { "the leaf moved back keeping its local values", [&] { leaf.SetParent(&middle, KeepWorld::No); }, false },
-        { "the root moved once more", [&] { root.GetTransform().SetLocalPosition({ 5.0f, 0.0f, 0.0f }); }, true },
+        { "nothing changed", nullptr, [] { } },
+        { "the root moved", &root, [&] { root.GetTransform().SetLocalPosition({ 1.0f, 0.0f, 0.0f }); } },
+        { "the middle turned", &middle, [&] { middle.GetTransform().SetLocalRotation(Quaternion::Euler({ 0.0f, 30.0f, 0.0f })); } },
+        { "the sibling moved", &sibling, [&] { sibling.GetTransform().SetLocalPosition({ 0.0f, 1.0f, 0.0f }); } },
+        { "another tree moved", &other, [&] { other.GetTransform().SetLocalPosition({ 0.0f, 0.0f, 5.0f }); } },
+        { "the leaf moved under the other tree", &leaf, [&] { leaf.SetParent(&other, KeepWorld::Yes); } },
+        { "the old chain moved after the leaf left it", &root, [&] { root.GetTransform().SetLocalScale({ 2.0f, 2.0f, 2.0f }); } },
+        { "the other tree scaled", &other, [&] { other.GetTransform().SetLocalScale({ 0.5f, 0.5f, 0.5f }); } },
+        { "a refused value", &other, [&] { other.GetTransform().SetLocalPosition({ std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f }); } },
+        { "the leaf moved back keeping its local values", &leaf, [&] { leaf.SetParent(&middle, KeepWorld::No); } },
+        { "the same parent again", &leaf, [&] { leaf.SetParent(&middle); } },
+        { "the root moved once more", &root, [&] { root.GetTransform().SetLocalPosition({ 5.0f, 0.0f, 0.0f }); } },
     };
-    engine.Log().SetEcho(false);
+    std::vector<std::uint64_t> stamps { engine.TransformStamp() };
+    bool leafFirst = true;
     for (auto const& change : changes) {
+        std::uint64_t const before = engine.TransformStamp();
         change.make();
-        for (std::size_t i = 0; i < keepers.size(); ++i) {
-            Keeper& keeper = keepers[i];
-            bool const walked = keeper.object->GetTransform().ChangedSince(keeper.builtAt);
-            EXPECT_EQ(keeper.OutOfDate(), walked) << change.what << ": keeper " << i << " of " << keeper.object->Name();
-            if (walked && (i < 2 || change.rebuildLazyOnes))
-                keeper.Build(engine);
+        if (engine.TransformStamp() != before)
+            ownChange[change.changed] = engine.TransformStamp();
+        stamps.push_back(engine.TransformStamp());
+        // Leaf first (its walk keeps answers on the middle and the root for
+        // the sibling), then root first, in turn.
+        std::vector<SceneObject*> order = objects;
+        if (!leafFirst)
+            std::reverse(order.begin(), order.end());
+        leafFirst = !leafFirst;
+        for (SceneObject const* object : order) {
+            for (std::uint64_t const stamp : stamps)
+                EXPECT_EQ(object->GetTransform().ChangedSince(stamp), walked(*object, stamp))
+                    << change.what << ": " << object->Name() << " since " << stamp;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::engine {
@@ -51,20 +52,31 @@ void Transform::SetLocalScale(Vector3 scale)
 void Transform::MarkChanged()
 {
     m_changedAt = Object().GetEngine().NextTransformStamp();
-    WorldChanged(m_changedAt);
+    WorldChanged();
 }
 
-void Transform::WorldChanged(std::uint64_t stamp)
+void Transform::WorldChanged()
 {
-    if (m_worldStale && m_moved)
+    if (m_worldStale)
         return;
     m_worldStale = true;
-    if (!m_moved) {
-        m_moved = true;
-        m_movedAt = stamp;
-    }
     for (auto const& child : Object().m_children)
-        child->m_transform->WorldChanged(stamp);
+        child->m_transform->WorldChanged();
+}
+
+std::uint64_t Transform::LatestChange() const { return LatestChangeAsOf(Object().GetEngine().TransformStamp()); }
+
+std::uint64_t Transform::LatestChangeAsOf(std::uint64_t now) const
+{
+    // Every change moves the engine's stamp, so an answer found at this stamp still holds.
+    if (m_latestAskedAt == now)
+        return m_latestChange;
+    std::uint64_t latest = m_changedAt;
+    if (SceneObject const* parent = Object().Parent())
+        latest = std::max(latest, parent->GetTransform().LatestChangeAsOf(now));
+    m_latestChange = latest;
+    m_latestAskedAt = now;
+    return latest;
 }
 
 Transform::Placement const& Transform::ComputeWorld() const

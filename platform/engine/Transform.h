@@ -57,30 +57,11 @@ public:
     // Whether this transform or one above it changed its local values or its
     // parent after the engine's transform stamp was `stamp`: a world value
     // computed at that stamp is then out of date.
-    bool ChangedSince(std::uint64_t stamp) const
-    {
-        for (SceneObject const* level = &Object(); level; level = level->Parent()) {
-            if (level->GetTransform().m_changedAt > stamp)
-                return true;
-        }
-        return false;
-    }
-
-    // The same question for one who keeps something built from the world
-    // placement (a collider's world shape) and asks every step: one compare
-    // instead of a walk to the root. Build, then call Seen(); the kept value
-    // is out of date while MovedAt() is later than the engine's transform
-    // stamp of the build. A change marks the transforms below it down to
-    // those already marked since they were last seen, and the first mark
-    // after Seen() sets MovedAt() to the change's stamp.
-    std::uint64_t MovedAt() const { return m_movedAt; }
-    void Seen() const
-    {
-        // A marked transform has every one below it marked, so above the
-        // first one not marked none is.
-        for (SceneObject const* level = &Object(); level && level->GetTransform().m_moved; level = level->Parent())
-            level->GetTransform().m_moved = false;
-    }
+    bool ChangedSince(std::uint64_t stamp) const { return LatestChange() > stamp; }
+    // The transform stamp of the latest such change. Kept per transform until
+    // any transform changes, so the colliders and views that ask every frame
+    // walk up only to the first transform already asked since then.
+    std::uint64_t LatestChange() const;
 
 protected:
     // The object moved to another parent (or to the root).
@@ -102,12 +83,10 @@ private:
     Placement const& ComputeWorld() const;
     void MarkChanged();
     // Marks the kept world values of this transform and all below it out of
-    // date, and marks them moved at `stamp` for MovedAt(). Below an
-    // out-of-date transform every one is out of date (a world value is
-    // computed only from an up-to-date parent), and below a moved one every
-    // one is moved (Seen clears from the bottom up), so the walk stops where
-    // both already hold.
-    void WorldChanged(std::uint64_t stamp);
+    // date. Below an out-of-date transform every one is out of date (a world
+    // value is computed only from an up-to-date parent), so the walk stops there.
+    void WorldChanged();
+    std::uint64_t LatestChangeAsOf(std::uint64_t now) const;
 
     Vector3 m_localPosition;
     Quaternion m_localRotation;
@@ -115,8 +94,8 @@ private:
     std::uint64_t m_changedAt { 0 };
     mutable Placement m_world;
     mutable bool m_worldStale { true };
-    mutable bool m_moved { true };
-    std::uint64_t m_movedAt { 0 };
+    mutable std::uint64_t m_latestChange { 0 };
+    mutable std::uint64_t m_latestAskedAt { ~std::uint64_t { 0 } };
 };
 
 }

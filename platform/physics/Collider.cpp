@@ -119,7 +119,6 @@ WorldShape const* Collider::BuildCurrentShape(PoseWalk& walk, std::uint64_t tran
     // Built in place: a shape is too large to copy around lightly (it
     // holds nothing to destroy, so a new one may take the old one's place).
     ::new (&m_shape) WorldShape(BuildShape(walk.Of(transform)));
-    transform.Seen();
     ++m_shapeBuild;
     m_keptOverlapCount = 0;
     m_shapeState = CheckFinite(m_shape) ? ShapeState::Finite : ShapeState::NotFinite;

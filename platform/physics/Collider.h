@@ -51,7 +51,7 @@ public:
     // engine's transform stamp. Null when it is not finite.
     WorldShape const* CurrentShape(PoseWalk& walk, std::uint64_t transformStamp) const
     {
-        if (m_shapeState == ShapeState::Stale || Object().GetTransform().MovedAt() > m_shapeStamp)
+        if (m_shapeState == ShapeState::Stale || Object().GetTransform().ChangedSince(m_shapeStamp))
             return BuildCurrentShape(walk, transformStamp);
         return m_shapeState == ShapeState::Finite ? &m_shape : nullptr;
     }
