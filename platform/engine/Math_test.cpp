@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <map>
 #include <limits>
 #include <vector>
 
@@ -178,68 +176,4 @@ TEST(Math, KeptWorldValuesFollowEveryChangeAbove)
     auto& late = engine.CreateObject("Late", &leaf);
     late.GetTransform().SetLocalPosition({ 0.0f, 0.0f, 4.0f });
     ExpectKeptValuesCurrent(late, "a child made after its parent was read");
-}
-
-// ChangedSince keeps its answer per transform until any transform changes.
-// After every change, asked in different orders (so a parent's kept answer is
-// met on the way up) and against every stamp seen so far, it agrees with a
-// walk to the root over the stamps of each object's own changes.
-TEST(Math, ChangedSinceAgreesWithTheWalkOverOwnChanges)
-{
-    Engine engine;
-    engine.Log().SetEcho(false);
-    auto& root = engine.CreateObject("Root");
-    auto& middle = engine.CreateObject("Middle", &root);
-    auto& leaf = engine.CreateObject("Leaf", &middle);
-    auto& sibling = engine.CreateObject("Sibling", &middle);
-    auto& other = engine.CreateObject("Other");
-    std::vector<SceneObject*> const objects { &leaf, &sibling, &middle, &root, &other };
-    std::map<SceneObject const*, std::uint64_t> ownChange;
-    auto walked = [&](SceneObject const& object, std::uint64_t stamp) {
-        for (SceneObject const* level = &object; level; level = level->Parent()) {
-            if (ownChange[level] > stamp)
-                return true;
-        }
-        return false;
-    };
-
-    struct Change {
-        char const* what;
-        SceneObject* changed;
-        std::function<void()> make;
-    };
-    std::vector<Change> const changes {
-        { "nothing changed", nullptr, [] { } },
-        { "the root moved", &root, [&] { root.GetTransform().SetLocalPosition({ 1.0f, 0.0f, 0.0f }); } },
-        { "the middle turned", &middle, [&] { middle.GetTransform().SetLocalRotation(Quaternion::Euler({ 0.0f, 30.0f, 0.0f })); } },
-        { "the sibling moved", &sibling, [&] { sibling.GetTransform().SetLocalPosition({ 0.0f, 1.0f, 0.0f }); } },
-        { "another tree moved", &other, [&] { other.GetTransform().SetLocalPosition({ 0.0f, 0.0f, 5.0f }); } },
-        { "the leaf moved under the other tree", &leaf, [&] { leaf.SetParent(&other, KeepWorld::Yes); } },
-        { "the old chain moved after the leaf left it", &root, [&] { root.GetTransform().SetLocalScale({ 2.0f, 2.0f, 2.0f }); } },
-        { "the other tree scaled", &other, [&] { other.GetTransform().SetLocalScale({ 0.5f, 0.5f, 0.5f }); } },
-        { "a refused value", &other, [&] { other.GetTransform().SetLocalPosition({ std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f }); } },
-        { "the leaf moved back keeping its local values", &leaf, [&] { leaf.SetParent(&middle, KeepWorld::No); } },
-        { "the same parent again", &leaf, [&] { leaf.SetParent(&middle); } },
-        { "the root moved once more", &root, [&] { root.GetTransform().SetLocalPosition({ 5.0f, 0.0f, 0.0f }); } },
-    };
-    std::vector<std::uint64_t> stamps { engine.TransformStamp() };
-    bool leafFirst = true;
-    for (auto const& change : changes) {
-        std::uint64_t const before = engine.TransformStamp();
-        change.make();
-        if (engine.TransformStamp() != before)
-            ownChange[change.changed] = engine.TransformStamp();
-        stamps.push_back(engine.TransformStamp());
-        // Leaf first (its walk keeps answers on the middle and the root for
-        // the sibling), then root first, in turn.
-        std::vector<SceneObject*> order = objects;
-        if (!leafFirst)
-            std::reverse(order.begin(), order.end());
-        leafFirst = !leafFirst;
-        for (SceneObject const* object : order) {
-            for (std::uint64_t const stamp : stamps)
-                EXPECT_EQ(object->GetTransform().ChangedSince(stamp), walked(*object, stamp))
-                    << change.what << ": " << object->Name() << " since " << stamp;
-        }
-    }
 }

@@ -4,7 +4,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform::engine {
@@ -62,21 +61,6 @@ void Transform::WorldChanged()
     m_worldStale = true;
     for (auto const& child : Object().m_children)
         child->m_transform->WorldChanged();
-}
-
-std::uint64_t Transform::LatestChange() const { return LatestChangeAsOf(Object().GetEngine().TransformStamp()); }
-
-std::uint64_t Transform::LatestChangeAsOf(std::uint64_t now) const
-{
-    // Every change moves the engine's stamp, so an answer found at this stamp still holds.
-    if (m_latestAskedAt == now)
-        return m_latestChange;
-    std::uint64_t latest = m_changedAt;
-    if (SceneObject const* parent = Object().Parent())
-        latest = std::max(latest, parent->GetTransform().LatestChangeAsOf(now));
-    m_latestChange = latest;
-    m_latestAskedAt = now;
-    return latest;
 }
 
 Transform::Placement const& Transform::ComputeWorld() const

@@ -57,11 +57,14 @@ public:
     // Whether this transform or one above it changed its local values or its
     // parent after the engine's transform stamp was `stamp`: a world value
     // computed at that stamp is then out of date.
-    bool ChangedSince(std::uint64_t stamp) const { return LatestChange() > stamp; }
-    // The transform stamp of the latest such change. Kept per transform until
-    // any transform changes, so the colliders and views that ask every frame
-    // walk up only to the first transform already asked since then.
-    std::uint64_t LatestChange() const;
+    bool ChangedSince(std::uint64_t stamp) const
+    {
+        for (SceneObject const* level = &Object(); level; level = level->Parent()) {
+            if (level->GetTransform().m_changedAt > stamp)
+                return true;
+        }
+        return false;
+    }
 
 protected:
     // The object moved to another parent (or to the root).
@@ -86,7 +89,6 @@ private:
     // date. Below an out-of-date transform every one is out of date (a world
     // value is computed only from an up-to-date parent), so the walk stops there.
     void WorldChanged();
-    std::uint64_t LatestChangeAsOf(std::uint64_t now) const;
 
     Vector3 m_localPosition;
     Quaternion m_localRotation;
@@ -94,8 +96,6 @@ private:
     std::uint64_t m_changedAt { 0 };
     mutable Placement m_world;
     mutable bool m_worldStale { true };
-    mutable std::uint64_t m_latestChange { 0 };
-    mutable std::uint64_t m_latestAskedAt { ~std::uint64_t { 0 } };
 };
 
 }
