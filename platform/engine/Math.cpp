@@ -33,33 +33,24 @@ Vector3 Vector3::Normalized() const
     return *this / length;
 }
 
-Vector3 Vector3::InverseScale(Vector3 a, Vector3 b)
+namespace {
+// AngleAxis about an axis already of unit length, which normalising gives back unchanged.
+Quaternion TurnAbout(float degrees, Vector3 unitAxis)
 {
-    auto divide = [](float n, float d) { return d == 0.0f ? 0.0f : n / d; };
-    return { divide(a.x, b.x), divide(a.y, b.y), divide(a.z, b.z) };
-}
-
-Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis)
-{
-    Vector3 const n = axis.Normalized();
     float const half = degrees * DegToRad * 0.5f;
     float const s = std::sin(half);
-    return { n.x * s, n.y * s, n.z * s, std::cos(half) };
+    return { unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, std::cos(half) };
 }
+}
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) { return TurnAbout(degrees, axis.Normalized()); }
 
 Quaternion Quaternion::Euler(Vector3 degrees)
 {
-    Quaternion const qx = AngleAxis(degrees.x, Vector3::Right());
-    Quaternion const qy = AngleAxis(degrees.y, Vector3::Up());
-    Quaternion const qz = AngleAxis(degrees.z, Vector3::Forward());
+    Quaternion const qx = TurnAbout(degrees.x, Vector3::Right());
+    Quaternion const qy = TurnAbout(degrees.y, Vector3::Up());
+    Quaternion const qz = TurnAbout(degrees.z, Vector3::Forward());
     return qy * qx * qz;
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const
-{
-    Vector3 const u { x, y, z };
-    Vector3 const t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
 }
 
 Quaternion Quaternion::Normalized() const

@@ -35,8 +35,14 @@ struct Quaternion {
             w * o.w - x * o.x - y * o.y - z * o.z,
         };
     }
-    // Rotates a vector.
-    Vector3 operator*(Vector3 v) const;
+    // Rotates a vector. Inline, since every world placement goes through it;
+    // the same operations in the same order as ever, so the same bits.
+    constexpr Vector3 operator*(Vector3 v) const
+    {
+        Vector3 const u { x, y, z };
+        Vector3 const t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     constexpr bool operator==(Quaternion const&) const = default;
 
     // The inverse of a unit quaternion (its conjugate).

@@ -88,18 +88,6 @@ void Transform::SetParent(Transform* parent, KeepWorld keep)
     Object().SetParent(parent ? &parent->Object() : nullptr, keep);
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const
-{
-    Placement const& world = World();
-    return world.rotation * Vector3::Scale(world.scale, local) + world.position;
-}
-
-Vector3 Transform::InverseTransformPoint(Vector3 point) const
-{
-    Placement const& world = World();
-    return Vector3::InverseScale(world.rotation.Inverse() * (point - world.position), world.scale);
-}
-
 void Transform::SetPosition(Vector3 position)
 {
     if (Transform const* parent = Parent())

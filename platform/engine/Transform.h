@@ -42,8 +42,17 @@ public:
     // The same as SceneObject::SetParent.
     void SetParent(Transform* parent, KeepWorld keep = KeepWorld::Yes);
 
-    Vector3 TransformPoint(Vector3 local) const;
-    Vector3 InverseTransformPoint(Vector3 world) const;
+    // Inline: scroll views and physics place corners and points every frame.
+    Vector3 TransformPoint(Vector3 local) const
+    {
+        Placement const& world = World();
+        return world.rotation * Vector3::Scale(world.scale, local) + world.position;
+    }
+    Vector3 InverseTransformPoint(Vector3 point) const
+    {
+        Placement const& world = World();
+        return Vector3::InverseScale(world.rotation.Inverse() * (point - world.position), world.scale);
+    }
 
     // Whether this transform or one above it changed its local values or its
     // parent after the engine's transform stamp was `stamp`: a world value

@@ -32,7 +32,10 @@ struct Vector3 {
     // Component-wise product and quotient (scales).
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return { a.x * b.x, a.y * b.y, a.z * b.z }; }
     // Component-wise quotient; a zero component of `b` gives 0 instead of infinity.
-    static Vector3 InverseScale(Vector3 a, Vector3 b);
+    static constexpr Vector3 InverseScale(Vector3 a, Vector3 b)
+    {
+        return { b.x == 0.0f ? 0.0f : a.x / b.x, b.y == 0.0f ? 0.0f : a.y / b.y, b.z == 0.0f ? 0.0f : a.z / b.z };
+    }
     static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static constexpr Vector3 Cross(Vector3 a, Vector3 b)
     {

@@ -113,17 +113,40 @@ std::optional<WorldShape> Collider::Shape() const
     return std::nullopt;
 }
 
-WorldShape const* Collider::CurrentShape(PoseWalk& walk, std::uint64_t transformStamp) const
+WorldShape const* Collider::BuildCurrentShape(PoseWalk& walk, std::uint64_t transformStamp) const
 {
     engine::Transform const& transform = Object().GetTransform();
-    if (m_shapeState == ShapeState::Stale || transform.ChangedSince(m_shapeStamp)) {
-        // Built in place: a shape is too large to copy around lightly (it
-        // holds nothing to destroy, so a new one may take the old one's place).
-        ::new (&m_shape) WorldShape(BuildShape(walk.Of(transform)));
-        m_shapeState = CheckFinite(m_shape) ? ShapeState::Finite : ShapeState::NotFinite;
-        m_shapeStamp = transformStamp;
-    }
+    // Built in place: a shape is too large to copy around lightly (it
+    // holds nothing to destroy, so a new one may take the old one's place).
+    ::new (&m_shape) WorldShape(BuildShape(walk.Of(transform)));
+    ++m_shapeBuild;
+    m_keptOverlapCount = 0;
+    m_shapeState = CheckFinite(m_shape) ? ShapeState::Finite : ShapeState::NotFinite;
+    m_shapeStamp = transformStamp;
     return m_shapeState == ShapeState::Finite ? &m_shape : nullptr;
+}
+
+bool Collider::OverlapsTrigger(Collider const& trigger) const
+{
+    KeptOverlap* slot = nullptr;
+    for (std::uint8_t i = 0; i < m_keptOverlapCount; ++i) {
+        if (m_keptOverlaps[i].triggerId == trigger.m_id) {
+            if (m_keptOverlaps[i].triggerBuild == trigger.m_shapeBuild)
+                return m_keptOverlaps[i].overlaps;
+            slot = &m_keptOverlaps[i];
+            break;
+        }
+    }
+    if (!slot) {
+        // Full: start again rather than push one out (areas are asked in the
+        // same order every step, which would push out each next one).
+        if (m_keptOverlapCount == KeptOverlaps)
+            m_keptOverlapCount = 0;
+        slot = &m_keptOverlaps[m_keptOverlapCount++];
+    }
+    bool const overlaps = m_shape.Overlaps(trigger.m_shape);
+    *slot = { trigger.m_id, trigger.m_shapeBuild, overlaps };
+    return overlaps;
 }
 
 bool Collider::ReportNotFinite() const

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/Forward.h"
@@ -47,7 +49,12 @@ public:
     // The same, kept in the collider; built again (its pose found through
     // `walk`) only when a transform changed after it was built at the
     // engine's transform stamp. Null when it is not finite.
-    WorldShape const* CurrentShape(PoseWalk& walk, std::uint64_t transformStamp) const;
+    WorldShape const* CurrentShape(PoseWalk& walk, std::uint64_t transformStamp) const
+    {
+        if (m_shapeState == ShapeState::Stale || Object().GetTransform().ChangedSince(m_shapeStamp))
+            return BuildCurrentShape(walk, transformStamp);
+        return m_shapeState == ShapeState::Finite ? &m_shape : nullptr;
+    }
     std::optional<Bounds> WorldBounds() const;
     virtual std::string_view ShapeName() const = 0;
 
@@ -80,6 +87,12 @@ private:
         NotFinite,
     };
 
+    WorldShape const* BuildCurrentShape(PoseWalk& walk, std::uint64_t transformStamp) const;
+    // Whether the current shape overlaps `trigger`'s (both built and finite).
+    // The answer is kept while neither shape is built again: a body standing
+    // in an area is asked about it every step.
+    bool OverlapsTrigger(Collider const& trigger) const;
+
     // The body, looked up again only when a body came or went on the
     // objects between this collider and its body, or one of those objects
     // changed parents. Other changes of the scene (bullets and effects made
@@ -104,17 +117,30 @@ private:
     // Whether `object` is this collider's object or one on the kept chain.
     bool OnChain(engine::SceneObject const* object) const;
 
-    engine::Vector3 m_center;
-    bool m_isTrigger { false };
-    std::uint64_t m_id { 0 };
-    mutable bool m_reportedNotFinite { false };
+    // What the contact search reads of every collider every step comes
+    // first, so it shares as few cache lines as it can with the rest.
     mutable ShapeState m_shapeState { ShapeState::Stale };
-    mutable std::uint64_t m_shapeStamp { 0 };
-    mutable WorldShape m_shape;
-    mutable engine::Ref<Body> m_body;
+    bool m_isTrigger { false };
     mutable bool m_hadBody { false }; // whether the look-up found one (the handle reads empty once it is gone)
+    mutable bool m_reportedNotFinite { false };
+    mutable std::uint64_t m_shapeStamp { 0 };
     mutable std::uint64_t m_bodyStamp { ~std::uint64_t { 0 } };
     mutable std::uint64_t m_structureStamp { ~std::uint64_t { 0 } };
+    mutable engine::Ref<Body> m_body;
+    mutable WorldShape m_shape;
+    std::uint64_t m_id { 0 };
+    engine::Vector3 m_center;
+    // Counts the builds of m_shape, so a kept answer names the shapes it was for.
+    mutable std::uint64_t m_shapeBuild { 0 };
+    struct KeptOverlap {
+        std::uint64_t triggerId;
+        std::uint64_t triggerBuild;
+        bool overlaps;
+    };
+    // More than the battle field's areas.
+    static constexpr std::size_t KeptOverlaps = 8;
+    mutable KeptOverlap m_keptOverlaps[KeptOverlaps] {};
+    mutable std::uint8_t m_keptOverlapCount { 0 };
     // The parents seen at the look-up, from this object's up to the body's
     // object (or null past the root); a chain longer than this is not kept
     // and is looked up again on any change of structure.

@@ -187,9 +187,9 @@ void PhysicsWorld::FindContacts()
         if (!shape)
             continue;
         if (trigger)
-            m_triggers.push_back({ collider, body, shape, Box::Of(shape->bounds) });
+            m_triggers.push_back({ collider, body, Box::Of(shape->bounds) });
         else
-            m_bodyShapes[static_cast<std::size_t>(body->m_slot)].push_back(shape);
+            m_bodyShapes[static_cast<std::size_t>(body->m_slot)].push_back(collider);
     }
     // Bodies and triggers are walked in id order, so the contacts come sorted.
     m_found.clear();
@@ -198,13 +198,14 @@ void PhysicsWorld::FindContacts()
         if (shapes.empty())
             continue;
         // The body's bounds first: most bodies are nowhere near most triggers.
-        Box bodyBox = Box::Of(shapes.front()->bounds);
+        Box bodyBox = Box::Of(shapes.front()->m_shape.bounds);
         for (auto shape = shapes.begin() + 1; shape != shapes.end(); ++shape)
-            bodyBox.Grow(Box::Of((*shape)->bounds));
+            bodyBox.Grow(Box::Of((*shape)->m_shape.bounds));
         for (TriggerShape const& trigger : m_triggers) {
             if (trigger.owner == body || !bodyBox.Meets(trigger.box))
                 continue;
-            bool const inside = std::any_of(shapes.begin(), shapes.end(), [&](WorldShape const* shape) { return shape->Overlaps(*trigger.shape); });
+            bool const inside
+                = std::any_of(shapes.begin(), shapes.end(), [&](Collider const* collider) { return collider->OverlapsTrigger(*trigger.trigger); });
             if (inside)
                 m_found.push_back({ body->Id(), trigger.trigger->Id(), body, trigger.trigger });
         }
@@ -255,8 +256,20 @@ void PhysicsWorld::Dispatch(Event event, Contact const& contact)
         { &contact.trigger->Object(), &contact.trigger->m_receivers },
     };
     for (auto [object, receivers] : sides) {
-        // A copy: a callback may add components, which renews the list.
-        auto const entries = receivers->Of(*object, m_engine.StructureStamp());
+        // A copy: a callback may add components, which renews the list. The
+        // usual few are copied on the stack (every bullet that lands comes here).
+        auto const& current = receivers->Of(*object, m_engine.StructureStamp());
+        constexpr std::size_t Few = 8;
+        TriggerReceivers::Entry few[Few];
+        std::vector<TriggerReceivers::Entry> many;
+        std::span<TriggerReceivers::Entry const> entries;
+        if (current.size() <= Few) {
+            std::copy(current.begin(), current.end(), few);
+            entries = { few, current.size() };
+        } else {
+            many = current;
+            entries = many;
+        }
         for (auto [component, receiver] : entries) {
             if (!stillLive())
                 return;

@@ -121,7 +121,6 @@ private:
     struct TriggerShape {
         Collider* trigger;
         Body* owner;
-        WorldShape const* shape; // kept by the collider
         Box box;
     };
     enum class Event {
@@ -152,7 +151,7 @@ private:
     void BodyChanged(engine::SceneObject const* addedOn);
     // Scratch of the step under way, kept to spare allocations.
     std::vector<Body*> m_liveBodies;
-    std::vector<std::vector<WorldShape const*>> m_bodyShapes;
+    std::vector<std::vector<Collider const*>> m_bodyShapes; // colliders whose current shape is finite
     std::vector<TriggerShape> m_triggers;
     std::vector<Contact> m_found;
     std::vector<std::pair<Event, Contact>> m_events;

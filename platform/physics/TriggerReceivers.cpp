@@ -1,5 +1,6 @@
 #include "platform/physics/TriggerReceivers.h"
 
+#include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/TriggerReceiver.h"
 
@@ -10,7 +11,7 @@ std::vector<TriggerReceivers::Entry> const& TriggerReceivers::Of(engine::SceneOb
     if (structureStamp != m_stamp) {
         m_entries.clear();
         for (engine::Component* component : object.Components()) {
-            if (auto* receiver = dynamic_cast<TriggerReceiver*>(component))
+            if (auto* receiver = engine::ComponentAs<TriggerReceiver>(component))
                 m_entries.push_back({ component, receiver });
         }
         m_stamp = structureStamp;

@@ -288,6 +288,32 @@ INSTANTIATE_TEST_SUITE_P(Contacts, TriggerTable,
                 s.Steps(1);
             },
             { "moved", "Enemy enter Area at 9", "Area enter Enemy at 9", "grown", "Small enter Area at 7", "Area enter Small at 7" } },
+        // Answers are kept between steps while neither side moves. At an
+        // area's corner the bounds meet while the shapes may not, so every
+        // move there asks again: an area moved, the body moved, an area
+        // shrunk, among more areas than a collider keeps answers for.
+        TriggerCase { "MovesAtAnAreasCornerAreSeenOnTheNextStep",
+            [](TriggerScene& s) {
+                for (char const* name : { "A1", "A2", "A3", "A4", "A5" })
+                    s.Area(name);
+                auto& enemy = s.Enemy("Enemy", 10.0f).Object();
+                enemy.GetTransform().SetPosition({ 5.2f, 5.2f, 10.0f });
+                // Standing still: not even placed again where it stands.
+                enemy.GetComponent<Walker>()->SetEnabled(false);
+                s.Steps(2);
+                s.Note("area moved");
+                s.Find("A3").GetTransform().SetPosition({ 0.1f, 0.0f, 10.0f });
+                s.Steps(2);
+                s.Note("body moved");
+                s.Find("Enemy").GetTransform().SetPosition({ 5.1f, 5.2f, 10.0f });
+                s.Steps(2);
+                s.Note("area shrunk");
+                s.Find("A5").GetComponent<BoxCollider>()->SetSize({ 9.8f, 10.0f, 2.0f });
+                s.Steps(2);
+            },
+            { "area moved", "Enemy enter A3 at 10", "A3 enter Enemy at 10", "body moved", "Enemy enter A1 at 10", "A1 enter Enemy at 10",
+                "Enemy enter A2 at 10", "A2 enter Enemy at 10", "Enemy enter A4 at 10", "A4 enter Enemy at 10", "Enemy enter A5 at 10",
+                "A5 enter Enemy at 10", "area shrunk", "Enemy exit A5 at 10", "A5 exit Enemy at 10" } },
         // A receiver added to the body's object in its own callback first hears
         // the next contact; one added to the area's object hears this one.
         TriggerCase { "ReceiversAddedDuringACallback",
@@ -303,6 +329,18 @@ INSTANTIATE_TEST_SUITE_P(Contacts, TriggerTable,
             },
             { "Enemy enter Area at 10", "Area enter Enemy at 10", "Area enter Enemy at 10", "Enemy exit Area at 20", "Enemy exit Area at 20",
                 "Area exit Enemy at 20", "Area exit Enemy at 20" } },
+        // More receivers on one object than are copied on the stack: all hear it, in order.
+        TriggerCase { "ManyReceiversOnTheArea",
+            [](TriggerScene& s) {
+                auto& area = s.Area("Area");
+                for (int i = 0; i < 9; ++i)
+                    s.Listen(area.Object());
+                s.Enemy("Enemy", 10.0f);
+                s.Steps(1);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "Area enter Enemy at 10", "Area enter Enemy at 10", "Area enter Enemy at 10",
+                "Area enter Enemy at 10", "Area enter Enemy at 10", "Area enter Enemy at 10", "Area enter Enemy at 10", "Area enter Enemy at 10",
+                "Area enter Enemy at 10" } },
         // Colliders moved to another body (keeping their place) count for that body from the next step.
         TriggerCase { "CollidersReparentedToAnotherBody",
             [](TriggerScene& s) {

@@ -22,6 +22,8 @@ struct WorldShape {
         Box,
     };
 
+    // First: the contact search reads the bounds of every shape every step.
+    Bounds bounds;
     Kind kind { Kind::Sphere };
     engine::Vector3 a;                  // sphere centre, capsule end, box centre
     engine::Vector3 b;                  // the capsule's other end (a for the others)
@@ -29,7 +31,6 @@ struct WorldShape {
     engine::Quaternion rotation;        // box
     engine::Vector3 halfSize;           // box, along its own axes
     engine::Vector3 axes[3];            // box: its own right, up and forward in the world, kept for overlap tests
-    Bounds bounds;
 
     static WorldShape Sphere(engine::Vector3 centre, float radius);
     static WorldShape Capsule(engine::Vector3 end1, engine::Vector3 end2, float radius);
