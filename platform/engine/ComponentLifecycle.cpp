@@ -146,10 +146,25 @@ void ComponentLifecycle::Create(Component& component)
 void ComponentLifecycle::RefreshTree(SceneObject& object)
 {
     // Snapshots: a step may add components or children; those get their own steps.
-    for (Component* component : object.Components())
-        Refresh(*component);
-    for (SceneObject* child : object.Children())
-        RefreshTree(*child);
+    // The snapshots are kept on two stacks of this walk, so a recycled list row
+    // shown again allocates nothing. A step that shows another object walks it
+    // above this level and pops back to where this level ends; positions, not
+    // pointers into the stacks, survive their growing.
+    std::size_t const componentsBase = m_walkComponents.size();
+    for (auto const& component : object.m_components)
+        m_walkComponents.push_back(component.get());
+    std::size_t const componentsEnd = m_walkComponents.size();
+    for (std::size_t i = componentsBase; i < componentsEnd; ++i)
+        Refresh(*m_walkComponents[i]);
+    m_walkComponents.resize(componentsBase);
+
+    std::size_t const childrenBase = m_walkChildren.size();
+    for (auto const& child : object.m_children)
+        m_walkChildren.push_back(child.get());
+    std::size_t const childrenEnd = m_walkChildren.size();
+    for (std::size_t i = childrenBase; i < childrenEnd; ++i)
+        RefreshTree(*m_walkChildren[i]);
+    m_walkChildren.resize(childrenBase);
 }
 
 void ComponentLifecycle::Destroying(Component& component)

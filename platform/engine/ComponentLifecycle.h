@@ -72,6 +72,9 @@ private:
     std::uint64_t m_nextSequence { 1 };
     std::vector<Ref<Component>> m_pendingCreation;
     std::vector<Ref<Component>> m_pendingStart;
+    // RefreshTree's snapshots, one stretch per level being walked.
+    std::vector<Component*> m_walkComponents;
+    std::vector<SceneObject*> m_walkChildren;
     StepList m_fixed;
     StepList m_frame;
     StepList m_lateFrame;

@@ -9,15 +9,13 @@ namespace {
 Engine* s_current = nullptr;
 bool s_stepping = false;
 
-void RunHooks(std::vector<std::function<void()>>& hooks)
+void RunHooks(std::deque<std::function<void()>>& hooks)
 {
-    // Hooks added by a hook wait for the next round; each runs from a copy,
-    // since the vector may grow (and move its elements) during the walk.
+    // Hooks added by a hook wait for the next round. A deque keeps the running
+    // hook where it is while one is added, so none is copied each frame.
     std::size_t const count = hooks.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        auto const hook = hooks[i];
-        hook();
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        hooks[i]();
 }
 }
 

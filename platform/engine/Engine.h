@@ -18,6 +18,7 @@
 #include "platform/engine/Transform.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -233,8 +234,8 @@ private:
     RoutineRunner m_routines { m_time };
     ComponentLifecycle m_lifecycle { m_routines };
     DestroyQueue m_destroyQueue { m_lifecycle, m_time };
-    std::vector<std::function<void()>> m_frameHooks;
-    std::vector<std::function<void()>> m_fixedStepHooks;
+    std::deque<std::function<void()>> m_frameHooks;
+    std::deque<std::function<void()>> m_fixedStepHooks;
     SceneLoader m_scenes { *this, m_lifecycle, m_destroyQueue };
 };
 

@@ -108,6 +108,48 @@ TEST_F(EngineTest, InactiveObjectsWaitForCreationAndSkipFrames)
     EXPECT_EQ(log, expected);
 }
 
+namespace {
+
+// Shows another object from its enable step.
+class Shower : public Component {
+public:
+    SceneObject* shown = nullptr;
+
+protected:
+    void OnEnable() override { shown->SetActive(true); }
+};
+
+}
+
+TEST_F(EngineTest, AnEnableStepThatShowsAnotherTreeWalksItAtOnceAndTheOuterWalkGoesOnInOrder)
+{
+    auto& root = engine.CreateObject("R");
+    root.SetActive(false);
+    auto& a = engine.CreateObject("A", &root);
+    auto& shower = a.AddComponent<Shower>();
+    a.AddComponent<Recorder>(log);
+    engine.CreateObject("A1", &a).AddComponent<Recorder>(log);
+    engine.CreateObject("Z", &root).AddComponent<Recorder>(log);
+    auto& other = engine.CreateObject("X");
+    other.SetActive(false);
+    other.AddComponent<Recorder>(log);
+    engine.CreateObject("X1", &other).AddComponent<Recorder>(log);
+    engine.CreateObject("X2", &other).AddComponent<Recorder>(log);
+    shower.shown = &other;
+
+    root.SetActive(true);
+    std::vector<std::string> const expected {
+        "create:X", "enable:X", "create:X1", "enable:X1", "create:X2", "enable:X2",
+        "create:A", "enable:A", "create:A1", "enable:A1", "create:Z", "enable:Z",
+    };
+    EXPECT_EQ(log, expected);
+    log.clear();
+    root.SetActive(false);
+    root.SetActive(true);
+    EXPECT_EQ(log, std::vector<std::string>({ "disable:A", "disable:A1", "disable:Z", "enable:A", "enable:A1", "enable:Z" }))
+        << "the other tree is already shown";
+}
+
 TEST_F(EngineTest, QueriesFindComponentsInChildrenParentsAndScenes)
 {
     struct Tappable {

@@ -34,12 +34,17 @@ TEST(FrameHookTest, HooksRunAfterTheRoutinesAndBeforeTheLateStepsAndNewOnesWaitA
     bool added = false;
     engine.AddFrameHook([&] {
         log.push_back("hook");
-        if (!std::exchange(added, true))
+        if (!std::exchange(added, true)) {
+            // Enough to move a vector's hooks; this hook must still be whole after.
+            for (int i = 0; i < 64; ++i)
+                engine.AddFrameHook([] {});
             engine.AddFrameHook([&] { log.push_back("added"); });
+            log.push_back("hook again");
+        }
     });
     engine.AddFrameHook({});
     engine.Step(0.1f);
-    EXPECT_EQ(log, std::vector<std::string>({ "frame", "routine", "hook", "late" }));
+    EXPECT_EQ(log, std::vector<std::string>({ "frame", "routine", "hook", "hook again", "late" }));
     log.clear();
     engine.Step(0.1f);
     EXPECT_EQ(log, std::vector<std::string>({ "frame", "routine", "hook", "added", "late" }));
