@@ -86,24 +86,24 @@ TEST_F(TransferEndToEnd, ASecondDeviceTakesTheAccountOverAndIssuesItsOwnTransfer
     // A transfer id of its own, as the other menu opens the dialog.
     BackupCodeOutputDialog::Open();
     ASSERT_TRUE(RunUntil(60, [this] { return Shown<BackupCodeOutputDialog>() != nullptr; })) << Screen();
+    auto const asked = client.Now();
     for (char const* command : { "tap InputFieldPassword", "type pass5678", "tap ButtonCreateTransferId" })
         Do(command);
     auto* dialog = engine.FindFirstObjectOfType<BackupCodeOutputDialog>();
     ASSERT_TRUE(RunUntil(300, [dialog] { return dialog->goConfirmPanel->ActiveInHierarchy(); })) << Screen();
+    auto const shownAt = client.Now();
     EXPECT_EQ(Received("TransferPassword"), 1);
     auto const tid = dialog->textTransferId->GetText();
     EXPECT_EQ(tid.size(), 8u) << tid;
     EXPECT_EQ(dialog->textPassward->GetText(), "pass5678");
-    // Seven days from the moment the server issued it. Its clock runs on with
-    // the client's frames, and the log stamps the answer a moment after the
-    // handler read the clock, so a slow run can see the stamp a second later.
-    auto const answered = Brenmar::Server::ServerTime::Parse(client.Server().Requests().RecordsOf("TransferPassword").back().time);
-    ASSERT_TRUE(answered);
+    // Seven days from the moment the server issued it: somewhere between the
+    // tap and the answer shown. The server's clock runs on with the client's
+    // frames, so a slow run moves it while the request is on its way.
     auto const limit = Brenmar::Server::ServerTime::Parse(dialog->textDateLimit->GetText());
     ASSERT_TRUE(limit) << dialog->textDateLimit->GetText();
     auto const issued = *limit - std::chrono::hours(7 * 24);
-    EXPECT_LE(issued, *answered) << dialog->textDateLimit->GetText();
-    EXPECT_GE(issued, *answered - std::chrono::seconds(2)) << dialog->textDateLimit->GetText();
+    EXPECT_GE(issued, asked) << dialog->textDateLimit->GetText();
+    EXPECT_LE(issued, shownAt) << dialog->textDateLimit->GetText();
     auto const shown = Screen();
     EXPECT_EQ(shown.find("ButtonCreateTransferId"), std::string::npos) << shown;
 
