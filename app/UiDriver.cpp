@@ -217,7 +217,8 @@ bool HeroTakesTheTouch()
 
 // The touches that act whatever control lies under them: the hero's on the
 // battle field, and those of a dialog whose view says any touch completes
-// its running part (the result dialogs, the enhancement effect).
+// its running part (the result dialogs; the enhancement, rank-up and raid
+// boss spawn effects).
 struct ScreenTouchReaders {
     bool hero { false };
     bool anyTouch { false };

@@ -34,6 +34,7 @@
 #include "raid/reception/RaidMainMenu.h"
 #include "raid/reception/RaidRankingRewardDialog.h"
 #include "raid/spawn/RaidSpawnConfirmDialog.h"
+#include "raid/spawn/RaidSpawnResultDialog.h"
 #include "ui/SelectableScrollRect.h"
 #include "screens/parts/ReceiveResultIcon.h"
 #include "screens/parts/ScreenViews.h"
@@ -170,6 +171,11 @@ std::vector<std::string> RaidView::Describe(platform::engine::Engine& engine)
     }
     for (auto* dialog : ScreenViews::Seen<RaidRecoveryStaminaDialog>(engine))
         lines.push_back("raid BP recovery: " + ScreenViews::TextOf(dialog->textBeforeBp) + " -> " + ScreenViews::TextOf(dialog->textAfterBp));
+    // The spawn effect is a picture; its routine reads every touch of the screen.
+    for (auto const* dialog : ScreenViews::Seen<RaidSpawnResultDialog>(engine)) {
+        if (dialog->IsPlaying())
+            lines.push_back(std::string("raid boss spawn effect: playing, ") + ScreenViews::AnyTouch);
+    }
     for (auto* dialog : ScreenViews::Seen<RaidSpawnConfirmDialog>(engine)) {
         lines.push_back("raid boss announced: " + ScreenViews::TextOf(dialog->textBossName) + ScreenViews::TextOf(dialog->textComeOut) + " "
             + ScreenViews::TextOf(dialog->textEscape1) + ScreenViews::TextOf(dialog->textEscapeTime) + ScreenViews::TextOf(dialog->textEscape2));

@@ -2,10 +2,13 @@
 // over loopback: while it opens and while it closes, a finger on each of its
 // controls (through the touch routing, as a player's) makes none of them act,
 // and the dialog goes on opening or closing as if nothing had touched it.
+// The effects that a touch anywhere closes say so in the view exactly while
+// it would, and the driver's tap says what the touch did.
 #include "data/DB.h"
 #include "data/player/User.h"
 #include "foundation/HelpImageId.h"
 #include "foundation/SceneManagerUtil.h"
+#include "raid/spawn/RaidSpawnResultDialog.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -17,6 +20,7 @@
 #include "screens/home/BonusUpDialog.h"
 #include "screens/home/CostumeDialog.h"
 #include "screens/parts/CardIconCommonInfoDialog.h"
+#include "screens/parts/ScreenViews.h"
 #include "screens/title/CreateUserDialog.h"
 #include "screens/transfer/BackupCodeInputDialog.h"
 #include "screens/transfer/BackupCodeOutputDialog.h"
@@ -222,5 +226,57 @@ TEST_F(DialogTouchInTransition, NoControlOfAnyDialogActsWhileItOpensOrCloses)
         RunUntil(2, [] { return false; });
         EXPECT_EQ(DialogCount(), 0u) << Screen();
         EXPECT_EQ(state.clicks, 0);
+    }
+}
+
+TEST_F(DialogTouchInTransition, AnEffectThatAnyTouchClosesSaysSoWhileItDoes)
+{
+    using namespace Brenmar::Menu;
+    // A home button that both effects cover (under the rank-up dialog's panel).
+    std::string const tap = "tap MenuButtonRanking";
+    struct Stage {
+        // Waited for in the view, then the tap, its answer, and whether the dialog is gone after it.
+        std::string line;
+        std::string answer;
+        bool closed;
+    };
+    struct Effect {
+        char const* name;
+        std::function<void()> open;
+        std::vector<Stage> stages;
+    };
+    std::vector<Effect> const effects {
+        { "UserRankUpDialog", [] { UserRankUpDialog::Open(std::make_shared<UserRankUpDialogData>()); },
+            {
+                // Until the effect has played, no touch closes it.
+                { "rank-up effect: playing\n", "MenuButtonRanking ignored: covered by MenuController/OverlayDialogRoot/UserRankUpDialog/Panel", false },
+                { "rank-up effect: played, any touch completes the running part\n",
+                    "MenuButtonRanking did not act (covered by MenuController/OverlayDialogRoot/UserRankUpDialog/Panel), but the touch on the screen "
+                    "completed the running part: UserRankUpDialog closed",
+                    true },
+            } },
+        { "RaidSpawnResultDialog", [] { RaidSpawnResultDialog::Open(nullptr); },
+            {
+                // Its background covers the whole screen and takes the touch, which the effect reads too.
+                { "raid boss spawn effect: playing, any touch completes the running part\n",
+                    "MenuButtonRanking is covered: the tap went to the dialog's background: RaidSpawnResultDialog closed", true },
+            } },
+    };
+    GoHome();
+    for (auto const& effect : effects) {
+        SCOPED_TRACE(effect.name);
+        effect.open();
+        ASSERT_TRUE(RunUntil(300, [&] { return Dialog(effect.name) && Dialog(effect.name)->IsOpened(); })) << Screen();
+        for (auto const& stage : effect.stages) {
+            ASSERT_TRUE(RunUntil(300, [&] { return Screen().find(stage.line) != std::string::npos; })) << stage.line << Screen();
+            out.str("");
+            driver.Execute(tap);
+            auto const said = out.str();
+            auto const first = said.find('\n') + 1;
+            EXPECT_EQ(said.substr(first, said.find('\n', first) - first), stage.answer) << said;
+            EXPECT_EQ(Dialog(effect.name) == nullptr, stage.closed) << said;
+        }
+        ASSERT_TRUE(RunUntil(30, [&] { return DialogCount() == 0; })) << Screen();
+        EXPECT_EQ(Screen().find(Brenmar::Menu::ScreenViews::AnyTouch), std::string::npos) << "the line goes with the effect";
     }
 }

@@ -26,6 +26,7 @@ std::string UserRankUpDialog::PlateAssetId(std::int32_t rank)
 
 void UserRankUpDialog::OnOpen()
 {
+    m_phase = Phase::Idle;
     auto* source = GetEngine().Services().Get<UserRankSource>();
     if (!source) {
         platform::Log::Warning("UserRankUpDialog: no player rank to show; the plates stay empty");
@@ -59,14 +60,17 @@ Routine UserRankUpDialog::EffectRoutine(UserRankUpDialog* dialog, Ref<platform::
 {
     float timer = 0.0f;
     float const endTime = AnimatorExtensions::CurrentAnimationEndTime(animator.Get(), 0);
+    dialog->m_phase = Phase::Playing;
     while (endTime >= timer) {
         timer += dialog->GetEngine().GetTime().DeltaTime();
         co_await platform::engine::NextFrame();
     }
     if (auto* button = dialog->btnClose.Get())
         button->Object().SetActive(true);
+    dialog->m_phase = Phase::WaitingForTouch;
     while (!ScreenTouch::IsTouched())
         co_await platform::engine::NextFrame();
+    dialog->m_phase = Phase::Idle;
     if (onCompleted)
         onCompleted();
 }

@@ -44,6 +44,11 @@ public:
     platform::engine::Ref<platform::ui::Image> plateOld;
     platform::engine::Ref<platform::ui::Image> plateNew;
 
+    // Whether the effect plays now (no touch closes it yet), and whether it
+    // has played and the next touch anywhere closes it.
+    bool IsPlaying() const { return m_phase == Phase::Playing; }
+    bool ClosesOnAnyTouch() const { return m_phase == Phase::WaitingForTouch; }
+
     DialogTransition Transition() const override { return DialogTransition::FadeOpneOnly; }
     void OnOpen() override;
     void OnOpened() override;
@@ -59,6 +64,10 @@ public:
         std::function<void()> onCompleted);
 
     static void RegisterScene(platform::engine::Engine& engine);
+
+private:
+    enum class Phase { Idle, Playing, WaitingForTouch };
+    Phase m_phase { Phase::Idle };
 };
 
 }

@@ -16,6 +16,7 @@ namespace Brenmar::Menu {
 
 void RaidSpawnResultDialog::OnOpen()
 {
+    m_playing = false;
     auto* root = vfxRoot.Get();
     auto* made = root ? PartTemplate::Instantiate(GetEngine(), effect.vfxTemplate, root) : nullptr;
     if (!made) {
@@ -42,10 +43,12 @@ void RaidSpawnResultDialog::OnOpened()
 platform::engine::Routine RaidSpawnResultDialog::EffectRoutine(RaidSpawnResultDialog* dialog, float endTime)
 {
     float timer = 0.0f;
+    dialog->m_playing = true;
     while (timer <= endTime && !ScreenTouch::IsTouched()) {
         timer += dialog->GetEngine().GetTime().DeltaTime();
         co_await platform::engine::NextFrame();
     }
+    dialog->m_playing = false;
     dialog->Close(true);
 }
 

@@ -40,6 +40,9 @@ public:
     platform::engine::Ref<platform::engine::SceneObject> vfxRoot;
     platform::engine::Ref<platform::engine::SceneObject> vfx;
 
+    // Whether the effect plays now: then any touch of the screen closes it.
+    bool IsPlaying() const { return m_playing; }
+
     DialogTransition Transition() const override { return DialogTransition::FadeOpneOnly; }
     void OnOpen() override;
     void OnOpened() override;
@@ -48,6 +51,8 @@ public:
 
 private:
     static platform::engine::Routine EffectRoutine(RaidSpawnResultDialog* dialog, float endTime);
+
+    bool m_playing { false };
 };
 
 class RaidSpawnResultDialogData : public DialogDataBase { };

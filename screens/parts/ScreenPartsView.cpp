@@ -17,6 +17,7 @@
 #include "screens/parts/MenuHeader.h"
 #include "screens/parts/MenuHeaderStamina.h"
 #include "screens/parts/ScreenViews.h"
+#include "ui/UserRankUpDialog.h"
 
 namespace Brenmar::Menu {
 
@@ -111,6 +112,13 @@ std::vector<std::string> ScreenPartsView::Describe(platform::engine::Engine& eng
     PlainIcons<CardFavoriteIcon>(engine, lines);
     PlainIcons<CardTrophyIcon>(engine, lines);
     PlainIcons<CardTreasureBoxIcon>(engine, lines);
+    // The rank-up effect ignores touches while it plays; then any touch closes it.
+    for (auto const* dialog : ScreenViews::Seen<UserRankUpDialog>(engine)) {
+        if (dialog->IsPlaying())
+            lines.push_back("rank-up effect: playing");
+        else if (dialog->ClosesOnAnyTouch())
+            lines.push_back(std::string("rank-up effect: played, ") + ScreenViews::AnyTouch);
+    }
     return lines;
 }
 
