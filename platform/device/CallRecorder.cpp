@@ -6,6 +6,7 @@ namespace platform::device {
 
 void CallRecorder::Record(std::string name, std::vector<std::string> arguments)
 {
+    KeepNewest(m_calls);
     m_calls.push_back({ std::move(name), std::move(arguments) });
 }
 

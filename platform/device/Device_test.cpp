@@ -76,6 +76,25 @@ TEST(DeviceRecorders, EachRecordsWhatItWasAskedAndClears)
     EXPECT_TRUE(android.IsIOS());
 }
 
+TEST(DeviceRecorders, ASessionLongRecordKeepsTheNewestCallsInOrder)
+{
+    Vibrator vibrator;
+    std::size_t const calls = 5 * CallRecorder::Kept + 7;
+    for (std::size_t i = 1; i <= calls; ++i) {
+        vibrator.Vibrate(std::chrono::milliseconds(i));
+        ASSERT_LE(vibrator.Vibrations().size(), 2 * CallRecorder::Kept);
+        ASSERT_LE(vibrator.Recorder().Calls().size(), 2 * CallRecorder::Kept);
+    }
+    auto const& kept = vibrator.Vibrations();
+    ASSERT_GE(kept.size(), CallRecorder::Kept);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        ASSERT_EQ(kept[i], std::chrono::milliseconds(calls - kept.size() + 1 + i)) << i;
+    auto const& recorded = vibrator.Recorder().Calls();
+    ASSERT_GE(recorded.size(), CallRecorder::Kept);
+    EXPECT_EQ(recorded.back(), (DeviceCall { "Vibrate", { std::to_string(calls) } }));
+    EXPECT_EQ(recorded.front(), (DeviceCall { "Vibrate", { std::to_string(calls - recorded.size() + 1) } }));
+}
+
 TEST(WebView, RecordsTheDialogsRequestsAndFiresPageFinishedOnce)
 {
     LogSink log;

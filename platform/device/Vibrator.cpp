@@ -7,6 +7,7 @@ namespace platform::device {
 void Vibrator::Vibrate(std::chrono::milliseconds duration)
 {
     m_recorder.Record("Vibrate", { std::to_string(duration.count()) });
+    KeepNewest(m_vibrations);
     m_vibrations.push_back(duration);
 }
 
