@@ -93,7 +93,7 @@ void Animator::MakeControllerBehaviours()
                 platform::Log::Warning("Animator: no state behaviour named '" + name + "' is registered");
                 continue;
             }
-            m_behaviours.push_back({ layer, target, std::move(behaviour) });
+            m_behaviours.push_back({ layer, target, std::move(behaviour), StringToHash(target) });
         }
     };
     for (std::size_t layer = 0; layer < m_controller->layers.size(); ++layer) {
@@ -144,13 +144,13 @@ bool Animator::MoveBetweenMachines(std::size_t layer, Machines& from, Machines c
     while (from.size() > shared) {
         auto const* leaving = from.back();
         from.pop_back();
-        RunBehaviours(layer, leaving->name, Step::MachineExit, {}, MachinePathHash(layer, *leaving));
+        RunBehaviours(layer, leaving->name, StringToHash(leaving->name), Step::MachineExit, {}, MachinePathHash(layer, *leaving));
         if (!StillBound(binding))
             return false;
     }
     for (std::size_t i = shared; i < to.size(); ++i) {
         from.push_back(to[i]);
-        RunBehaviours(layer, to[i]->name, Step::MachineEnter, {}, MachinePathHash(layer, *to[i]));
+        RunBehaviours(layer, to[i]->name, StringToHash(to[i]->name), Step::MachineEnter, {}, MachinePathHash(layer, *to[i]));
         if (!StillBound(binding))
             return false;
     }
@@ -384,7 +384,7 @@ void Animator::AddStateBehaviour(std::int32_t layerIndex, std::string_view state
         platform::Log::Warning("Animator: no state '" + std::string(stateName) + "' on layer " + std::to_string(layerIndex) + " for a behaviour");
         return;
     }
-    m_behaviours.push_back({ layer, std::string(stateName), std::move(behaviour) });
+    m_behaviours.push_back({ layer, std::string(stateName), std::move(behaviour), StringToHash(stateName) });
 }
 
 bool Animator::StateHasBehaviours(std::size_t layer)
@@ -403,10 +403,10 @@ bool Animator::StateHasBehaviours(std::size_t layer)
 void Animator::RunStateBehaviours(std::size_t layer, Step step)
 {
     if (StateHasBehaviours(layer))
-        RunBehaviours(layer, m_layers[layer].state->name, step, InfoOf(layer), 0);
+        RunBehaviours(layer, m_layers[layer].state->name, m_layers[layer].shortNameHash, step, InfoOf(layer), 0);
 }
 
-void Animator::RunBehaviours(std::size_t layer, std::string const& target, Step step, AnimatorStateInfo const& info, std::int32_t pathHash)
+void Animator::RunBehaviours(std::size_t layer, std::string const& target, std::int32_t targetHash, Step step, AnimatorStateInfo const& info, std::int32_t pathHash)
 {
     std::uint64_t const binding = m_binding;
     // `target` lives in the controller, which a behaviour may replace: every
@@ -418,7 +418,8 @@ void Animator::RunBehaviours(std::size_t layer, std::string const& target, Step 
     for (std::size_t i = 0; i < count; ++i) {
         if (!StillBound(binding))
             return;
-        if (m_behaviours[i].layer != layer || m_behaviours[i].target != name)
+        auto const& attached = m_behaviours[i];
+        if (attached.layer != layer || attached.targetHash != targetHash || attached.target != name)
             continue;
         StateMachineBehaviour& behaviour = *m_behaviours[i].behaviour;
         switch (step) {

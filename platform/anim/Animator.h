@@ -134,6 +134,8 @@ private:
         // A state or a sub-state machine.
         std::string target;
         std::unique_ptr<StateMachineBehaviour> behaviour;
+        // StringToHash(target): the per-frame walk compares names only where it matches.
+        std::int32_t targetHash;
     };
     enum class Step {
         Enter,
@@ -172,7 +174,8 @@ private:
     AnimatorStateInfo InfoOf(std::size_t layer) const;
     std::int32_t MachinePathHash(std::size_t layer, AnimatorController::StateMachine const& machine) const;
     void RunStateBehaviours(std::size_t layer, Step step);
-    void RunBehaviours(std::size_t layer, std::string const& target, Step step, AnimatorStateInfo const& info, std::int32_t pathHash);
+    // `targetHash` is StringToHash(target).
+    void RunBehaviours(std::size_t layer, std::string const& target, std::int32_t targetHash, Step step, AnimatorStateInfo const& info, std::int32_t pathHash);
     void MakeControllerBehaviours();
     bool CheckLayer(std::int32_t layerIndex, char const* what) const;
     ParameterValue* FindParameter(std::string_view name, ParameterKind kind, char const* what);
