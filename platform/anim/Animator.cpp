@@ -393,17 +393,59 @@ bool Animator::StateHasBehaviours(std::size_t layer)
     if (run.behavioursOf != run.state || run.behavioursKnown != m_behaviours.size()) {
         run.behavioursOf = run.state;
         run.behavioursKnown = m_behaviours.size();
-        run.hasBehaviours = false;
-        for (auto const& attached : m_behaviours)
-            run.hasBehaviours = run.hasBehaviours || (attached.layer == layer && attached.target == run.state->name);
+        run.behaviours.clear();
+        for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+            if (m_behaviours[i].layer == layer && m_behaviours[i].target == run.state->name)
+                run.behaviours.push_back(i);
+        }
     }
-    return run.hasBehaviours;
+    return !run.behaviours.empty();
 }
 
 void Animator::RunStateBehaviours(std::size_t layer, Step step)
 {
-    if (StateHasBehaviours(layer))
-        RunBehaviours(layer, m_layers[layer].state->name, m_layers[layer].shortNameHash, step, InfoOf(layer), 0);
+    if (!StateHasBehaviours(layer))
+        return;
+    LayerRun const& run = m_layers[layer];
+    // The state's own behaviours, found when it was entered, are the ones a
+    // walk over all of them would meet. A step may enter another state,
+    // which finds its own: so the walk goes over a copy.
+    constexpr std::size_t Few = 8;
+    if (run.behaviours.size() > Few) {
+        RunBehaviours(layer, run.state->name, run.shortNameHash, step, InfoOf(layer), 0);
+        return;
+    }
+    std::array<std::size_t, Few> places {};
+    std::size_t const count = run.behaviours.size();
+    std::copy(run.behaviours.begin(), run.behaviours.end(), places.begin());
+    std::uint64_t const binding = m_binding;
+    AnimatorStateInfo const info = InfoOf(layer);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!StillBound(binding))
+            return;
+        RunBehaviour(*m_behaviours[places[i]].behaviour, step, info, static_cast<std::int32_t>(layer), 0);
+    }
+}
+
+void Animator::RunBehaviour(StateMachineBehaviour& behaviour, Step step, AnimatorStateInfo const& info, std::int32_t layerIndex, std::int32_t pathHash)
+{
+    switch (step) {
+    case Step::Enter:
+        behaviour.OnStateEnter(*this, info, layerIndex);
+        break;
+    case Step::Update:
+        behaviour.OnStateUpdate(*this, info, layerIndex);
+        break;
+    case Step::Exit:
+        behaviour.OnStateExit(*this, info, layerIndex);
+        break;
+    case Step::MachineEnter:
+        behaviour.OnStateMachineEnter(*this, pathHash);
+        break;
+    case Step::MachineExit:
+        behaviour.OnStateMachineExit(*this, pathHash);
+        break;
+    }
 }
 
 void Animator::RunBehaviours(std::size_t layer, std::string const& target, std::int32_t targetHash, Step step, AnimatorStateInfo const& info, std::int32_t pathHash)
@@ -421,24 +463,7 @@ void Animator::RunBehaviours(std::size_t layer, std::string const& target, std::
         auto const& attached = m_behaviours[i];
         if (attached.layer != layer || attached.targetHash != targetHash || attached.target != name)
             continue;
-        StateMachineBehaviour& behaviour = *m_behaviours[i].behaviour;
-        switch (step) {
-        case Step::Enter:
-            behaviour.OnStateEnter(*this, info, index);
-            break;
-        case Step::Update:
-            behaviour.OnStateUpdate(*this, info, index);
-            break;
-        case Step::Exit:
-            behaviour.OnStateExit(*this, info, index);
-            break;
-        case Step::MachineEnter:
-            behaviour.OnStateMachineEnter(*this, pathHash);
-            break;
-        case Step::MachineExit:
-            behaviour.OnStateMachineExit(*this, pathHash);
-            break;
-        }
+        RunBehaviour(*m_behaviours[i].behaviour, step, info, index, pathHash);
     }
 }
 

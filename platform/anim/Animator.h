@@ -122,12 +122,12 @@ private:
         std::int32_t fullPathHash { 0 };
         Judged anyState;
         Judged own;
-        // Whether a behaviour is attached to `behavioursOf`, as of when the
-        // animator had `behavioursKnown` of them (they are only ever added,
-        // or dropped with the layers).
+        // The places of the behaviours attached to `behavioursOf`, as of
+        // when the animator had `behavioursKnown` of them (they are only
+        // ever added, or dropped with the layers).
         AnimatorController::State const* behavioursOf { nullptr };
         std::size_t behavioursKnown { 0 };
-        bool hasBehaviours { false };
+        std::vector<std::size_t> behaviours;
     };
     struct AttachedBehaviour {
         std::size_t layer;
@@ -176,6 +176,7 @@ private:
     void RunStateBehaviours(std::size_t layer, Step step);
     // `targetHash` is StringToHash(target).
     void RunBehaviours(std::size_t layer, std::string const& target, std::int32_t targetHash, Step step, AnimatorStateInfo const& info, std::int32_t pathHash);
+    void RunBehaviour(StateMachineBehaviour& behaviour, Step step, AnimatorStateInfo const& info, std::int32_t layerIndex, std::int32_t pathHash);
     void MakeControllerBehaviours();
     bool CheckLayer(std::int32_t layerIndex, char const* what) const;
     ParameterValue* FindParameter(std::string_view name, ParameterKind kind, char const* what);
