@@ -75,7 +75,13 @@ public:
         bool IsSet() const { return sliderSerial && sliderDiff && imageDamping; }
         platform::tween::TweenHandle m_text;
         // Shared with the flash's end, which may come after a new hit.
-        std::shared_ptr<platform::tween::TweenHandle> m_dampingFadeOut { std::make_shared<platform::tween::TweenHandle>() };
+        struct DampingFadeOut {
+            platform::tween::TweenHandle tween;
+            // While a new hit ends the last animation: the fade-out its flash
+            // would start is killed at once, so it is not started.
+            bool held { false };
+        };
+        std::shared_ptr<DampingFadeOut> m_dampingFadeOut { std::make_shared<DampingFadeOut>() };
     };
     // The hero's condition icons: a shown row and a row for icons whose
     // condition's requirement is not met.

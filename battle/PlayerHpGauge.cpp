@@ -64,8 +64,10 @@ void PlayerController::UIHp::Setup(std::int32_t hp, std::int32_t maxHp)
 void PlayerController::UIHp::PlayDamageAnimation(std::int32_t value, std::function<void()> onCompleted)
 {
     // A running animation ends first, so its callback (a revival) is never lost.
+    m_dampingFadeOut->held = true;
     sequence.Complete();
-    m_dampingFadeOut->Kill();
+    m_dampingFadeOut->held = false;
+    m_dampingFadeOut->tween.Kill();
     if (!IsSet()) {
         if (onCompleted)
             onCompleted();
@@ -78,8 +80,8 @@ void PlayerController::UIHp::PlayDamageAnimation(std::int32_t value, std::functi
     platform::engine::Ref<platform::ui::Image> damping(imageDamping.Get());
     auto flash = FadeFlash(*imageDamping, 0.5f, TweenDuration);
     flash.OnComplete([fadeOut = m_dampingFadeOut, damping] {
-        if (auto* image = damping.Get())
-            *fadeOut = FadeFlash(*image, 0.0f, TweenDuration);
+        if (auto* image = damping.Get(); image && !fadeOut->held)
+            fadeOut->tween = FadeFlash(*image, 0.0f, TweenDuration);
     });
     damage.Join(flash);
     damage.SetUpdate(TimeKind::Unscaled).SetLink(sliderSerial->Object());
@@ -109,11 +111,22 @@ void PlayerController::UIHp::UpdateHpText(std::int32_t startValue, std::int32_t 
         return;
     }
     platform::engine::Ref<platform::ui::Text> target(text);
-    auto shown = std::make_shared<std::int32_t>(startValue);
-    m_text = Tweens::To<std::int32_t>([shown] { return *shown; },
+    struct Shown {
+        std::int32_t value;
+        // What the tween last wrote (empty before its first write).
+        std::string written;
+    };
+    auto shown = std::make_shared<Shown>(Shown { startValue, {} });
+    m_text = Tweens::To<std::int32_t>([shown] { return shown->value; },
         [shown, target, maxValue](std::int32_t now) {
-            *shown = now;
-            ShowHp(target.Get(), now, maxValue);
+            auto* hpText = target.Get();
+            // Most frames bring the number of the frame before: the text is
+            // formatted again only when it would change.
+            if (hpText && now == shown->value && !shown->written.empty() && hpText->GetText() == shown->written)
+                return;
+            shown->value = now;
+            ShowHp(hpText, now, maxValue);
+            shown->written = hpText ? hpText->GetText() : std::string();
         },
         endVelue, TweenDuration)
                  .SetUpdate(TimeKind::Unscaled)

@@ -82,6 +82,50 @@ TEST_F(HpGaugeTest, ASecondHitCompletesTheFirstAtOnce)
     EXPECT_EQ(Serial(), 500.0f) << "a running recovery is completed too";
 }
 
+// The flash of a hit that a second hit ends does not fade under the second
+// one's flash; the second fades once its own flash is up.
+TEST_F(HpGaugeTest, ASecondHitKeepsTheFlashUpUntilItsOwnFades)
+{
+    struct Case {
+        char const* name;
+        int framesBefore; // frames between the two hits
+    };
+    for (auto const& c : { Case { "while the first flash rises", 2 }, Case { "while the first flash fades", 11 } }) {
+        SCOPED_TRACE(c.name);
+        bar->PlayDamageAnimation(800, {});
+        world.Frames(c.framesBefore);
+        bar->PlayDamageAnimation(600, {});
+        EXPECT_FLOAT_EQ(Flash(), 0.5f) << "the first animation ends with its flash up";
+        std::vector<float> flash;
+        for (int frame = 0; frame < 18; ++frame) {
+            world.Frames(1);
+            flash.push_back(Flash());
+        }
+        for (int frame = 0; frame < 8; ++frame)
+            EXPECT_FLOAT_EQ(flash[static_cast<std::size_t>(frame)], 0.5f) << "frame " << frame + 1;
+        EXPECT_LT(flash[10], 0.5f) << "then it fades";
+        EXPECT_EQ(flash.back(), 0.0f);
+    }
+}
+
+// Another writer of the text between two frames of the count is overwritten
+// by the next frame, also when the count stands on the same number; once the
+// count is over, the other writer's text stays.
+TEST_F(HpGaugeTest, TheCountWritesItsNumberOverAnotherWriter)
+{
+    bar->UpdateHpText(1000, 999, 1000);
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 10; ++frame) {
+        world.Frames(1);
+        seen.push_back(Text());
+        bar->textPlayerHp->SetText("shown elsewhere");
+    }
+    // 0.25 s of frames: the count stands on each number for several frames.
+    std::vector<std::string> const expected { "1000/1000", "1000/1000", "999/1000", "999/1000", "999/1000", "999/1000", "999/1000", "999/1000",
+        "shown elsewhere", "shown elsewhere" };
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(HpGaugeTest, TheTextCountsAndARaisedMaximumShowsInTheTextOnly)
 {
     PlayerController::TakeDamage(300, false, ConditionType::None, false, true);

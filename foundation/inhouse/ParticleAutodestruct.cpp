@@ -56,8 +56,13 @@ platform::engine::Routine ParticleAutodestruct::OnVfxWorking()
     auto const& time = GetEngine().GetTime();
     double const scaledEnd = time.ScaledTime() + static_cast<double>(wait);
     double const unscaledEnd = time.UnscaledTime() + static_cast<double>(wait);
+    // The systems are asked only on the frames where the two clocks disagree.
     auto over = platform::engine::WaitUntilCondition([this, &time, scaledEnd, unscaledEnd] {
-        return PlaysUnscaled() ? time.UnscaledTime() >= unscaledEnd : time.ScaledTime() >= scaledEnd;
+        bool const scaledOver = time.ScaledTime() >= scaledEnd;
+        bool const unscaledOver = time.UnscaledTime() >= unscaledEnd;
+        if (scaledOver == unscaledOver)
+            return scaledOver;
+        return PlaysUnscaled() ? unscaledOver : scaledOver;
     });
     co_await over;
 }

@@ -93,7 +93,7 @@ void Animator::MakeControllerBehaviours()
                 platform::Log::Warning("Animator: no state behaviour named '" + name + "' is registered");
                 continue;
             }
-            m_behaviours.push_back({ layer, target, std::move(behaviour) });
+            m_behaviours.push_back({ layer, target, std::move(behaviour), StringToHash(target) });
         }
     };
     for (std::size_t layer = 0; layer < m_controller->layers.size(); ++layer) {
@@ -144,13 +144,13 @@ bool Animator::MoveBetweenMachines(std::size_t layer, Machines& from, Machines c
     while (from.size() > shared) {
         auto const* leaving = from.back();
         from.pop_back();
-        RunBehaviours(layer, leaving->name, Step::MachineExit, {}, MachinePathHash(layer, *leaving));
+        RunBehaviours(layer, leaving->name, StringToHash(leaving->name), Step::MachineExit, {}, MachinePathHash(layer, *leaving));
         if (!StillBound(binding))
             return false;
     }
     for (std::size_t i = shared; i < to.size(); ++i) {
         from.push_back(to[i]);
-        RunBehaviours(layer, to[i]->name, Step::MachineEnter, {}, MachinePathHash(layer, *to[i]));
+        RunBehaviours(layer, to[i]->name, StringToHash(to[i]->name), Step::MachineEnter, {}, MachinePathHash(layer, *to[i]));
         if (!StillBound(binding))
             return false;
     }
@@ -384,7 +384,7 @@ void Animator::AddStateBehaviour(std::int32_t layerIndex, std::string_view state
         platform::Log::Warning("Animator: no state '" + std::string(stateName) + "' on layer " + std::to_string(layerIndex) + " for a behaviour");
         return;
     }
-    m_behaviours.push_back({ layer, std::string(stateName), std::move(behaviour) });
+    m_behaviours.push_back({ layer, std::string(stateName), std::move(behaviour), StringToHash(stateName) });
 }
 
 bool Animator::StateHasBehaviours(std::size_t layer)
@@ -393,20 +393,62 @@ bool Animator::StateHasBehaviours(std::size_t layer)
     if (run.behavioursOf != run.state || run.behavioursKnown != m_behaviours.size()) {
         run.behavioursOf = run.state;
         run.behavioursKnown = m_behaviours.size();
-        run.hasBehaviours = false;
-        for (auto const& attached : m_behaviours)
-            run.hasBehaviours = run.hasBehaviours || (attached.layer == layer && attached.target == run.state->name);
+        run.behaviours.clear();
+        for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+            if (m_behaviours[i].layer == layer && m_behaviours[i].target == run.state->name)
+                run.behaviours.push_back(i);
+        }
     }
-    return run.hasBehaviours;
+    return !run.behaviours.empty();
 }
 
 void Animator::RunStateBehaviours(std::size_t layer, Step step)
 {
-    if (StateHasBehaviours(layer))
-        RunBehaviours(layer, m_layers[layer].state->name, step, InfoOf(layer), 0);
+    if (!StateHasBehaviours(layer))
+        return;
+    LayerRun const& run = m_layers[layer];
+    // The state's own behaviours, found when it was entered, are the ones a
+    // walk over all of them would meet. A step may enter another state,
+    // which finds its own: so the walk goes over a copy.
+    constexpr std::size_t Few = 8;
+    if (run.behaviours.size() > Few) {
+        RunBehaviours(layer, run.state->name, run.shortNameHash, step, InfoOf(layer), 0);
+        return;
+    }
+    std::array<std::size_t, Few> places {};
+    std::size_t const count = run.behaviours.size();
+    std::copy(run.behaviours.begin(), run.behaviours.end(), places.begin());
+    std::uint64_t const binding = m_binding;
+    AnimatorStateInfo const info = InfoOf(layer);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!StillBound(binding))
+            return;
+        RunBehaviour(*m_behaviours[places[i]].behaviour, step, info, static_cast<std::int32_t>(layer), 0);
+    }
 }
 
-void Animator::RunBehaviours(std::size_t layer, std::string const& target, Step step, AnimatorStateInfo const& info, std::int32_t pathHash)
+void Animator::RunBehaviour(StateMachineBehaviour& behaviour, Step step, AnimatorStateInfo const& info, std::int32_t layerIndex, std::int32_t pathHash)
+{
+    switch (step) {
+    case Step::Enter:
+        behaviour.OnStateEnter(*this, info, layerIndex);
+        break;
+    case Step::Update:
+        behaviour.OnStateUpdate(*this, info, layerIndex);
+        break;
+    case Step::Exit:
+        behaviour.OnStateExit(*this, info, layerIndex);
+        break;
+    case Step::MachineEnter:
+        behaviour.OnStateMachineEnter(*this, pathHash);
+        break;
+    case Step::MachineExit:
+        behaviour.OnStateMachineExit(*this, pathHash);
+        break;
+    }
+}
+
+void Animator::RunBehaviours(std::size_t layer, std::string const& target, std::int32_t targetHash, Step step, AnimatorStateInfo const& info, std::int32_t pathHash)
 {
     std::uint64_t const binding = m_binding;
     // `target` lives in the controller, which a behaviour may replace: every
@@ -418,26 +460,10 @@ void Animator::RunBehaviours(std::size_t layer, std::string const& target, Step 
     for (std::size_t i = 0; i < count; ++i) {
         if (!StillBound(binding))
             return;
-        if (m_behaviours[i].layer != layer || m_behaviours[i].target != name)
+        auto const& attached = m_behaviours[i];
+        if (attached.layer != layer || attached.targetHash != targetHash || attached.target != name)
             continue;
-        StateMachineBehaviour& behaviour = *m_behaviours[i].behaviour;
-        switch (step) {
-        case Step::Enter:
-            behaviour.OnStateEnter(*this, info, index);
-            break;
-        case Step::Update:
-            behaviour.OnStateUpdate(*this, info, index);
-            break;
-        case Step::Exit:
-            behaviour.OnStateExit(*this, info, index);
-            break;
-        case Step::MachineEnter:
-            behaviour.OnStateMachineEnter(*this, pathHash);
-            break;
-        case Step::MachineExit:
-            behaviour.OnStateMachineExit(*this, pathHash);
-            break;
-        }
+        RunBehaviour(*m_behaviours[i].behaviour, step, info, index, pathHash);
     }
 }
 

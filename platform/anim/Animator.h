@@ -122,18 +122,20 @@ private:
         std::int32_t fullPathHash { 0 };
         Judged anyState;
         Judged own;
-        // Whether a behaviour is attached to `behavioursOf`, as of when the
-        // animator had `behavioursKnown` of them (they are only ever added,
-        // or dropped with the layers).
+        // The places of the behaviours attached to `behavioursOf`, as of
+        // when the animator had `behavioursKnown` of them (they are only
+        // ever added, or dropped with the layers).
         AnimatorController::State const* behavioursOf { nullptr };
         std::size_t behavioursKnown { 0 };
-        bool hasBehaviours { false };
+        std::vector<std::size_t> behaviours;
     };
     struct AttachedBehaviour {
         std::size_t layer;
         // A state or a sub-state machine.
         std::string target;
         std::unique_ptr<StateMachineBehaviour> behaviour;
+        // StringToHash(target): the per-frame walk compares names only where it matches.
+        std::int32_t targetHash;
     };
     enum class Step {
         Enter,
@@ -172,7 +174,9 @@ private:
     AnimatorStateInfo InfoOf(std::size_t layer) const;
     std::int32_t MachinePathHash(std::size_t layer, AnimatorController::StateMachine const& machine) const;
     void RunStateBehaviours(std::size_t layer, Step step);
-    void RunBehaviours(std::size_t layer, std::string const& target, Step step, AnimatorStateInfo const& info, std::int32_t pathHash);
+    // `targetHash` is StringToHash(target).
+    void RunBehaviours(std::size_t layer, std::string const& target, std::int32_t targetHash, Step step, AnimatorStateInfo const& info, std::int32_t pathHash);
+    void RunBehaviour(StateMachineBehaviour& behaviour, Step step, AnimatorStateInfo const& info, std::int32_t layerIndex, std::int32_t pathHash);
     void MakeControllerBehaviours();
     bool CheckLayer(std::int32_t layerIndex, char const* what) const;
     ParameterValue* FindParameter(std::string_view name, ParameterKind kind, char const* what);

@@ -496,6 +496,43 @@ TEST_F(AnimatorTest, ABehaviourAttachedWhileItsStatePlaysIsUpdated)
     EXPECT_EQ(log, std::vector<std::string>({ "update" }));
 }
 
+// A behaviour whose update plays another state: the rest of the first
+// state's behaviours still take that update, the new state's only their own steps.
+TEST_F(AnimatorTest, AStepThatPlaysAnotherStateFinishesTheFirstStatesBehaviours)
+{
+    struct Named : StateMachineBehaviour {
+        std::string name;
+        std::vector<std::string>* log { nullptr };
+        std::function<void(Animator&)> onUpdate;
+        void OnStateEnter(Animator&, AnimatorStateInfo const&, std::int32_t) override { log->push_back(name + " enter"); }
+        void OnStateUpdate(Animator& animator, AnimatorStateInfo const&, std::int32_t) override
+        {
+            log->push_back(name + " update");
+            if (auto once = std::exchange(onUpdate, {}))
+                once(animator);
+        }
+        void OnStateExit(Animator&, AnimatorStateInfo const&, std::int32_t) override { log->push_back(name + " exit"); }
+    };
+    std::vector<std::string> log;
+    auto attach = [&](char const* state, char const* name, std::function<void(Animator&)> onUpdate = {}) {
+        auto behaviour = std::make_unique<Named>();
+        behaviour->name = name;
+        behaviour->log = &log;
+        behaviour->onUpdate = std::move(onUpdate);
+        animator->AddStateBehaviour(0, state, std::move(behaviour));
+    };
+    attach("Play", "first", [](Animator& playing) { playing.Play("Idle"); });
+    attach("Idle", "idle");
+    attach("Play", "second");
+    animator->SetTrigger("Play");
+    engine.Step(Frame);
+    EXPECT_EQ(log, (std::vector<std::string> { "idle exit", "first enter", "second enter", "first update", "first exit", "second exit", "idle enter",
+                       "second update" }));
+    log.clear();
+    engine.Step(Frame);
+    EXPECT_EQ(log, (std::vector<std::string> { "idle update" }));
+}
+
 TEST(AnimatorControllerLoaderTest, BrokenFilesGiveAClearError)
 {
     struct Case {

@@ -54,7 +54,8 @@ void ClipPlayback::Advance(float seconds, std::vector<AnimationEvent const*>& pa
     m_time = to;
     m_fresh = false;
     m_stepped = true;
-    if (!m_clip)
+    // Most clips (idle, run) carry no events: the time is all that moves.
+    if (!m_clip || m_clip->events.empty())
         return;
     float const length = Length();
     if (length <= 0.0f) {
