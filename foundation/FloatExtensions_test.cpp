@@ -52,6 +52,10 @@ TEST(IntegerExtensions, ToNumStringGroupsThousands)
     EXPECT_EQ(IntegerExtensions::ToNumString(999), "999");
     EXPECT_EQ(IntegerExtensions::ToNumString(-1000), "-1,000");
     EXPECT_EQ(IntegerExtensions::ToNumString(std::int64_t(12345678901)), "12,345,678,901");
+    EXPECT_EQ(IntegerExtensions::ToNumString(-100), "-100");
+    EXPECT_EQ(IntegerExtensions::ToNumString(-999999), "-999,999");
+    EXPECT_EQ(IntegerExtensions::ToNumString(std::numeric_limits<std::int64_t>::min()), "-9,223,372,036,854,775,808");
+    EXPECT_EQ(IntegerExtensions::ToNumString(std::numeric_limits<std::int64_t>::max()), "9,223,372,036,854,775,807");
 }
 
 TEST(IntegerExtensions, IgnoresTheGlobalLocale)

@@ -93,8 +93,23 @@ std::string FixedMagnitude(double magnitude, std::int32_t decimals)
 
 std::string TextFormat::Grouped(std::int64_t value)
 {
-    std::uint64_t const magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    return (value < 0 ? "-" : "") + GroupDigits(Decimal(magnitude));
+    // Every score and count on screen comes through here: the text is
+    // written backwards from the last digit into one buffer.
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    char buffer[32]; // 20 digits, 6 separators and the sign
+    char* const end = buffer + sizeof buffer;
+    char* first = end;
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0)
+            *--first = ',';
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+        ++digits;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = '-';
+    return std::string(first, end);
 }
 
 namespace {

@@ -117,11 +117,14 @@ void MenuController::OnCreate()
 
 void MenuController::OnFrame()
 {
-    auto const snapshot = menuList;
-    for (auto const& entry : snapshot) {
+    // A menu's loop can open or close menus, so the walk goes over the list
+    // as the frame found it, copied into a buffer kept from frame to frame.
+    m_loopList.assign(menuList.begin(), menuList.end());
+    for (auto const& entry : m_loopList) {
         if (auto* menu = entry.Get())
             menu->OnLoop();
     }
+    m_loopList.clear();
 }
 
 // --- The lock

@@ -177,6 +177,8 @@ private:
     bool isInTransition { false };
     bool isEnableHideConnectingPanel { true };
     std::vector<platform::engine::Ref<MenuBase>> menuList;
+    // The frame's walk over the menus (its capacity is kept).
+    std::vector<platform::engine::Ref<MenuBase>> m_loopList;
 
     int m_runningChanges { 0 };
     int m_openingDialogs { 0 };
