@@ -221,6 +221,22 @@ void SceneObject::Attach(std::unique_ptr<Component> component)
     m_engine->Lifecycle().Added(added);
 }
 
+SceneObject& SceneObject::Reinsert(std::unique_ptr<SceneObject> self, SceneObject* parent, Scene& scene)
+{
+    SceneObject& object = *self;
+    object.m_parent = parent;
+    object.SetSceneRecursive(parent ? parent->m_scene : &scene);
+    if (parent)
+        parent->m_children.Append(std::move(self));
+    else
+        scene.m_roots.Append(std::move(self));
+    object.RefreshActiveInHierarchy();
+    // Its world values were computed under its old parent.
+    object.m_transform->MarkChanged();
+    object.m_engine->StructureChanged();
+    return object;
+}
+
 void SceneObject::SetTransform(std::unique_ptr<Transform> transform)
 {
     transform->m_object = this;

@@ -169,6 +169,9 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
+    // A retired tree back in a scene (Engine::Reissue): the last child of
+    // `parent`, or the last root of `scene` when there is none.
+    static SceneObject& Reinsert(std::unique_ptr<SceneObject> self, SceneObject* parent, Scene& scene);
     void SetTransform(std::unique_ptr<Transform> transform);
     // Takes this object out of its parent or scene, returning its ownership.
     std::unique_ptr<SceneObject> Detach();
