@@ -182,6 +182,8 @@ TEST_F(BulletPoolTest, AKeptBulletComesBackAsAFreshOneComes)
     used->enduranceValue = 7;
     used->Object().SetLayer(platform::engine::Layer::IgnoreRaycast);
     used->ChangeBulletSize(9.0f, { 0.0f, 1.0f, 0.0f }, 5.0f, {});
+    used->Object().Child(0)->GetComponent<platform::anim::ParticleSystem>()->SetEnabled(false);
+    used->Object().Child(0)->SetActive(false);
     used->OnRelease();
     world.Frames(1);
     ASSERT_FALSE(used) << "released and gone at the end of its frame";
