@@ -218,6 +218,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component)
     Component& added = *component;
     m_components.push_back(std::move(component));
     m_engine->StructureChanged();
+    m_componentsStamp = m_engine->StructureStamp();
     m_engine->Lifecycle().Added(added);
 }
 
@@ -245,6 +246,7 @@ void SceneObject::SetTransform(std::unique_ptr<Transform> transform)
     // Room for the transform and the few components most objects get, in one allocation.
     m_components.reserve(4);
     m_components.insert(m_components.begin(), std::move(transform));
+    m_componentsStamp = m_engine->StructureStamp();
 }
 
 std::unique_ptr<Component> SceneObject::RemoveComponent(Component& component)
@@ -254,6 +256,7 @@ std::unique_ptr<Component> SceneObject::RemoveComponent(Component& component)
             auto owned = std::move(*it);
             m_components.erase(it);
             m_engine->StructureChanged();
+            m_componentsStamp = m_engine->StructureStamp();
             return owned;
         }
     }
