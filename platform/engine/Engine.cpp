@@ -137,7 +137,7 @@ SceneObject& Engine::Reissue(std::unique_ptr<SceneObject> retired, SceneObject* 
         for (auto const& component : member->m_components)
             components.push_back(component.get());
     }
-    std::stable_sort(components.begin(), components.end(), [](Component const* a, Component const* b) { return a->m_sequence < b->m_sequence; });
+    std::sort(components.begin(), components.end(), [](Component const* a, Component const* b) { return a->m_sequence < b->m_sequence; });
     for (Component* component : components)
         m_lifecycle.Reissued(*component);
     m_lifecycle.EndBuild();

@@ -5,7 +5,6 @@
 #include "platform/engine/Time.h"
 
 #include <algorithm>
-#include <iterator>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -465,10 +464,15 @@ void RoutineRunner::Store::InStartOrder(std::vector<Entry*>& due, std::size_t ne
     auto const follows = [&](auto end, auto begin) { return end == first || begin == due.end() || earlier(*(end - 1), *begin); };
     if (follows(nextFrame, nextFrame) && follows(timed, timed))
         return;
-    m_merged.clear();
-    std::merge(first, nextFrame, nextFrame, timed, std::back_inserter(m_merged), earlier);
-    m_mergedAll.clear();
-    std::merge(m_merged.begin(), m_merged.end(), timed, due.end(), std::back_inserter(m_mergedAll), earlier);
+    m_mergedAll.resize(due.size());
+    if (nextFrame == timed) {
+        // No timed ones (most frames): one pass.
+        std::merge(first, nextFrame, timed, due.end(), m_mergedAll.begin(), earlier);
+    } else {
+        m_merged.resize(timedEnd);
+        std::merge(first, nextFrame, nextFrame, timed, m_merged.begin(), earlier);
+        std::merge(m_merged.begin(), m_merged.end(), timed, due.end(), m_mergedAll.begin(), earlier);
+    }
     due.swap(m_mergedAll);
 }
 
