@@ -5,6 +5,7 @@
 #include "battle/BattleTemplateComponents.h"
 #include "battle/BattleTimer.h"
 #include "battle/BattleVfx.h"
+#include "battle/EnemyBulletPool.h"
 #include "battle/DamageCalculate.h"
 #include "battle/EnemySkillFlow.h"
 #include "battle/PlayerConditionList.h"
@@ -168,7 +169,22 @@ void EnemyBullet::OnRelease()
     BattleManager::RemoveEnemyBullet(this);
     SetColliderEnabled(false);
     sequence.Kill();
-    GetEngine().Destroy(Object());
+    platform::engine::GameService<EnemyBulletPool>(GetEngine()).Release(*this);
+}
+
+void EnemyBullet::ClearRunState()
+{
+    isMoving = false;
+    isRelease = false;
+    enemyBuffManager.reset();
+    targetPos = {};
+    skillDatas = {};
+    attackType = Data::EnemyAttackType::None;
+    sequence = {};
+    m_isHoldLoopPlaying = false;
+    m_isPause = nullptr;
+    m_facingYaw = std::numeric_limits<float>::quiet_NaN();
+    m_facing = {};
 }
 
 void EnemyBullet::OnDestroy()

@@ -4,6 +4,7 @@
 #include "data/master/EnemyAttackContent.h"
 #include "data/master/EnemyMotion.h"
 #include "foundation/inhouse/Forward.h"
+#include "platform/assets/Forward.h"
 #include "platform/audio/Forward.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -77,6 +78,9 @@ protected:
     void OnTriggerEnter(platform::physics::TriggerContact const& contact) override;
 
 private:
+    friend class EnemyBulletPool;
+    // Every run-time field back to what a new bullet has.
+    void ClearRunState();
     void SetColliderEnabled(bool enabled);
     void StopHoldLoop();
     void MoveUnderEnemyRoot();
@@ -87,6 +91,8 @@ private:
     // The last yaw turned to, and its rotation (a NaN yaw: none yet).
     float m_facingYaw { std::numeric_limits<float>::quiet_NaN() };
     platform::engine::Quaternion m_facing {};
+    // The template it was taken from, when the pool keeps it (EnemyBulletPool).
+    platform::assets::ObjectTemplate const* m_shape { nullptr };
 };
 
 }

@@ -8,6 +8,7 @@
 #include "battle/BossController.h"
 #include "battle/EnemyAttackText.h"
 #include "battle/EnemyBullet.h"
+#include "battle/EnemyBulletPool.h"
 #include "battle/PlayerController.h"
 #include "data/MasterText.h"
 #include "data/master/EnemyData.h"
@@ -59,7 +60,8 @@ EnemyBullet* EnemyController::OnShotBullet(std::shared_ptr<platform::assets::Obj
     auto const bulletId = EnemyData() ? EnemyData()->BulletAssetId() : std::string {};
     auto const shape = source ? std::move(source) : BattleResource::GetEnemyBullet(bulletId);
     auto* parent = bulletRoot ? bulletRoot.Get() : BattleManager::EnemyRoot();
-    auto* object = shape ? shape->Instantiate(GetEngine(), parent) : nullptr;
+    // Shots come several a second: the pool gives a kept one back made new.
+    auto* object = shape ? platform::engine::GameService<EnemyBulletPool>(GetEngine()).Take(GetEngine(), shape, parent) : nullptr;
     auto* bullet = object ? object->GetComponent<EnemyBullet>() : nullptr;
     if (!bullet) {
         platform::Log::Error("EnemyController: no bullet template '" + bulletId + "'; nothing is shot");

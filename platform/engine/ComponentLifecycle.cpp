@@ -68,6 +68,17 @@ void ComponentLifecycle::Added(Component& component)
     Refresh(component);
 }
 
+void ComponentLifecycle::Reissued(Component& component)
+{
+    // Retiring ran its destruction steps, which took it out of every list.
+    component.m_created = false;
+    component.m_live = false;
+    component.m_started = false;
+    component.m_destroyed = false;
+    component.m_listed = 0;
+    Added(component);
+}
+
 void ComponentLifecycle::Relist(Component& component)
 {
     std::uint8_t wanted = 0;

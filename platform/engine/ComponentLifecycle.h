@@ -33,6 +33,9 @@ public:
     bool IsBuilding() const { return m_buildDepth > 0; }
 
     void Added(Component& component);
+    // A retired component (Engine::Reissue) made new: not created, started
+    // or live, the next creation number, then as Added.
+    void Reissued(Component& component);
     // Re-evaluates creation and the enable state of one component, or of
     // every component of an object and its children after an active change.
     void Refresh(Component& component);

@@ -29,10 +29,10 @@ DestroyQueue::DestroyQueue(ComponentLifecycle& lifecycle, Time const& time)
 {
 }
 
-void DestroyQueue::Add(SceneObject& object, float delaySeconds)
+void DestroyQueue::Add(SceneObject& object, float delaySeconds, Keeper keep)
 {
     if (delaySeconds > 0.0f) {
-        m_requests.push_back({ &object, {}, m_time.ScaledTime() + static_cast<double>(delaySeconds) });
+        m_requests.push_back({ &object, {}, m_time.ScaledTime() + static_cast<double>(delaySeconds), std::move(keep) });
         return;
     }
     std::vector<SceneObject*> tree;
@@ -43,7 +43,7 @@ void DestroyQueue::Add(SceneObject& object, float delaySeconds)
         for (auto const& component : member->m_components)
             m_lifecycle.Relist(*component);
     }
-    m_requests.push_back({ &object, {}, -std::numeric_limits<double>::infinity() });
+    m_requests.push_back({ &object, {}, -std::numeric_limits<double>::infinity(), std::move(keep) });
 }
 
 void DestroyQueue::Add(Component& component, float delaySeconds)
@@ -54,7 +54,7 @@ void DestroyQueue::Add(Component& component, float delaySeconds)
     }
     double const due = delaySeconds > 0.0f ? m_time.ScaledTime() + static_cast<double>(delaySeconds)
                                            : -std::numeric_limits<double>::infinity();
-    m_requests.push_back({ {}, &component, due });
+    m_requests.push_back({ {}, &component, due, {} });
 }
 
 void DestroyQueue::Flush()
@@ -69,16 +69,16 @@ void DestroyQueue::Flush()
         m_requests = std::move(later);
         if (due.empty())
             return;
-        for (auto const& request : due) {
+        for (auto& request : due) {
             if (SceneObject* object = request.object.Get())
-                DestroyNow(*object);
+                DestroyNow(*object, std::move(request.keep));
             else if (Component* component = request.component.Get())
                 DestroyComponentNow(*component);
         }
     }
 }
 
-void DestroyQueue::DestroyNow(SceneObject& object)
+void DestroyQueue::DestroyNow(SceneObject& object, Keeper keep)
 {
     std::vector<SceneObject*> tree;
     CollectTree(object, tree);
@@ -100,7 +100,16 @@ void DestroyQueue::DestroyNow(SceneObject& object)
     }
     // Freeing the root frees the whole tree; every Ref to it reads empty from here.
     auto owned = object.Detach();
-    owned.reset();
+    if (!keep || !owned)
+        return;
+    // Retired: the memory stays, but every Ref reads empty as if it had been
+    // freed; the tree stays marked as destroyed until Engine::Reissue.
+    for (SceneObject* member : tree) {
+        member->ForgetWatchers();
+        for (auto const& component : member->m_components)
+            component->ForgetWatchers();
+    }
+    keep(std::move(owned));
 }
 
 void DestroyQueue::DestroyComponentNow(Component& component)

@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -111,6 +112,36 @@ SceneObject& Engine::CreateObjectWith(std::string name, SceneObject* parent, std
     created.RefreshActiveInHierarchy();
     m_lifecycle.Added(createdTransform);
     return created;
+}
+
+SceneObject& Engine::Reissue(std::unique_ptr<SceneObject> retired, SceneObject* parent, std::function<void(SceneObject&)> const& restore)
+{
+    m_lifecycle.BeginBuild();
+    // Parents before children, as the tree was first made.
+    std::vector<SceneObject*> tree { retired.get() };
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        tree[i]->m_destroying = false;
+        for (std::size_t c = 0; c < tree[i]->ChildCount(); ++c)
+            tree.push_back(tree[i]->Child(c));
+    }
+    SceneObject& object = SceneObject::Reinsert(std::move(retired), parent, parent ? *parent->GetScene() : m_scenes.Target());
+    if (restore) {
+        try {
+            restore(object);
+        } catch (std::exception const& error) {
+            platform::Log::Error("Engine: restoring the reissued '" + object.Path() + "' failed: " + error.what());
+        }
+    }
+    std::vector<Component*> components;
+    for (SceneObject* member : tree) {
+        for (auto const& component : member->m_components)
+            components.push_back(component.get());
+    }
+    std::sort(components.begin(), components.end(), [](Component const* a, Component const* b) { return a->m_sequence < b->m_sequence; });
+    for (Component* component : components)
+        m_lifecycle.Reissued(*component);
+    m_lifecycle.EndBuild();
+    return object;
 }
 
 std::vector<Scene*> Engine::SearchOrder() const

@@ -145,6 +145,28 @@ public:
     void Destroy(SceneObject& object, float delaySeconds = 0.0f) { m_destroyQueue.Add(object, delaySeconds); }
     void Destroy(Component& component, float delaySeconds = 0.0f) { m_destroyQueue.Add(component, delaySeconds); }
 
+    // Objects made and destroyed many times a second (a battle's shots) keep
+    // their memory and components instead:
+    // - Retire destroys the object as Destroy does (the same destruction
+    //   steps at the same time; from the flush on every Ref to it, to an
+    //   object below it or to one of their components reads empty), but at
+    //   the flush the tree is handed to `keep` instead of being freed. It is
+    //   then in no scene, takes no step, and is still marked as destroyed;
+    //   freeing it later runs nothing. A later Destroy or Retire of the same
+    //   object in that frame is skipped, as a second Destroy is.
+    // - Reissue puts a retired tree back as a new object: the last child of
+    //   `parent` (null: the last root of the scene being built, or the active
+    //   scene), with a new identity for Refs, its components given the next
+    //   creation numbers in the order they were first made (so every step
+    //   visits them after everything made before now, as a fresh copy), and
+    //   their creation steps run again after `restore` returns (one build:
+    //   OnCreate, OnEnable on an active object, OnStart at the next frame).
+    //   The engine restores no field: names, tags, layers, active and enabled
+    //   flags, local values and the components' own fields stay as they were
+    //   left, and `restore` sets them to what a fresh copy has.
+    void Retire(SceneObject& object, DestroyQueue::Keeper keep) { m_destroyQueue.Add(object, 0.0f, std::move(keep)); }
+    SceneObject& Reissue(std::unique_ptr<SceneObject> retired, SceneObject* parent, std::function<void(SceneObject&)> const& restore);
+
     // The first component of type T on an active object that is not being
     // destroyed: loaded scenes in load order, then the kept objects; roots in
     // order, depth first.

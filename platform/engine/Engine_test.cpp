@@ -717,3 +717,117 @@ TEST_F(EngineTest, EveryStepAClassOverridesIsCalledAndNoOther)
     EXPECT_EQ(engine.Lifecycle().FrameStepCount(), 3u);
     EXPECT_EQ(engine.Lifecycle().LateFrameStepCount(), 3u);
 }
+
+namespace {
+
+// A retired tree is kept here, as a pool would keep it.
+struct Retired {
+    std::unique_ptr<SceneObject> tree;
+    int kept { 0 };
+    DestroyQueue::Keeper Keeper()
+    {
+        return [this](std::unique_ptr<SceneObject> object) {
+            ++kept;
+            tree = std::move(object);
+        };
+    }
+};
+
+}
+
+// Retiring destroys as Destroy does; a reissued tree is, to every step and
+// handle, an object made now.
+TEST_F(EngineTest, ARetiredObjectDiesAsADestroyedOneAndComesBackAsANewOne)
+{
+    Retired retired;
+    auto& a = engine.CreateObject("A");
+    a.AddComponent<Recorder>(log);
+    engine.CreateObject("C", &a).AddComponent<Recorder>(log);
+    engine.Step(0.02f);
+    engine.CreateObject("B").AddComponent<Recorder>(log);
+    engine.Step(0.02f);
+    log.clear();
+
+    engine.Retire(a, retired.Keeper());
+    engine.Step(0.02f);
+    ASSERT_EQ(retired.kept, 1);
+    EXPECT_EQ(engine.FindObjectByName("A"), nullptr) << "a retired tree is in no scene";
+    engine.Step(0.02f);
+    log.push_back("reissue");
+    engine.Reissue(std::move(retired.tree), nullptr, [&](SceneObject& object) { log.push_back("restore:" + object.Name()); });
+    engine.Step(0.02f);
+
+    std::vector<std::string> const expected {
+        // Marked at once, as a destroyed one: the frame of the retire steps only B, then the flush runs the destruction steps.
+        "fixed:B", "frame:B", "late:B", "disable:A", "destroy:A", "disable:C", "destroy:C",
+        // Retired, it takes no step.
+        "fixed:B", "frame:B", "late:B",
+        // Back: restored first, created in the order first made, started next frame, stepped after B.
+        "reissue", "restore:A", "create:A", "enable:A", "create:C", "enable:C", "start:A", "start:C", "fixed:B", "fixed:A", "fixed:C", "frame:B",
+        "frame:A", "frame:C", "late:B", "late:A", "late:C"
+    };
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(EngineTest, EveryHandleToARetiredTreeReadsEmptyAndStaysEmptyAfterItIsReissued)
+{
+    Retired retired;
+    auto& a = engine.CreateObject("A");
+    auto& recorder = a.AddComponent<Recorder>(log);
+    auto& child = engine.CreateObject("C", &a);
+    Ref<SceneObject> const oldObject(&a);
+    Ref<Recorder> const oldRecorder(&recorder);
+    Ref<SceneObject> const oldChild(&child);
+    Ref<Transform> const oldChildTransform(&child.GetTransform());
+    bool late = false;
+    recorder.RunAfter(0.5f, [&] { late = true; });
+    engine.Step(0.02f);
+
+    engine.Retire(a, retired.Keeper());
+    EXPECT_TRUE(oldObject && oldRecorder) << "alive until the end of the frame, as a destroyed one";
+    engine.Step(0.02f);
+    auto const empty = [&] { return !oldObject && !oldRecorder && !oldChild && !oldChildTransform; };
+    EXPECT_TRUE(empty()) << "retired";
+
+    auto& parent = engine.CreateObject("P");
+    engine.CreateObject("Sibling", &parent);
+    SceneObject& again = engine.Reissue(std::move(retired.tree), &parent, {});
+    EXPECT_TRUE(empty()) << "reissued";
+    EXPECT_EQ(&again, &a) << "the same memory";
+    Ref<SceneObject> const fresh(&again);
+    EXPECT_TRUE(fresh);
+    EXPECT_FALSE(fresh == oldObject);
+    EXPECT_EQ(again.Parent(), &parent);
+    EXPECT_EQ(again.SiblingIndex(), 1u) << "the last child, where a new one goes";
+    EXPECT_EQ(engine.FindObject("P/A/C"), &child);
+    EXPECT_FALSE(again.IsDestroying());
+    for (int i = 0; i < 60; ++i)
+        engine.Step(0.02f);
+    EXPECT_FALSE(late) << "a delayed action of the first life ran in the second";
+}
+
+TEST_F(EngineTest, ARetireAfterADestroyFreesAndOnlyTheFirstOfTwoRetiresKeeps)
+{
+    struct Case {
+        char const* name;
+        bool destroyFirst;
+        int retires;
+        int kept;
+    };
+    for (auto const& each : { Case { "destroy, then retire", true, 1, 0 }, Case { "retire twice", false, 2, 1 } }) {
+        Retired retired;
+        auto& object = engine.CreateObject("A");
+        object.AddComponent<Recorder>(log);
+        if (each.destroyFirst)
+            engine.Destroy(object);
+        for (int i = 0; i < each.retires; ++i)
+            engine.Retire(object, retired.Keeper());
+        log.clear();
+        engine.Step(0.02f);
+        EXPECT_EQ(retired.kept, each.kept) << each.name;
+        EXPECT_EQ(log, (std::vector<std::string> { "disable:A", "destroy:A" })) << each.name << ": one destruction";
+        log.clear();
+        retired.tree.reset();
+        EXPECT_TRUE(log.empty()) << each.name << ": freeing a retired tree runs no step";
+    }
+}

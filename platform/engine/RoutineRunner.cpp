@@ -102,10 +102,10 @@ public:
         TakeDue(m_frames, static_cast<double>(frame), due);
         TakeDue(m_scaled, m_time.ScaledTime(), due);
         TakeDue(m_unscaled, m_time.UnscaledTime(), due);
+        std::size_t const timedEnd = due.size();
         due.insert(due.end(), m_everyFrame.begin(), m_everyFrame.end());
         m_everyFrame.clear();
-        if (due.size() != nextFrameCount || !sorted)
-            std::sort(due.begin(), due.end(), [](Entry* a, Entry* b) { return a->order < b->order; });
+        InStartOrder(due, nextFrameCount, timedEnd, sorted);
 
         std::size_t const count = due.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -239,6 +239,12 @@ private:
     // A condition's turn: whether it holds (an error in it ends the routine, false).
     bool ConditionHolds(Entry& entry);
     void TakeDue(Due& queue, double now, std::vector<Entry*>& due);
+    // Puts this frame's candidates in start order. They come in three runs:
+    // the next-frame ones (in order unless `nextFrameSorted` is false), the
+    // timed ones (few, in time order) and the conditions (filed in the last
+    // walk's order, so mostly in order): each run is put in order alone and
+    // the three are merged, instead of sorting the whole frame's list.
+    void InStartOrder(std::vector<Entry*>& due, std::size_t nextFrameEnd, std::size_t timedEnd, bool nextFrameSorted);
     Due* QueueOf(Entry const& entry);
     void Compact();
 
@@ -257,6 +263,8 @@ private:
     Due m_scaled;                     // a scaled time
     Due m_unscaled;                   // an unscaled time
     std::vector<Entry*> m_due;        // this frame's, kept for its storage
+    std::vector<Entry*> m_merged;     // InStartOrder's, kept for their storage
+    std::vector<Entry*> m_mergedAll;
     std::uint64_t m_nextOrder { 1 };
     int m_walkDepth { 0 };
 };
@@ -439,6 +447,33 @@ void RoutineRunner::Store::TakeDue(Due& queue, double now, std::vector<Entry*>& 
         entry.queue = Queue::None;
         due.push_back(&entry);
     }
+}
+
+void RoutineRunner::Store::InStartOrder(std::vector<Entry*>& due, std::size_t nextFrameEnd, std::size_t timedEnd, bool nextFrameSorted)
+{
+    auto const earlier = [](Entry const* a, Entry const* b) { return a->order < b->order; };
+    auto const first = due.begin();
+    auto const nextFrame = first + static_cast<std::ptrdiff_t>(nextFrameEnd);
+    auto const timed = first + static_cast<std::ptrdiff_t>(timedEnd);
+    if (!nextFrameSorted)
+        std::sort(first, nextFrame, earlier);
+    std::sort(nextFrame, timed, earlier);
+    if (!std::is_sorted(timed, due.end(), earlier))
+        std::sort(timed, due.end(), earlier);
+    // Runs that already follow one another need no merge.
+    auto const follows = [&](auto end, auto begin) { return end == first || begin == due.end() || earlier(*(end - 1), *begin); };
+    if (follows(nextFrame, nextFrame) && follows(timed, timed))
+        return;
+    m_mergedAll.resize(due.size());
+    if (nextFrame == timed) {
+        // No timed ones (most frames): one pass.
+        std::merge(first, nextFrame, timed, due.end(), m_mergedAll.begin(), earlier);
+    } else {
+        m_merged.resize(timedEnd);
+        std::merge(first, nextFrame, nextFrame, timed, m_merged.begin(), earlier);
+        std::merge(m_merged.begin(), m_merged.end(), timed, due.end(), m_mergedAll.begin(), earlier);
+    }
+    due.swap(m_mergedAll);
 }
 
 bool RoutineRunner::Store::ConditionHolds(Entry& entry)

@@ -218,7 +218,24 @@ void SceneObject::Attach(std::unique_ptr<Component> component)
     Component& added = *component;
     m_components.push_back(std::move(component));
     m_engine->StructureChanged();
+    m_componentsStamp = m_engine->StructureStamp();
     m_engine->Lifecycle().Added(added);
+}
+
+SceneObject& SceneObject::Reinsert(std::unique_ptr<SceneObject> self, SceneObject* parent, Scene& scene)
+{
+    SceneObject& object = *self;
+    object.m_parent = parent;
+    object.SetSceneRecursive(parent ? parent->m_scene : &scene);
+    if (parent)
+        parent->m_children.Append(std::move(self));
+    else
+        scene.m_roots.Append(std::move(self));
+    object.RefreshActiveInHierarchy();
+    // Its world values were computed under its old parent.
+    object.m_transform->MarkChanged();
+    object.m_engine->StructureChanged();
+    return object;
 }
 
 void SceneObject::SetTransform(std::unique_ptr<Transform> transform)
@@ -229,6 +246,7 @@ void SceneObject::SetTransform(std::unique_ptr<Transform> transform)
     // Room for the transform and the few components most objects get, in one allocation.
     m_components.reserve(4);
     m_components.insert(m_components.begin(), std::move(transform));
+    m_componentsStamp = m_engine->StructureStamp();
 }
 
 std::unique_ptr<Component> SceneObject::RemoveComponent(Component& component)
@@ -238,6 +256,7 @@ std::unique_ptr<Component> SceneObject::RemoveComponent(Component& component)
             auto owned = std::move(*it);
             m_components.erase(it);
             m_engine->StructureChanged();
+            m_componentsStamp = m_engine->StructureStamp();
             return owned;
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/Tracked.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,6 +85,13 @@ public:
     }
 
     std::vector<Component*> Components() const;
+    // The components by place, without a copy of the list.
+    std::size_t ComponentCount() const { return m_components.size(); }
+    Component* ComponentAt(std::size_t index) const { return index < m_components.size() ? m_components[index].get() : nullptr; }
+    // The engine's structure stamp when a component last joined or left this
+    // object: a list derived from its components holds while this stays the
+    // same, whatever changes elsewhere.
+    std::uint64_t ComponentsStamp() const { return m_componentsStamp; }
 
     // The first component of type T on this object (T may be an interface).
     template<typename T>
@@ -169,6 +177,9 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
+    // A retired tree back in a scene (Engine::Reissue): the last child of
+    // `parent`, or the last root of `scene` when there is none.
+    static SceneObject& Reinsert(std::unique_ptr<SceneObject> self, SceneObject* parent, Scene& scene);
     void SetTransform(std::unique_ptr<Transform> transform);
     // Takes this object out of its parent or scene, returning its ownership.
     std::unique_ptr<SceneObject> Detach();
@@ -190,6 +201,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     ChildList m_children;
     std::size_t m_slot { 0 }; // its place in its parent's or scene's list (ChildList)
+    std::uint64_t m_componentsStamp { 0 };
     std::vector<std::function<void()>> m_destroyedListeners;
 };
 

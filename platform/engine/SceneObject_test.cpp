@@ -278,3 +278,36 @@ TEST_F(ComponentLookUps, PooledComponentsKeepTheirAlignmentAndTheirValues)
 }
 
 }
+
+// A list kept from an object's components holds while its stamp holds: the
+// stamp moves when a component joins or leaves that object, and for nothing
+// done elsewhere.
+TEST_F(ComponentLookUps, AnObjectsComponentStampMovesOnlyWithItsOwnComponents)
+{
+    auto& object = engine.CreateObject("Object");
+    auto& other = engine.CreateObject("Other");
+    auto& leaving = object.AddComponent<Marker>();
+    auto& otherLeaving = other.AddComponent<Marker>();
+    struct Case {
+        char const* change;
+        std::function<void()> make;
+        bool moves;
+    };
+    std::vector<Case> const cases {
+        { "a component added to it", [&] { object.AddComponent<Button>(); }, true },
+        { "one of its components destroyed", [&] { engine.Destroy(leaving); engine.Step(0.02f); }, true },
+        { "a component added to another object", [&] { other.AddComponent<Button>(); }, false },
+        { "another object's component destroyed", [&] { engine.Destroy(otherLeaving); engine.Step(0.02f); }, false },
+        { "a child made and given a component", [&] { engine.CreateObject("Child", &object).AddComponent<Marker>(); }, false },
+        { "moved under another object", [&] { object.SetParent(&other); }, false },
+    };
+    for (auto const& each : cases) {
+        std::uint64_t const before = object.ComponentsStamp();
+        each.make();
+        EXPECT_EQ(object.ComponentsStamp() != before, each.moves) << each.change;
+    }
+    ASSERT_EQ(object.ComponentCount(), 2u);
+    EXPECT_EQ(object.ComponentAt(0), &object.GetTransform());
+    EXPECT_NE(object.ComponentAt(1)->Object().GetComponent<Button>(), nullptr);
+    EXPECT_EQ(object.ComponentAt(2), nullptr) << "past the end";
+}

@@ -23,6 +23,11 @@ public:
         return m_life;
     }
 
+    // Every Ref taken so far reads empty from now on, as if this had died;
+    // later Refs watch a fresh token. A retired object's memory takes a new
+    // identity this way (Engine::Retire).
+    void ForgetWatchers() { m_life.reset(); }
+
 private:
     mutable std::shared_ptr<void const> m_life;
 };
