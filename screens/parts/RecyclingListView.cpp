@@ -20,7 +20,7 @@ void PinToTop(platform::ui::RectTransform& rect)
 
 platform::ui::RectTransform* RectTransformOf(platform::engine::SceneObject& object)
 {
-    return object.GetComponent<platform::ui::RectTransform>();
+    return platform::ui::RectTransform::AsRect(object.GetTransform());
 }
 
 }
@@ -66,17 +66,17 @@ float RecyclingListView::NormalizedScrollPosition() const
     return size > 0.0f ? ScrollPosition() / size : 0.0f;
 }
 
-std::size_t RecyclingListView::PoolOf(std::string const& kind)
+std::size_t RecyclingListView::PoolOf(std::string_view kind)
 {
     for (std::size_t i = 0; i < m_pools.size(); ++i) {
         if (m_pools[i].kind == kind)
             return i;
     }
-    m_pools.push_back(Pool { kind, {} });
+    m_pools.push_back(Pool { std::string(kind), {} });
     return m_pools.size() - 1;
 }
 
-platform::engine::SceneObject* RecyclingListView::GetCellView(std::string const& kind, MakeView const& make)
+platform::engine::SceneObject* RecyclingListView::GetCellView(std::string_view kind, MakeView const& make)
 {
     m_handedPool = PoolOf(kind);
     // A view that left sight in this pass is still active: no switching off
@@ -247,7 +247,7 @@ void RecyclingListView::UpdateVisible(bool force)
     for (std::int32_t i = first; i < count && m_offsets[static_cast<std::size_t>(i)] < bottom; ++i) {
         if (!inSight(i) || IsActive(i))
             continue;
-        m_handedPool = PoolOf(std::string());
+        m_handedPool = PoolOf({});
         auto* view = m_source->GetCellView(*this, i);
         if (!view)
             continue;

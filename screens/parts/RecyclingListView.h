@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Brenmar::Menu {
@@ -45,9 +46,9 @@ public:
     using MakeView = std::function<platform::engine::SceneObject*(platform::engine::SceneObject& content)>;
     // A free view of the pool `kind` (one per row template), or a new one
     // made by `make` under the content.
-    platform::engine::SceneObject* GetCellView(std::string const& kind, MakeView const& make);
+    platform::engine::SceneObject* GetCellView(std::string_view kind, MakeView const& make);
     // The lists whose rows share one template.
-    platform::engine::SceneObject* GetCellView(MakeView const& make) { return GetCellView(std::string(), make); }
+    platform::engine::SceneObject* GetCellView(MakeView const& make) { return GetCellView(std::string_view(), make); }
     // Rebuilds the rows in sight, the content placed at the normalised
     // position (0 top, 1 bottom).
     void ReloadData(float normalizedPosition = 0.0f);
@@ -82,7 +83,7 @@ private:
         std::string kind;
         std::vector<platform::engine::Ref<platform::engine::SceneObject>> views;
     };
-    std::size_t PoolOf(std::string const& kind);
+    std::size_t PoolOf(std::string_view kind);
     bool IsActive(std::int32_t dataIndex) const;
     // The row left sight: its source is told, and its view waits, still
     // active, for a row coming into sight in the same pass.
