@@ -149,16 +149,14 @@ private:
     // "{Kind}_{dataIndex}", built in place and set only when it differs.
     static void NameFor(platform::engine::SceneObject& cell, std::string_view kind, std::int32_t dataIndex)
     {
+        // Short names stay in the string's own room: no allocation.
+        std::string name(kind);
+        name.append(1, '_');
         char digits[16];
         auto const written = std::to_chars(digits, digits + sizeof digits, dataIndex);
-        std::string_view const index(digits, static_cast<std::size_t>(written.ptr - digits));
-        std::string const& current = cell.Name();
-        if (current.size() == kind.size() + 1 + index.size() && current.starts_with(kind) && current[kind.size()] == '_' && current.ends_with(index))
-            return;
-        std::string name;
-        name.reserve(kind.size() + 1 + index.size());
-        name.append(kind).append(1, '_').append(index);
-        cell.SetName(std::move(name));
+        name.append(digits, written.ptr);
+        if (cell.Name() != name)
+            cell.SetName(std::move(name));
     }
 
     TRow const* RowAt(std::int32_t dataIndex) const
