@@ -102,8 +102,10 @@ RaidGroupScoreRankingCellData::RaidGroupScoreRankingCellData(std::shared_ptr<Dat
 }
 
 RaidScoreRankingCellData::RaidScoreRankingCellData(std::shared_ptr<Data::RaidScoreRankingPlayerGroupInfo> info)
-    : RaidRankingCellData { RaidRankingCellTypes::Score, 360.0f, nullptr, Data::RaidPhaseTypes::Undefined, info, info.get() }
+    : RaidRankingCellData { RaidRankingCellTypes::Score, 360.0f, nullptr, Data::RaidPhaseTypes::Undefined, std::move(info) }
 {
+    // Made from the record with its group, so the player is one.
+    playerWithGroup = static_cast<Data::RaidScoreRankingPlayerGroupInfo const*>(player.get());
 }
 
 // ---- row views

@@ -13,6 +13,10 @@ namespace {
 
 void PinToTop(platform::ui::RectTransform& rect)
 {
+    // A reused view is pinned already: three setters that would each find nothing to change.
+    if (rect.AnchorMin() == platform::engine::Vector2 { 0.0f, 1.0f } && rect.AnchorMax() == platform::engine::Vector2 { 1.0f, 1.0f }
+        && rect.Pivot() == platform::engine::Vector2 { 0.5f, 1.0f })
+        return;
     rect.SetAnchorMin({ 0.0f, 1.0f });
     rect.SetAnchorMax({ 1.0f, 1.0f });
     rect.SetPivot({ 0.5f, 1.0f });
