@@ -60,8 +60,10 @@ void RecyclingListView::SetScrollPosition(float position)
         return;
     if (auto* scroll = scrollRect.Get())
         scroll->StopMovement();
-    content->SetAnchoredPosition({ content->AnchoredPosition().x, std::clamp(position, 0.0f, ScrollSize()) });
-    UpdateVisible(false);
+    // Moving the content leaves the viewport as it is: its height is read once for both.
+    float const viewportHeight = ViewportHeight();
+    content->SetAnchoredPosition({ content->AnchoredPosition().x, std::clamp(position, 0.0f, std::max(m_contentHeight - viewportHeight, 0.0f)) });
+    UpdateVisible(false, viewportHeight);
 }
 
 float RecyclingListView::NormalizedScrollPosition() const
@@ -219,13 +221,13 @@ std::int32_t RecyclingListView::FirstRowAt(float top)
     return first;
 }
 
-void RecyclingListView::UpdateVisible(bool force)
+void RecyclingListView::UpdateVisible(bool force, std::optional<float> viewportHeight)
 {
     float const top = ScrollPosition();
     if (!force && top == m_shownPosition)
         return;
     m_shownPosition = top;
-    float const bottom = top + ViewportHeight();
+    float const bottom = top + (viewportHeight ? *viewportHeight : ViewportHeight());
     auto const count = static_cast<std::int32_t>(m_offsets.size());
     auto inSight = [&](std::int32_t i) {
         float const start = m_offsets[static_cast<std::size_t>(i)];

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +71,8 @@ private:
     platform::ui::RectTransform* Content() const;
     float ViewportHeight() const;
     void Relayout();
-    void UpdateVisible(bool force);
+    // The viewport's height when the caller has just read it.
+    void UpdateVisible(bool force, std::optional<float> viewportHeight = std::nullopt);
     // The last row that begins at or above `top` (0 when none does).
     std::int32_t FirstRowAt(float top);
 
