@@ -38,7 +38,7 @@ void Canvas::SetPlaneDistance(float distance)
 
 void Canvas::OnCreate()
 {
-    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()))
+    if (auto* rect = RectTransform::AsRect(GetTransform()))
         rect->Parts().canvas = this;
     Refresh();
 }
@@ -135,7 +135,7 @@ void Canvas::OnFrame()
 
 void Canvas::Refresh()
 {
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rect = RectTransform::AsRect(GetTransform());
     if (!rect || !IsRootCanvas() || m_renderMode == RenderMode::WorldSpace)
         return;
     auto const& screen = GetEngine().Screen();

@@ -9,13 +9,13 @@ namespace platform::ui {
 
 void CanvasGroup::OnCreate()
 {
-    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()))
+    if (auto* rect = RectTransform::AsRect(GetTransform()))
         ++rect->Parts().canvasGroups;
 }
 
 void CanvasGroup::OnDestroy()
 {
-    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()); rect && rect->Parts().canvasGroups > 0)
+    if (auto* rect = RectTransform::AsRect(GetTransform()); rect && rect->Parts().canvasGroups > 0)
         --rect->Parts().canvasGroups;
 }
 
@@ -53,7 +53,7 @@ void WalkGroups(engine::SceneObject const& object, Visit visit)
 {
     for (engine::SceneObject const* at = &object; at; at = at->Parent()) {
         // A rectangle counts the groups made on it: most levels have none to look for.
-        if (auto const* rect = dynamic_cast<RectTransform const*>(&at->GetTransform()); rect && rect->Parts().canvasGroups == 0)
+        if (auto const* rect = RectTransform::AsRect(at->GetTransform()); rect && rect->Parts().canvasGroups == 0)
             continue;
         bool stop = false;
         for (CanvasGroup* group : at->GetComponents<CanvasGroup>()) {

@@ -87,7 +87,7 @@ void Graphic::OnCreate()
 
 RectTransform* Graphic::GetRectTransform() const
 {
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return RectTransform::AsRect(GetTransform());
 }
 
 Canvas* Graphic::GetCanvas() const

@@ -14,7 +14,10 @@ class Image : public Graphic {
 public:
     std::optional<Sprite> const& GetSprite() const { return m_sprite; }
     bool HasSprite() const { return m_sprite.has_value(); }
-    void SetSprite(std::optional<Sprite> sprite) { m_sprite = std::move(sprite); }
+    void SetSprite(std::optional<Sprite>&& sprite) { m_sprite = std::move(sprite); }
+    // A sprite kept elsewhere (a row's two faces) is copied into the one shown,
+    // whose name keeps its room: switching faces allocates nothing.
+    void SetSprite(std::optional<Sprite> const& sprite) { m_sprite = sprite; }
     bool PreserveAspect() const { return m_preserveAspect; }
     void SetPreserveAspect(bool preserve) { m_preserveAspect = preserve; }
     // The share of a radial fill drawn (1 whole, 0 nothing): covers that

@@ -6,7 +6,7 @@ namespace platform::ui {
 
 void RectMask2D::OnCreate()
 {
-    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform()))
+    if (auto* rect = RectTransform::AsRect(GetTransform()))
         rect->Parts().mask = this;
 }
 

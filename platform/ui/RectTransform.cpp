@@ -97,8 +97,10 @@ void RectTransform::RememberRects(Rect const& parent)
 {
     Rect const own = RectIn(parent);
     Remember(own);
-    for (engine::SceneObject* child : Object().Children()) {
-        if (auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform()))
+    // Laying out runs no game code, so the children stay as they are: walked in place.
+    engine::SceneObject const& object = Object();
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        if (auto* rect = AsRect(object.Child(i)->GetTransform()))
             rect->RememberRects(own);
     }
 }
@@ -139,7 +141,8 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const
 
 RectTransform* RectTransform::ParentRect() const
 {
-    return dynamic_cast<RectTransform*>(Parent());
+    engine::Transform* parent = Parent();
+    return parent ? AsRect(*parent) : nullptr;
 }
 
 Rect RectTransform::ParentRectValue() const
@@ -196,8 +199,9 @@ void RectTransform::LayOutIn(Rect const& parent)
     ApplyPositionIn(parent);
     Rect const own = RectIn(parent);
     Remember(own);
-    for (engine::SceneObject* child : Object().Children()) {
-        if (auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform()))
+    engine::SceneObject const& object = Object();
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        if (auto* rect = AsRect(object.Child(i)->GetTransform()))
             rect->LayOutIn(own);
     }
 }

@@ -66,6 +66,14 @@ public:
     std::array<engine::Vector3, 4> GetLocalCorners() const;
     std::array<engine::Vector3, 4> GetWorldCorners() const;
 
+    // The transform as a rectangle, or null: a remembered cast per transform
+    // class, since layout and touch routing ask on every level they walk.
+    static RectTransform* AsRect(engine::Transform& transform) { return engine::ComponentAs<RectTransform>(&transform); }
+    static RectTransform const* AsRect(engine::Transform const& transform)
+    {
+        return engine::ComponentAs<RectTransform const>(const_cast<engine::Transform*>(&transform));
+    }
+
     RectTransform* ParentRect() const;
     // The parent's rect (local units of the parent), or the empty rect.
     Rect ParentRectValue() const;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace platform::ui {
 
@@ -32,7 +33,7 @@ RectTransform* ScrollRect::Viewport() const
 {
     if (RectTransform* viewport = m_viewport.Get())
         return viewport;
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return RectTransform::AsRect(GetTransform());
 }
 
 void ScrollRect::SetElasticity(float seconds)
@@ -94,7 +95,11 @@ std::optional<ScrollRect::Bounds> ScrollRect::UnrotatedContentBounds() const
     Vector3 const viewScale = viewport->LossyScale();
     Vector3 const viewPosition = viewport->Position();
     Bounds bounds { { INFINITY, INFINITY }, { -INFINITY, -INFINITY } };
-    for (Vector3 const corner : content->GetLocalCorners()) {
+    auto const corners = content->GetLocalCorners();
+    // Without rotations each axis of a corner depends on that axis alone, so
+    // the bottom-left and top-right corners hold every value the four give,
+    // met in the same order: the same bounds for half the work.
+    for (Vector3 const corner : { corners[0], corners[2] }) {
         // The same steps as through the world, the rotations left out: each
         // would add only zeros, as long as what it rotates is finite.
         Vector3 const scaled = Vector3::Scale(contentScale, corner);

@@ -76,6 +76,11 @@ TEST(ScrollRectOffset, WithoutRotationsItIsTheOffsetThroughTheWorld)
         { "pulled below the top", [](RectTransform&, RectTransform& content) { content.SetAnchoredPosition({ 30.0f, -250.0f }); } },
         { "pushed past the end", [](RectTransform&, RectTransform& content) { content.SetAnchoredPosition({ -20.0f, 400.0f }); } },
         { "content smaller than the view", [](RectTransform&, RectTransform& content) { content.SetSizeDelta({ 500.0f, 300.0f }); } },
+        { "content wider than the view, pushed left",
+            [](RectTransform&, RectTransform& content) {
+                content.SetSizeDelta({ 1500.0f, 1000.0f });
+                content.SetAnchoredPosition({ -600.0f, -100.0f });
+            } },
         { "a corner on zero", [](RectTransform&, RectTransform& content) { content.SetAnchoredPosition({ 0.0f, 0.0f }); } },
         { "negative zeros", [](RectTransform&, RectTransform& content) { content.SetAnchoredPosition({ -0.0f, -0.0f }); } },
         { "scaled content", [](RectTransform&, RectTransform& content) { content.SetLocalScale({ 0.5f, 1.5f, 1.0f }); } },

@@ -123,7 +123,7 @@ void Slider::UpdateVisuals()
 
 void Slider::UpdateDrag(PointerEventData const& data)
 {
-    auto const* rect = dynamic_cast<RectTransform const*>(&GetTransform());
+    auto const* rect = RectTransform::AsRect(GetTransform());
     if (!rect)
         return;
     auto const local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, data.pressEventCamera.Get());

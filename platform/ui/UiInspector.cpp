@@ -94,7 +94,7 @@ UiInspector::TapOutcome UiInspector::Tap(std::string_view name)
 
 UiInspector::TapOutcome UiInspector::Check(Selectable const& control) const
 {
-    auto const* rect = dynamic_cast<RectTransform const*>(&control.GetTransform());
+    auto const* rect = RectTransform::AsRect(control.GetTransform());
     if (!rect || !control.Object().ActiveInHierarchy())
         return { TapResult::NotFound, {}, {} };
     auto const center = ScreenCenter(*rect);
@@ -125,7 +125,7 @@ UiInspector::TapOutcome UiInspector::Tap(Selectable& control)
         return outcome;
     // The touch goes through the routing whatever the check said: what the
     // finger would have done is what happens.
-    auto const* rect = dynamic_cast<RectTransform const*>(&control.GetTransform());
+    auto const* rect = RectTransform::AsRect(control.GetTransform());
     TapAt(*ScreenCenter(*rect));
     return outcome;
 }

@@ -69,7 +69,7 @@ void Collect(SceneObject& object, Context context, engine::Vector2 screen, std::
     RectTransformUtility::Placement const at = context.parent.Child(object.GetTransform());
     context.parent = at;
     // UI lives on rectangles; below a plain transform only its children can hold any.
-    auto const* rect = dynamic_cast<RectTransform const*>(&object.GetTransform());
+    auto const* rect = RectTransform::AsRect(object.GetTransform());
     if (rect) {
         auto const& parts = rect->Parts();
         context = Enter(object, parts, context);

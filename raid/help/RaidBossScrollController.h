@@ -35,23 +35,23 @@ public:
             m_source.emptyView = emptyView;
             m_source.templateFolder = templateFolder;
             m_source.fallbackCellSize = TRow::DefaultCellSize;
-            platform::engine::Ref<RaidBossScrollController> self(this);
-            m_source.setupCell = [self](platform::engine::SceneObject& cell, TRow const& row, std::int32_t) {
-                auto* list = self.Get();
-                auto& shown = list ? list->ViewOf(cell) : TView::On(cell);
+            // The source is this list's own member, so its two callbacks never
+            // outlive the list: they hold it directly. The tap forwarder lives
+            // in the view, which may outlive the list, so it holds a handle.
+            m_source.setupCell = [this](platform::engine::SceneObject& cell, TRow const& row, std::int32_t) {
+                auto& shown = ViewOf(cell);
                 // The views are this list's own: the forwarder is set once, as each redraw would allocate it again.
                 if (!shown.onCellButtonClicked) {
-                    shown.onCellButtonClicked = [self](std::int64_t raidBossUniqueId) {
+                    shown.onCellButtonClicked = [self = platform::engine::Ref<RaidBossScrollController>(this)](std::int64_t raidBossUniqueId) {
                         if (auto* controller = self.Get(); controller && controller->m_onTapped)
                             controller->m_onTapped(raidBossUniqueId);
                     };
                 }
                 shown.SetData(row);
             };
-            m_source.onCellRecycled = [self](platform::engine::SceneObject& cell) {
+            m_source.onCellRecycled = [this](platform::engine::SceneObject& cell) {
                 if constexpr (requires(TView& v) { v.StopCountDown(); }) {
-                    auto* list = self.Get();
-                    auto* shown = list ? list->MadeViewOf(cell) : nullptr;
+                    auto* shown = MadeViewOf(cell);
                     if (!shown)
                         shown = cell.GetComponent<TView>();
                     if (shown)

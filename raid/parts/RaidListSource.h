@@ -10,6 +10,7 @@
 #include "ui/PartTemplate.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -117,12 +118,12 @@ public:
         std::string_view const kind = row->Kind();
         // The template's path is made only when no pooled view serves. Two
         // pointers keep the maker within std::function's own room: no allocation per row.
-        auto* made = list.GetCellView(std::string(kind), [this, row](platform::engine::SceneObject& content) {
+        auto* made = list.GetCellView(kind, [this, row](platform::engine::SceneObject& content) {
             return PartTemplate::Instantiate(content.GetEngine(), templateFolder + std::string(row->Kind()), &content);
         });
         if (!made)
             return nullptr;
-        made->SetName(std::string(kind) + "_" + std::to_string(dataIndex));
+        NameFor(*made, kind, dataIndex);
         Shows(*made, dataIndex);
         if (setupCell)
             setupCell(*made, *row, dataIndex);
@@ -145,6 +146,19 @@ public:
     }
 
 private:
+    // "{Kind}_{dataIndex}", built in place and set only when it differs.
+    static void NameFor(platform::engine::SceneObject& cell, std::string_view kind, std::int32_t dataIndex)
+    {
+        // Short names stay in the string's own room: no allocation.
+        std::string name(kind);
+        name.append(1, '_');
+        char digits[16];
+        auto const written = std::to_chars(digits, digits + sizeof digits, dataIndex);
+        name.append(digits, written.ptr);
+        if (cell.Name() != name)
+            cell.SetName(std::move(name));
+    }
+
     TRow const* RowAt(std::int32_t dataIndex) const
     {
         return dataIndex >= 0 && static_cast<std::size_t>(dataIndex) < m_rows.size() ? &m_rows[static_cast<std::size_t>(dataIndex)] : nullptr;

@@ -26,6 +26,8 @@
 #include "ui/MenuAudio.h"
 #include "ui/MessageDialog.h"
 
+#include <charconv>
+
 namespace Brenmar::Menu {
 
 using platform::assets::TemplateBinding;
@@ -102,13 +104,19 @@ RaidGroupScoreRankingCellData::RaidGroupScoreRankingCellData(std::shared_ptr<Dat
 RaidScoreRankingCellData::RaidScoreRankingCellData(std::shared_ptr<Data::RaidScoreRankingPlayerGroupInfo> info)
     : RaidRankingCellData { RaidRankingCellTypes::Score, 360.0f, nullptr, Data::RaidPhaseTypes::Undefined, std::move(info) }
 {
+    // Made from the record with its group, so the player is one.
+    playerWithGroup = static_cast<Data::RaidScoreRankingPlayerGroupInfo const*>(player.get());
 }
 
 // ---- row views
 
 void RaidRankingCellView::SetData(RaidRankingCellData const* data)
 {
-    m_data = data ? std::optional<RaidRankingCellData>(*data) : std::nullopt;
+    // Copied into the row kept: no whole record copied twice per redraw.
+    if (data)
+        m_data = *data;
+    else
+        m_data.reset();
     UpdateCell();
 }
 
@@ -187,7 +195,11 @@ RaidGroupScoreRankingCellView& RaidGroupScoreRankingCellView::On(SceneObject& ro
 
 void RaidGroupScoreRankingCellView::SetData(RaidRankingCellData const* data)
 {
-    m_data = data ? std::optional<RaidRankingCellData>(*data) : std::nullopt;
+    // Copied into the row kept: no whole record copied twice per redraw.
+    if (data)
+        m_data = *data;
+    else
+        m_data.reset();
     Initialize();
     UpdateCell();
 }
@@ -247,7 +259,12 @@ void RaidGroupScoreRankingCellView::UpdateCell()
     auto const& player = *m_data->player;
     RaidRankFace::Show(rankText.Get(), rankImage.Get(), nullptr, player.Ranking(), false, badges);
     NullExtensions::UpdateText(nickNameText.Get(), StringExtensions::EscapeRichText(player.NickName()));
-    NullExtensions::UpdateText(userLevelText.Get(), "Lv." + std::to_string(player.PlayerLevel()));
+    if (auto* level = userLevelText.Get()) {
+        char digits[16];
+        auto const written = std::to_chars(digits, digits + sizeof digits, player.PlayerLevel());
+        m_textBuffer.assign("Lv.").append(digits, written.ptr);
+        level->SetTextIfChanged(m_textBuffer);
+    }
     NullExtensions::UpdateText(totalScoreText.Get(), IntegerExtensions::ToNumString(player.Score()));
     if (auto* icon = cardFavoriteIcon.Get()) {
         // The same icon as the row before needs no master look-up.
@@ -279,16 +296,29 @@ void RaidScoreRankingCellView::SetEmpty()
 void RaidScoreRankingCellView::UpdateCell()
 {
     RaidGroupScoreRankingCellView::UpdateCell();
-    auto const* withGroup = m_data ? dynamic_cast<Data::RaidScoreRankingPlayerGroupInfo const*>(m_data->player.get()) : nullptr;
-    NullExtensions::UpdateText(groupNameText.Get(), withGroup ? StringExtensions::EscapeRichText(withGroup->GroupName()) + " グループ" : std::string());
+    Data::RaidScoreRankingPlayerGroupInfo const* withGroup = nullptr;
+    if (m_data) {
+        // The kept record counts only while the row still holds that player.
+        auto const* kept = m_data->playerWithGroup;
+        withGroup = kept && static_cast<Data::RaidScoreRankingPlayerInfo const*>(kept) == m_data->player.get()
+            ? kept
+            : dynamic_cast<Data::RaidScoreRankingPlayerGroupInfo const*>(m_data->player.get());
+    }
+    auto* text = groupNameText.Get();
+    if (!text)
+        return;
+    m_textBuffer.clear();
+    if (withGroup)
+        m_textBuffer.append(StringExtensions::EscapeRichText(withGroup->GroupName())).append(" グループ");
+    text->SetTextIfChanged(m_textBuffer);
 }
 
 RaidScoreRankingCellView& RaidScoreRankingCellView::On(SceneObject& row)
 {
-    bool const made = row.GetComponent<RaidScoreRankingCellView>() == nullptr;
+    if (auto* existing = row.GetComponent<RaidScoreRankingCellView>())
+        return *existing;
     auto& cell = Bound<RaidScoreRankingCellView>(row);
-    if (made)
-        cell.groupNameText = TemplateBinding::Find<Text>(&row, Bind::GroupNameText);
+    cell.groupNameText = TemplateBinding::Find<Text>(&row, Bind::GroupNameText);
     return cell;
 }
 
@@ -326,8 +356,8 @@ RaidRankingScrollController* RaidRankingScrollController::Build(
     controller.source.fallbackCellSize = FallbackCellSize;
     controller.source.templateFolder = TemplateFolder;
     controller.source.pastEndRow = RaidRankingCellData {};
-    platform::engine::Ref<RaidRankingScrollController> self(&controller);
-    controller.source.setupCell = [self](SceneObject& view, RaidRankingCellData const& row, std::int32_t) {
+    // The source is the controller's own member, so its callback holds the controller directly.
+    controller.source.setupCell = [list = &controller](SceneObject& view, RaidRankingCellData const& row, std::int32_t) {
         RaidRankingCellView* cell = nullptr;
         switch (row.CellType) {
         case RaidRankingCellTypes::Score:
@@ -340,7 +370,7 @@ RaidRankingScrollController* RaidRankingScrollController::Build(
             cell = &RaidGroupRankingCellView::On(view);
             break;
         }
-        cell->badges = self ? &self->badges : nullptr;
+        cell->badges = &list->badges;
         cell->SetData(row.group || row.player ? &row : nullptr);
     };
     return &controller;

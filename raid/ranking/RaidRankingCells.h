@@ -59,6 +59,9 @@ struct RaidRankingCellData {
     std::shared_ptr<Data::RaidGroupRankingInfo> group;
     Data::RaidPhaseTypes RaidPhase { Data::RaidPhaseTypes::Undefined };
     std::shared_ptr<Data::RaidScoreRankingPlayerInfo> player;
+    // The same player as the score list's record with its group, when the
+    // row was made as one: its redraws need no cast (none: cast as before).
+    Data::RaidScoreRankingPlayerGroupInfo const* playerWithGroup { nullptr };
 
     float CellSize() const { return cellSize; }
     std::string_view Kind() const;
@@ -165,6 +168,11 @@ private:
     void ShowUnit(std::size_t slot, std::int32_t unitId, std::int32_t rank, Data::RaidRankingPlayerInfo const* player,
         std::shared_ptr<Data::UnitData> (Data::RaidRankingPlayerInfo::*master)() const);
 
+protected:
+    // Kept to build a row's short texts in without a string per redraw.
+    std::string m_textBuffer;
+
+private:
     bool m_initialized { false };
     // What each unit icon was last given.
     struct UnitShown {

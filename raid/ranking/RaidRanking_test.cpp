@@ -289,6 +289,37 @@ TEST_F(RaidRankingTest, RowsByKindWithNamesAsWrittenAndOnlyKnownIconsAndUnits)
     EXPECT_FALSE(empty->rankBonusPanel->ActiveSelf());
 }
 
+// A score row keeps its record with the group to skip a cast on each redraw;
+// a row whose player was changed since, or that was made without it, still
+// names the group of the player it holds.
+TEST_F(RaidRankingTest, AScoreRowNamesTheGroupOfThePlayerItHolds)
+{
+    Open(Ranking(2, OwnGroup), Rewards());
+    auto* list = Panel().scoreRankingScrollController.Get();
+    auto const& rows = list->source.Rows();
+    ASSERT_GE(rows.size(), 2u);
+    auto const views = list->source.view->ActiveCellViews();
+    ASSERT_FALSE(views.empty());
+    auto* cell = views.front().second->GetComponent<RaidScoreRankingCellView>();
+    ASSERT_NE(cell, nullptr);
+    std::string const groupOfFirst = "紅の騎士団 グループ";
+    std::string const groupOfSecond = StringExtensions::EscapeRichText("<b>蒼</b>") + " グループ";
+
+    RaidRankingCellData moved = rows[0];
+    moved.player = rows[1].player;
+    cell->SetData(&moved);
+    EXPECT_EQ(ScreenViews::TextOf(cell->groupNameText), groupOfSecond) << "the player changed after the row was made";
+
+    RaidRankingCellData plain { RaidRankingCellTypes::Score, 360.0f, nullptr, Data::RaidPhaseTypes::Undefined, rows[0].player };
+    cell->SetData(&plain);
+    EXPECT_EQ(ScreenViews::TextOf(cell->groupNameText), groupOfFirst) << "a row made without the kept record";
+
+    RaidRankingCellData none = rows[0];
+    none.player = nullptr;
+    cell->SetData(&none);
+    EXPECT_EQ(ScreenViews::TextOf(cell->groupNameText), "") << "no player";
+}
+
 TEST_F(RaidRankingTest, FavouriteIconsOfUnknownMastersStayHidden)
 {
     Open(PlayerWorld::Answer(R"("phase":2,"rdid":1,"gp":"蒼","girk":1,"irk":1,"ttlsc":5,"grkls":[],"girkls":[],"rnkls":[)"

@@ -13,6 +13,10 @@ namespace {
 
 void PinToTop(platform::ui::RectTransform& rect)
 {
+    // A reused view is pinned already: three setters that would each find nothing to change.
+    if (rect.AnchorMin() == platform::engine::Vector2 { 0.0f, 1.0f } && rect.AnchorMax() == platform::engine::Vector2 { 1.0f, 1.0f }
+        && rect.Pivot() == platform::engine::Vector2 { 0.5f, 1.0f })
+        return;
     rect.SetAnchorMin({ 0.0f, 1.0f });
     rect.SetAnchorMax({ 1.0f, 1.0f });
     rect.SetPivot({ 0.5f, 1.0f });
@@ -20,7 +24,7 @@ void PinToTop(platform::ui::RectTransform& rect)
 
 platform::ui::RectTransform* RectTransformOf(platform::engine::SceneObject& object)
 {
-    return object.GetComponent<platform::ui::RectTransform>();
+    return platform::ui::RectTransform::AsRect(object.GetTransform());
 }
 
 }
@@ -56,8 +60,10 @@ void RecyclingListView::SetScrollPosition(float position)
         return;
     if (auto* scroll = scrollRect.Get())
         scroll->StopMovement();
-    content->SetAnchoredPosition({ content->AnchoredPosition().x, std::clamp(position, 0.0f, ScrollSize()) });
-    UpdateVisible(false);
+    // Moving the content leaves the viewport as it is: its height is read once for both.
+    float const viewportHeight = ViewportHeight();
+    content->SetAnchoredPosition({ content->AnchoredPosition().x, std::clamp(position, 0.0f, std::max(m_contentHeight - viewportHeight, 0.0f)) });
+    UpdateVisible(false, viewportHeight);
 }
 
 float RecyclingListView::NormalizedScrollPosition() const
@@ -66,17 +72,17 @@ float RecyclingListView::NormalizedScrollPosition() const
     return size > 0.0f ? ScrollPosition() / size : 0.0f;
 }
 
-std::size_t RecyclingListView::PoolOf(std::string const& kind)
+std::size_t RecyclingListView::PoolOf(std::string_view kind)
 {
     for (std::size_t i = 0; i < m_pools.size(); ++i) {
         if (m_pools[i].kind == kind)
             return i;
     }
-    m_pools.push_back(Pool { kind, {} });
+    m_pools.push_back(Pool { std::string(kind), {} });
     return m_pools.size() - 1;
 }
 
-platform::engine::SceneObject* RecyclingListView::GetCellView(std::string const& kind, MakeView const& make)
+platform::engine::SceneObject* RecyclingListView::GetCellView(std::string_view kind, MakeView const& make)
 {
     m_handedPool = PoolOf(kind);
     // A view that left sight in this pass is still active: no switching off
@@ -215,13 +221,13 @@ std::int32_t RecyclingListView::FirstRowAt(float top)
     return first;
 }
 
-void RecyclingListView::UpdateVisible(bool force)
+void RecyclingListView::UpdateVisible(bool force, std::optional<float> viewportHeight)
 {
     float const top = ScrollPosition();
     if (!force && top == m_shownPosition)
         return;
     m_shownPosition = top;
-    float const bottom = top + ViewportHeight();
+    float const bottom = top + (viewportHeight ? *viewportHeight : ViewportHeight());
     auto const count = static_cast<std::int32_t>(m_offsets.size());
     auto inSight = [&](std::int32_t i) {
         float const start = m_offsets[static_cast<std::size_t>(i)];
@@ -247,7 +253,7 @@ void RecyclingListView::UpdateVisible(bool force)
     for (std::int32_t i = first; i < count && m_offsets[static_cast<std::size_t>(i)] < bottom; ++i) {
         if (!inSight(i) || IsActive(i))
             continue;
-        m_handedPool = PoolOf(std::string());
+        m_handedPool = PoolOf({});
         auto* view = m_source->GetCellView(*this, i);
         if (!view)
             continue;

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Brenmar::Menu {
@@ -45,9 +47,9 @@ public:
     using MakeView = std::function<platform::engine::SceneObject*(platform::engine::SceneObject& content)>;
     // A free view of the pool `kind` (one per row template), or a new one
     // made by `make` under the content.
-    platform::engine::SceneObject* GetCellView(std::string const& kind, MakeView const& make);
+    platform::engine::SceneObject* GetCellView(std::string_view kind, MakeView const& make);
     // The lists whose rows share one template.
-    platform::engine::SceneObject* GetCellView(MakeView const& make) { return GetCellView(std::string(), make); }
+    platform::engine::SceneObject* GetCellView(MakeView const& make) { return GetCellView(std::string_view(), make); }
     // Rebuilds the rows in sight, the content placed at the normalised
     // position (0 top, 1 bottom).
     void ReloadData(float normalizedPosition = 0.0f);
@@ -69,7 +71,8 @@ private:
     platform::ui::RectTransform* Content() const;
     float ViewportHeight() const;
     void Relayout();
-    void UpdateVisible(bool force);
+    // The viewport's height when the caller has just read it.
+    void UpdateVisible(bool force, std::optional<float> viewportHeight = std::nullopt);
     // The last row that begins at or above `top` (0 when none does).
     std::int32_t FirstRowAt(float top);
 
@@ -82,7 +85,7 @@ private:
         std::string kind;
         std::vector<platform::engine::Ref<platform::engine::SceneObject>> views;
     };
-    std::size_t PoolOf(std::string const& kind);
+    std::size_t PoolOf(std::string_view kind);
     bool IsActive(std::int32_t dataIndex) const;
     // The row left sight: its source is told, and its view waits, still
     // active, for a row coming into sight in the same pass.
