@@ -67,7 +67,9 @@ float SegmentSegmentDistanceSq(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2)
     return ((p1 + d1 * s) - (p2 + d2 * t)).SqrMagnitude();
 }
 
-std::optional<float> RayBox(Vector3 origin, Vector3 direction, Vector3 half);
+// Inline everywhere: called with vectors just computed, a call would store
+// them to the stack in pieces and load them back whole, which stalls.
+[[gnu::always_inline]] inline std::optional<float> RayBox(Vector3 origin, Vector3 direction, Vector3 half);
 
 Vector3 ToBox(WorldShape const& box, Vector3 point);
 
@@ -229,7 +231,7 @@ std::optional<float> RayCapsule(Vector3 origin, Vector3 direction, Vector3 end1,
 }
 
 // Entry distance of the ray (box space) into a box it starts outside of.
-std::optional<float> RayBox(Vector3 origin, Vector3 direction, Vector3 half)
+inline std::optional<float> RayBox(Vector3 origin, Vector3 direction, Vector3 half)
 {
     float enter = 0.0f;
     float leave = std::numeric_limits<float>::max();
