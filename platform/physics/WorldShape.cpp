@@ -294,16 +294,9 @@ std::optional<float> RayRoundedBox(Vector3 origin, Vector3 direction, Vector3 ha
 
 WorldShape WorldShape::Box(Vector3 centre, Quaternion rotation, Vector3 halfSize)
 {
-    WorldShape shape;
-    shape.kind = Kind::Box;
-    shape.a = centre;
-    shape.b = centre;
-    shape.rotation = rotation;
-    shape.halfSize = halfSize;
     auto const axes = Axes(rotation);
-    std::copy(axes.begin(), axes.end(), shape.axes);
-    shape.bounds = { centre, Abs(axes[0]) * halfSize.x + Abs(axes[1]) * halfSize.y + Abs(axes[2]) * halfSize.z };
-    return shape;
+    Bounds const bounds { centre, Abs(axes[0]) * halfSize.x + Abs(axes[1]) * halfSize.y + Abs(axes[2]) * halfSize.z };
+    return { bounds, Kind::Box, centre, centre, 0.0f, rotation, halfSize, { axes[0], axes[1], axes[2] } };
 }
 
 namespace {
