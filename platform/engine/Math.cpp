@@ -23,16 +23,6 @@ float WrapDegrees(float degrees)
 
 float Vector2::Magnitude() const { return std::sqrt(SqrMagnitude()); }
 
-float Vector3::Magnitude() const { return std::sqrt(SqrMagnitude()); }
-
-Vector3 Vector3::Normalized() const
-{
-    float const length = Magnitude();
-    if (length < 1e-5f)
-        return {};
-    return *this / length;
-}
-
 namespace {
 // AngleAxis about an axis already of unit length, which normalising gives back unchanged.
 Quaternion TurnAbout(float degrees, Vector3 unitAxis)

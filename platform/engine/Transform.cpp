@@ -14,6 +14,15 @@ namespace {
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsFinite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
+// Vector3::InverseScale with a scale of exactly 1 taken as it is: dividing
+// by 1 gives the number itself, and most parents are not scaled, so a move
+// spares its three divisions.
+Vector3 Unscale(Vector3 a, Vector3 b)
+{
+    auto one = [](float value, float scale) { return scale == 1.0f ? value : scale == 0.0f ? 0.0f : value / scale; };
+    return { one(a.x, b.x), one(a.y, b.y), one(a.z, b.z) };
+}
+
 bool Refuse(Transform const& transform, char const* what)
 {
     platform::Log::Warning(std::string("Transform: ") + what + " of '" + transform.Object().Name() + "' is not finite, kept the old one");
@@ -90,10 +99,12 @@ void Transform::SetParent(Transform* parent, KeepWorld keep)
 
 void Transform::SetPosition(Vector3 position)
 {
-    if (Transform const* parent = Parent())
-        SetLocalPosition(parent->InverseTransformPoint(position));
-    else
+    if (Transform const* parent = Parent()) {
+        Placement const& above = parent->World();
+        SetLocalPosition(Unscale(above.rotation.Inverse() * (position - above.position), above.scale));
+    } else {
         SetLocalPosition(position);
+    }
 }
 
 void Transform::SetRotation(Quaternion rotation)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace platform::engine {
 
 // A 3D vector of floats: positions, directions and scales of scene objects.
@@ -43,10 +45,18 @@ struct Vector3 {
     }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 
-    float Magnitude() const;
+    // Inline: movement steps and casts take lengths of vectors just computed,
+    // which a call would first store to memory and load back.
+    float Magnitude() const { return std::sqrt(SqrMagnitude()); }
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
     // Unit length, or zero for a (near) zero vector.
-    Vector3 Normalized() const;
+    Vector3 Normalized() const
+    {
+        float const length = Magnitude();
+        if (length < 1e-5f)
+            return {};
+        return *this / length;
+    }
 };
 
 }

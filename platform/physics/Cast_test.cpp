@@ -315,5 +315,41 @@ TEST(ColliderTest, WorldBoundsFollowTheTransform)
     EXPECT_TRUE(engine.Log().Contains("is not a layer"));
 }
 
+// A collider deeper than the chain a pose walk keeps (32 levels) still sees
+// every move above it, at any height, and its shape lands where the
+// transforms put it.
+TEST(ColliderTest, AShapeDeepInATreeFollowsMovesAtAnyHeight)
+{
+    Engine engine;
+    engine.Log().SetEcho(false);
+    std::vector<SceneObject*> levels { &engine.CreateObject("Level0") };
+    levels.front()->GetTransform().SetLocalRotation(Quaternion::Euler({ 0.0f, 90.0f, 0.0f }));
+    for (int i = 1; i < 40; ++i) {
+        levels.push_back(&engine.CreateObject("Level" + std::to_string(i), levels.back()));
+        levels.back()->GetTransform().SetLocalPosition({ 0.0f, 0.0f, 0.25f });
+    }
+    auto& ball = levels.back()->AddComponent<SphereCollider>();
+    ball.SetRadius(0.5f);
+    struct Move {
+        char const* what;
+        std::size_t level;
+        Vector3 to;
+    };
+    Move const moves[] = {
+        { "the top", 0, { 3.0f, 0.0f, 0.0f } },
+        { "a level beyond the walk's chain", 5, { 0.0f, 1.0f, 0.25f } },
+        { "a level within it", 30, { 0.0f, -2.0f, 0.25f } },
+        { "its own object", 39, { 0.5f, 0.0f, 0.25f } },
+        { "the top again", 0, { -1.0f, 4.0f, 2.0f } },
+    };
+    for (Move const& move : moves) {
+        ASSERT_TRUE(ball.WorldBounds()) << move.what;
+        levels[move.level]->GetTransform().SetLocalPosition(move.to);
+        auto const bounds = ball.WorldBounds();
+        ASSERT_TRUE(bounds) << move.what;
+        ExpectNear(bounds->center, levels.back()->GetTransform().Position(), move.what);
+    }
+}
+
 }
 }

@@ -67,7 +67,9 @@ float SegmentSegmentDistanceSq(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2)
     return ((p1 + d1 * s) - (p2 + d2 * t)).SqrMagnitude();
 }
 
-std::optional<float> RayBox(Vector3 origin, Vector3 direction, Vector3 half);
+// Inline everywhere: called with vectors just computed, a call would store
+// them to the stack in pieces and load them back whole, which stalls.
+[[gnu::always_inline]] inline std::optional<float> RayBox(Vector3 origin, Vector3 direction, Vector3 half);
 
 Vector3 ToBox(WorldShape const& box, Vector3 point);
 
@@ -229,7 +231,7 @@ std::optional<float> RayCapsule(Vector3 origin, Vector3 direction, Vector3 end1,
 }
 
 // Entry distance of the ray (box space) into a box it starts outside of.
-std::optional<float> RayBox(Vector3 origin, Vector3 direction, Vector3 half)
+inline std::optional<float> RayBox(Vector3 origin, Vector3 direction, Vector3 half)
 {
     float enter = 0.0f;
     float leave = std::numeric_limits<float>::max();
@@ -292,16 +294,9 @@ std::optional<float> RayRoundedBox(Vector3 origin, Vector3 direction, Vector3 ha
 
 WorldShape WorldShape::Box(Vector3 centre, Quaternion rotation, Vector3 halfSize)
 {
-    WorldShape shape;
-    shape.kind = Kind::Box;
-    shape.a = centre;
-    shape.b = centre;
-    shape.rotation = rotation;
-    shape.halfSize = halfSize;
     auto const axes = Axes(rotation);
-    std::copy(axes.begin(), axes.end(), shape.axes);
-    shape.bounds = { centre, Abs(axes[0]) * halfSize.x + Abs(axes[1]) * halfSize.y + Abs(axes[2]) * halfSize.z };
-    return shape;
+    Bounds const bounds { centre, Abs(axes[0]) * halfSize.x + Abs(axes[1]) * halfSize.y + Abs(axes[2]) * halfSize.z };
+    return { bounds, Kind::Box, centre, centre, 0.0f, rotation, halfSize, { axes[0], axes[1], axes[2] } };
 }
 
 namespace {

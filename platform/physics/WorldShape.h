@@ -83,28 +83,19 @@ private:
 };
 
 // Inline, so a collider's shape is built straight where it is kept.
+// Every field named, so the shape is written once in stores of its own
+// instead of cleared as a block first.
 inline WorldShape WorldShape::Sphere(engine::Vector3 centre, float radius)
 {
-    WorldShape shape;
-    shape.kind = Kind::Sphere;
-    shape.a = centre;
-    shape.b = centre;
-    shape.radius = radius;
-    shape.bounds = { centre, { radius, radius, radius } };
-    return shape;
+    return { { centre, { radius, radius, radius } }, Kind::Sphere, centre, centre, radius, engine::Quaternion::Identity(), {}, { {}, {}, {} } };
 }
 
 inline WorldShape WorldShape::Capsule(engine::Vector3 end1, engine::Vector3 end2, float radius)
 {
-    WorldShape shape;
-    shape.kind = Kind::Capsule;
-    shape.a = end1;
-    shape.b = end2;
-    shape.radius = radius;
-    shape.bounds = Bounds::FromMinMax({ std::min(end1.x - radius, end2.x - radius), std::min(end1.y - radius, end2.y - radius),
-                                          std::min(end1.z - radius, end2.z - radius) },
+    Bounds const bounds = Bounds::FromMinMax({ std::min(end1.x - radius, end2.x - radius), std::min(end1.y - radius, end2.y - radius),
+                                                 std::min(end1.z - radius, end2.z - radius) },
         { std::max(end1.x + radius, end2.x + radius), std::max(end1.y + radius, end2.y + radius), std::max(end1.z + radius, end2.z + radius) });
-    return shape;
+    return { bounds, Kind::Capsule, end1, end2, radius, engine::Quaternion::Identity(), {}, { {}, {}, {} } };
 }
 
 }
