@@ -258,7 +258,7 @@ void PhysicsWorld::Dispatch(Event event, Contact const& contact)
     for (auto [object, receivers] : sides) {
         // A copy: a callback may add components, which renews the list. The
         // usual few are copied on the stack (every bullet that lands comes here).
-        auto const& current = receivers->Of(*object, m_engine.StructureStamp());
+        auto const& current = receivers->Of(*object);
         constexpr std::size_t Few = 8;
         TriggerReceivers::Entry few[Few];
         std::vector<TriggerReceivers::Entry> many;

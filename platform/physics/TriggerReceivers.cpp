@@ -6,17 +6,18 @@
 
 namespace platform::physics {
 
-std::vector<TriggerReceivers::Entry> const& TriggerReceivers::Of(engine::SceneObject const& object, std::uint64_t structureStamp)
+std::vector<TriggerReceivers::Entry> const& TriggerReceivers::Of(engine::SceneObject const& object)
 {
-    if (structureStamp != m_stamp) {
+    if (&object != m_object || object.ComponentsStamp() != m_stamp) {
         m_entries.clear();
-        for (engine::Component* component : object.Components()) {
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            engine::Component* component = object.ComponentAt(i);
             if (auto* receiver = engine::ComponentAs<TriggerReceiver>(component))
                 m_entries.push_back({ component, receiver });
         }
-        m_stamp = structureStamp;
+        m_object = &object;
+        m_stamp = object.ComponentsStamp();
     }
     return m_entries;
 }
-
 }

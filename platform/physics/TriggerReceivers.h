@@ -9,9 +9,8 @@
 namespace platform::physics {
 
 // The TriggerReceiver components of one object, in component order, looked
-// up again only when the engine's structure stamp moved (a component added
-// or removed anywhere). A body keeps those of its object, a trigger those of
-// its own.
+// up again only when a component joined or left that object. A body keeps
+// those of its object, a trigger those of its own.
 class TriggerReceivers {
 public:
     struct Entry {
@@ -19,10 +18,11 @@ public:
         TriggerReceiver* receiver;
     };
 
-    std::vector<Entry> const& Of(engine::SceneObject const& object, std::uint64_t structureStamp);
+    std::vector<Entry> const& Of(engine::SceneObject const& object);
 
 private:
-    std::uint64_t m_stamp { ~std::uint64_t { 0 } };
+    engine::SceneObject const* m_object { nullptr };
+    std::uint64_t m_stamp { 0 };
     std::vector<Entry> m_entries;
 };
 

@@ -188,6 +188,18 @@ INSTANTIATE_TEST_SUITE_P(Contacts, TriggerTable,
                 s.Steps(2);
             },
             { "Enemy enter Area at 10", "Area enter Enemy at 10", "Area enter Front at 10.5" } },
+        // A receiver added to an object that already overlaps hears the next contact.
+        TriggerCase { "AReceiverAddedLaterHearsTheNextContact",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Enemy("Enemy", 10.0f);
+                s.Steps(1);
+                s.Listen(s.Find("Enemy"));
+                s.Steps(1);
+                s.Find("Enemy").GetTransform().SetPosition({ 0.0f, 0.0f, -5.0f });
+                s.Steps(1);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "Enemy exit Area at -5", "Enemy exit Area at -5", "Area exit Enemy at -5" } },
         TriggerCase { "SpawnedInsideEntersOnTheNextStep",
             [](TriggerScene& s) {
                 s.Area("Area");
