@@ -38,6 +38,21 @@ inline void Guarded(Component& component, char const* step, Function&& function)
     }
 }
 
+// Walks a snapshot of `list` pushed on `stack`. A step that shows another
+// object walks it above this level and pops back to where this level ends;
+// positions, not pointers into the stack, survive its growing.
+template<typename T, typename List, typename Step>
+void WalkSnapshot(std::vector<T*>& stack, List const& list, Step&& step)
+{
+    std::size_t const base = stack.size();
+    for (auto const& entry : list)
+        stack.push_back(entry.get());
+    std::size_t const end = stack.size();
+    for (std::size_t i = base; i < end; ++i)
+        step(*stack[i]);
+    stack.resize(base);
+}
+
 }
 
 }
@@ -156,26 +171,11 @@ void ComponentLifecycle::Create(Component& component)
 
 void ComponentLifecycle::RefreshTree(SceneObject& object)
 {
-    // Snapshots: a step may add components or children; those get their own steps.
-    // The snapshots are kept on two stacks of this walk, so a recycled list row
-    // shown again allocates nothing. A step that shows another object walks it
-    // above this level and pops back to where this level ends; positions, not
-    // pointers into the stacks, survive their growing.
-    std::size_t const componentsBase = m_walkComponents.size();
-    for (auto const& component : object.m_components)
-        m_walkComponents.push_back(component.get());
-    std::size_t const componentsEnd = m_walkComponents.size();
-    for (std::size_t i = componentsBase; i < componentsEnd; ++i)
-        Refresh(*m_walkComponents[i]);
-    m_walkComponents.resize(componentsBase);
-
-    std::size_t const childrenBase = m_walkChildren.size();
-    for (auto const& child : object.m_children)
-        m_walkChildren.push_back(child.get());
-    std::size_t const childrenEnd = m_walkChildren.size();
-    for (std::size_t i = childrenBase; i < childrenEnd; ++i)
-        RefreshTree(*m_walkChildren[i]);
-    m_walkChildren.resize(childrenBase);
+    // Snapshots: a step may add components or children; those get their own
+    // steps. They are kept on two stacks of this walk, so a recycled list row
+    // shown again allocates nothing.
+    WalkSnapshot(m_walkComponents, object.m_components, [this](Component& component) { Refresh(component); });
+    WalkSnapshot(m_walkChildren, object.m_children, [this](SceneObject& child) { RefreshTree(child); });
 }
 
 void ComponentLifecycle::Destroying(Component& component)
