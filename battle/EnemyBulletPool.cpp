@@ -22,14 +22,11 @@ using platform::engine::SceneObject;
 
 namespace {
 
-// Parents before children, as a template builds them.
+// Parents before children; a kept tree is read in the same order as its copy.
 std::vector<SceneObject*> TreeOf(SceneObject& root)
 {
-    std::vector<SceneObject*> tree { &root };
-    for (std::size_t i = 0; i < tree.size(); ++i) {
-        for (std::size_t c = 0; c < tree[i]->ChildCount(); ++c)
-            tree.push_back(tree[i]->Child(c));
-    }
+    std::vector<SceneObject*> tree;
+    root.AppendTree(tree);
     return tree;
 }
 
@@ -85,9 +82,8 @@ struct EnemyBulletPool::Shape {
             auto& transform = object.GetTransform();
             Object made { object.Name(), object.Tag(), object.GetLayer(), object.ActiveSelf(), transform.LocalPosition(), transform.LocalRotation(),
                 transform.LocalScale(), {} };
-            auto const components = object.Components();
-            for (std::size_t c = 0; c < components.size(); ++c) {
-                Component* component = components[c];
+            for (std::size_t c = 0; c < object.ComponentCount(); ++c) {
+                Component* component = object.ComponentAt(c);
                 made.enabled.push_back(component->IsEnabled());
                 restorable = restorable && Restorable(*component);
                 if (auto* system = platform::engine::ComponentAs<platform::anim::ParticleSystem>(component))
@@ -118,9 +114,8 @@ struct EnemyBulletPool::Shape {
     static Place PlaceOf(std::vector<SceneObject*> const& tree, Component& component)
     {
         for (std::size_t o = 0; o < tree.size(); ++o) {
-            auto const components = tree[o]->Components();
-            for (std::size_t c = 0; c < components.size(); ++c) {
-                if (components[c] == &component)
+            for (std::size_t c = 0; c < tree[o]->ComponentCount(); ++c) {
+                if (tree[o]->ComponentAt(c) == &component)
                     return { o, c };
             }
         }
@@ -134,7 +129,7 @@ struct EnemyBulletPool::Shape {
         if (tree.size() != objects.size())
             return false;
         for (std::size_t o = 0; o < tree.size(); ++o) {
-            if (tree[o]->Components().size() != objects[o].enabled.size())
+            if (tree[o]->ComponentCount() != objects[o].enabled.size())
                 return false;
         }
         return true;
@@ -143,7 +138,7 @@ struct EnemyBulletPool::Shape {
     void Restore(SceneObject& root) const
     {
         auto const tree = TreeOf(root);
-        auto const at = [&](Place place) { return tree[place.object]->Components()[place.component]; };
+        auto const at = [&](Place place) { return tree[place.object]->ComponentAt(place.component); };
         for (std::size_t o = 0; o < tree.size(); ++o) {
             SceneObject& object = *tree[o];
             Object const& made = objects[o];
@@ -155,9 +150,8 @@ struct EnemyBulletPool::Shape {
             transform.SetLocalPosition(made.position);
             transform.SetLocalRotation(made.rotation);
             transform.SetLocalScale(made.scale);
-            auto const components = object.Components();
-            for (std::size_t c = 0; c < components.size(); ++c)
-                components[c]->SetEnabled(made.enabled[c]);
+            for (std::size_t c = 0; c < made.enabled.size(); ++c)
+                object.ComponentAt(c)->SetEnabled(made.enabled[c]);
         }
         for (auto const& [place, main] : particles)
             platform::engine::ComponentAs<platform::anim::ParticleSystem>(at(place))->Main() = main;

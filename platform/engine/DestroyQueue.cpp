@@ -11,18 +11,6 @@
 
 namespace platform::engine {
 
-namespace {
-
-// The tree in order, parents before children.
-void CollectTree(SceneObject& object, std::vector<SceneObject*>& tree)
-{
-    tree.push_back(&object);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        CollectTree(*object.Child(i), tree);
-}
-
-}
-
 DestroyQueue::DestroyQueue(ComponentLifecycle& lifecycle, Time const& time)
     : m_lifecycle(lifecycle)
     , m_time(time)
@@ -36,7 +24,7 @@ void DestroyQueue::Add(SceneObject& object, float delaySeconds, Keeper keep)
         return;
     }
     std::vector<SceneObject*> tree;
-    CollectTree(object, tree);
+    object.AppendTree(tree);
     for (SceneObject* member : tree) {
         member->m_destroying = true;
         // Out of the step lists now: objects waiting to be destroyed take no more steps.
@@ -81,7 +69,7 @@ void DestroyQueue::Flush()
 void DestroyQueue::DestroyNow(SceneObject& object, Keeper keep)
 {
     std::vector<SceneObject*> tree;
-    CollectTree(object, tree);
+    object.AppendTree(tree);
     for (SceneObject* member : tree)
         member->m_destroying = true;
     // Parents before children; each object's components in order, then its listeners.

@@ -117,13 +117,10 @@ SceneObject& Engine::CreateObjectWith(std::string name, SceneObject* parent, std
 SceneObject& Engine::Reissue(std::unique_ptr<SceneObject> retired, SceneObject* parent, std::function<void(SceneObject&)> const& restore)
 {
     m_lifecycle.BeginBuild();
-    // Parents before children, as the tree was first made.
-    std::vector<SceneObject*> tree { retired.get() };
-    for (std::size_t i = 0; i < tree.size(); ++i) {
-        tree[i]->m_destroying = false;
-        for (std::size_t c = 0; c < tree[i]->ChildCount(); ++c)
-            tree.push_back(tree[i]->Child(c));
-    }
+    std::vector<SceneObject*> tree;
+    retired->AppendTree(tree);
+    for (SceneObject* member : tree)
+        member->m_destroying = false;
     SceneObject& object = SceneObject::Reinsert(std::move(retired), parent, parent ? *parent->GetScene() : m_scenes.Target());
     if (restore) {
         try {

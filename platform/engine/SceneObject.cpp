@@ -72,6 +72,13 @@ std::vector<SceneObject*> SceneObject::Children() const
     return children;
 }
 
+void SceneObject::AppendTree(std::vector<SceneObject*>& tree)
+{
+    tree.push_back(this);
+    for (auto const& child : m_children)
+        child->AppendTree(tree);
+}
+
 std::size_t SceneObject::SiblingIndex() const
 {
     auto const& siblings = m_parent ? m_parent->m_children : m_scene->m_roots;

@@ -53,6 +53,9 @@ public:
     std::size_t ChildCount() const { return m_children.Size(); }
     SceneObject* Child(std::size_t index) const;
     std::vector<SceneObject*> Children() const;
+    // Appends this object and everything below it, parents before children
+    // (depth first, in child order).
+    void AppendTree(std::vector<SceneObject*>& tree);
     std::size_t SiblingIndex() const;
     // Moves the object under `parent` (null: to the root of the parent's
     // scene, or of its own scene when it has no parent), as the last child.
