@@ -80,7 +80,7 @@ void BM_GetMailInfos(benchmark::State& state)
     mailbox->AllSetup();
     std::size_t listed = 0;
     for (auto _ : state) {
-        auto mails = mailbox->GetMailInfos();
+        auto const& mails = mailbox->GetMailInfos();
         listed = mails.size();
         benchmark::DoNotOptimize(mails);
     }

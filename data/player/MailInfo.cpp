@@ -11,12 +11,21 @@
 #include "platform/core/Log.h"
 #include "platform/engine/GameService.h"
 
+#include <atomic>
+
 namespace Brenmar::Data {
+
+namespace {
+std::atomic<std::uint64_t> g_datesSerial { 0 };
+}
+
+std::uint64_t MailInfo::DatesSerial() { return g_datesSerial.load(std::memory_order_relaxed); }
 
 void MailInfo::Setup()
 {
     mailType = static_cast<Data::MailType>(prcg);
     mailRewardType = static_cast<Data::MailRewardType>(rwcg);
+    g_datesSerial.fetch_add(1, std::memory_order_relaxed);
     dateTime = StringExtensions::ToDateTime(dt);
     limitDateTime = StringExtensions::ToDateTime(limit);
 }
@@ -25,6 +34,7 @@ void MailInfo::SetReceiveDate(std::string strDate, std::optional<Brenmar::DateTi
 {
     dt = std::move(strDate);
     dateTime = value;
+    g_datesSerial.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::pair<SpriteRef, std::optional<std::string>> MailInfo::GetMailSpriteAndDescription() const

@@ -60,6 +60,9 @@ public:
     // whose master row is missing, gives neither (and a log line).
     std::pair<SpriteRef, std::optional<std::string>> GetMailSpriteAndDescription() const;
     void SetReceiveDate(std::string strDate, std::optional<Brenmar::DateTime> dateTime);
+    // Moves whenever any present's dates are set again, so an order kept
+    // from earlier dates knows it must sort again.
+    static std::uint64_t DatesSerial();
 
 private:
     Data::MailType mailType {};

@@ -59,12 +59,25 @@ constexpr std::int64_t Highest = std::numeric_limits<std::int64_t>::max();
 
 }
 
-std::vector<std::shared_ptr<MailInfo>> MailListInfo::GetMailInfos() const
+std::vector<std::shared_ptr<MailInfo>> const& MailListInfo::GetMailInfos() const
 {
+    // The kept order holds every present it was sorted from, so none of
+    // their addresses can come back as another present's.
+    auto& kept = m_receivable;
+    bool const same = kept.sorted && kept.datesSerial == MailInfo::DatesSerial()
+        && std::equal(prls.begin(), prls.end(), kept.from.begin(), kept.from.end(), [](auto const& mail, MailInfo const* was) { return mail.get() == was; });
+    if (same)
+        return kept.mails;
     // No limit first, then by limit; equal limits newest first, an unsent present last.
-    return Sorted(prls, [](MailInfo const& mail, std::size_t index) {
+    kept.mails = Sorted(prls, [](MailInfo const& mail, std::size_t index) {
         return SortKey { TicksOr(mail.LimitDateTime(), Lowest), -TicksOr(mail.DateTime(), Lowest + 1), index };
     });
+    kept.from.clear();
+    for (auto const& mail : prls)
+        kept.from.push_back(mail.get());
+    kept.datesSerial = MailInfo::DatesSerial();
+    kept.sorted = true;
+    return kept.mails;
 }
 
 std::vector<std::shared_ptr<MailInfo>> MailListInfo::GetArchivedMailInfos() const

@@ -31,8 +31,9 @@ public:
     void LazySetup() override;
 
     // The receivable presents: those without a limit first, then by limit;
-    // equal limits newest first. Stable.
-    std::vector<std::shared_ptr<MailInfo>> GetMailInfos() const;
+    // equal limits newest first. Stable. The order is kept until `prls` or a
+    // present's dates change; the list stays valid until the next call.
+    std::vector<std::shared_ptr<MailInfo>> const& GetMailInfos() const;
     // The received presents, newest first, those without a date last. Stable.
     std::vector<std::shared_ptr<MailInfo>> GetArchivedMailInfos() const;
 
@@ -53,6 +54,17 @@ public:
     // and moves from the receivable list to the end of the archive, in the
     // given order. A date that does not read leaves them undated (and a log line).
     void ApplyRewardReceived(std::vector<std::shared_ptr<MailInfo>> const& mailInfos, std::string const& receiveDate);
+
+private:
+    // The mailbox dialog and home's badge ask for the order often; the list
+    // changes only on a receipt or a new answer.
+    struct KeptOrder {
+        std::vector<MailInfo const*> from; // `prls` as it was when sorted
+        std::uint64_t datesSerial = 0;
+        bool sorted = false;
+        std::vector<std::shared_ptr<MailInfo>> mails;
+    };
+    mutable KeptOrder m_receivable;
 };
 BOOST_DESCRIBE_STRUCT(MailListInfo, (DataElementBase), (prls, archives))
 

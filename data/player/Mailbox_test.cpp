@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace Brenmar::Data;
@@ -96,6 +98,51 @@ TEST(Mailbox, ReceiveAllTakesTheFirstFiftyInShownOrder)
     mailbox->ApplyRewardReceived(batch, "2020/01/05 12:00:00");
     EXPECT_EQ(mailbox->prls.size(), 10u);
     EXPECT_EQ(Ids(mailbox->GetMailInfos()), Ids({ shown.begin() + 50, shown.end() })) << "the five with a limit stay, last";
+}
+
+// The order is kept between calls: every way the list or a present's dates
+// change must show in the next answer.
+TEST(Mailbox, KeptOrderFollowsEveryChange)
+{
+    Testing::MasterWorld world;
+    auto const make = [] {
+        return Mailbox(Mail(1, "2020/01/01 00:00:00", "") + "," + Mail(2, "2020/01/02 00:00:00", "") + "," + Mail(3, "2020/01/03 00:00:00", ""));
+    };
+    struct Case {
+        char const* change;
+        std::function<void(MailListInfo&)> apply;
+        std::vector<std::uint32_t> expected;
+    };
+    Case const cases[] = {
+        { "nothing", [](MailListInfo&) { }, { 3, 2, 1 } },
+        { "a receipt", [](MailListInfo& box) { box.ApplyRewardReceived({ box.prls[2] }, "2020/01/05 00:00:00"); }, { 2, 1 } },
+        { "a present added",
+            [](MailListInfo& box) {
+                box.prls.push_back(DataElementUtil::GetDataElement<MailInfo>(Mail(4, "2020/01/04 00:00:00", ""), false));
+                box.prls.back()->AllSetup();
+            },
+            { 4, 3, 2, 1 } },
+        { "a present replaced in place",
+            [](MailListInfo& box) {
+                box.prls[0] = DataElementUtil::GetDataElement<MailInfo>(Mail(5, "2020/01/09 00:00:00", ""), false);
+                box.prls[0]->AllSetup();
+            },
+            { 5, 3, 2 } },
+        { "a send date set again",
+            [](MailListInfo& box) {
+                box.prls[0]->dt = "2020/01/09 00:00:00";
+                box.prls[0]->Setup();
+            },
+            { 1, 3, 2 } },
+        { "a receive date set", [](MailListInfo& box) { box.prls[2]->SetReceiveDate("2019/12/31 00:00:00", Brenmar::DateTime::FromParts(2019, 12, 31)); },
+            { 2, 1, 3 } },
+    };
+    for (auto const& c : cases) {
+        auto mailbox = make();
+        ASSERT_EQ(Ids(mailbox->GetMailInfos()), (std::vector<std::uint32_t> { 3, 2, 1 })) << c.change;
+        c.apply(*mailbox);
+        EXPECT_EQ(Ids(mailbox->GetMailInfos()), c.expected) << "after " << c.change;
+    }
 }
 
 // The server refuses a whole receipt naming one present past its limit.
