@@ -127,6 +127,8 @@ void Animator::Rebind()
         m_parameters.push_back({ parameter.name, kind, parameter.defaultValue });
     }
     m_layers.resize(m_controller->layers.size());
+    for (std::size_t layer = 0; layer < m_layers.size(); ++layer)
+        m_layers[layer].anyStateTransitions = &m_controller->layers[layer].anyStateTransitions;
     for (std::size_t layer = 0; layer < m_layers.size(); ++layer) {
         GoTo(layer, m_controller->layers[layer].defaultState, {});
         if (!StillBound(binding))
@@ -201,6 +203,7 @@ bool Animator::GoTo(std::size_t layer, std::string_view target, StartAt start)
             return false;
         LayerRun& run = m_layers[layer];
         run.state = state;
+        run.speed = state->speed;
         std::string path = m_controller->layers[layer].name;
         for (auto const* around : machines)
             path += "." + around->name;
@@ -353,8 +356,8 @@ AnimatorStateInfo Animator::InfoOf(std::size_t layer) const
     info.fullPathHash = run.fullPathHash;
     info.normalizedTime = run.clock.NormalizedTime();
     info.length = run.clock.Length();
-    info.speed = run.state->speed;
-    info.loop = run.clock.Clip() && run.clock.Clip()->loop;
+    info.speed = run.speed;
+    info.loop = run.clock.Loops();
     return info;
 }
 
@@ -398,15 +401,28 @@ bool Animator::StateHasBehaviours(std::size_t layer)
             if (m_behaviours[i].layer == layer && m_behaviours[i].target == run.state->name)
                 run.behaviours.push_back(i);
         }
+        run.quietUpdates = QuietUpdates(run);
     }
     return !run.behaviours.empty();
+}
+
+bool Animator::QuietUpdates(LayerRun const& run) const
+{
+    for (auto const place : run.behaviours) {
+        if (!m_behaviours[place].behaviour->HasNoUpdate())
+            return false;
+    }
+    return true;
 }
 
 void Animator::RunStateBehaviours(std::size_t layer, Step step)
 {
     if (!StateHasBehaviours(layer))
         return;
-    LayerRun const& run = m_layers[layer];
+    LayerRun& run = m_layers[layer];
+    // Behaviours without an update step are not called for it.
+    if (step == Step::Update && run.quietUpdates)
+        return;
     // The state's own behaviours, found when it was entered, are the ones a
     // walk over all of them would meet. A step may enter another state,
     // which finds its own: so the walk goes over a copy.
@@ -425,6 +441,8 @@ void Animator::RunStateBehaviours(std::size_t layer, Step step)
             return;
         RunBehaviour(*m_behaviours[places[i]].behaviour, step, info, static_cast<std::int32_t>(layer), 0);
     }
+    if (step == Step::Update && StillBound(binding))
+        run.quietUpdates = QuietUpdates(run);
 }
 
 void Animator::RunBehaviour(StateMachineBehaviour& behaviour, Step step, AnimatorStateInfo const& info, std::int32_t layerIndex, std::int32_t pathHash)
@@ -534,14 +552,14 @@ void Animator::Update(float deltaSeconds)
     for (std::size_t layer = 0; layer < m_layers.size(); ++layer) {
         if (!m_layers[layer].state)
             continue;
-        if (!TryTransition(layer, m_controller->layers[layer].anyStateTransitions, &LayerRun::anyState))
+        if (!TryTransition(layer, *m_layers[layer].anyStateTransitions, &LayerRun::anyState))
             TryTransition(layer, m_layers[layer].state->transitions, &LayerRun::own);
         if (!StillBound(binding))
             return;
         if (!m_layers[layer].state)
             continue;
         std::vector<AnimationEvent const*> passed;
-        m_layers[layer].clock.Advance(deltaSeconds * rate * m_layers[layer].state->speed, passed);
+        m_layers[layer].clock.Advance(deltaSeconds * rate * m_layers[layer].speed, passed);
         if (!passed.empty() && (!AnimationEventDispatch::Send(*this, passed) || !StillBound(binding)))
             return;
         RunStateBehaviours(layer, Step::Update);

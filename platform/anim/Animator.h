@@ -114,12 +114,18 @@ private:
         std::uint64_t parameterChanges { 0 };
         float passableAt { 0.0f };
     };
+    // What a layer's update reads is kept here, taken when the layer is
+    // bound and when a state is entered: a frame that only moves the clock
+    // reads nothing of the controller.
     struct LayerRun {
         AnimatorController::State const* state { nullptr };
         ClipPlayback clock;
         // Of the state, taken when it is entered.
+        float speed { 1.0f };
         std::int32_t shortNameHash { 0 };
         std::int32_t fullPathHash { 0 };
+        // The layer's "any state" transitions.
+        std::vector<AnimatorController::Transition> const* anyStateTransitions { nullptr };
         Judged anyState;
         Judged own;
         // The places of the behaviours attached to `behavioursOf`, as of
@@ -128,6 +134,8 @@ private:
         AnimatorController::State const* behavioursOf { nullptr };
         std::size_t behavioursKnown { 0 };
         std::vector<std::size_t> behaviours;
+        // Every one of `behaviours` has shown that it has no update step.
+        bool quietUpdates { false };
     };
     struct AttachedBehaviour {
         std::size_t layer;
@@ -170,6 +178,7 @@ private:
     AnimatorController::Transition const* FirstPassing(
         std::vector<AnimatorController::Transition> const& transitions, float const* normalizedTime, float* passableAt = nullptr) const;
     bool StateHasBehaviours(std::size_t layer);
+    bool QuietUpdates(LayerRun const& run) const;
     bool StillBound(std::uint64_t binding) const;
     AnimatorStateInfo InfoOf(std::size_t layer) const;
     std::int32_t MachinePathHash(std::size_t layer, AnimatorController::StateMachine const& machine) const;

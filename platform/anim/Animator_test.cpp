@@ -496,6 +496,50 @@ TEST_F(AnimatorTest, ABehaviourAttachedWhileItsStatePlaysIsUpdated)
     EXPECT_EQ(log, std::vector<std::string>({ "update" }));
 }
 
+// Behaviours without an update step are no longer called for it; the ones
+// beside them that have one are called every update, in every later visit.
+TEST_F(AnimatorTest, BehavioursWithAnUpdateAreUpdatedEveryFrameBesideOnesWithout)
+{
+    struct Counting : StateMachineBehaviour {
+        int* updates { nullptr };
+        void OnStateUpdate(Animator&, AnimatorStateInfo const&, std::int32_t) override { ++*updates; }
+    };
+    struct EnterOnly : StateMachineBehaviour {
+        int* enters { nullptr };
+        void OnStateEnter(Animator&, AnimatorStateInfo const&, std::int32_t) override { ++*enters; }
+    };
+    int updates = 0;
+    int enters = 0;
+    auto silent = std::make_unique<EnterOnly>();
+    silent->enters = &enters;
+    auto* silentSeen = silent.get();
+    animator->AddStateBehaviour(0, "Play", std::move(silent));
+    auto counting = std::make_unique<Counting>();
+    counting->updates = &updates;
+    animator->AddStateBehaviour(0, "Play", std::move(counting));
+    for (int visit = 1; visit <= 2; ++visit) {
+        animator->SetTrigger("Play");
+        StepFrames(engine, 3, Frame);
+        EXPECT_EQ(updates, 3 * visit) << "visit " << visit;
+        EXPECT_EQ(enters, visit);
+        animator->SetTrigger("Stop");
+        engine.Step(Frame);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    }
+    EXPECT_TRUE(silentSeen->HasNoUpdate());
+    // One with an update joins a state whose behaviours had none.
+    auto idleOnly = std::make_unique<EnterOnly>();
+    idleOnly->enters = &enters;
+    animator->AddStateBehaviour(0, "Idle", std::move(idleOnly));
+    StepFrames(engine, 2, Frame);
+    auto late = std::make_unique<Counting>();
+    int lateUpdates = 0;
+    late->updates = &lateUpdates;
+    animator->AddStateBehaviour(0, "Idle", std::move(late));
+    StepFrames(engine, 2, Frame);
+    EXPECT_EQ(lateUpdates, 2);
+}
+
 // A behaviour whose update plays another state: the rest of the first
 // state's behaviours still take that update, the new state's only their own steps.
 TEST_F(AnimatorTest, AStepThatPlaysAnotherStateFinishesTheFirstStatesBehaviours)
