@@ -69,19 +69,8 @@ void ClipPlayback::Collect(float from, float to, bool includeFrom, std::vector<A
     }
 }
 
-void ClipPlayback::Advance(float seconds, std::vector<AnimationEvent const*>& passed)
+void ClipPlayback::Pass(float from, float to, bool includeFrom, std::vector<AnimationEvent const*>& passed) const
 {
-    if (!std::isfinite(seconds) || seconds < 0.0f)
-        seconds = 0.0f;
-    float const from = m_time;
-    float const to = m_time + seconds;
-    bool const includeFrom = m_fresh;
-    m_time = to;
-    m_fresh = false;
-    m_stepped = true;
-    // Most clips (idle, run) carry no events: the time is all that moves.
-    if (m_eventCount == 0)
-        return;
     float const length = m_length;
     if (length <= 0.0f) {
         if (includeFrom)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +23,20 @@ public:
     void Start(AnimationClip const* clip, float seconds = 0.0f);
     // Moves the clock by `seconds` (negative or non-finite: not at all) and
     // appends the events passed, in time order.
-    void Advance(float seconds, std::vector<AnimationEvent const*>& passed);
+    void Advance(float seconds, std::vector<AnimationEvent const*>& passed)
+    {
+        if (!std::isfinite(seconds) || seconds < 0.0f)
+            seconds = 0.0f;
+        float const from = m_time;
+        float const to = m_time + seconds;
+        bool const includeFrom = m_fresh;
+        m_time = to;
+        m_fresh = false;
+        m_stepped = true;
+        // Most clips (idle, run) carry no events: the time is all that moves.
+        if (m_eventCount != 0)
+            Pass(from, to, includeFrom, passed);
+    }
 
     AnimationClip const* Clip() const { return m_clip; }
     float Time() const { return m_time; }
@@ -39,6 +53,8 @@ private:
     // (or not finite): each step then walks the clip's own list.
     static constexpr std::uint8_t WalkClip = 0xFF;
 
+    // The events of the step from `from` to `to`.
+    void Pass(float from, float to, bool includeFrom, std::vector<AnimationEvent const*>& passed) const;
     void Collect(float from, float to, bool includeFrom, std::vector<AnimationEvent const*>& passed) const;
 
     AnimationClip const* m_clip { nullptr };
