@@ -155,9 +155,9 @@ private:
         }
 
     private:
+        std::size_t m_count { 0 };
         LayerRun m_first;
         std::vector<LayerRun> m_more;
-        std::size_t m_count { 0 };
     };
     struct AttachedBehaviour {
         std::size_t layer;
