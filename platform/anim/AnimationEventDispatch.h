@@ -2,6 +2,7 @@
 
 #include "platform/engine/Forward.h"
 
+#include <memory>
 #include <vector>
 
 namespace platform::anim {
@@ -14,8 +15,13 @@ struct AnimationEvent;
 // later events of the pass are dropped.
 class AnimationEventDispatch {
 public:
-    // False when the pass was ended that way.
+    // False when the pass was ended that way. The events are copied first:
+    // a handler may change or drop the clip they live in.
     static bool Send(engine::Component& source, std::vector<AnimationEvent const*> const& events);
+    // The same for events whose owner `keeper` holds for the pass (what a
+    // handler may replace on the source, but cannot change): they are read
+    // in place.
+    static bool Send(engine::Component& source, std::vector<AnimationEvent const*> const& events, std::shared_ptr<void const> keeper);
 };
 
 }

@@ -74,7 +74,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController const> controlle
     if (m_controller)
         m_controller->ResolveSlots();
     m_behaviours.clear();
-    m_layers.clear();
+    m_layers.Reset(0);
     m_parameters.clear();
     if (!m_controller)
         return;
@@ -115,7 +115,7 @@ void Animator::OnFrame()
 void Animator::Rebind()
 {
     std::uint64_t const binding = ++m_binding;
-    m_layers.clear();
+    m_layers.Reset(0);
     m_parameters.clear();
     ++m_parameterChanges;
     if (!m_controller)
@@ -126,7 +126,9 @@ void Animator::Rebind()
         auto const kind = parameter.type == Controller::ParameterType::Bool ? ParameterKind::Bool : ParameterKind::Int;
         m_parameters.push_back({ parameter.name, kind, parameter.defaultValue });
     }
-    m_layers.resize(m_controller->layers.size());
+    m_layers.Reset(m_controller->layers.size());
+    for (std::size_t layer = 0; layer < m_layers.size(); ++layer)
+        m_layers[layer].anyStateTransitions = &m_controller->layers[layer].anyStateTransitions;
     for (std::size_t layer = 0; layer < m_layers.size(); ++layer) {
         GoTo(layer, m_controller->layers[layer].defaultState, {});
         if (!StillBound(binding))
@@ -157,11 +159,13 @@ bool Animator::MoveBetweenMachines(std::size_t layer, Machines& from, Machines c
     return true;
 }
 
-bool Animator::GoTo(std::size_t layer, std::string_view target, StartAt start)
+bool Animator::GoTo(std::size_t layer, std::string_view target, StartAt start, Controller::State const* known)
 {
     std::uint64_t const binding = m_binding;
-    // Copied: the callbacks below may replace the controller the name lives in.
-    std::string next(target);
+    // Copied: the callbacks below may replace the controller the name lives
+    // in. A known state is reached without it: past a callback, only a
+    // binding that still holds lets it be read.
+    std::string next(known ? std::string_view() : target);
     std::string const& layerDefault = m_controller->layers[layer].defaultState;
     Machines machines;
     if (m_layers[layer].state) {
@@ -171,42 +175,43 @@ bool Animator::GoTo(std::size_t layer, std::string_view target, StartAt start)
             return false;
     }
     for (int hop = 0; hop < MaxHops; ++hop) {
-        if (next == Controller::Exit) {
-            if (machines.empty()) {
-                next = layerDefault;
+        auto const* state = hop == 0 ? known : nullptr;
+        if (!state) {
+            if (next == Controller::Exit) {
+                if (machines.empty()) {
+                    next = layerDefault;
+                    continue;
+                }
+                auto const* leaving = machines.back();
+                if (!MoveBetweenMachines(layer, machines, Machines(machines.begin(), machines.end() - 1), binding))
+                    return false;
+                auto const* chosen = FirstPassing(leaving->exitTransitions, nullptr);
+                if (chosen && !chosen->trigger.empty())
+                    ResetTrigger(chosen->trigger);
+                next = chosen ? chosen->destination : machines.empty() ? layerDefault : machines.back()->defaultState;
                 continue;
             }
-            auto const* leaving = machines.back();
-            if (!MoveBetweenMachines(layer, machines, Machines(machines.begin(), machines.end() - 1), binding))
-                return false;
-            auto const* chosen = FirstPassing(leaving->exitTransitions, nullptr);
-            if (chosen && !chosen->trigger.empty())
-                ResetTrigger(chosen->trigger);
-            next = chosen ? chosen->destination : machines.empty() ? layerDefault : machines.back()->defaultState;
-            continue;
+            if (auto const* machine = m_controller->FindMachine(layer, next)) {
+                if (!MoveBetweenMachines(layer, machines, m_controller->MachinesAround(layer, machine->name), binding))
+                    return false;
+                auto const* chosen = FirstPassing(machine->entryTransitions, nullptr);
+                if (chosen && !chosen->trigger.empty())
+                    ResetTrigger(chosen->trigger);
+                next = chosen ? chosen->destination : machine->defaultState;
+                continue;
+            }
+            state = m_controller->FindState(layer, next);
+            if (!state)
+                break;
         }
-        if (auto const* machine = m_controller->FindMachine(layer, next)) {
-            if (!MoveBetweenMachines(layer, machines, m_controller->MachinesAround(layer, machine->name), binding))
-                return false;
-            auto const* chosen = FirstPassing(machine->entryTransitions, nullptr);
-            if (chosen && !chosen->trigger.empty())
-                ResetTrigger(chosen->trigger);
-            next = chosen ? chosen->destination : machine->defaultState;
-            continue;
-        }
-        auto const* state = m_controller->FindState(layer, next);
-        if (!state)
-            break;
         if (!MoveBetweenMachines(layer, machines, m_controller->MachinesAround(layer, state->machine), binding))
             return false;
         LayerRun& run = m_layers[layer];
         run.state = state;
-        std::string path = m_controller->layers[layer].name;
-        for (auto const* around : machines)
-            path += "." + around->name;
-        run.shortNameHash = StringToHash(state->name);
-        run.fullPathHash = StringToHash(path + "." + state->name);
-        AnimationClip const* clip = state->clip.empty() ? nullptr : m_controller->FindClip(state->clip);
+        run.speed = state->speed;
+        run.shortNameHash = state->shortNameHash;
+        run.fullPathHash = state->fullPathHash;
+        AnimationClip const* clip = state->clipFound;
         float const length = clip ? clip->length : 0.0f;
         float const seconds = start.normalized ? start.value * length : start.value;
         run.clock.Start(clip, std::isfinite(seconds) ? seconds : 0.0f);
@@ -353,8 +358,8 @@ AnimatorStateInfo Animator::InfoOf(std::size_t layer) const
     info.fullPathHash = run.fullPathHash;
     info.normalizedTime = run.clock.NormalizedTime();
     info.length = run.clock.Length();
-    info.speed = run.state->speed;
-    info.loop = run.clock.Clip() && run.clock.Clip()->loop;
+    info.speed = run.speed;
+    info.loop = run.clock.Loops();
     return info;
 }
 
@@ -398,15 +403,34 @@ bool Animator::StateHasBehaviours(std::size_t layer)
             if (m_behaviours[i].layer == layer && m_behaviours[i].target == run.state->name)
                 run.behaviours.push_back(i);
         }
+        run.quietUpdates = QuietUpdates(run);
     }
     return !run.behaviours.empty();
+}
+
+inline bool Animator::NoUpdateSteps(LayerRun const& run) const
+{
+    bool const known = run.behavioursOf == run.state && run.behavioursKnown == m_behaviours.size();
+    return known && (run.behaviours.empty() || run.quietUpdates);
+}
+
+bool Animator::QuietUpdates(LayerRun const& run) const
+{
+    for (auto const place : run.behaviours) {
+        if (!m_behaviours[place].behaviour->HasNoUpdate())
+            return false;
+    }
+    return true;
 }
 
 void Animator::RunStateBehaviours(std::size_t layer, Step step)
 {
     if (!StateHasBehaviours(layer))
         return;
-    LayerRun const& run = m_layers[layer];
+    LayerRun& run = m_layers[layer];
+    // Behaviours without an update step are not called for it.
+    if (step == Step::Update && run.quietUpdates)
+        return;
     // The state's own behaviours, found when it was entered, are the ones a
     // walk over all of them would meet. A step may enter another state,
     // which finds its own: so the walk goes over a copy.
@@ -425,6 +449,8 @@ void Animator::RunStateBehaviours(std::size_t layer, Step step)
             return;
         RunBehaviour(*m_behaviours[places[i]].behaviour, step, info, static_cast<std::int32_t>(layer), 0);
     }
+    if (step == Step::Update && StillBound(binding))
+        run.quietUpdates = QuietUpdates(run);
 }
 
 void Animator::RunBehaviour(StateMachineBehaviour& behaviour, Step step, AnimatorStateInfo const& info, std::int32_t layerIndex, std::int32_t pathHash)
@@ -499,17 +525,21 @@ AnimatorController::Transition const* Animator::FirstPassing(
     return nullptr;
 }
 
+inline bool Animator::StillJudged(LayerRun const& run, Judged const& last, std::vector<AnimatorController::Transition> const& transitions) const
+{
+    if (last.list != &transitions || last.parameterChanges != m_parameterChanges)
+        return false;
+    // With no transition held by its exit time only, the time changes nothing.
+    return last.passableAt == std::numeric_limits<float>::infinity() || run.clock.NormalizedTime() < last.passableAt;
+}
+
 bool Animator::TryTransition(std::size_t layer, std::vector<AnimatorController::Transition> const& transitions, Judged LayerRun::*judged)
 {
     LayerRun& run = m_layers[layer];
     Judged& last = run.*judged;
-    bool const judgedAlready = last.list == &transitions && last.parameterChanges == m_parameterChanges;
-    // With no transition held by its exit time only, the time changes nothing.
-    if (judgedAlready && last.passableAt == std::numeric_limits<float>::infinity())
+    if (StillJudged(run, last, transitions))
         return false;
     float const normalized = run.clock.NormalizedTime();
-    if (judgedAlready && normalized < last.passableAt)
-        return false;
     float passableAt = 0.0f;
     auto const* transition = FirstPassing(transitions, &normalized, &passableAt);
     if (!transition) {
@@ -521,7 +551,7 @@ bool Animator::TryTransition(std::size_t layer, std::vector<AnimatorController::
         m_parameters[static_cast<std::size_t>(slot)].value = 0;
         ++m_parameterChanges;
     }
-    GoTo(layer, transition->destination, {});
+    GoTo(layer, transition->destination, {}, transition->destinationState);
     return true;
 }
 
@@ -532,18 +562,25 @@ void Animator::Update(float deltaSeconds)
     float const rate = std::isfinite(speed) && speed > 0.0f ? speed : 0.0f;
     std::uint64_t const binding = m_binding;
     for (std::size_t layer = 0; layer < m_layers.size(); ++layer) {
-        if (!m_layers[layer].state)
+        LayerRun const& run = m_layers[layer];
+        if (!run.state)
             continue;
-        if (!TryTransition(layer, m_controller->layers[layer].anyStateTransitions, &LayerRun::anyState))
+        // Most frames change nothing that a transition depends on: those are
+        // seen here, without a call.
+        bool const anyStateTaken = !StillJudged(run, run.anyState, *run.anyStateTransitions)
+            && TryTransition(layer, *run.anyStateTransitions, &LayerRun::anyState);
+        if (!anyStateTaken && !StillJudged(m_layers[layer], m_layers[layer].own, m_layers[layer].state->transitions))
             TryTransition(layer, m_layers[layer].state->transitions, &LayerRun::own);
         if (!StillBound(binding))
             return;
         if (!m_layers[layer].state)
             continue;
         std::vector<AnimationEvent const*> passed;
-        m_layers[layer].clock.Advance(deltaSeconds * rate * m_layers[layer].state->speed, passed);
-        if (!passed.empty() && (!AnimationEventDispatch::Send(*this, passed) || !StillBound(binding)))
+        m_layers[layer].clock.Advance(deltaSeconds * rate * m_layers[layer].speed, passed);
+        if (!passed.empty() && (!AnimationEventDispatch::Send(*this, passed, m_controller) || !StillBound(binding)))
             return;
+        if (NoUpdateSteps(m_layers[layer]))
+            continue;
         RunStateBehaviours(layer, Step::Update);
         if (!StillBound(binding))
             return;

@@ -114,12 +114,13 @@ private:
         std::uint64_t parameterChanges { 0 };
         float passableAt { 0.0f };
     };
+    // What a layer's update reads is kept here, taken when the layer is
+    // bound and when a state is entered: a frame that only moves the clock
+    // reads nothing of the controller. What each update reads comes first.
     struct LayerRun {
         AnimatorController::State const* state { nullptr };
-        ClipPlayback clock;
-        // Of the state, taken when it is entered.
-        std::int32_t shortNameHash { 0 };
-        std::int32_t fullPathHash { 0 };
+        // The layer's "any state" transitions.
+        std::vector<AnimatorController::Transition> const* anyStateTransitions { nullptr };
         Judged anyState;
         Judged own;
         // The places of the behaviours attached to `behavioursOf`, as of
@@ -128,6 +129,35 @@ private:
         AnimatorController::State const* behavioursOf { nullptr };
         std::size_t behavioursKnown { 0 };
         std::vector<std::size_t> behaviours;
+        // Of the state, taken when it is entered.
+        float speed { 1.0f };
+        // Every one of `behaviours` has shown that it has no update step.
+        bool quietUpdates { false };
+        ClipPlayback clock;
+        std::int32_t shortNameHash { 0 };
+        std::int32_t fullPathHash { 0 };
+    };
+    // The layers' runs, the first one inside the animator: most animators
+    // have one layer, and its update then reads no other block of memory.
+    class LayerRuns {
+    public:
+        std::size_t size() const { return m_count; }
+        bool empty() const { return m_count == 0; }
+        LayerRun& operator[](std::size_t layer) { return layer == 0 ? m_first : m_more[layer - 1]; }
+        LayerRun const& operator[](std::size_t layer) const { return layer == 0 ? m_first : m_more[layer - 1]; }
+        // Every layer as it is before a state is entered.
+        void Reset(std::size_t count)
+        {
+            m_first = {};
+            m_more.clear();
+            m_more.resize(count > 1 ? count - 1 : 0);
+            m_count = count;
+        }
+
+    private:
+        std::size_t m_count { 0 };
+        LayerRun m_first;
+        std::vector<LayerRun> m_more;
     };
     struct AttachedBehaviour {
         std::size_t layer;
@@ -162,14 +192,22 @@ private:
     using Machines = std::vector<AnimatorController::StateMachine const*>;
 
     void Rebind();
-    bool GoTo(std::size_t layer, std::string_view target, StartAt start);
+    // `known`: the state `target` names, when the controller found it already.
+    bool GoTo(std::size_t layer, std::string_view target, StartAt start, AnimatorController::State const* known = nullptr);
     bool MoveBetweenMachines(std::size_t layer, Machines& from, Machines const& to, std::uint64_t binding);
     bool TryTransition(std::size_t layer, std::vector<AnimatorController::Transition> const& transitions, Judged LayerRun::*judged);
+    // True while what `last` found for `transitions` still holds: no
+    // parameter changed since, and the time has not reached an exit time
+    // that held one back. Judging them again would find none.
+    bool StillJudged(LayerRun const& run, Judged const& last, std::vector<AnimatorController::Transition> const& transitions) const;
+    // True when the state's behaviours, as last found, have no update step to run.
+    bool NoUpdateSteps(LayerRun const& run) const;
     // `passableAt`, when given, gets the earliest exit time of the
     // transitions that only their exit time held back (infinity: none).
     AnimatorController::Transition const* FirstPassing(
         std::vector<AnimatorController::Transition> const& transitions, float const* normalizedTime, float* passableAt = nullptr) const;
     bool StateHasBehaviours(std::size_t layer);
+    bool QuietUpdates(LayerRun const& run) const;
     bool StillBound(std::uint64_t binding) const;
     AnimatorStateInfo InfoOf(std::size_t layer) const;
     std::int32_t MachinePathHash(std::size_t layer, AnimatorController::StateMachine const& machine) const;
@@ -191,14 +229,14 @@ private:
 
     std::shared_ptr<AnimatorController const> m_controller;
     engine::TimeKind m_timeKind { engine::TimeKind::Scaled };
-    std::vector<LayerRun> m_layers;
-    std::vector<ParameterValue> m_parameters;
-    // Moves with every write of a parameter (see Judged).
-    std::uint64_t m_parameterChanges { 0 };
-    std::vector<AttachedBehaviour> m_behaviours;
     // Counts controller changes and rebinds, so that a walk that called out
     // can see that what it walks has been replaced.
     std::uint64_t m_binding { 0 };
+    // Moves with every write of a parameter (see Judged).
+    std::uint64_t m_parameterChanges { 0 };
+    std::vector<AttachedBehaviour> m_behaviours;
+    LayerRuns m_layers;
+    std::vector<ParameterValue> m_parameters;
 };
 
 }

@@ -93,9 +93,13 @@ void AnimatorController::ResolveSlots() const
 {
     if (slotsResolved)
         return;
+    std::size_t layerIndex = 0;
     auto resolve = [&](std::vector<Transition> const& transitions) {
         for (auto const& transition : transitions) {
             transition.triggerSlot = transition.trigger.empty() ? MissingSlot : TriggerSlot(transition.trigger);
+            // As entering it would find it: Exit and machines go their own way.
+            bool const plainState = transition.destination != Exit && !FindMachine(layerIndex, transition.destination);
+            transition.destinationState = plainState ? FindState(layerIndex, transition.destination) : nullptr;
             for (auto const& condition : transition.conditions) {
                 condition.slot = ParameterSlot(condition.parameter, ParameterType::Int);
                 if (condition.slot == MissingSlot)
@@ -103,10 +107,18 @@ void AnimatorController::ResolveSlots() const
             }
         }
     };
-    for (auto const& layer : layers) {
+    for (; layerIndex < layers.size(); ++layerIndex) {
+        auto const& layer = layers[layerIndex];
         resolve(layer.anyStateTransitions);
-        for (auto const& state : layer.states)
+        for (auto const& state : layer.states) {
             resolve(state.transitions);
+            state.clipFound = state.clip.empty() ? nullptr : FindClip(state.clip);
+            std::string path = layer.name;
+            for (auto const* around : MachinesAround(layerIndex, state.machine))
+                path += "." + around->name;
+            state.shortNameHash = Animator::StringToHash(state.name);
+            state.fullPathHash = Animator::StringToHash(path + "." + state.name);
+        }
         for (auto const& machine : layer.machines) {
             resolve(machine.entryTransitions);
             resolve(machine.exitTransitions);

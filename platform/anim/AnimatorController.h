@@ -59,6 +59,7 @@ public:
         // The integer parameter of that name, else the bool one.
         mutable std::int32_t slot { UnresolvedSlot };
     };
+    struct State;
     struct Transition {
         // A state, a sub-state machine, or Exit.
         std::string destination;
@@ -68,6 +69,8 @@ public:
         bool hasExitTime { false };
         float exitTime { 1.0f };
         mutable std::int32_t triggerSlot { UnresolvedSlot };
+        // The state `destination` names, when it names one (see ResolveSlots).
+        mutable State const* destinationState { nullptr };
     };
     struct State {
         std::string name;
@@ -79,6 +82,12 @@ public:
         std::vector<std::string> behaviours;
         // The sub-state machine the state is in; empty: the layer itself.
         std::string machine;
+        // Found with the slots: the clip (null: none or missing), and
+        // Animator::StringToHash of the name and of
+        // "<layer>.<machines around it>.<name>".
+        mutable AnimationClip const* clipFound { nullptr };
+        mutable std::int32_t shortNameHash { 0 };
+        mutable std::int32_t fullPathHash { 0 };
     };
     struct StateMachine {
         std::string name;
@@ -120,10 +129,11 @@ public:
     // first of its name and kind; MissingSlot when there is none.
     std::int32_t TriggerSlot(std::string_view trigger) const;
     std::int32_t ParameterSlot(std::string_view parameterName, ParameterType type) const;
-    // Fills every transition's trigger slot and every condition's slot, once
-    // (the animator that takes the controller asks), so that judging
-    // transitions every frame compares no names. The controller is not
-    // changed after it is handed to an animator.
+    // Fills every transition's trigger slot, destination state and every
+    // condition's slot, and each state's clip and name hashes, once (the
+    // animator that takes the controller asks), so that judging transitions
+    // and entering states compare no names. The controller is not changed
+    // after it is handed to an animator.
     void ResolveSlots() const;
     // The first broken reference (a default state, clip, destination,
     // trigger or parameter that does not exist, a duplicate name, a machine

@@ -122,6 +122,22 @@ TEST_F(AnimatorTest, StateBehavioursAreToldOfEnterUpdateAndExit)
     EXPECT_NE(animator->GetBehaviour<Trace>(), nullptr);
 }
 
+// Reactivated, the animator starts its layers afresh: the state it played
+// is not left again, its behaviours are not told.
+TEST_F(AnimatorTest, ABindingStartsTheLayersAfresh)
+{
+    std::vector<std::string> log;
+    auto trace = std::make_unique<Trace>();
+    trace->log = &log;
+    animator->AddStateBehaviour(0, "Play", std::move(trace));
+    animator->SetTrigger("Play");
+    engine.Step(Frame);
+    animator->Object().SetActive(false);
+    animator->Object().SetActive(true);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_EQ(log, std::vector<std::string>({ "enter", "update" }));
+}
+
 TEST_F(AnimatorTest, UnknownNamesAreLoggedAndChangeNothing)
 {
     animator->SetTrigger("Explode");
@@ -211,11 +227,14 @@ struct DeathReceiver : engine::Component, AnimationEventReceiver {
     // Outlives the receiver, which may destroy itself.
     std::vector<std::string>* calls { nullptr };
     bool destroyOnDeath { false };
+    std::function<void()> onDeath;
     bool OnAnimationEvent(std::string_view function, std::string_view argument) override
     {
         calls->push_back(std::string(function) + "(" + std::string(argument) + ")");
         if (function == "OnDeath" && destroyOnDeath)
             GetEngine().Destroy(Object());
+        if (function == "OnDeath" && onDeath)
+            std::exchange(onDeath, {})();
         return true;
     }
     bool HandleAnimationEvent(AnimationEvent const& event) override
@@ -345,6 +364,66 @@ TEST_F(EnemyAnimatorTest, AHandlerThatDestroysItsObjectEndsThePass)
     engine.Step(0.5f); // passes all three events in one step
     EXPECT_EQ(calls, std::vector<std::string>({ "OnDeath()" }));
     EXPECT_EQ(engine.FindObjectByName("Enemy"), nullptr);
+}
+
+// Another controller, with an "any state" transition of its own.
+constexpr char const* JumperController = R"({
+  "name": "Jumper",
+  "triggers": ["Jump"],
+  "clips": [ { "name": "air", "length": 1.0 } ],
+  "layers": [ { "name": "Base Layer", "defaultState": "Ground",
+    "anyState": [ { "to": "Air", "trigger": "Jump" } ],
+    "states": [ { "name": "Ground" }, { "name": "Air", "clip": "air" } ] } ]
+})";
+
+TEST_F(EnemyAnimatorTest, AReplacedControllerJudgesItsOwnTransitions)
+{
+    Animator& animator = MakeEnemy();
+    engine.Step(Frame);
+    auto jumper = AnimatorControllerLoader::Parse(JumperController, "jumper.json");
+    ASSERT_EQ(jumper.error, "");
+    animator.SetController(jumper.controller);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Ground"));
+    animator.SetTrigger("Death");
+    animator.SetTrigger("Jump");
+    engine.Step(Frame);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Air"));
+    EXPECT_TRUE(engine.Log().Contains("no trigger 'Death'"));
+    animator.SetController(controller);
+    animator.SetTrigger("Death");
+    engine.Step(Frame);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Death"));
+}
+
+// The events of a pass are read where the clip keeps them: a handler that
+// drops the controller they live in leaves the rest of the pass whole.
+TEST_F(EnemyAnimatorTest, AHandlerThatReplacesTheControllerLeavesThePassWhole)
+{
+    Animator& animator = MakeEnemy();
+    animator.PlayInFixedTime("Death", 0, 0.25f);
+    controller.reset(); // the animator holds the last reference
+    receiver->onDeath = [&] { animator.SetController(AnimatorControllerLoader::Parse(JumperController, "jumper.json").controller); };
+    engine.Step(0.5f);
+    EXPECT_EQ(calls, std::vector<std::string>({ "OnDeath()", "OnJump(0.5)", "OnHit(late)" }));
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Ground"));
+}
+
+// Every receiver on the object is asked, however many; one that a handler
+// adds is asked from the next event of the pass on.
+TEST_F(EnemyAnimatorTest, EveryReceiverGetsTheEventsFromTheOneAfterItJoined)
+{
+    Animator& animator = MakeEnemy();
+    std::vector<std::vector<std::string>> heard(10);
+    for (std::size_t i = 0; i + 1 < heard.size(); ++i)
+        animator.Object().AddComponent<DeathReceiver>().calls = &heard[i];
+    receiver->onDeath = [&] { animator.Object().AddComponent<DeathReceiver>().calls = &heard.back(); };
+    animator.PlayInFixedTime("Death", 0, 0.25f);
+    engine.Step(0.5f);
+    std::vector<std::string> const all { "OnDeath()", "OnJump(0.5)", "OnHit(late)" };
+    EXPECT_EQ(calls, all);
+    for (std::size_t i = 0; i + 1 < heard.size(); ++i)
+        EXPECT_EQ(heard[i], all) << "receiver " << i;
+    EXPECT_EQ(heard.back(), std::vector<std::string>(all.begin() + 1, all.end()));
 }
 
 TEST_F(EnemyAnimatorTest, StateAndClipAreReadableWhenTheObjectIsActivated)
@@ -494,6 +573,50 @@ TEST_F(AnimatorTest, ABehaviourAttachedWhileItsStatePlaysIsUpdated)
     animator->AddStateBehaviour(0, "Play", std::move(trace));
     engine.Step(Frame);
     EXPECT_EQ(log, std::vector<std::string>({ "update" }));
+}
+
+// Behaviours without an update step are no longer called for it; the ones
+// beside them that have one are called every update, in every later visit.
+TEST_F(AnimatorTest, BehavioursWithAnUpdateAreUpdatedEveryFrameBesideOnesWithout)
+{
+    struct Counting : StateMachineBehaviour {
+        int* updates { nullptr };
+        void OnStateUpdate(Animator&, AnimatorStateInfo const&, std::int32_t) override { ++*updates; }
+    };
+    struct EnterOnly : StateMachineBehaviour {
+        int* enters { nullptr };
+        void OnStateEnter(Animator&, AnimatorStateInfo const&, std::int32_t) override { ++*enters; }
+    };
+    int updates = 0;
+    int enters = 0;
+    auto silent = std::make_unique<EnterOnly>();
+    silent->enters = &enters;
+    auto* silentSeen = silent.get();
+    animator->AddStateBehaviour(0, "Play", std::move(silent));
+    auto counting = std::make_unique<Counting>();
+    counting->updates = &updates;
+    animator->AddStateBehaviour(0, "Play", std::move(counting));
+    for (int visit = 1; visit <= 2; ++visit) {
+        animator->SetTrigger("Play");
+        StepFrames(engine, 3, Frame);
+        EXPECT_EQ(updates, 3 * visit) << "visit " << visit;
+        EXPECT_EQ(enters, visit);
+        animator->SetTrigger("Stop");
+        engine.Step(Frame);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    }
+    EXPECT_TRUE(silentSeen->HasNoUpdate());
+    // One with an update joins a state whose behaviours had none.
+    auto idleOnly = std::make_unique<EnterOnly>();
+    idleOnly->enters = &enters;
+    animator->AddStateBehaviour(0, "Idle", std::move(idleOnly));
+    StepFrames(engine, 2, Frame);
+    auto late = std::make_unique<Counting>();
+    int lateUpdates = 0;
+    late->updates = &lateUpdates;
+    animator->AddStateBehaviour(0, "Idle", std::move(late));
+    StepFrames(engine, 2, Frame);
+    EXPECT_EQ(lateUpdates, 2);
 }
 
 // A behaviour whose update plays another state: the rest of the first

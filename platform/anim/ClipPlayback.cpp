@@ -11,13 +11,7 @@ namespace {
 // More loops than this in one step are skipped without their events.
 constexpr int MaxLoopsPerStep = 64;
 
-void Collect(AnimationClip const& clip, float from, float to, bool includeFrom, std::vector<AnimationEvent const*>& passed)
-{
-    for (auto const& event : clip.events) {
-        if ((event.time > from || (includeFrom && event.time == from)) && event.time <= to)
-            passed.push_back(&event);
-    }
-}
+bool Passes(float time, float from, float to, bool includeFrom) { return (time > from || (includeFrom && time == from)) && time <= to; }
 
 }
 
@@ -27,45 +21,65 @@ void ClipPlayback::Start(AnimationClip const* clip, float seconds)
     m_time = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
     m_fresh = true;
     m_stepped = false;
-}
-
-float ClipPlayback::Length() const
-{
-    if (!m_clip || !std::isfinite(m_clip->length) || m_clip->length < 0.0f)
-        return 0.0f;
-    return m_clip->length;
+    m_length = clip && std::isfinite(clip->length) && clip->length >= 0.0f ? clip->length : 0.0f;
+    m_loop = clip && clip->loop;
+    m_eventCount = 0;
+    if (!clip)
+        return;
+    auto const& events = clip->events;
+    if (events.size() > KeptTimes) {
+        m_eventCount = WalkClip;
+        return;
+    }
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        float const time = events[i].time;
+        if (!std::isfinite(time) || (i > 0 && time < m_eventTimes[i - 1])) {
+            m_eventCount = WalkClip;
+            return;
+        }
+        m_eventTimes[i] = time;
+    }
+    m_eventCount = static_cast<std::uint8_t>(events.size());
 }
 
 float ClipPlayback::NormalizedTime() const
 {
-    float const length = Length();
-    if (length <= 0.0f)
+    if (m_length <= 0.0f)
         return m_stepped ? 1.0f : 0.0f;
-    return m_time / length;
+    return m_time / m_length;
 }
 
-void ClipPlayback::Advance(float seconds, std::vector<AnimationEvent const*>& passed)
+void ClipPlayback::Collect(float from, float to, bool includeFrom, std::vector<AnimationEvent const*>& passed) const
 {
-    if (!std::isfinite(seconds) || seconds < 0.0f)
-        seconds = 0.0f;
-    float const from = m_time;
-    float const to = m_time + seconds;
-    bool const includeFrom = m_fresh;
-    m_time = to;
-    m_fresh = false;
-    m_stepped = true;
-    // Most clips (idle, run) carry no events: the time is all that moves.
-    if (!m_clip || m_clip->events.empty())
-        return;
-    float const length = Length();
-    if (length <= 0.0f) {
-        if (includeFrom)
-            Collect(*m_clip, 0.0f, 0.0f, true, passed);
+    auto const& events = m_clip->events;
+    if (m_eventCount == WalkClip) {
+        for (auto const& event : events) {
+            if (Passes(event.time, from, to, includeFrom))
+                passed.push_back(&event);
+        }
         return;
     }
-    if (!m_clip->loop) {
+    // In time order, the events passed are one run of the kept times: the
+    // clip's own list is read only for those.
+    for (std::size_t i = 0; i < m_eventCount; ++i) {
+        if (m_eventTimes[i] > to)
+            return;
+        if (Passes(m_eventTimes[i], from, to, includeFrom))
+            passed.push_back(&events[i]);
+    }
+}
+
+void ClipPlayback::Pass(float from, float to, bool includeFrom, std::vector<AnimationEvent const*>& passed) const
+{
+    float const length = m_length;
+    if (length <= 0.0f) {
+        if (includeFrom)
+            Collect(0.0f, 0.0f, true, passed);
+        return;
+    }
+    if (!m_loop) {
         if (from < length || includeFrom)
-            Collect(*m_clip, from, to < length ? to : length, includeFrom, passed);
+            Collect(from, to < length ? to : length, includeFrom, passed);
         return;
     }
     auto const firstLoop = static_cast<long long>(std::floor(from / length));
@@ -78,7 +92,7 @@ void ClipPlayback::Advance(float seconds, std::vector<AnimationEvent const*>& pa
         float const lo = first ? from - base : 0.0f;
         float const hi = to - base < length ? to - base : length;
         // A later loop starts at its moment 0, which is passed then.
-        Collect(*m_clip, lo, hi, first ? includeFrom : true, passed);
+        Collect(lo, hi, first ? includeFrom : true, passed);
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace platform::anim {
@@ -12,25 +15,56 @@ struct AnimationEvent;
 // An event fires once each time the clock passes its moment: for a one-shot
 // clip once, for a looping clip once a loop. An event at the very moment the
 // clip starts fires with the first step.
+// The clip is read when it starts (its length, whether it loops, its event
+// times): a clip is not changed while it plays.
 class ClipPlayback {
 public:
     // Starts `clip` (null: a state without a clip, of length 0) at `seconds`.
     void Start(AnimationClip const* clip, float seconds = 0.0f);
     // Moves the clock by `seconds` (negative or non-finite: not at all) and
     // appends the events passed, in time order.
-    void Advance(float seconds, std::vector<AnimationEvent const*>& passed);
+    void Advance(float seconds, std::vector<AnimationEvent const*>& passed)
+    {
+        if (!std::isfinite(seconds) || seconds < 0.0f)
+            seconds = 0.0f;
+        float const from = m_time;
+        float const to = m_time + seconds;
+        bool const includeFrom = m_fresh;
+        m_time = to;
+        m_fresh = false;
+        m_stepped = true;
+        // Most clips (idle, run) carry no events: the time is all that moves.
+        if (m_eventCount != 0)
+            Pass(from, to, includeFrom, passed);
+    }
 
     AnimationClip const* Clip() const { return m_clip; }
     float Time() const { return m_time; }
-    float Length() const;
+    float Length() const { return m_length; }
+    bool Loops() const { return m_loop; }
     // Time / length; for a clip of length 0, 0 before the first step and 1 after.
     float NormalizedTime() const;
 
 private:
+    // Up to this many event times are kept beside the clock, so a step reads
+    // no more than the clock itself until an event is passed.
+    static constexpr std::size_t KeptTimes = 8;
+    // m_eventCount when the clip's events are too many, or not in time order
+    // (or not finite): each step then walks the clip's own list.
+    static constexpr std::uint8_t WalkClip = 0xFF;
+
+    // The events of the step from `from` to `to`.
+    void Pass(float from, float to, bool includeFrom, std::vector<AnimationEvent const*>& passed) const;
+    void Collect(float from, float to, bool includeFrom, std::vector<AnimationEvent const*>& passed) const;
+
     AnimationClip const* m_clip { nullptr };
     float m_time { 0.0f };
+    float m_length { 0.0f };
+    bool m_loop { false };
     bool m_fresh { true };
     bool m_stepped { false };
+    std::uint8_t m_eventCount { 0 };
+    std::array<float, KeptTimes> m_eventTimes {};
 };
 
 }

@@ -17,10 +17,19 @@ class StateMachineBehaviour {
 public:
     virtual ~StateMachineBehaviour() = default;
     virtual void OnStateEnter(Animator&, AnimatorStateInfo const&, std::int32_t /*layerIndex*/) { }
-    virtual void OnStateUpdate(Animator&, AnimatorStateInfo const&, std::int32_t /*layerIndex*/) { }
+    // The default does nothing and marks the behaviour as one without an
+    // update, which the animator then stops calling: an override does not
+    // call it.
+    virtual void OnStateUpdate(Animator&, AnimatorStateInfo const&, std::int32_t /*layerIndex*/) { m_noUpdate = true; }
     virtual void OnStateExit(Animator&, AnimatorStateInfo const&, std::int32_t /*layerIndex*/) { }
     virtual void OnStateMachineEnter(Animator&, std::int32_t /*stateMachinePathHash*/) { }
     virtual void OnStateMachineExit(Animator&, std::int32_t /*stateMachinePathHash*/) { }
+
+    // True once the default update ran.
+    bool HasNoUpdate() const { return m_noUpdate; }
+
+private:
+    bool m_noUpdate { false };
 };
 
 }
