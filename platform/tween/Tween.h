@@ -58,8 +58,16 @@ public:
     virtual void SetRelative(bool relative);
     void SetLink(engine::Component const& owner);
     void SetLink(engine::SceneObject const& owner);
-    void SetOnComplete(std::function<void()> onComplete) { m_onComplete = std::move(onComplete); }
-    void SetOnUpdate(std::function<void()> onUpdate) { m_onUpdate = std::move(onUpdate); }
+    void SetOnComplete(std::function<void()> onComplete)
+    {
+        m_onComplete = std::move(onComplete);
+        ++m_onCompleteSet;
+    }
+    void SetOnUpdate(std::function<void()> onUpdate)
+    {
+        m_onUpdate = std::move(onUpdate);
+        ++m_onUpdateSet;
+    }
 
     void Play();
     void Pause();
@@ -90,7 +98,8 @@ public:
     engine::TimeKind GetTimeKind() const { return m_timeKind; }
     float TimeScale() const { return m_timeScale; }
 
-    // The runner's side.
+    // The runner's side; the caller holds a reference to the tween for the
+    // call (the runner's list does), since its callbacks may drop the others.
     void Advance(float deltaSeconds);
     std::int64_t CreatedFrame() const { return m_createdFrame; }
     void SetCreatedFrame(std::int64_t frame) { m_createdFrame = frame; }
@@ -127,6 +136,7 @@ private:
     void GotoInSequence(float seconds);
     void RewindInSequence();
     void AdoptBySequence(std::weak_ptr<Tween> parent);
+    void AddOwner(std::weak_ptr<void const> owner);
 
     float m_duration;
     float m_delay { 0.0f };
@@ -136,9 +146,15 @@ private:
     float m_timeScale { 1.0f };
     std::function<void()> m_onComplete;
     std::function<void()> m_onUpdate;
+    // How often each was set: a call puts its callback back unless it set a new one.
+    std::uint32_t m_onCompleteSet { 0 };
+    std::uint32_t m_onUpdateSet { 0 };
 
     // Every owner the tween is linked to; it dies when any of them goes.
-    std::vector<std::weak_ptr<void const>> m_owners;
+    // Most tweens have one: it is kept in place, the others in the list.
+    std::weak_ptr<void const> m_owner;
+    std::vector<std::weak_ptr<void const>> m_moreOwners;
+    bool m_hasOwner { false };
     std::weak_ptr<Tween> m_parent;
 
     bool m_fade { false };
