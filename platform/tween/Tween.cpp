@@ -7,6 +7,7 @@
 #include "platform/tween/TweenRunner.h"
 
 #include <cmath>
+#include <utility>
 
 namespace platform::tween {
 
@@ -93,10 +94,8 @@ void Tween::Play()
     if (m_killed)
         return;
     m_playing = true;
-    if (m_sleeping) {
-        if (auto runner = m_runner.lock())
-            runner->Wake(*this);
-    }
+    if (m_sleeping && m_runner)
+        m_runner->Wake(*this);
 }
 
 void Tween::Pause()
@@ -128,10 +127,8 @@ void Tween::Kill(KillMode mode)
 void Tween::LeaveRunner()
 {
     // A sleeping tween is held by the runner's sleepers only: let go of it.
-    if (m_sleeping) {
-        if (auto runner = m_runner.lock())
-            runner->Release(*this);
-    }
+    if (m_sleeping && m_runner)
+        m_runner->Release(*this);
 }
 
 bool Tween::IsActive() const
@@ -335,7 +332,9 @@ void Tween::RewindInSequence()
 
 void Tween::AdoptBySequence(std::weak_ptr<Tween> parent)
 {
-    LeaveRunner();
+    // Its sequence drives it from now on: the runner no longer visits it.
+    if (m_runner)
+        std::exchange(m_runner, nullptr)->Leave(*this);
     m_parent = std::move(parent);
     m_delay = 0.0f;
     m_delayDone = true;

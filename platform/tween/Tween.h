@@ -169,7 +169,8 @@ private:
     std::int32_t m_completedLoops { 0 };
     std::int64_t m_createdFrame { 0 };
     // The runner's side: a paused tween sleeps outside its list until Play.
-    std::weak_ptr<TweenRunner> m_runner;
+    // The runner clears it when it goes.
+    TweenRunner* m_runner { nullptr };
     std::uint64_t m_runnerOrder { 0 };
     bool m_sleeping { false };
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,15 @@ namespace platform::tween {
 TweenRunner::TweenRunner(engine::Engine& engine)
     : m_engine(engine)
 {
+}
+
+TweenRunner::~TweenRunner()
+{
+    // Handles may keep tweens longer than their runner.
+    for (auto const* list : { &m_tweens, &m_sleepers, &m_waking }) {
+        for (auto const& tween : *list)
+            tween->m_runner = nullptr;
+    }
 }
 
 std::shared_ptr<TweenRunner> TweenRunner::MakeService(engine::Engine& engine)
@@ -32,7 +42,7 @@ void TweenRunner::Add(std::shared_ptr<Tween> tween)
     if (!tween)
         return;
     tween->SetCreatedFrame(m_engine.GetTime().FrameCount());
-    tween->m_runner = weak_from_this();
+    tween->m_runner = this;
     tween->m_runnerOrder = m_nextOrder++;
     m_tweens.push_back(std::move(tween));
 }
@@ -100,6 +110,20 @@ void TweenRunner::Join(std::shared_ptr<Tween> tween)
 {
     auto const at = std::ranges::lower_bound(m_tweens, tween->m_runnerOrder, {}, [](auto const& awake) { return awake->m_runnerOrder; });
     m_tweens.insert(at, std::move(tween));
+}
+
+void TweenRunner::Leave(Tween& tween)
+{
+    if (tween.m_sleeping) {
+        Release(tween);
+        return;
+    }
+    if (m_walking)
+        return; // the walk's indices stay; it is dropped after the walk
+    // Usually placed right after it was made: found from the back.
+    auto const found = std::find_if(m_tweens.rbegin(), m_tweens.rend(), [&](auto const& awake) { return awake.get() == &tween; });
+    if (found != m_tweens.rend())
+        m_tweens.erase(std::next(found).base());
 }
 
 void TweenRunner::Release(Tween& tween)

@@ -472,6 +472,48 @@ TEST_F(TweenTest, ACallbackThatReplacesOrClearsItselfLeavesThatForItsNextCall)
     }
 }
 
+TEST_F(TweenTest, APlacedPartLeavesTheRunnersWalkAndHandlesOutliveTheRunner)
+{
+    float a = 0.0f;
+    float b = 0.0f;
+    SequenceHandle sequence = Tweens::Sequence().Append(Number(a, 1.0f, 0.2f)).Join(Number(b, 1.0f, 0.2f));
+    auto* runner = engine.Services().Get<TweenRunner>();
+    EXPECT_EQ(runner->AwakeCount(), 1u) << "only the sequence is visited";
+
+    // Placed by a callback during the walk: dropped after it, and driven by its sequence.
+    float c = 0.0f;
+    SequenceHandle late;
+    Number(c, 1.0f, Frame).OnComplete([&] { late = Tweens::Sequence().Append(Number(c, 3.0f, 0.2f)); });
+    engine.Step(Frame);
+    EXPECT_EQ(runner->AwakeCount(), 2u);
+    StepFrames(engine, 3, Frame);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(c, 3.0f);
+    EXPECT_FALSE(late.IsActive());
+
+    // A paused (sleeping) tween and a running one kept by handles after their engine went.
+    TweenHandle sleeper;
+    TweenHandle awake;
+    float d = 0.0f;
+    {
+        Engine other;
+        other.Log().SetEcho(false);
+        sleeper = Number(d, 1.0f, 1.0f);
+        awake = Number(d, 2.0f, 1.0f);
+        StepFrames(other, 2, Frame);
+        sleeper.Pause();
+        other.Step(Frame);
+    }
+    sleeper.Play();
+    awake.Pause();
+    awake.Play();
+    sleeper.Kill();
+    awake.Kill();
+    EXPECT_FALSE(sleeper.IsActive());
+    EXPECT_FALSE(awake.IsActive());
+}
+
 TEST(TweenStorageTest, AFreedBlockIsKeptForTheNextTweenOfItsKindAndNotHandedToTheHeap)
 {
     if (TWEEN_STORAGE_SANITIZED)
