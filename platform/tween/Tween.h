@@ -138,41 +138,41 @@ private:
     void AdoptBySequence(std::weak_ptr<Tween> parent);
     void AddOwner(std::weak_ptr<void const> owner);
 
+    // What a frame's step reads comes first, so a step touches few cache lines.
+    std::int64_t m_createdFrame { 0 };
     float m_duration;
     float m_delay { 0.0f };
-    Ease m_ease { Ease::Unset };
-    std::int32_t m_loops { 1 };
-    engine::TimeKind m_timeKind { engine::TimeKind::Scaled };
     float m_timeScale { 1.0f };
-    std::function<void()> m_onComplete;
-    std::function<void()> m_onUpdate;
-    // How often each was set: a call puts its callback back unless it set a new one.
-    std::uint32_t m_onCompleteSet { 0 };
-    std::uint32_t m_onUpdateSet { 0 };
-
-    // Every owner the tween is linked to; it dies when any of them goes.
-    // Most tweens have one: it is kept in place, the others in the list.
-    std::weak_ptr<void const> m_owner;
-    std::vector<std::weak_ptr<void const>> m_moreOwners;
-    bool m_hasOwner { false };
-    std::weak_ptr<Tween> m_parent;
-
-    bool m_fade { false };
-    bool m_ambient { false };
+    float m_elapsedDelay { 0.0f };
+    float m_position { 0.0f };
+    std::int32_t m_loops { 1 };
+    std::int32_t m_completedLoops { 0 };
+    Ease m_ease { Ease::Unset };
+    engine::TimeKind m_timeKind { engine::TimeKind::Scaled };
     bool m_playing { true };
     bool m_killed { false };
     bool m_complete { false };
     bool m_started { false };
     bool m_delayDone { false };
-    float m_elapsedDelay { 0.0f };
-    float m_position { 0.0f };
-    std::int32_t m_completedLoops { 0 };
-    std::int64_t m_createdFrame { 0 };
+    bool m_hasOwner { false };
+    bool m_fade { false };
+    bool m_ambient { false };
     // The runner's side: a paused tween sleeps outside its list until Play.
+    bool m_sleeping { false };
+
+    // Every owner the tween is linked to; it dies when any of them goes.
+    // Most tweens have one: it is kept in place, the others in the list.
+    std::weak_ptr<void const> m_owner;
+    std::weak_ptr<Tween> m_parent;
+    std::function<void()> m_onUpdate;
+    std::function<void()> m_onComplete;
+    // How often each was set: a call puts its callback back unless it set a new one.
+    std::uint32_t m_onCompleteSet { 0 };
+    std::uint32_t m_onUpdateSet { 0 };
+    std::vector<std::weak_ptr<void const>> m_moreOwners;
     // The runner clears it when it goes.
     TweenRunner* m_runner { nullptr };
     std::uint64_t m_runnerOrder { 0 };
-    bool m_sleeping { false };
 };
 
 }
