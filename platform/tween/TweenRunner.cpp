@@ -57,6 +57,13 @@ void TweenRunner::Step()
     for (std::size_t i = 0; i < count; ++i) {
         // The list may grow (and move) while a callback adds tweens; the tween itself stays put.
         Tween* const tween = m_tweens[i].get();
+        // The next tween's first lines are fetched while this one runs: its
+        // first read would otherwise wait for memory.
+        if (i + 1 < count) {
+            char const* const next = reinterpret_cast<char const*>(m_tweens[i + 1].get());
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
         if (tween->CreatedFrame() >= frame)
             continue;
         float const delta = tween->GetTimeKind() == engine::TimeKind::Unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
