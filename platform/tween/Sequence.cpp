@@ -68,6 +68,8 @@ void Sequence::Place(std::shared_ptr<Tween> tween, float at)
     tween->AdoptBySequence(std::static_pointer_cast<Tween>(shared_from_this()));
     float const loops = static_cast<float>(tween->Loops());
     float const length = tween->Duration() * loops;
+    if (m_parts.empty())
+        m_parts.reserve(4); // most sequences have two to four parts: one allocation
     m_parts.push_back({ std::move(tween), start, length });
     m_lastPlaced = start;
     if (start + length > m_length)

@@ -39,6 +39,7 @@ void ShakeTween::Startup()
     float turnXY = engine ? engine->GetRandom().Range(0.0f, 360.0f) : 0.0f;
     float turnZ = engine ? engine->GetRandom().Range(0.0f, 360.0f) : 0.0f;
     m_legs.clear();
+    m_legs.reserve(legs);
     for (std::size_t leg = 0; leg + 1 < legs; ++leg) {
         float const reach = m_settings.fadeOut ? static_cast<float>(legs - leg) / static_cast<float>(legs) : 1.0f;
         if (leg > 0) {

@@ -68,7 +68,7 @@ TweenHandle Rotate(Transform& target, Space space, Vector3 endEuler, float durat
 {
     Transform* t = &target;
     auto read = [t, space] { return (space == Space::World ? t->Rotation() : t->LocalRotation()).EulerAngles(); };
-    auto const tween = std::make_shared<ValueTween<Vector3>>(
+    auto const tween = MakeTween<ValueTween<Vector3>>(
         read, [t, space](Vector3 euler) {
             auto const rotation = engine::Quaternion::Euler(euler);
             if (space == Space::World)
@@ -114,12 +114,12 @@ TweenHandle TransformTweens::DOLocalRotate(Transform& target, Vector3 endEuler, 
 TweenHandle TransformTweens::DOShakePosition(
     Transform& target, float duration, Vector3 strength, std::int32_t vibrato, float randomness, bool snapping, bool fadeOut)
 {
-    return Tweens::Start(std::make_shared<ShakeTween>(target, duration, ShakeTween::Settings { strength, vibrato, randomness, snapping, fadeOut }));
+    return Tweens::Start(MakeTween<ShakeTween>(target, duration, ShakeTween::Settings { strength, vibrato, randomness, snapping, fadeOut }));
 }
 
 TweenHandle TransformTweens::DOJump(Transform& target, Vector3 endValue, float jumpPower, std::int32_t jumpCount, float duration)
 {
-    return Tweens::Start(std::make_shared<JumpTween>(target, endValue, jumpPower, jumpCount, duration));
+    return Tweens::Start(MakeTween<JumpTween>(target, endValue, jumpPower, jumpCount, duration));
 }
 
 }

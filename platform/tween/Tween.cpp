@@ -7,6 +7,7 @@
 #include "platform/tween/TweenRunner.h"
 
 #include <cmath>
+#include <utility>
 
 namespace platform::tween {
 
@@ -74,19 +75,27 @@ void Tween::SetRelative(bool)
     platform::Log::Warning("Tween: only value tweens can be relative");
 }
 
-void Tween::SetLink(engine::Component const& owner) { m_owners.push_back(owner.LifeToken()); }
+void Tween::SetLink(engine::Component const& owner) { AddOwner(owner.LifeToken()); }
 
-void Tween::SetLink(engine::SceneObject const& owner) { m_owners.push_back(owner.LifeToken()); }
+void Tween::SetLink(engine::SceneObject const& owner) { AddOwner(owner.LifeToken()); }
+
+void Tween::AddOwner(std::weak_ptr<void const> owner)
+{
+    if (!m_hasOwner) {
+        m_owner = std::move(owner);
+        m_hasOwner = true;
+    } else {
+        m_moreOwners.push_back(std::move(owner));
+    }
+}
 
 void Tween::Play()
 {
     if (m_killed)
         return;
     m_playing = true;
-    if (m_sleeping) {
-        if (auto runner = m_runner.lock())
-            runner->Wake(*this);
-    }
+    if (m_sleeping && m_runner)
+        m_runner->Wake(*this);
 }
 
 void Tween::Pause()
@@ -118,10 +127,8 @@ void Tween::Kill(KillMode mode)
 void Tween::LeaveRunner()
 {
     // A sleeping tween is held by the runner's sleepers only: let go of it.
-    if (m_sleeping) {
-        if (auto runner = m_runner.lock())
-            runner->Release(*this);
-    }
+    if (m_sleeping && m_runner)
+        m_runner->Release(*this);
 }
 
 bool Tween::IsActive() const
@@ -156,7 +163,6 @@ void Tween::Advance(float deltaSeconds)
         deltaSeconds = m_elapsedDelay - m_delay;
         m_delayDone = true;
     }
-    auto const keepAlive = shared_from_this();
     Run(deltaSeconds);
 }
 
@@ -170,7 +176,9 @@ float Tween::EasedProgress(float position) const
 
 bool Tween::OwnerAlive() const
 {
-    for (auto const& owner : m_owners) {
+    if (m_hasOwner && m_owner.expired())
+        return false;
+    for (auto const& owner : m_moreOwners) {
         if (owner.expired())
             return false;
     }
@@ -249,22 +257,39 @@ void Tween::Finish()
     LeaveRunner();
 }
 
+namespace {
+
+// Calls a kept callback without copying it: it is moved out for the call
+// (it may replace itself) and put back after it, unless the call set another.
+// A tween in a looping sequence completes once per loop, so it is kept.
+void CallKept(std::function<void()>& kept, std::uint32_t const& setCount)
+{
+    struct PutBack {
+        std::function<void()>& kept;
+        std::uint32_t const& setCount;
+        std::uint32_t const before;
+        std::function<void()> call;
+        ~PutBack()
+        {
+            if (setCount == before)
+                kept = std::move(call);
+        }
+    } putBack { kept, setCount, setCount, std::move(kept) };
+    putBack.call();
+}
+
+}
+
 void Tween::CallUpdate()
 {
-    if (m_onUpdate) {
-        auto const onUpdate = m_onUpdate;
-        onUpdate();
-    }
+    if (m_onUpdate)
+        CallKept(m_onUpdate, m_onUpdateSet);
 }
 
 void Tween::CallComplete()
 {
-    // A copy: the completion may replace itself, and a tween in a looping
-    // sequence completes once per loop.
-    if (m_onComplete) {
-        auto const onComplete = m_onComplete;
-        onComplete();
-    }
+    if (m_onComplete)
+        CallKept(m_onComplete, m_onCompleteSet);
 }
 
 void Tween::GotoInSequence(float seconds)
@@ -307,7 +332,9 @@ void Tween::RewindInSequence()
 
 void Tween::AdoptBySequence(std::weak_ptr<Tween> parent)
 {
-    LeaveRunner();
+    // Its sequence drives it from now on: the runner no longer visits it.
+    if (m_runner)
+        std::exchange(m_runner, nullptr)->Leave(*this);
     m_parent = std::move(parent);
     m_delay = 0.0f;
     m_delayDone = true;

@@ -58,8 +58,16 @@ public:
     virtual void SetRelative(bool relative);
     void SetLink(engine::Component const& owner);
     void SetLink(engine::SceneObject const& owner);
-    void SetOnComplete(std::function<void()> onComplete) { m_onComplete = std::move(onComplete); }
-    void SetOnUpdate(std::function<void()> onUpdate) { m_onUpdate = std::move(onUpdate); }
+    void SetOnComplete(std::function<void()> onComplete)
+    {
+        m_onComplete = std::move(onComplete);
+        ++m_onCompleteSet;
+    }
+    void SetOnUpdate(std::function<void()> onUpdate)
+    {
+        m_onUpdate = std::move(onUpdate);
+        ++m_onUpdateSet;
+    }
 
     void Play();
     void Pause();
@@ -90,7 +98,8 @@ public:
     engine::TimeKind GetTimeKind() const { return m_timeKind; }
     float TimeScale() const { return m_timeScale; }
 
-    // The runner's side.
+    // The runner's side; the caller holds a reference to the tween for the
+    // call (the runner's list does), since its callbacks may drop the others.
     void Advance(float deltaSeconds);
     std::int64_t CreatedFrame() const { return m_createdFrame; }
     void SetCreatedFrame(std::int64_t frame) { m_createdFrame = frame; }
@@ -127,35 +136,43 @@ private:
     void GotoInSequence(float seconds);
     void RewindInSequence();
     void AdoptBySequence(std::weak_ptr<Tween> parent);
+    void AddOwner(std::weak_ptr<void const> owner);
 
+    // What a frame's step reads comes first, so a step touches few cache lines.
+    std::int64_t m_createdFrame { 0 };
     float m_duration;
     float m_delay { 0.0f };
-    Ease m_ease { Ease::Unset };
-    std::int32_t m_loops { 1 };
-    engine::TimeKind m_timeKind { engine::TimeKind::Scaled };
     float m_timeScale { 1.0f };
-    std::function<void()> m_onComplete;
-    std::function<void()> m_onUpdate;
-
-    // Every owner the tween is linked to; it dies when any of them goes.
-    std::vector<std::weak_ptr<void const>> m_owners;
-    std::weak_ptr<Tween> m_parent;
-
-    bool m_fade { false };
-    bool m_ambient { false };
+    float m_elapsedDelay { 0.0f };
+    float m_position { 0.0f };
+    std::int32_t m_loops { 1 };
+    std::int32_t m_completedLoops { 0 };
+    Ease m_ease { Ease::Unset };
+    engine::TimeKind m_timeKind { engine::TimeKind::Scaled };
     bool m_playing { true };
     bool m_killed { false };
     bool m_complete { false };
     bool m_started { false };
     bool m_delayDone { false };
-    float m_elapsedDelay { 0.0f };
-    float m_position { 0.0f };
-    std::int32_t m_completedLoops { 0 };
-    std::int64_t m_createdFrame { 0 };
+    bool m_hasOwner { false };
+    bool m_fade { false };
+    bool m_ambient { false };
     // The runner's side: a paused tween sleeps outside its list until Play.
-    std::weak_ptr<TweenRunner> m_runner;
-    std::uint64_t m_runnerOrder { 0 };
     bool m_sleeping { false };
+
+    // Every owner the tween is linked to; it dies when any of them goes.
+    // Most tweens have one: it is kept in place, the others in the list.
+    std::weak_ptr<void const> m_owner;
+    std::weak_ptr<Tween> m_parent;
+    std::function<void()> m_onUpdate;
+    std::function<void()> m_onComplete;
+    // How often each was set: a call puts its callback back unless it set a new one.
+    std::uint32_t m_onCompleteSet { 0 };
+    std::uint32_t m_onUpdateSet { 0 };
+    std::vector<std::weak_ptr<void const>> m_moreOwners;
+    // The runner clears it when it goes.
+    TweenRunner* m_runner { nullptr };
+    std::uint64_t m_runnerOrder { 0 };
 };
 
 }

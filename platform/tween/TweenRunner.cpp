@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,15 @@ namespace platform::tween {
 TweenRunner::TweenRunner(engine::Engine& engine)
     : m_engine(engine)
 {
+}
+
+TweenRunner::~TweenRunner()
+{
+    // Handles may keep tweens longer than their runner.
+    for (auto const* list : { &m_tweens, &m_sleepers, &m_waking }) {
+        for (auto const& tween : *list)
+            tween->m_runner = nullptr;
+    }
 }
 
 std::shared_ptr<TweenRunner> TweenRunner::MakeService(engine::Engine& engine)
@@ -32,7 +42,7 @@ void TweenRunner::Add(std::shared_ptr<Tween> tween)
     if (!tween)
         return;
     tween->SetCreatedFrame(m_engine.GetTime().FrameCount());
-    tween->m_runner = weak_from_this();
+    tween->m_runner = this;
     tween->m_runnerOrder = m_nextOrder++;
     m_tweens.push_back(std::move(tween));
 }
@@ -47,6 +57,13 @@ void TweenRunner::Step()
     for (std::size_t i = 0; i < count; ++i) {
         // The list may grow (and move) while a callback adds tweens; the tween itself stays put.
         Tween* const tween = m_tweens[i].get();
+        // The next tween's first lines are fetched while this one runs: its
+        // first read would otherwise wait for memory.
+        if (i + 1 < count) {
+            char const* const next = reinterpret_cast<char const*>(m_tweens[i + 1].get());
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
         if (tween->CreatedFrame() >= frame)
             continue;
         float const delta = tween->GetTimeKind() == engine::TimeKind::Unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
@@ -100,6 +117,20 @@ void TweenRunner::Join(std::shared_ptr<Tween> tween)
 {
     auto const at = std::ranges::lower_bound(m_tweens, tween->m_runnerOrder, {}, [](auto const& awake) { return awake->m_runnerOrder; });
     m_tweens.insert(at, std::move(tween));
+}
+
+void TweenRunner::Leave(Tween& tween)
+{
+    if (tween.m_sleeping) {
+        Release(tween);
+        return;
+    }
+    if (m_walking)
+        return; // the walk's indices stay; it is dropped after the walk
+    // Usually placed right after it was made: found from the back.
+    auto const found = std::find_if(m_tweens.rbegin(), m_tweens.rend(), [&](auto const& awake) { return awake.get() == &tween; });
+    if (found != m_tweens.rend())
+        m_tweens.erase(std::next(found).base());
 }
 
 void TweenRunner::Release(Tween& tween)

@@ -24,6 +24,9 @@ namespace platform::tween {
 class TweenRunner : public std::enable_shared_from_this<TweenRunner> {
 public:
     explicit TweenRunner(engine::Engine& engine);
+    ~TweenRunner();
+    TweenRunner(TweenRunner const&) = delete;
+    TweenRunner& operator=(TweenRunner const&) = delete;
 
     // Made by GameService: the engine's runner, hooked into its frame.
     static std::shared_ptr<TweenRunner> MakeService(engine::Engine& engine);
@@ -44,6 +47,8 @@ private:
     // A sleeping tween was played again, or killed.
     void Wake(Tween& tween);
     void Release(Tween& tween);
+    // Placed into a sequence: out of the lists at once (after the walk, if walking).
+    void Leave(Tween& tween);
     void Join(std::shared_ptr<Tween> tween);
     std::shared_ptr<Tween> TakeSleeper(Tween& tween);
 

@@ -3,6 +3,7 @@
 #include "platform/tween/EaseCurve.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/tween/TweenStorage.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -15,6 +16,8 @@
 
 #include <cmath>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <limits>
 #include <string>
 #include <vector>
@@ -417,6 +420,127 @@ TEST(EaseCurveTest, EveryCurveStartsAtZeroAndEndsAtOne)
     }
     EXPECT_EQ(EaseCurve::Evaluate(Ease::Unset, 0.3f), EaseCurve::Evaluate(Ease::OutQuad, 0.3f));
     EXPECT_FALSE(EaseCurve::IsKnown(static_cast<Ease>(99)));
+}
+
+TEST_F(TweenTest, ACallbackThatReplacesOrClearsItselfLeavesThatForItsNextCall)
+{
+    enum class During { Keep, Replace, Clear };
+    struct Case {
+        char const* name;
+        bool completion; // else the update
+        During during;
+        std::string calls;
+    };
+    Case const cases[] = {
+        { "completion kept", true, During::Keep, "AAAA" },
+        { "completion replaced", true, During::Replace, "ABBB" },
+        { "completion cleared", true, During::Clear, "A" },
+        { "update kept", false, During::Keep, "AAAA" },
+        { "update replaced", false, During::Replace, "ABBB" },
+        { "update cleared", false, During::Clear, "A" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string calls;
+        float value = 0.0f;
+        // A part of an endless sequence completes once a loop (here once a
+        // frame); a single tween updates once a frame.
+        TweenHandle part = Number(value, 1.0f, c.completion ? Frame : 1.0f);
+        auto const set = [&](std::function<void()> callback) {
+            if (c.completion)
+                part.OnComplete(std::move(callback));
+            else
+                part.OnUpdate(std::move(callback));
+        };
+        set([&] {
+            calls += 'A';
+            if (c.during == During::Replace)
+                set([&] { calls += 'B'; });
+            else if (c.during == During::Clear)
+                set({});
+        });
+        SequenceHandle loop;
+        if (c.completion) {
+            loop = Tweens::Sequence();
+            loop.Append(part);
+            loop.SetLoops(-1);
+        }
+        StepFrames(engine, 4, Frame);
+        EXPECT_EQ(calls, c.calls);
+        loop.Kill();
+        part.Kill();
+    }
+}
+
+TEST_F(TweenTest, APlacedPartLeavesTheRunnersWalkAndHandlesOutliveTheRunner)
+{
+    float a = 0.0f;
+    float b = 0.0f;
+    SequenceHandle sequence = Tweens::Sequence().Append(Number(a, 1.0f, 0.2f)).Join(Number(b, 1.0f, 0.2f));
+    auto* runner = engine.Services().Get<TweenRunner>();
+    EXPECT_EQ(runner->AwakeCount(), 1u) << "only the sequence is visited";
+
+    // Placed by a callback during the walk: dropped after it, and driven by its sequence.
+    float c = 0.0f;
+    SequenceHandle late;
+    Number(c, 1.0f, Frame).OnComplete([&] { late = Tweens::Sequence().Append(Number(c, 3.0f, 0.2f)); });
+    engine.Step(Frame);
+    EXPECT_EQ(runner->AwakeCount(), 2u);
+    StepFrames(engine, 3, Frame);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(c, 3.0f);
+    EXPECT_FALSE(late.IsActive());
+
+    // A paused (sleeping) tween and a running one kept by handles after their engine went.
+    TweenHandle sleeper;
+    TweenHandle awake;
+    float d = 0.0f;
+    {
+        Engine other;
+        other.Log().SetEcho(false);
+        sleeper = Number(d, 1.0f, 1.0f);
+        awake = Number(d, 2.0f, 1.0f);
+        StepFrames(other, 2, Frame);
+        sleeper.Pause();
+        other.Step(Frame);
+    }
+    sleeper.Play();
+    awake.Pause();
+    awake.Play();
+    sleeper.Kill();
+    awake.Kill();
+    EXPECT_FALSE(sleeper.IsActive());
+    EXPECT_FALSE(awake.IsActive());
+}
+
+TEST(TweenStorageTest, AFreedBlockIsKeptForTheNextTweenOfItsKindAndNotHandedToTheHeap)
+{
+    if (TWEEN_STORAGE_SANITIZED)
+        GTEST_SKIP() << "the sanitizer's build hands every block back to the heap";
+    struct Probe {
+        void* words[25];
+    };
+    TweenStorage<Probe> storage;
+    Probe* const freed = storage.allocate(1);
+    storage.deallocate(freed, 1);
+    void* const other = ::operator new(sizeof(Probe));
+    EXPECT_NE(other, static_cast<void*>(freed)) << "the heap did not get it back";
+    Probe* const next = storage.allocate(1);
+    EXPECT_EQ(next, freed) << "the next one of the kind takes it";
+    storage.deallocate(next, 1);
+    ::operator delete(other);
+
+    // Through the tweens' own making: a dropped tween's block makes the next.
+    Engine engine;
+    float value = 0.0f;
+    Tween const* const dropped = Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f).Get();
+    StepFrames(engine, 3, Frame);
+    std::unique_ptr<char[]> const between(new char[256]);
+    TweenHandle made = Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 2.0f, 0.1f);
+    EXPECT_EQ(made.Get(), dropped);
+    StepFrames(engine, 3, Frame);
+    EXPECT_EQ(value, 2.0f);
 }
 
 TEST(TweenWithoutEngineTest, ComesBackKilled)

@@ -8,7 +8,7 @@ namespace platform::tween {
 
 SequenceHandle Tweens::Sequence()
 {
-    auto sequence = std::make_shared<tween::Sequence>();
+    auto sequence = MakeTween<tween::Sequence>();
     Start(sequence);
     return SequenceHandle(std::move(sequence));
 }

@@ -3,6 +3,7 @@
 #include "platform/tween/Forward.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenHandle.h"
+#include "platform/tween/TweenStorage.h"
 #include "platform/tween/ValueTween.h"
 
 #include <functional>
@@ -24,7 +25,7 @@ public:
     {
         if (!TweenValueTraits<T>::IsFinite(endValue))
             ReportNotFinite();
-        return Start(std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), endValue, durationSeconds));
+        return Start(MakeTween<ValueTween<T>>(std::move(getter), std::move(setter), endValue, durationSeconds));
     }
 
     // An empty sequence, playing (it starts once it has parts and a frame passes).

@@ -77,9 +77,9 @@ public:
 
     ValueTween(Getter getter, Setter setter, T endValue, float durationSeconds)
         : Tween(durationSeconds)
-        , m_getter(std::move(getter))
-        , m_setter(std::move(setter))
         , m_end(endValue)
+        , m_setter(std::move(setter))
+        , m_getter(std::move(getter))
         , m_endSetting(endValue)
     {
     }
@@ -115,14 +115,15 @@ protected:
     }
 
 private:
-    Getter m_getter;
-    Setter m_setter;
-    std::function<T(T, T)> m_adjust;
+    // What a step reads first.
+    bool m_writes { true };
     T m_start {};
     T m_end;
+    Setter m_setter;
+    Getter m_getter;
+    std::function<T(T, T)> m_adjust;
     T m_endSetting;
     bool m_relative { false };
-    bool m_writes { true };
 };
 
 }

@@ -113,9 +113,25 @@ void Canvas::FollowStructure()
     auto const stamp = GetEngine().StructureStamp();
     if (stamp == m_structureSeen && m_structureSeen != 0)
         return;
+    bool const same = m_structureSeen != 0 && LineUnchanged();
     m_structureSeen = stamp;
+    if (same)
+        return;
+    m_line.clear();
+    for (engine::SceneObject const* object = &Object(); object; object = object->Parent())
+        m_line.push_back({ object, object->ComponentsStamp() });
     m_isRoot = IsRootCanvas();
     m_scaler = GetComponent<CanvasScaler>();
+}
+
+bool Canvas::LineUnchanged() const
+{
+    std::size_t at = 0;
+    for (engine::SceneObject const* object = &Object(); object; object = object->Parent(), ++at) {
+        if (at == m_line.size() || m_line[at].object != object || m_line[at].componentsStamp != object->ComponentsStamp())
+            return false;
+    }
+    return at == m_line.size();
 }
 
 void Canvas::OnFrame()

@@ -6,6 +6,7 @@
 #include "platform/ui/Forward.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace platform::ui {
 
@@ -71,8 +72,17 @@ private:
     bool m_overrideSorting { false };
     // Whether this canvas is a root and its scaler, as of the engine's
     // structure stamp (both change only when components or parents do).
+    // The stamp moves with any object anywhere: the answers are found again
+    // only when this object's line up to the root has moved or changed its
+    // components.
     void FollowStructure();
+    bool LineUnchanged() const;
     std::uint64_t m_structureSeen { 0 };
+    struct LineEntry {
+        engine::SceneObject const* object;
+        std::uint64_t componentsStamp;
+    };
+    std::vector<LineEntry> m_line;
     bool m_isRoot { false };
     engine::Ref<CanvasScaler> m_scaler;
     // What the last Refresh applied, to see changes cheaply.

@@ -197,6 +197,36 @@ TEST_F(RectTransformTest, OnlyARootCanvasFollowsTheScreenAsCanvasesMoveAndScaler
     EXPECT_EQ(outerRect.RectSize(), (Vector2 { 400.0f, 300.0f })) << "a scaler added later is followed";
 }
 
+TEST_F(RectTransformTest, ANestedCanvasSeesItsLineMoveAndAScalerComeWhileObjectsComeAndGoElsewhere)
+{
+    auto& grand = engine.CreateObject<RectTransform>("Grand");
+    grand.AddComponent<Canvas>();
+    auto& parent = engine.CreateObject<RectTransform>("Parent", &grand);
+    auto& inner = engine.CreateObject<RectTransform>("Inner", &parent);
+    inner.AddComponent<Canvas>();
+    auto& innerRect = static_cast<RectTransform&>(inner.GetTransform());
+    innerRect.SetSizeDelta({ 100.0f, 100.0f });
+    auto const frame = [&](int width, int height) {
+        // Objects elsewhere come and go every frame, as in a battle.
+        engine.Destroy(engine.CreateObject("Elsewhere"));
+        engine.Screen().width = width;
+        engine.Screen().height = height;
+        engine.Step(0.05f);
+    };
+    frame(1600, 1200);
+    frame(800, 600);
+    EXPECT_EQ(static_cast<RectTransform&>(grand.GetTransform()).RectSize(), (Vector2 { 800.0f, 600.0f }));
+    EXPECT_EQ(innerRect.RectSize(), (Vector2 { 100.0f, 100.0f })) << "a canvas two levels up makes it nested";
+
+    parent.SetParent(nullptr);
+    frame(1000, 500);
+    EXPECT_EQ(innerRect.RectSize(), (Vector2 { 1000.0f, 500.0f })) << "its parent taken out from under that canvas, it is a root";
+
+    inner.AddComponent<CanvasScaler>().SetConstantScaleFactor(2.0f);
+    frame(1000, 500);
+    EXPECT_EQ(innerRect.RectSize(), (Vector2 { 500.0f, 250.0f })) << "a scaler added to it is followed";
+}
+
 TEST(CanvasScalerFactor, MatchModesAndPhysicalUnits)
 {
     using Mode = CanvasScaler::ScreenMatchMode;
