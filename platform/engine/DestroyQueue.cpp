@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -48,21 +49,33 @@ void DestroyQueue::Add(Component& component, float delaySeconds)
 void DestroyQueue::Flush()
 {
     double const now = m_time.ScaledTime();
+    auto const isDue = [now](Request const& request) { return request.dueScaledTime <= now; };
     // Destruction steps may ask for more; keep going until nothing due is left.
     for (;;) {
-        std::vector<Request> due;
-        std::vector<Request> later;
-        for (auto& request : m_requests)
-            (request.dueScaledTime <= now ? due : later).push_back(std::move(request));
-        m_requests = std::move(later);
-        if (due.empty())
+        // Most frames hold nothing due (or nothing at all): look before moving.
+        if (std::none_of(m_requests.begin(), m_requests.end(), isDue))
             return;
+        // The due ones in the order asked; the rest stay, in theirs. The list
+        // walked keeps its storage for the next flush (a flush inside this one
+        // takes a fresh list).
+        std::vector<Request> due = std::move(m_spare);
+        due.clear();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_requests.size(); ++i) {
+            if (isDue(m_requests[i]))
+                due.push_back(std::move(m_requests[i]));
+            else if (kept++ != i)
+                m_requests[kept - 1] = std::move(m_requests[i]);
+        }
+        m_requests.erase(m_requests.begin() + static_cast<std::ptrdiff_t>(kept), m_requests.end());
         for (auto& request : due) {
             if (SceneObject* object = request.object.Get())
                 DestroyNow(*object, std::move(request.keep));
             else if (Component* component = request.component.Get())
                 DestroyComponentNow(*component);
         }
+        due.clear();
+        m_spare = std::move(due);
     }
 }
 

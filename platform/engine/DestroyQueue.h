@@ -39,6 +39,7 @@ private:
     ComponentLifecycle& m_lifecycle;
     Time const& m_time;
     std::vector<Request> m_requests;
+    std::vector<Request> m_spare; // the last flush's list, kept for its storage
 };
 
 }
