@@ -54,21 +54,11 @@ void WalkSnapshot(std::vector<T*>& stack, List const& list, Step&& step)
 }
 
 // Takes a pending list for its walk; the list goes on with the spare's storage.
-std::vector<Ref<Component>> TakePending(std::vector<Ref<Component>>& pending, std::vector<Ref<Component>>& spare)
+std::vector<Ref<Component>> TakePending(std::vector<Ref<Component>>& pending, ScratchList<Ref<Component>>& spare)
 {
     std::vector<Ref<Component>> taken = std::move(pending);
-    pending = std::move(spare);
-    pending.clear();
+    pending = spare.Take();
     return taken;
-}
-
-// The walked list's storage becomes the spare (a walk inside the walk may
-// have taken the spare meanwhile).
-void KeepStorage(std::vector<Ref<Component>>& walked, std::vector<Ref<Component>>& spare)
-{
-    walked.clear();
-    if (walked.capacity() > spare.capacity())
-        spare = std::move(walked);
 }
 
 }
@@ -92,7 +82,7 @@ void ComponentLifecycle::EndBuild()
         if (Component* component = ref.Get())
             Refresh(*component);
     }
-    KeepStorage(pending, m_spareCreation);
+    m_spareCreation.Give(pending);
 }
 
 void ComponentLifecycle::Added(Component& component)
@@ -230,7 +220,7 @@ void ComponentLifecycle::RunStarts()
         Relist(*component);
         Guarded(*component, "OnStart", [&] { component->OnStart(); });
     }
-    KeepStorage(pending, m_spareStart);
+    m_spareStart.Give(pending);
 }
 
 void ComponentLifecycle::RunFixedSteps()

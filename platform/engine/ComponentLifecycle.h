@@ -2,6 +2,7 @@
 
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ScratchList.h"
 #include "platform/engine/StepList.h"
 
 #include <cstddef>
@@ -77,8 +78,8 @@ private:
     std::vector<Ref<Component>> m_pendingStart;
     // The storage of the last lists walked, given back to the next ones, so
     // queueing a few starts or creations each frame allocates nothing.
-    std::vector<Ref<Component>> m_spareCreation;
-    std::vector<Ref<Component>> m_spareStart;
+    ScratchList<Ref<Component>> m_spareCreation;
+    ScratchList<Ref<Component>> m_spareStart;
     // RefreshTree's snapshots, one stretch per level being walked.
     std::vector<Component*> m_walkComponents;
     std::vector<SceneObject*> m_walkChildren;

@@ -24,7 +24,7 @@ void DestroyQueue::Add(SceneObject& object, float delaySeconds, Keeper keep)
         m_requests.push_back({ &object, {}, m_time.ScaledTime() + static_cast<double>(delaySeconds), std::move(keep) });
         return;
     }
-    std::vector<SceneObject*> tree;
+    std::vector<SceneObject*> tree = m_trees.Take();
     object.AppendTree(tree);
     for (SceneObject* member : tree) {
         member->m_destroying = true;
@@ -32,6 +32,7 @@ void DestroyQueue::Add(SceneObject& object, float delaySeconds, Keeper keep)
         for (auto const& component : member->m_components)
             m_lifecycle.Relist(*component);
     }
+    m_trees.Give(tree);
     m_requests.push_back({ &object, {}, -std::numeric_limits<double>::infinity(), std::move(keep) });
 }
 
@@ -55,11 +56,8 @@ void DestroyQueue::Flush()
         // Most frames hold nothing due (or nothing at all): look before moving.
         if (std::none_of(m_requests.begin(), m_requests.end(), isDue))
             return;
-        // The due ones in the order asked; the rest stay, in theirs. The list
-        // walked keeps its storage for the next flush (a flush inside this one
-        // takes a fresh list).
-        std::vector<Request> due = std::move(m_spare);
-        due.clear();
+        // The due ones in the order asked; the rest stay, in theirs.
+        std::vector<Request> due = m_spare.Take();
         std::size_t kept = 0;
         for (std::size_t i = 0; i < m_requests.size(); ++i) {
             if (isDue(m_requests[i]))
@@ -74,14 +72,13 @@ void DestroyQueue::Flush()
             else if (Component* component = request.component.Get())
                 DestroyComponentNow(*component);
         }
-        due.clear();
-        m_spare = std::move(due);
+        m_spare.Give(due);
     }
 }
 
 void DestroyQueue::DestroyNow(SceneObject& object, Keeper keep)
 {
-    std::vector<SceneObject*> tree;
+    std::vector<SceneObject*> tree = m_trees.Take();
     object.AppendTree(tree);
     for (SceneObject* member : tree)
         member->m_destroying = true;
@@ -101,8 +98,10 @@ void DestroyQueue::DestroyNow(SceneObject& object, Keeper keep)
     }
     // Freeing the root frees the whole tree; every Ref to it reads empty from here.
     auto owned = object.Detach();
-    if (!keep || !owned)
+    if (!keep || !owned) {
+        m_trees.Give(tree);
         return;
+    }
     // Retired: the memory stays, but every Ref reads empty as if it had been
     // freed; the tree stays marked as destroyed until Engine::Reissue.
     for (SceneObject* member : tree) {
@@ -110,6 +109,7 @@ void DestroyQueue::DestroyNow(SceneObject& object, Keeper keep)
         for (auto const& component : member->m_components)
             component->ForgetWatchers();
     }
+    m_trees.Give(tree);
     keep(std::move(owned));
 }
 

@@ -158,6 +158,43 @@ TEST_F(RoutineTest, DisabledOrDestroyedOwnerEndsItsRoutines)
     EXPECT_EQ(engine.Routines().Count(), 0u) << "a destroyed owner's routines end with it";
 }
 
+// An owner whose routines have all ended is still an owner: a disable ends
+// the next ones, even one that disables its owner in its own first step.
+Routine DisablesItsOwner(Component* owner, int* ticks)
+{
+    owner->SetEnabled(false);
+    for (;;) {
+        ++*ticks;
+        co_await NextFrame();
+    }
+}
+
+TEST_F(RoutineTest, AnOwnerWhoseRoutinesEndedLosesItsLaterOnesWhenDisabled)
+{
+    owner.StartRoutine(Steps(&log));
+    StepFrames(engine, 3, TestFrameSeconds);
+    ASSERT_EQ(engine.Routines().Count(), 0u);
+    owner.SetEnabled(false); // finds nothing left to end
+    owner.SetEnabled(true);
+
+    int ticks = 0;
+    owner.StartRoutine(Forever(&ticks));
+    owner.SetEnabled(false);
+    EXPECT_EQ(engine.Routines().Count(), 0u) << "the routine started after the others ended";
+    owner.SetEnabled(true);
+    engine.Step(TestFrameSeconds); // the ended one is let go
+    owner.SetEnabled(false);       // nothing left again
+    owner.SetEnabled(true);
+
+    int selfTicks = 0;
+    EXPECT_EQ(owner.StartRoutine(DisablesItsOwner(&owner, &selfTicks)).id, 0u) << "ended at its first wait";
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+    owner.SetEnabled(true);
+    StepFrames(engine, 2, TestFrameSeconds);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(selfTicks, 1);
+}
+
 TEST_F(RoutineTest, StopConditionDelayedActionsAndErrors)
 {
     int ticks = 0;
