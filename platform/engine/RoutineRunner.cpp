@@ -424,10 +424,24 @@ void RoutineRunner::Store::Enqueue(Entry& entry)
         entry.dueKey = wait.deadline;
         break;
     case RoutineWait::Kind::Condition:
-    case RoutineWait::Kind::None:
+    case RoutineWait::Kind::None: {
+        // Tested at every step from the next frame on (never in the frame its
+        // wait began): filed with the next frame's waits, so one list stays
+        // in start order and the step needs no merge.
+        std::int64_t const next = m_time.FrameCount() + 1;
+        if (m_nextFrame.empty())
+            m_nextFrameNumber = next;
+        if (m_nextFrameNumber <= next) {
+            if (!m_nextFrame.empty() && m_nextFrame.back()->order > entry.order)
+                m_nextFrameSorted = false;
+            entry.queue = Queue::NextFrame;
+            m_nextFrame.push_back(&entry);
+            return;
+        }
         entry.queue = Queue::EveryFrame;
         m_everyFrame.push_back(&entry);
         return;
+    }
     }
     QueueOf(entry)->insert({ entry.dueKey, entry.order, &entry });
 }

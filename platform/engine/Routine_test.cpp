@@ -195,6 +195,35 @@ TEST_F(RoutineTest, AnOwnerWhoseRoutinesEndedLosesItsLaterOnesWhenDisabled)
     EXPECT_EQ(selfTicks, 1);
 }
 
+Routine TwoFrames(std::vector<std::string>* log)
+{
+    co_await WaitFrames(2);
+    log->push_back("two frames");
+}
+
+// Conditions are tested at every frame, whichever waits were filed beside them.
+TEST_F(RoutineTest, AConditionIsTestedEveryFrameBesideLongerFrameWaits)
+{
+    for (bool const frameWaitFirst : { true, false }) {
+        SCOPED_TRACE(frameWaitFirst ? "the frame wait filed first" : "the condition filed first");
+        Engine world;
+        world.Log().SetEcho(false);
+        auto& holder = world.CreateObject("Owner").AddComponent<Owner>();
+        std::vector<std::string> steps;
+        bool ready = false;
+        if (frameWaitFirst)
+            holder.StartRoutine(TwoFrames(&steps));
+        holder.StartRoutine(Until(&ready, &steps));
+        if (!frameWaitFirst)
+            holder.StartRoutine(TwoFrames(&steps));
+        ready = true;
+        world.Step(TestFrameSeconds);
+        EXPECT_EQ(steps, std::vector<std::string> { "condition" });
+        world.Step(TestFrameSeconds);
+        EXPECT_EQ(steps, (std::vector<std::string> { "condition", "two frames" }));
+    }
+}
+
 TEST_F(RoutineTest, StopConditionDelayedActionsAndErrors)
 {
     int ticks = 0;
