@@ -34,7 +34,7 @@ std::shared_ptr<ConditionData> ConditionData::StartCondition(platform::engine::C
     condition->SkillRequirement = std::move(skillRequirement);
     condition->CutinImgId = cutinImgId.empty() ? std::string(ResourceLoader::BrenmarUnitStandingAssetId()) : std::move(cutinImgId);
     condition->IsAbility = isAbility;
-    owner.StartRoutine(Timer(condition));
+    owner.StartRoutine(Timer(condition, owner.GetEngine()));
     return condition;
 }
 
@@ -129,7 +129,7 @@ bool ConditionData::CallSkillFromPlayer(PlayerStats const& hero, PlayerSkillExec
 
 bool ConditionData::IsEnded() const
 {
-    return !owner || isRecovery || (Duration > 0 && DurationTimer > Duration);
+    return isRecovery || (Duration > 0 && DurationTimer > Duration);
 }
 
 void ConditionData::Finish()
@@ -139,7 +139,7 @@ void ConditionData::Finish()
         action(shared_from_this());
 }
 
-Routine ConditionData::Timer(std::shared_ptr<ConditionData> condition)
+Routine ConditionData::Timer(std::shared_ptr<ConditionData> condition, platform::engine::Engine& engine)
 {
     // A timer cut short with its owner (destroyed or disabled) leaves its
     // condition finished, without the end action.
@@ -155,8 +155,9 @@ Routine ConditionData::Timer(std::shared_ptr<ConditionData> condition)
     // condition keeps counting through a pause); back in play it advances first.
     bool isTested = true;
     BattleStateSource::Held battle;
-    while (condition->owner) {
-        auto& engine = condition->owner->GetEngine();
+    // The timer is a routine of its owner, so it only runs while the owner
+    // lives: asking the owner's handle each frame would only cost a miss.
+    for (;;) {
         if (!BattleStateSource::IsStateInBattle(engine, battle)) {
             isTested = false;
             co_await platform::engine::NextFrame();

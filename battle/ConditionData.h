@@ -65,30 +65,33 @@ public:
         return AddType == Data::ConditionAddType::RateUpAndTimeReset || AddType == Data::ConditionAddType::MultipleAndTimeReset;
     }
 
+    // What the timer reads every frame, first and together: a frame's step
+    // then touches one cache line of the condition.
+    float Duration = 0;
+    float DurationTimer = 0;
+    float EffectInterval = 0;
+    bool isRecovery = false;
+    bool IsFinished = false;
+    TickAction onUpdated;
+
     platform::engine::Ref<platform::engine::Component> owner;
     float effectRateSave = 1;
-    TickAction onUpdated;
     EndAction onCompleted;
-    bool isRecovery = false;
     std::int32_t SkillId = 0;
     Data::ConditionType Type = Data::ConditionType::None;
     std::int32_t EffectValue = 0;
     std::int32_t EffectValueChanged = 0;
-    float Duration = 0;
-    float DurationTimer = 0;
-    float EffectInterval = 0;
     EnemyTargetType EnemyTarget = EnemyTargetType::EnemyAll;
     Data::ConditionAddType AddType = Data::ConditionAddType::Default;
     std::shared_ptr<Data::SkillRequirements const> SkillRequirement;
     std::string CutinImgId;
     bool IsAbility = false;
-    bool IsFinished = false;
     std::int32_t Count = 1;
     bool IsCountMax = false;
     bool IsHide = false;
 
 private:
-    static platform::engine::Routine Timer(std::shared_ptr<ConditionData> condition);
+    static platform::engine::Routine Timer(std::shared_ptr<ConditionData> condition, platform::engine::Engine& engine);
     bool IsEnded() const;
     void Finish();
 };

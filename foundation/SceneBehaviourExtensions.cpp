@@ -11,19 +11,20 @@ using namespace platform::engine;
 
 namespace {
 
-// The owner outlives its routines, so the raw pointer is safe here.
+// The owner outlives its routines, so the raw pointer is safe here. It is
+// active and enabled whenever this runs: DelayAction starts it only then, and
+// the runner ends an owner's routines the moment it stops being so (asking
+// its object again each frame would cost a cache miss per delay).
 Routine DelayRoutine(Component* owner, float seconds, std::function<void()> action, bool isUnscaledTime)
 {
     float elapsed = 0.0f;
+    Time const& time = owner->GetEngine().GetTime();
     for (;;) {
         if (elapsed >= seconds) {
             if (action)
                 action();
             co_return;
         }
-        if (!owner->IsActiveAndEnabled())
-            co_return;
-        Time const& time = owner->GetEngine().GetTime();
         elapsed += isUnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime();
         co_await NextFrame();
     }

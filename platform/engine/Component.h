@@ -140,6 +140,9 @@ private:
     bool m_live { false }; // OnEnable ran and OnDisable has not
     bool m_started { false };
     bool m_destroyed { false };
+    // Set when a routine starts on it, cleared when a stop finds none left
+    // (RoutineRunner): a component without routines skips the runner's look-up.
+    mutable bool m_mayHaveRoutines { false };
     // The component's own class (ComponentClassOf), set when it is added.
     std::uint32_t m_class { 0 };
     std::vector<std::function<void()>> m_destroyedListeners;

@@ -53,6 +53,14 @@ void WalkSnapshot(std::vector<T*>& stack, List const& list, Step&& step)
     stack.resize(base);
 }
 
+// Takes a pending list for its walk; the list goes on with the spare's storage.
+std::vector<Ref<Component>> TakePending(std::vector<Ref<Component>>& pending, ScratchList<Ref<Component>>& spare)
+{
+    std::vector<Ref<Component>> taken = std::move(pending);
+    pending = spare.Take();
+    return taken;
+}
+
 }
 
 }
@@ -69,12 +77,12 @@ void ComponentLifecycle::EndBuild()
     if (m_buildDepth == 0 || --m_buildDepth > 0)
         return;
     // Creation steps of the build, in the order the components were added.
-    auto pending = std::move(m_pendingCreation);
-    m_pendingCreation.clear();
+    auto pending = TakePending(m_pendingCreation, m_spareCreation);
     for (auto const& ref : pending) {
         if (Component* component = ref.Get())
             Refresh(*component);
     }
+    m_spareCreation.Give(pending);
 }
 
 void ComponentLifecycle::Added(Component& component)
@@ -202,8 +210,7 @@ void ComponentLifecycle::QueueStart(Component& component) { m_pendingStart.empla
 void ComponentLifecycle::RunStarts()
 {
     // Components that become live during these start steps start next frame.
-    auto pending = std::move(m_pendingStart);
-    m_pendingStart.clear();
+    auto pending = TakePending(m_pendingStart, m_spareStart);
     for (auto const& ref : pending) {
         Component* component = ref.Get();
         // A component that is not live now is queued again when it becomes live.
@@ -213,6 +220,7 @@ void ComponentLifecycle::RunStarts()
         Relist(*component);
         Guarded(*component, "OnStart", [&] { component->OnStart(); });
     }
+    m_spareStart.Give(pending);
 }
 
 void ComponentLifecycle::RunFixedSteps()

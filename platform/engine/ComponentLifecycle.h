@@ -2,6 +2,7 @@
 
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ScratchList.h"
 #include "platform/engine/StepList.h"
 
 #include <cstddef>
@@ -75,6 +76,10 @@ private:
     std::uint64_t m_nextSequence { 1 };
     std::vector<Ref<Component>> m_pendingCreation;
     std::vector<Ref<Component>> m_pendingStart;
+    // The storage of the last lists walked, given back to the next ones, so
+    // queueing a few starts or creations each frame allocates nothing.
+    ScratchList<Ref<Component>> m_spareCreation;
+    ScratchList<Ref<Component>> m_spareStart;
     // RefreshTree's snapshots, one stretch per level being walked.
     std::vector<Component*> m_walkComponents;
     std::vector<SceneObject*> m_walkChildren;

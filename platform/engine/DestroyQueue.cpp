@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -23,7 +24,7 @@ void DestroyQueue::Add(SceneObject& object, float delaySeconds, Keeper keep)
         m_requests.push_back({ &object, {}, m_time.ScaledTime() + static_cast<double>(delaySeconds), std::move(keep) });
         return;
     }
-    std::vector<SceneObject*> tree;
+    std::vector<SceneObject*> tree = m_trees.Take();
     object.AppendTree(tree);
     for (SceneObject* member : tree) {
         member->m_destroying = true;
@@ -31,6 +32,7 @@ void DestroyQueue::Add(SceneObject& object, float delaySeconds, Keeper keep)
         for (auto const& component : member->m_components)
             m_lifecycle.Relist(*component);
     }
+    m_trees.Give(tree);
     m_requests.push_back({ &object, {}, -std::numeric_limits<double>::infinity(), std::move(keep) });
 }
 
@@ -48,27 +50,35 @@ void DestroyQueue::Add(Component& component, float delaySeconds)
 void DestroyQueue::Flush()
 {
     double const now = m_time.ScaledTime();
+    auto const isDue = [now](Request const& request) { return request.dueScaledTime <= now; };
     // Destruction steps may ask for more; keep going until nothing due is left.
     for (;;) {
-        std::vector<Request> due;
-        std::vector<Request> later;
-        for (auto& request : m_requests)
-            (request.dueScaledTime <= now ? due : later).push_back(std::move(request));
-        m_requests = std::move(later);
-        if (due.empty())
+        // Most frames hold nothing due (or nothing at all): look before moving.
+        if (std::none_of(m_requests.begin(), m_requests.end(), isDue))
             return;
+        // The due ones in the order asked; the rest stay, in theirs.
+        std::vector<Request> due = m_spare.Take();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_requests.size(); ++i) {
+            if (isDue(m_requests[i]))
+                due.push_back(std::move(m_requests[i]));
+            else if (kept++ != i)
+                m_requests[kept - 1] = std::move(m_requests[i]);
+        }
+        m_requests.erase(m_requests.begin() + static_cast<std::ptrdiff_t>(kept), m_requests.end());
         for (auto& request : due) {
             if (SceneObject* object = request.object.Get())
                 DestroyNow(*object, std::move(request.keep));
             else if (Component* component = request.component.Get())
                 DestroyComponentNow(*component);
         }
+        m_spare.Give(due);
     }
 }
 
 void DestroyQueue::DestroyNow(SceneObject& object, Keeper keep)
 {
-    std::vector<SceneObject*> tree;
+    std::vector<SceneObject*> tree = m_trees.Take();
     object.AppendTree(tree);
     for (SceneObject* member : tree)
         member->m_destroying = true;
@@ -88,8 +98,10 @@ void DestroyQueue::DestroyNow(SceneObject& object, Keeper keep)
     }
     // Freeing the root frees the whole tree; every Ref to it reads empty from here.
     auto owned = object.Detach();
-    if (!keep || !owned)
+    if (!keep || !owned) {
+        m_trees.Give(tree);
         return;
+    }
     // Retired: the memory stays, but every Ref reads empty as if it had been
     // freed; the tree stays marked as destroyed until Engine::Reissue.
     for (SceneObject* member : tree) {
@@ -97,6 +109,7 @@ void DestroyQueue::DestroyNow(SceneObject& object, Keeper keep)
         for (auto const& component : member->m_components)
             component->ForgetWatchers();
     }
+    m_trees.Give(tree);
     keep(std::move(owned));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Forward.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ScratchList.h"
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,9 @@ private:
     ComponentLifecycle& m_lifecycle;
     Time const& m_time;
     std::vector<Request> m_requests;
+    // The storage of the last flush's list and of the trees walked.
+    ScratchList<Request> m_spare;
+    ScratchList<SceneObject*> m_trees;
 };
 
 }

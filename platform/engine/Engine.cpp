@@ -117,7 +117,7 @@ SceneObject& Engine::CreateObjectWith(std::string name, SceneObject* parent, std
 SceneObject& Engine::Reissue(std::unique_ptr<SceneObject> retired, SceneObject* parent, std::function<void(SceneObject&)> const& restore)
 {
     m_lifecycle.BeginBuild();
-    std::vector<SceneObject*> tree;
+    std::vector<SceneObject*> tree = m_reissueTree.Take();
     retired->AppendTree(tree);
     for (SceneObject* member : tree)
         member->m_destroying = false;
@@ -129,7 +129,7 @@ SceneObject& Engine::Reissue(std::unique_ptr<SceneObject> retired, SceneObject* 
             platform::Log::Error("Engine: restoring the reissued '" + object.Path() + "' failed: " + error.what());
         }
     }
-    std::vector<Component*> components;
+    std::vector<Component*> components = m_reissueComponents.Take();
     for (SceneObject* member : tree) {
         for (auto const& component : member->m_components)
             components.push_back(component.get());
@@ -137,6 +137,8 @@ SceneObject& Engine::Reissue(std::unique_ptr<SceneObject> retired, SceneObject* 
     std::sort(components.begin(), components.end(), [](Component const* a, Component const* b) { return a->m_sequence < b->m_sequence; });
     for (Component* component : components)
         m_lifecycle.Reissued(*component);
+    m_reissueComponents.Give(components);
+    m_reissueTree.Give(tree);
     m_lifecycle.EndBuild();
     return object;
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/ScratchList.h"
 #include "platform/engine/ScreenInfo.h"
 #include "platform/engine/ServiceRegistry.h"
 #include "platform/engine/TemplateRegistry.h"
@@ -259,6 +260,9 @@ private:
     std::deque<std::function<void()>> m_frameHooks;
     std::deque<std::function<void()>> m_fixedStepHooks;
     SceneLoader m_scenes { *this, m_lifecycle, m_destroyQueue };
+    // Reissue's walks over the tree and its components.
+    ScratchList<SceneObject*> m_reissueTree;
+    ScratchList<Component*> m_reissueComponents;
 };
 
 }

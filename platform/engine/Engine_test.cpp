@@ -473,6 +473,31 @@ TEST_F(EngineTest, ADestructionStepThatDestroysAnotherObjectIsFlushedInTheSameFr
     EXPECT_EQ(log, (std::vector<std::string> { "fixed:Third", "frame:Third", "late:Third", "disable:Third", "destroy:Third" }));
 }
 
+// The flush takes what is due in the order it was asked for and leaves the
+// rest waiting in theirs, frame after frame.
+TEST_F(EngineTest, DueDestroysGoInTheOrderAskedAndTheLaterOnesKeepTheirs)
+{
+    struct NotesDestroy : Component {
+        std::vector<std::string>* log = nullptr;
+        void OnDestroy() override { log->push_back(Object().Name()); }
+    };
+    std::pair<char const*, float> const asked[] = {
+        { "Late1", 0.75f }, { "Now1", 0.0f }, { "Soon1", 0.5f }, { "Now2", 0.0f }, { "Late2", 0.75f }, { "Soon2", 0.5f }, { "Now3", 0.0f },
+    };
+    for (auto const& [name, delay] : asked)
+        engine.CreateObject(name).AddComponent<NotesDestroy>().log = &log;
+    engine.Step(0.25f);
+    for (auto const& [name, delay] : asked)
+        engine.Destroy(*engine.FindObject(name), delay);
+    std::vector<std::vector<std::string>> frames;
+    for (int frame = 0; frame < 4; ++frame) {
+        log.clear();
+        engine.Step(0.25f);
+        frames.push_back(log);
+    }
+    EXPECT_EQ(frames, (std::vector<std::vector<std::string>> { { "Now1", "Now2", "Now3" }, { "Soon1", "Soon2" }, { "Late1", "Late2" }, {} }));
+}
+
 // What the physics world's caches rely on: which changes move which stamp.
 TEST_F(EngineTest, TransformAndStructureStampsMoveWithWhatChanged)
 {

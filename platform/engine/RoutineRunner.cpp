@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ScratchList.h"
 #include "platform/engine/Time.h"
 
 #include <algorithm>
@@ -52,19 +53,23 @@ public:
         Compact();
     }
 
-    void StopAllOf(Component const* owner)
+    // False when the owner has no entry left.
+    bool StopAllOf(Component const* owner)
     {
         auto const found = m_byOwner.find(owner);
         if (found == m_byOwner.end())
-            return;
+            return false;
         // Ending one may start or stop others; none of these is freed (nor its
         // slot taken again) before the loop is over.
-        auto const entries = found->second;
+        std::vector<Entry*> entries = m_stopping.Take();
+        entries.assign(found->second.begin(), found->second.end());
         ++m_walkDepth;
         for (Entry* entry : entries)
             End(*entry);
         --m_walkDepth;
+        m_stopping.Give(entries);
         Compact();
+        return true;
     }
 
     bool IsRunning(RoutineHandle handle) const
@@ -265,6 +270,7 @@ private:
     std::vector<Entry*> m_due;        // this frame's, kept for its storage
     std::vector<Entry*> m_merged;     // InStartOrder's, kept for their storage
     std::vector<Entry*> m_mergedAll;
+    ScratchList<Entry*> m_stopping; // StopAllOf's copy of an owner's entries
     std::uint64_t m_nextOrder { 1 };
     int m_walkDepth { 0 };
 };
@@ -278,9 +284,24 @@ RoutineRunner::RoutineRunner(Time const& time)
 
 RoutineRunner::~RoutineRunner() { Clear(); }
 
-RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) { return m_store->Start(owner, std::move(routine)); }
+RoutineHandle RoutineRunner::Start(Component& owner, Routine routine)
+{
+    // Before the first step, which may stop its owner's routines.
+    owner.m_mayHaveRoutines = true;
+    return m_store->Start(owner, std::move(routine));
+}
+
 void RoutineRunner::Stop(RoutineHandle handle) { m_store->Stop(handle); }
-void RoutineRunner::StopAllOf(Component const* owner) { m_store->StopAllOf(owner); }
+
+void RoutineRunner::StopAllOf(Component const* owner)
+{
+    // Most components never start a routine, and disabling or destroying
+    // them should not cost a look-up; the flag goes once none is left.
+    if (!owner || !owner->m_mayHaveRoutines)
+        return;
+    if (!m_store->StopAllOf(owner))
+        owner->m_mayHaveRoutines = false;
+}
 bool RoutineRunner::IsRunning(RoutineHandle handle) const { return m_store->IsRunning(handle); }
 std::size_t RoutineRunner::Count() const { return m_store->Count(); }
 void RoutineRunner::Step() { m_store->Step(); }
@@ -403,10 +424,24 @@ void RoutineRunner::Store::Enqueue(Entry& entry)
         entry.dueKey = wait.deadline;
         break;
     case RoutineWait::Kind::Condition:
-    case RoutineWait::Kind::None:
+    case RoutineWait::Kind::None: {
+        // Tested at every step from the next frame on (never in the frame its
+        // wait began): filed with the next frame's waits, so one list stays
+        // in start order and the step needs no merge.
+        std::int64_t const next = m_time.FrameCount() + 1;
+        if (m_nextFrame.empty())
+            m_nextFrameNumber = next;
+        if (m_nextFrameNumber <= next) {
+            if (!m_nextFrame.empty() && m_nextFrame.back()->order > entry.order)
+                m_nextFrameSorted = false;
+            entry.queue = Queue::NextFrame;
+            m_nextFrame.push_back(&entry);
+            return;
+        }
         entry.queue = Queue::EveryFrame;
         m_everyFrame.push_back(&entry);
         return;
+    }
     }
     QueueOf(entry)->insert({ entry.dueKey, entry.order, &entry });
 }

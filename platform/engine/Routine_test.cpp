@@ -158,6 +158,72 @@ TEST_F(RoutineTest, DisabledOrDestroyedOwnerEndsItsRoutines)
     EXPECT_EQ(engine.Routines().Count(), 0u) << "a destroyed owner's routines end with it";
 }
 
+// An owner whose routines have all ended is still an owner: a disable ends
+// the next ones, even one that disables its owner in its own first step.
+Routine DisablesItsOwner(Component* owner, int* ticks)
+{
+    owner->SetEnabled(false);
+    for (;;) {
+        ++*ticks;
+        co_await NextFrame();
+    }
+}
+
+TEST_F(RoutineTest, AnOwnerWhoseRoutinesEndedLosesItsLaterOnesWhenDisabled)
+{
+    owner.StartRoutine(Steps(&log));
+    StepFrames(engine, 3, TestFrameSeconds);
+    ASSERT_EQ(engine.Routines().Count(), 0u);
+    owner.SetEnabled(false); // finds nothing left to end
+    owner.SetEnabled(true);
+
+    int ticks = 0;
+    owner.StartRoutine(Forever(&ticks));
+    owner.SetEnabled(false);
+    EXPECT_EQ(engine.Routines().Count(), 0u) << "the routine started after the others ended";
+    owner.SetEnabled(true);
+    engine.Step(TestFrameSeconds); // the ended one is let go
+    owner.SetEnabled(false);       // nothing left again
+    owner.SetEnabled(true);
+
+    int selfTicks = 0;
+    EXPECT_EQ(owner.StartRoutine(DisablesItsOwner(&owner, &selfTicks)).id, 0u) << "ended at its first wait";
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+    owner.SetEnabled(true);
+    StepFrames(engine, 2, TestFrameSeconds);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(selfTicks, 1);
+}
+
+Routine TwoFrames(std::vector<std::string>* log)
+{
+    co_await WaitFrames(2);
+    log->push_back("two frames");
+}
+
+// Conditions are tested at every frame, whichever waits were filed beside them.
+TEST_F(RoutineTest, AConditionIsTestedEveryFrameBesideLongerFrameWaits)
+{
+    for (bool const frameWaitFirst : { true, false }) {
+        SCOPED_TRACE(frameWaitFirst ? "the frame wait filed first" : "the condition filed first");
+        Engine world;
+        world.Log().SetEcho(false);
+        auto& holder = world.CreateObject("Owner").AddComponent<Owner>();
+        std::vector<std::string> steps;
+        bool ready = false;
+        if (frameWaitFirst)
+            holder.StartRoutine(TwoFrames(&steps));
+        holder.StartRoutine(Until(&ready, &steps));
+        if (!frameWaitFirst)
+            holder.StartRoutine(TwoFrames(&steps));
+        ready = true;
+        world.Step(TestFrameSeconds);
+        EXPECT_EQ(steps, std::vector<std::string> { "condition" });
+        world.Step(TestFrameSeconds);
+        EXPECT_EQ(steps, (std::vector<std::string> { "condition", "two frames" }));
+    }
+}
+
 TEST_F(RoutineTest, StopConditionDelayedActionsAndErrors)
 {
     int ticks = 0;
