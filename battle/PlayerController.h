@@ -38,6 +38,7 @@ class AttackerStats;
 class BattleConditionIcon;
 class ConditionData;
 class EnemyDamageCollider;
+class PlayerHpGaugeTween;
 class PlayerConditionList;
 class PlayerSkillExecutor;
 
@@ -56,6 +57,7 @@ public:
     class UIHp {
     public:
         static constexpr float TweenDuration = 0.25f;
+        ~UIHp();
         platform::engine::Ref<platform::ui::Slider> sliderSerial;
         platform::engine::Ref<platform::ui::Slider> sliderDiff;
         platform::engine::Ref<platform::ui::Image> imageDamping;
@@ -82,6 +84,8 @@ public:
             bool held { false };
         };
         std::shared_ptr<DampingFadeOut> m_dampingFadeOut { std::make_shared<DampingFadeOut>() };
+        // The hits' bar moves without a callback (PlayerHpGaugeTween).
+        std::shared_ptr<PlayerHpGaugeTween> m_gauge;
     };
     // The hero's condition icons: a shown row and a row for icons whose
     // condition's requirement is not met.

@@ -1,5 +1,6 @@
 #include "battle/PlayerConditionList.h"
 #include "battle/PlayerController.h"
+#include "battle/PlayerHpGaugeTween.h"
 #include "foundation/TextFormat.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -61,16 +62,36 @@ void PlayerController::UIHp::Setup(std::int32_t hp, std::int32_t maxHp)
         SetAlpha(*damping, 0.0f);
 }
 
+PlayerController::UIHp::~UIHp()
+{
+    // The kept tween sleeps between hits, where it never sees the bar go.
+    if (m_gauge)
+        m_gauge->Kill();
+}
+
 void PlayerController::UIHp::PlayDamageAnimation(std::int32_t value, std::function<void()> onCompleted)
 {
     // A running animation ends first, so its callback (a revival) is never lost.
     m_dampingFadeOut->held = true;
     sequence.Complete();
+    if (m_gauge)
+        m_gauge->CompleteMove(true);
     m_dampingFadeOut->held = false;
     m_dampingFadeOut->tween.Kill();
+    if (m_gauge)
+        m_gauge->StopFadeOut();
     if (!IsSet()) {
         if (onCompleted)
             onCompleted();
+        return;
+    }
+    // A hit with nothing to run at its end moves the kept tween; one with a
+    // callback keeps a sequence of its own, so the callback runs in its place
+    // among the frame's tweens.
+    if (!onCompleted) {
+        if (!m_gauge || !m_gauge->Moves(*sliderSerial, *sliderDiff, *imageDamping))
+            m_gauge = PlayerHpGaugeTween::Make(*sliderSerial, *sliderDiff, *imageDamping, TweenDuration);
+        m_gauge->MoveTo(static_cast<float>(value));
         return;
     }
     // The Part's count of the main bar writes what its own tween writes: one tween per bar.
@@ -85,14 +106,15 @@ void PlayerController::UIHp::PlayDamageAnimation(std::int32_t value, std::functi
     });
     damage.Join(flash);
     damage.SetUpdate(TimeKind::Unscaled).SetLink(sliderSerial->Object());
-    if (onCompleted)
-        damage.OnComplete(std::move(onCompleted));
+    damage.OnComplete(std::move(onCompleted));
     sequence = damage;
 }
 
 void PlayerController::UIHp::PlayRecoveryAnimation(std::int32_t value)
 {
     sequence.Complete();
+    if (m_gauge)
+        m_gauge->CompleteMove(false);
     if (!IsSet())
         return;
     auto recovery = Tweens::Sequence();
