@@ -1,7 +1,6 @@
 #include "battle/PlayerConditionList.h"
 #include "battle/PlayerController.h"
 #include "battle/PlayerHpGaugeTween.h"
-#include "foundation/TextFormat.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/tween/Sequence.h"
@@ -19,12 +18,6 @@ using platform::tween::Tweens;
 using platform::tween::UiTweens;
 
 namespace {
-
-void ShowHp(platform::ui::Text* text, std::int32_t hp, std::int32_t maxHp)
-{
-    if (text)
-        text->SetText(Format("{0}/{1}", hp, maxHp));
-}
 
 void SetAlpha(platform::ui::Image& image, float alpha)
 {
@@ -57,7 +50,7 @@ void PlayerController::UIHp::Setup(std::int32_t hp, std::int32_t maxHp)
         slider->SetMaxValue(static_cast<float>(maxHp));
         slider->SetValue(static_cast<float>(hp));
     }
-    ShowHp(textPlayerHp.Get(), hp, maxHp);
+    PlayerHpCountTween::Show(textPlayerHp.Get(), hp, maxHp);
     if (auto* damping = imageDamping.Get())
         SetAlpha(*damping, 0.0f);
 }
@@ -67,6 +60,8 @@ PlayerController::UIHp::~UIHp()
     // The kept tween sleeps between hits, where it never sees the bar go.
     if (m_gauge)
         m_gauge->Kill();
+    if (m_count)
+        m_count->Kill();
 }
 
 void PlayerController::UIHp::PlayDamageAnimation(std::int32_t value, std::function<void()> onCompleted)
@@ -127,32 +122,15 @@ void PlayerController::UIHp::PlayRecoveryAnimation(std::int32_t value)
 void PlayerController::UIHp::UpdateHpText(std::int32_t startValue, std::int32_t endVelue, std::int32_t maxValue)
 {
     auto* text = textPlayerHp.Get();
-    m_text.Kill();
+    if (m_count)
+        m_count->Stop();
     if (!text || startValue == endVelue) {
-        ShowHp(text, endVelue, maxValue);
+        PlayerHpCountTween::Show(text, endVelue, maxValue);
         return;
     }
-    platform::engine::Ref<platform::ui::Text> target(text);
-    struct Shown {
-        std::int32_t value;
-        // What the tween last wrote (empty before its first write).
-        std::string written;
-    };
-    auto shown = std::make_shared<Shown>(Shown { startValue, {} });
-    m_text = Tweens::To<std::int32_t>([shown] { return shown->value; },
-        [shown, target, maxValue](std::int32_t now) {
-            auto* hpText = target.Get();
-            // Most frames bring the number of the frame before: the text is
-            // formatted again only when it would change.
-            if (hpText && now == shown->value && !shown->written.empty() && hpText->GetText() == shown->written)
-                return;
-            shown->value = now;
-            ShowHp(hpText, now, maxValue);
-            shown->written = hpText ? hpText->GetText() : std::string();
-        },
-        endVelue, TweenDuration)
-                 .SetUpdate(TimeKind::Unscaled)
-                 .SetLink(text->Object());
+    if (!m_count || !m_count->Counts(*text))
+        m_count = PlayerHpCountTween::Make(*text, TweenDuration);
+    m_count->CountTo(startValue, endVelue, maxValue);
 }
 
 void PlayerController::UIHp::FillPlayerImageDampingColor(Color color)

@@ -4,6 +4,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/tween/EaseCurve.h"
 #include "platform/tween/Tweens.h"
+#include "platform/tween/ValueTween.h"
+#include "platform/ui/Text.h"
+#include "foundation/TextFormat.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 
@@ -20,12 +23,13 @@ constexpr float FlashAlpha = 0.5f;
 float Checked(float delta) { return delta >= 0.0f && std::isfinite(delta) ? delta : 0.0f; }
 
 // A value tween's write `elapsed` seconds into `seconds`: the end exactly at the end.
-float Eased(float from, float to, float elapsed, float seconds)
+template<typename T>
+T Eased(T from, T to, float elapsed, float seconds)
 {
     if (elapsed >= seconds)
         return to;
     float const progress = seconds > 0.0f ? platform::tween::EaseCurve::Evaluate(platform::tween::Ease::Unset, elapsed / seconds) : 1.0f;
-    return from + (to - from) * progress;
+    return platform::tween::TweenValueTraits<T>::Lerp(from, to, progress);
 }
 
 void SetAlpha(platform::ui::Image& image, float alpha)
@@ -207,6 +211,95 @@ void PlayerHpGaugeTween::WriteFadeOut(float elapsed)
     float const value = Eased(m_fadeFrom, 0.0f, elapsed, m_seconds);
     if (auto* flash = m_flash.Get(); flash && std::isfinite(value))
         SetAlpha(*flash, value);
+}
+
+std::shared_ptr<PlayerHpCountTween> PlayerHpCountTween::Make(platform::ui::Text& text, float durationSeconds)
+{
+    auto tween = std::make_shared<PlayerHpCountTween>(text, durationSeconds);
+    tween->SetUpdate(platform::engine::TimeKind::Unscaled);
+    tween->SetLink(text.Object());
+    tween->Pause();
+    platform::tween::Tweens::Start(tween);
+    return tween;
+}
+
+PlayerHpCountTween::PlayerHpCountTween(platform::ui::Text& text, float durationSeconds)
+    : Tween(0.0f)
+    , m_text(&text)
+    , m_engine(&text.GetEngine())
+    , m_seconds(durationSeconds)
+{
+}
+
+bool PlayerHpCountTween::Counts(platform::ui::Text const& text) const { return IsActive() && m_text.Get() == &text; }
+
+float PlayerHpCountTween::Duration() const { return std::numeric_limits<float>::infinity(); }
+
+void PlayerHpCountTween::CountTo(std::int32_t startValue, std::int32_t endValue, std::int32_t maxValue)
+{
+    if (!IsActive())
+        return;
+    m_counting = false;
+    m_pending = true;
+    m_pendingFrame = m_engine->GetTime().FrameCount();
+    m_from = startValue;
+    m_to = endValue;
+    m_max = maxValue;
+    Play();
+}
+
+void PlayerHpCountTween::Stop()
+{
+    m_pending = false;
+    m_counting = false;
+}
+
+void PlayerHpCountTween::Apply(float position)
+{
+    // Completed by a kill: the count shows its end.
+    if (!std::isfinite(position)) {
+        if (m_pending || m_counting)
+            Write(m_seconds);
+        Stop();
+        return;
+    }
+    auto const& time = m_engine->GetTime();
+    float const delta = Checked(time.UnscaledDeltaTime());
+    if (m_counting) {
+        Write(m_elapsed + delta);
+    } else if (m_pending && m_pendingFrame < time.FrameCount()) {
+        m_pending = false;
+        m_counting = true;
+        m_shown = m_from;
+        m_written.clear();
+        Write(delta);
+    }
+    if (!m_counting && !m_pending)
+        Pause();
+}
+
+void PlayerHpCountTween::Write(float elapsed)
+{
+    if (elapsed >= m_seconds) {
+        elapsed = m_seconds;
+        m_counting = false;
+    }
+    m_elapsed = elapsed;
+    std::int32_t const now = Eased(m_from, m_to, elapsed, m_seconds);
+    auto* text = m_text.Get();
+    // Most frames bring the number of the frame before: the text is
+    // formatted again only when it would change.
+    if (text && now == m_shown && !m_written.empty() && text->GetText() == m_written)
+        return;
+    m_shown = now;
+    Show(text, now, m_max);
+    m_written = text ? text->GetText() : std::string();
+}
+
+void PlayerHpCountTween::Show(platform::ui::Text* text, std::int32_t hp, std::int32_t maxHp)
+{
+    if (text)
+        text->SetText(Format("{0}/{1}", hp, maxHp));
 }
 
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Brenmar::Battle {
 
@@ -81,6 +82,50 @@ private:
     float m_fadeFrom { 0.0f };
     bool m_fadeWrites { true };
     float m_fadeElapsed { 0.0f };
+};
+
+// The hero's HP text counting from the old number to the new one over the
+// duration, on unscaled time with the default ease, from the frame after
+// the change; kept for the battle as the bar's tween is, and written only
+// when the number changes or another writer changed the text.
+class PlayerHpCountTween final : public platform::tween::Tween {
+public:
+    // A sleeping tween on `text`, linked to its object.
+    static std::shared_ptr<PlayerHpCountTween> Make(platform::ui::Text& text, float durationSeconds);
+
+    PlayerHpCountTween(platform::ui::Text& text, float durationSeconds);
+
+    // Alive and on this text.
+    bool Counts(platform::ui::Text const& text) const;
+    // A new count "start/max" to "end/max", starting in the next frame; a
+    // running one stops where it is.
+    void CountTo(std::int32_t startValue, std::int32_t endValue, std::int32_t maxValue);
+    // The running or coming count stops; the text stays as it is.
+    void Stop();
+    // "hp/max" on the text, if there is one.
+    static void Show(platform::ui::Text* text, std::int32_t hp, std::int32_t maxHp);
+
+    float Duration() const override;
+
+protected:
+    void Apply(float position) override;
+
+private:
+    void Write(float elapsed);
+
+    platform::engine::Ref<platform::ui::Text> m_text;
+    platform::engine::Engine* m_engine;
+    float m_seconds;
+    bool m_pending { false };
+    std::int64_t m_pendingFrame { 0 };
+    bool m_counting { false };
+    std::int32_t m_from { 0 };
+    std::int32_t m_to { 0 };
+    std::int32_t m_max { 0 };
+    float m_elapsed { 0.0f };
+    // The number last shown and the text written for it (empty: none yet).
+    std::int32_t m_shown { 0 };
+    std::string m_written;
 };
 
 }

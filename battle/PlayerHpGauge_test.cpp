@@ -7,11 +7,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -326,4 +329,88 @@ TEST_F(HpGaugeTest, TheKeptTweenGoesWithTheHero)
     world.engine.Destroy(hero->Object());
     world.Frames(1);
     EXPECT_LT(runner.ActiveCount(), sleeping) << "no tween of the gone hero's bar is left asleep";
+}
+
+// The text's kept count shows, frame by frame, what a count tween per change
+// showed (made as the bar made it before it kept one).
+TEST_F(HpGaugeKeptTweenTest, TheCountShowsWhatACountTweenPerChangeShowed)
+{
+    struct Change {
+        int frame;
+        When when;
+        std::int32_t from, to, max;
+        // Another writer's text at this point, instead of a change.
+        char const* other;
+    };
+    struct Case {
+        char const* name;
+        std::vector<Change> changes;
+    };
+    std::vector<Case> const cases {
+        { "one count", { { 0, When::Before, 1000, 700, 1000, nullptr } } },
+        { "a count that stands on its numbers", { { 0, When::Before, 1000, 998, 1000, nullptr } } },
+        { "a second count while the first runs", { { 0, When::Before, 1000, 700, 1000, nullptr }, { 3, When::InFrame, 700, 400, 1000, nullptr } } },
+        { "two changes in one frame", { { 1, When::InFrame, 1000, 800, 1000, nullptr }, { 1, When::InFrame, 800, 600, 1000, nullptr } } },
+        { "a change to the same number stops the count", { { 0, When::Before, 1000, 500, 1000, nullptr }, { 3, When::Before, 500, 500, 1200, nullptr } } },
+        { "another writer during and after the count",
+            { { 0, When::Before, 1000, 990, 1000, nullptr }, { 2, When::Before, 0, 0, 0, "shown elsewhere" },
+                { 20, When::Before, 0, 0, 0, "later" } } },
+        { "a count after the last one ended", { { 0, When::Before, 1000, 900, 1000, nullptr }, { 15, When::InFrame, 900, 950, 1000, nullptr } } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeroWorld world;
+        auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+        ASSERT_NE(hero, nullptr);
+        auto& kept = *hero->uiHp->textPlayerHp;
+        auto& made = world.engine.CreateObject("ReferenceHp").AddComponent<platform::ui::Text>();
+        made.SetText(kept.GetText());
+        platform::tween::TweenHandle count;
+        // A count tween as the bar made one per change.
+        auto const makeCount = [&](std::int32_t from, std::int32_t to, std::int32_t max) {
+            count.Kill();
+            if (from == to) {
+                made.SetText(std::to_string(to) + "/" + std::to_string(max));
+                return;
+            }
+            platform::engine::Ref<platform::ui::Text> target(&made);
+            struct Shown {
+                std::int32_t value;
+                std::string written;
+            };
+            auto shown = std::make_shared<Shown>(Shown { from, {} });
+            count = platform::tween::Tweens::To<std::int32_t>([shown] { return shown->value; },
+                [shown, target, max](std::int32_t now) {
+                    if (now == shown->value && !shown->written.empty() && target->GetText() == shown->written)
+                        return;
+                    shown->value = now;
+                    target->SetText(std::to_string(now) + "/" + std::to_string(max));
+                    shown->written = target->GetText();
+                },
+                to, PlayerController::UIHp::TweenDuration)
+                        .SetUpdate(platform::engine::TimeKind::Unscaled)
+                        .SetLink(made.Object());
+        };
+        int frame = -1;
+        auto const run = [&](When when) {
+            for (auto const& change : c.changes) {
+                if (change.frame != frame || change.when != when)
+                    continue;
+                if (change.other) {
+                    kept.SetText(change.other);
+                    made.SetText(change.other);
+                    continue;
+                }
+                hero->uiHp->UpdateHpText(change.from, change.to, change.max);
+                makeCount(change.from, change.to, change.max);
+            }
+        };
+        world.engine.CreateObject("Hitter").AddComponent<Hitter>([&] { run(When::InFrame); });
+        world.Frames(1);
+        for (frame = 0; frame < 30; ++frame) {
+            run(When::Before);
+            world.Frames(1);
+            ASSERT_EQ(kept.GetText(), made.GetText()) << "frame " << frame + 1;
+        }
+    }
 }
