@@ -2,6 +2,7 @@
 #include "battle/ConditionData.h"
 #include "battle/PlayerConditionList.h"
 #include "battle/PlayerController.h"
+#include "battle/testing/FrameStepAction.h"
 #include "battle/testing/HeroWorld.h"
 #include "data/master/DiceRollData.h"
 #include "platform/ui/Image.h"
@@ -203,8 +204,6 @@ TEST_F(HpGaugeTest, TheGaugesTakeTheColoursOfTheLiveConditions)
     EXPECT_EQ(fill->GetColor(), white);
 }
 
-}
-
 // A hit with nothing to run at its end moves the bar's kept tween; one with
 // a callback still makes its own sequence of tweens. The two write the same
 // bars, flash and fade-out, to the bit, frame by frame, whatever comes
@@ -220,20 +219,6 @@ protected:
         Act act;
         std::int32_t value;
         When when { When::Before };
-    };
-    // Runs what is due in the frame being stepped.
-    class Hitter : public platform::engine::Component {
-    public:
-        explicit Hitter(std::function<void()> onFrame)
-            : m_onFrame(std::move(onFrame))
-        {
-        }
-
-    protected:
-        void OnFrame() override { m_onFrame(); }
-
-    private:
-        std::function<void()> m_onFrame;
     };
     struct Shown {
         std::uint32_t serial, diff, alpha, red;
@@ -272,7 +257,7 @@ protected:
                 }
             }
         };
-        world.engine.CreateObject("Hitter").AddComponent<Hitter>([&] { run(When::InFrame); });
+        world.engine.CreateObject("Hitter").AddComponent<Brenmar::Battle::Testing::FrameStepAction>([&] { run(When::InFrame); });
         world.Frames(1);
         for (frame = 0; frame < 40; ++frame) {
             run(When::Before);
@@ -405,7 +390,7 @@ TEST_F(HpGaugeKeptTweenTest, TheCountShowsWhatACountTweenPerChangeShowed)
                 makeCount(change.from, change.to, change.max);
             }
         };
-        world.engine.CreateObject("Hitter").AddComponent<Hitter>([&] { run(When::InFrame); });
+        world.engine.CreateObject("Hitter").AddComponent<Brenmar::Battle::Testing::FrameStepAction>([&] { run(When::InFrame); });
         world.Frames(1);
         for (frame = 0; frame < 30; ++frame) {
             run(When::Before);
@@ -413,4 +398,6 @@ TEST_F(HpGaugeKeptTweenTest, TheCountShowsWhatACountTweenPerChangeShowed)
             ASSERT_EQ(kept.GetText(), made.GetText()) << "frame " << frame + 1;
         }
     }
+}
+
 }
