@@ -84,12 +84,16 @@ void PlayerController::UIHp::PlayDamageAnimation(std::int32_t value, std::functi
     // callback keeps a sequence of its own, so the callback runs in its place
     // among the frame's tweens.
     if (!onCompleted) {
-        if (!m_gauge || !m_gauge->Moves(*sliderSerial, *sliderDiff, *imageDamping))
+        if (!m_gauge || !m_gauge->Moves(*sliderSerial, *sliderDiff, *imageDamping)) {
+            // One on other parts (the bar was bound again) is let go of first.
+            if (m_gauge)
+                m_gauge->Kill();
             m_gauge = PlayerHpGaugeTween::Make(*sliderSerial, *sliderDiff, *imageDamping, TweenDuration);
+        }
         m_gauge->MoveTo(static_cast<float>(value));
         return;
     }
-    // The Part's count of the main bar writes what its own tween writes: one tween per bar.
+    // Each bar moves by its own tween.
     auto damage = Tweens::Sequence();
     damage.Append(UiTweens::DOValue(*sliderSerial, static_cast<float>(value), TweenDuration));
     damage.Join(UiTweens::DOValue(*sliderDiff, static_cast<float>(value), TweenDuration * 2.0f));
@@ -128,8 +132,11 @@ void PlayerController::UIHp::UpdateHpText(std::int32_t startValue, std::int32_t 
         PlayerHpCountTween::Show(text, endVelue, maxValue);
         return;
     }
-    if (!m_count || !m_count->Counts(*text))
+    if (!m_count || !m_count->Counts(*text)) {
+        if (m_count)
+            m_count->Kill();
         m_count = PlayerHpCountTween::Make(*text, TweenDuration);
+    }
     m_count->CountTo(startValue, endVelue, maxValue);
 }
 

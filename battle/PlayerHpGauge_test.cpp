@@ -311,6 +311,16 @@ TEST_F(HpGaugeTest, TheKeptTweenGoesWithTheHero)
     ASSERT_TRUE(world.RunUntil([&] { return Flash() == 0.0f && Diff() == 900.0f; }, 60)) << "the hit's animation ends";
     world.Frames(10);
     std::size_t const sleeping = runner.ActiveCount();
+    // Bound again to another main bar: the tween on the old one goes.
+    auto& other = world.engine.CreateObject("OtherSerial", bar->sliderSerial->Object().Parent()).AddComponent<platform::ui::Slider>();
+    other.SetMaxValue(1000.0f);
+    other.SetValue(900.0f);
+    bar->sliderSerial = platform::engine::Ref<platform::ui::Slider>(&other);
+    PlayerController::TakeDamage(100, false, ConditionType::None, false, true);
+    ASSERT_TRUE(world.RunUntil([&] { return Flash() == 0.0f && Diff() == 800.0f; }, 60)) << "the next hit's animation ends";
+    EXPECT_EQ(Serial(), 800.0f) << "on the new bar";
+    world.Frames(10);
+    EXPECT_EQ(runner.ActiveCount(), sleeping) << "one kept tween for the bar";
     world.engine.Destroy(hero->Object());
     world.Frames(1);
     EXPECT_LT(runner.ActiveCount(), sleeping) << "no tween of the gone hero's bar is left asleep";
