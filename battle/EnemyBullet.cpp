@@ -39,6 +39,12 @@ using platform::engine::Vector3;
 
 namespace {
 
+bool SameBits(platform::engine::Quaternion a, platform::engine::Quaternion b)
+{
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) && std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y)
+        && std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) && std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
+}
+
 bool HeroHas(Data::ConditionType condition)
 {
     auto* hero = PlayerController::IsValid() ? PlayerController::Instance() : nullptr;
@@ -118,8 +124,20 @@ void EnemyBullet::OnFrame()
         if (std::bit_cast<std::uint32_t>(yaw) != std::bit_cast<std::uint32_t>(m_facingYaw)) {
             m_facingYaw = yaw;
             m_facing = platform::engine::Quaternion::Euler({ 0.0f, yaw, 0.0f });
+            m_turnKept = false;
         }
-        transform.SetRotation(m_facing);
+        // The local turn is a function of that rotation and the parent's
+        // world turn: while both and the local turn itself are as the last
+        // turn left them, turning again would write the same bits.
+        auto const* parent = transform.Parent();
+        platform::engine::Quaternion const above = parent ? parent->Rotation() : platform::engine::Quaternion::Identity();
+        if (!m_turnKept || m_turnUnderParent != (parent != nullptr) || !SameBits(above, m_turnAbove) || !SameBits(transform.LocalRotation(), m_turnLocal)) {
+            transform.SetRotation(m_facing);
+            m_turnKept = true;
+            m_turnUnderParent = parent != nullptr;
+            m_turnAbove = above;
+            m_turnLocal = transform.LocalRotation();
+        }
     }
 }
 
@@ -185,6 +203,7 @@ void EnemyBullet::ClearRunState()
     m_isPause = nullptr;
     m_facingYaw = std::numeric_limits<float>::quiet_NaN();
     m_facing = {};
+    m_turnKept = false;
 }
 
 void EnemyBullet::OnDestroy()

@@ -91,6 +91,12 @@ private:
     // The last yaw turned to, and its rotation (a NaN yaw: none yet).
     float m_facingYaw { std::numeric_limits<float>::quiet_NaN() };
     platform::engine::Quaternion m_facing {};
+    // What the last turn was made under (the parent's world turn, or none)
+    // and the local turn it left.
+    bool m_turnKept { false };
+    bool m_turnUnderParent { false };
+    platform::engine::Quaternion m_turnAbove {};
+    platform::engine::Quaternion m_turnLocal {};
     // The template it was taken from, when the pool keeps it (EnemyBulletPool).
     platform::assets::ObjectTemplate const* m_shape { nullptr };
 };

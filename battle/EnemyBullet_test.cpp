@@ -21,6 +21,8 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Brenmar::Battle {
 namespace {
 
@@ -108,6 +110,47 @@ TEST_F(BulletTest, ABulletFacesItsTargetAlsoAfterItsTargetMoved)
     world.engine.Step(1.0f / 30.0f);
     ASSERT_TRUE(Live(bullet));
     EXPECT_TRUE(facesTarget()) << "the bullet kept its first turn";
+}
+
+// A bullet flying straight on keeps its yaw to the bit; it still turns when
+// its parent turned or another writer turned it.
+TEST_F(BulletTest, ABulletOnAStraightWayTurnsAgainWhenItsTurnWasChanged)
+{
+    struct Case {
+        char const* name;
+        std::function<void(platform::engine::Transform& bullet)> change;
+    };
+    Case const cases[] = {
+        { "its parent turns",
+            [](platform::engine::Transform& bullet) { bullet.Parent()->SetRotation(platform::engine::Quaternion::Euler({ 0.0f, 90.0f, 0.0f })); } },
+        { "another writer turns it", [](platform::engine::Transform& bullet) { bullet.SetLocalRotation(platform::engine::Quaternion::Euler({ 0.0f, 45.0f, 0.0f })); } },
+    };
+    auto* enemy = Shooter(FarBow, "Enemy_4007");
+    ASSERT_NE(enemy, nullptr);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const shots = enemy->OnAnimationShotEvent("Physical", true);
+        ASSERT_EQ(shots.size(), 1u);
+        platform::engine::Ref<EnemyBullet> const bullet = shots[0];
+        auto& transform = bullet->Object().GetTransform();
+        ASSERT_NE(transform.Parent(), nullptr);
+        // Straight along the world's z: the yaw is exactly 0 on every frame.
+        auto const straightOn = [&] { bullet->targetPos = transform.Position() + platform::engine::Vector3 { 0.0f, 0.0f, 5.0f }; };
+        auto const forward = [&] { return transform.Rotation() * platform::engine::Vector3 { 0.0f, 0.0f, 1.0f }; };
+        straightOn();
+        world.engine.Step(1.0f / 30.0f);
+        world.engine.Step(1.0f / 30.0f);
+        ASSERT_TRUE(Live(bullet));
+        EXPECT_NEAR(forward().z, 1.0f, 1e-5f);
+        c.change(transform);
+        straightOn();
+        world.engine.Step(1.0f / 30.0f);
+        ASSERT_TRUE(Live(bullet));
+        EXPECT_NEAR(forward().x, 0.0f, 1e-5f);
+        EXPECT_NEAR(forward().z, 1.0f, 1e-5f) << "it kept a turn made for what changed";
+        transform.Parent()->SetRotation(platform::engine::Quaternion::Identity());
+        bullet->OnRelease();
+    }
 }
 
 TEST_F(BulletTest, AThreeWayShotSpreadsItsBulletsAtTheStartOnly)

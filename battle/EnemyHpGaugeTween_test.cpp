@@ -1,6 +1,7 @@
 // The enemy HP bar's one tween against what a fresh slider tween per hit
 // showed: the same value in every frame, whatever the hits' timing.
 #include "battle/EnemyHpGaugeTween.h"
+#include "battle/testing/FrameStepAction.h"
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
@@ -31,21 +32,6 @@ struct Hit {
     int frame;
     When when;
     float value;
-};
-
-// Runs the hits scheduled for the frame being stepped.
-class Hitter : public platform::engine::Component {
-public:
-    explicit Hitter(std::function<void()> onFrame)
-        : m_onFrame(std::move(onFrame))
-    {
-    }
-
-protected:
-    void OnFrame() override { m_onFrame(); }
-
-private:
-    std::function<void()> m_onFrame;
 };
 
 Slider& MakeSlider(Engine& engine, platform::engine::SceneObject& parent, char const* name)
@@ -94,7 +80,7 @@ TEST(EnemyHpGaugeTweenTest, ShowsInEveryFrameWhatATweenPerHitShowed)
                 tween->MoveTo(h.value);
             }
         };
-        engine.CreateObject("Hitter").AddComponent<Hitter>([&] { hit(When::InFrame); });
+        engine.CreateObject("Hitter").AddComponent<Brenmar::Battle::Testing::FrameStepAction>([&] { hit(When::InFrame); });
         for (frame = 1; frame <= 30; ++frame) {
             bool const paused = std::find(c.pausedFrames.begin(), c.pausedFrames.end(), frame) != c.pausedFrames.end();
             engine.GetTime().SetTimeScale(paused ? 0.0f : 1.0f);

@@ -558,7 +558,8 @@ void PlayerController::Damage(std::int32_t damage, bool isConditionDamage, Data:
             self->Revive(revival);
     };
     if (uiHp) {
-        uiHp->PlayDamageAnimation(hp, onAnimated);
+        // Without a revival there is nothing to run when the bar is done.
+        uiHp->PlayDamageAnimation(hp, revival ? std::function<void()>(onAnimated) : std::function<void()>());
         uiHp->UpdateHpText(start, hp, maxHp);
     }
     if (conditionStatus.IsHpChangeUpdate)

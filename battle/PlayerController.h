@@ -38,6 +38,8 @@ class AttackerStats;
 class BattleConditionIcon;
 class ConditionData;
 class EnemyDamageCollider;
+class PlayerHpCountTween;
+class PlayerHpGaugeTween;
 class PlayerConditionList;
 class PlayerSkillExecutor;
 
@@ -56,6 +58,7 @@ public:
     class UIHp {
     public:
         static constexpr float TweenDuration = 0.25f;
+        ~UIHp();
         platform::engine::Ref<platform::ui::Slider> sliderSerial;
         platform::engine::Ref<platform::ui::Slider> sliderDiff;
         platform::engine::Ref<platform::ui::Image> imageDamping;
@@ -73,7 +76,6 @@ public:
 
     private:
         bool IsSet() const { return sliderSerial && sliderDiff && imageDamping; }
-        platform::tween::TweenHandle m_text;
         // Shared with the flash's end, which may come after a new hit.
         struct DampingFadeOut {
             platform::tween::TweenHandle tween;
@@ -82,6 +84,9 @@ public:
             bool held { false };
         };
         std::shared_ptr<DampingFadeOut> m_dampingFadeOut { std::make_shared<DampingFadeOut>() };
+        // The hits' bar moves without a callback, and the text's counts.
+        std::shared_ptr<PlayerHpGaugeTween> m_gauge;
+        std::shared_ptr<PlayerHpCountTween> m_count;
     };
     // The hero's condition icons: a shown row and a row for icons whose
     // condition's requirement is not met.

@@ -1,6 +1,6 @@
 #include "battle/PlayerConditionList.h"
 #include "battle/PlayerController.h"
-#include "foundation/TextFormat.h"
+#include "battle/PlayerHpGaugeTween.h"
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/tween/Sequence.h"
@@ -18,12 +18,6 @@ using platform::tween::Tweens;
 using platform::tween::UiTweens;
 
 namespace {
-
-void ShowHp(platform::ui::Text* text, std::int32_t hp, std::int32_t maxHp)
-{
-    if (text)
-        text->SetText(Format("{0}/{1}", hp, maxHp));
-}
 
 void SetAlpha(platform::ui::Image& image, float alpha)
 {
@@ -56,9 +50,18 @@ void PlayerController::UIHp::Setup(std::int32_t hp, std::int32_t maxHp)
         slider->SetMaxValue(static_cast<float>(maxHp));
         slider->SetValue(static_cast<float>(hp));
     }
-    ShowHp(textPlayerHp.Get(), hp, maxHp);
+    PlayerHpCountTween::Show(textPlayerHp.Get(), hp, maxHp);
     if (auto* damping = imageDamping.Get())
         SetAlpha(*damping, 0.0f);
+}
+
+PlayerController::UIHp::~UIHp()
+{
+    // The kept tween sleeps between hits, where it never sees the bar go.
+    if (m_gauge)
+        m_gauge->Kill();
+    if (m_count)
+        m_count->Kill();
 }
 
 void PlayerController::UIHp::PlayDamageAnimation(std::int32_t value, std::function<void()> onCompleted)
@@ -66,14 +69,31 @@ void PlayerController::UIHp::PlayDamageAnimation(std::int32_t value, std::functi
     // A running animation ends first, so its callback (a revival) is never lost.
     m_dampingFadeOut->held = true;
     sequence.Complete();
+    if (m_gauge)
+        m_gauge->CompleteMove(true);
     m_dampingFadeOut->held = false;
     m_dampingFadeOut->tween.Kill();
+    if (m_gauge)
+        m_gauge->StopFadeOut();
     if (!IsSet()) {
         if (onCompleted)
             onCompleted();
         return;
     }
-    // The Part's count of the main bar writes what its own tween writes: one tween per bar.
+    // A hit with nothing to run at its end moves the kept tween; one with a
+    // callback keeps a sequence of its own, so the callback runs in its place
+    // among the frame's tweens.
+    if (!onCompleted) {
+        if (!m_gauge || !m_gauge->Moves(*sliderSerial, *sliderDiff, *imageDamping)) {
+            // One on other parts (the bar was bound again) is let go of first.
+            if (m_gauge)
+                m_gauge->Kill();
+            m_gauge = PlayerHpGaugeTween::Make(*sliderSerial, *sliderDiff, *imageDamping, TweenDuration);
+        }
+        m_gauge->MoveTo(static_cast<float>(value));
+        return;
+    }
+    // Each bar moves by its own tween.
     auto damage = Tweens::Sequence();
     damage.Append(UiTweens::DOValue(*sliderSerial, static_cast<float>(value), TweenDuration));
     damage.Join(UiTweens::DOValue(*sliderDiff, static_cast<float>(value), TweenDuration * 2.0f));
@@ -85,14 +105,15 @@ void PlayerController::UIHp::PlayDamageAnimation(std::int32_t value, std::functi
     });
     damage.Join(flash);
     damage.SetUpdate(TimeKind::Unscaled).SetLink(sliderSerial->Object());
-    if (onCompleted)
-        damage.OnComplete(std::move(onCompleted));
+    damage.OnComplete(std::move(onCompleted));
     sequence = damage;
 }
 
 void PlayerController::UIHp::PlayRecoveryAnimation(std::int32_t value)
 {
     sequence.Complete();
+    if (m_gauge)
+        m_gauge->CompleteMove(false);
     if (!IsSet())
         return;
     auto recovery = Tweens::Sequence();
@@ -105,32 +126,18 @@ void PlayerController::UIHp::PlayRecoveryAnimation(std::int32_t value)
 void PlayerController::UIHp::UpdateHpText(std::int32_t startValue, std::int32_t endVelue, std::int32_t maxValue)
 {
     auto* text = textPlayerHp.Get();
-    m_text.Kill();
+    if (m_count)
+        m_count->Stop();
     if (!text || startValue == endVelue) {
-        ShowHp(text, endVelue, maxValue);
+        PlayerHpCountTween::Show(text, endVelue, maxValue);
         return;
     }
-    platform::engine::Ref<platform::ui::Text> target(text);
-    struct Shown {
-        std::int32_t value;
-        // What the tween last wrote (empty before its first write).
-        std::string written;
-    };
-    auto shown = std::make_shared<Shown>(Shown { startValue, {} });
-    m_text = Tweens::To<std::int32_t>([shown] { return shown->value; },
-        [shown, target, maxValue](std::int32_t now) {
-            auto* hpText = target.Get();
-            // Most frames bring the number of the frame before: the text is
-            // formatted again only when it would change.
-            if (hpText && now == shown->value && !shown->written.empty() && hpText->GetText() == shown->written)
-                return;
-            shown->value = now;
-            ShowHp(hpText, now, maxValue);
-            shown->written = hpText ? hpText->GetText() : std::string();
-        },
-        endVelue, TweenDuration)
-                 .SetUpdate(TimeKind::Unscaled)
-                 .SetLink(text->Object());
+    if (!m_count || !m_count->Counts(*text)) {
+        if (m_count)
+            m_count->Kill();
+        m_count = PlayerHpCountTween::Make(*text, TweenDuration);
+    }
+    m_count->CountTo(startValue, endVelue, maxValue);
 }
 
 void PlayerController::UIHp::FillPlayerImageDampingColor(Color color)

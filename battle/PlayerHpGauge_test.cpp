@@ -2,11 +2,20 @@
 #include "battle/ConditionData.h"
 #include "battle/PlayerConditionList.h"
 #include "battle/PlayerController.h"
+#include "battle/testing/FrameStepAction.h"
 #include "battle/testing/HeroWorld.h"
 #include "data/master/DiceRollData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +202,212 @@ TEST_F(HpGaugeTest, TheGaugesTakeTheColoursOfTheLiveConditions)
     EXPECT_EQ(fill->GetColor(), PlayerController::HpFillPoisonColor);
     ASSERT_TRUE(world.RunUntil([&] { return hero->conditionDataCollection->Conditions().empty(); }, 60)) << "the poison runs out";
     EXPECT_EQ(fill->GetColor(), white);
+}
+
+// A hit with nothing to run at its end moves the bar's kept tween; one with
+// a callback still makes its own sequence of tweens. The two write the same
+// bars, flash and fade-out, to the bit, frame by frame, whatever comes
+// between the hits.
+class HpGaugeKeptTweenTest : public ::testing::Test {
+protected:
+    enum class Act { Hit, Recover, Pause, Unpause };
+    // When in a frame: before it, or in a component's frame step (where the
+    // battle's hits land, before the tween phase).
+    enum class When { Before, InFrame };
+    struct Step {
+        int frame;
+        Act act;
+        std::int32_t value;
+        When when { When::Before };
+    };
+    struct Shown {
+        std::uint32_t serial, diff, alpha, red;
+        bool operator==(Shown const&) const = default;
+    };
+    // Each frame's bars and flash, with the hits made with or without a callback.
+    static std::vector<Shown> Run(std::vector<Step> const& steps, bool withCallback)
+    {
+        HeroWorld world;
+        auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+        if (!hero)
+            return {};
+        auto& bar = *hero->uiHp;
+        std::vector<Shown> shown;
+        int frame = -1;
+        int done = 0;
+        auto const run = [&](When when) {
+            for (auto const& step : steps) {
+                if (step.frame != frame || step.when != when)
+                    continue;
+                ++done;
+                switch (step.act) {
+                case Act::Hit:
+                    bar.FillPlayerImageDampingColor(PlayerController::UIHp::DampingColor(ConditionType::None));
+                    bar.PlayDamageAnimation(step.value, withCallback ? std::function<void()>([] { }) : std::function<void()>());
+                    break;
+                case Act::Recover:
+                    bar.PlayRecoveryAnimation(step.value);
+                    break;
+                case Act::Pause:
+                    BattleTimer::Pause(false);
+                    break;
+                case Act::Unpause:
+                    BattleTimer::Unpause();
+                    break;
+                }
+            }
+        };
+        world.engine.CreateObject("Hitter").AddComponent<Brenmar::Battle::Testing::FrameStepAction>([&] { run(When::InFrame); });
+        world.Frames(1);
+        for (frame = 0; frame < 40; ++frame) {
+            run(When::Before);
+            world.Frames(1);
+            auto const color = bar.imageDamping->GetColor();
+            shown.push_back({ std::bit_cast<std::uint32_t>(bar.sliderSerial->Value()), std::bit_cast<std::uint32_t>(bar.sliderDiff->Value()),
+                std::bit_cast<std::uint32_t>(color.a), std::bit_cast<std::uint32_t>(color.r) });
+        }
+        if (done != static_cast<int>(steps.size()))
+            return {};
+        return shown;
+    }
+};
+
+TEST_F(HpGaugeKeptTweenTest, ShowsWhatASequencePerHitShowed)
+{
+    struct Case {
+        char const* name;
+        std::vector<Step> steps;
+    };
+    std::vector<Case> const cases {
+        { "one hit", { { 0, Act::Hit, 700 } } },
+        { "a second hit while the flash rises", { { 0, Act::Hit, 800 }, { 2, Act::Hit, 600 } } },
+        { "a second hit while the flash fades", { { 0, Act::Hit, 800 }, { 11, Act::Hit, 600 } } },
+        { "a second hit after the trailing bar arrived", { { 0, Act::Hit, 800 }, { 20, Act::Hit, 500 } } },
+        { "two hits in one frame", { { 1, Act::Hit, 900 }, { 1, Act::Hit, 650 } } },
+        { "a hit every frame", { { 0, Act::Hit, 950 }, { 1, Act::Hit, 900 }, { 2, Act::Hit, 850 }, { 3, Act::Hit, 800 }, { 4, Act::Hit, 750 } } },
+        { "hits in the frame's step", { { 0, Act::Hit, 900, When::InFrame }, { 1, Act::Hit, 800, When::InFrame }, { 1, Act::Hit, 750 },
+                                          { 12, Act::Hit, 500, When::InFrame } } },
+        { "a recovery before the flash is up", { { 0, Act::Hit, 600 }, { 3, Act::Recover, 900 } } },
+        { "a recovery while the flash fades", { { 0, Act::Hit, 600 }, { 10, Act::Recover, 900 } } },
+        { "a hit during a recovery", { { 0, Act::Recover, 1000 }, { 0, Act::Hit, 500 }, { 3, Act::Recover, 800 }, { 5, Act::Hit, 400 } } },
+        { "a hit while the battle is paused", { { 0, Act::Pause, 0 }, { 1, Act::Hit, 700 }, { 20, Act::Unpause, 0 } } },
+        { "a pause while the flash fades", { { 0, Act::Hit, 700 }, { 10, Act::Pause, 0 }, { 15, Act::Hit, 300 }, { 30, Act::Unpause, 0 } } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto const expected = Run(c.steps, true);
+        ASSERT_EQ(expected.size(), 40u) << "the battle started and every step ran";
+        auto const kept = Run(c.steps, false);
+        ASSERT_EQ(kept.size(), expected.size());
+        for (std::size_t frame = 0; frame < kept.size(); ++frame)
+            ASSERT_EQ(kept[frame], expected[frame]) << "frame " << frame + 1;
+    }
+}
+
+TEST_F(HpGaugeTest, TheKeptTweenGoesWithTheHero)
+{
+    auto& runner = platform::engine::GameService<platform::tween::TweenRunner>(world.engine);
+    PlayerController::TakeDamage(100, false, ConditionType::None, false, true);
+    ASSERT_TRUE(world.RunUntil([&] { return Flash() == 0.0f && Diff() == 900.0f; }, 60)) << "the hit's animation ends";
+    world.Frames(10);
+    std::size_t const sleeping = runner.ActiveCount();
+    // Bound again to another main bar: the tween on the old one goes.
+    auto& other = world.engine.CreateObject("OtherSerial", bar->sliderSerial->Object().Parent()).AddComponent<platform::ui::Slider>();
+    other.SetMaxValue(1000.0f);
+    other.SetValue(900.0f);
+    bar->sliderSerial = platform::engine::Ref<platform::ui::Slider>(&other);
+    PlayerController::TakeDamage(100, false, ConditionType::None, false, true);
+    ASSERT_TRUE(world.RunUntil([&] { return Flash() == 0.0f && Diff() == 800.0f; }, 60)) << "the next hit's animation ends";
+    EXPECT_EQ(Serial(), 800.0f) << "on the new bar";
+    world.Frames(10);
+    EXPECT_EQ(runner.ActiveCount(), sleeping) << "one kept tween for the bar";
+    world.engine.Destroy(hero->Object());
+    world.Frames(1);
+    EXPECT_LT(runner.ActiveCount(), sleeping) << "no tween of the gone hero's bar is left asleep";
+}
+
+// The text's kept count shows, frame by frame, what a count tween per change
+// showed (made as the bar made it before it kept one).
+TEST_F(HpGaugeKeptTweenTest, TheCountShowsWhatACountTweenPerChangeShowed)
+{
+    struct Change {
+        int frame;
+        When when;
+        std::int32_t from, to, max;
+        // Another writer's text at this point, instead of a change.
+        char const* other;
+    };
+    struct Case {
+        char const* name;
+        std::vector<Change> changes;
+    };
+    std::vector<Case> const cases {
+        { "one count", { { 0, When::Before, 1000, 700, 1000, nullptr } } },
+        { "a count that stands on its numbers", { { 0, When::Before, 1000, 998, 1000, nullptr } } },
+        { "a second count while the first runs", { { 0, When::Before, 1000, 700, 1000, nullptr }, { 3, When::InFrame, 700, 400, 1000, nullptr } } },
+        { "two changes in one frame", { { 1, When::InFrame, 1000, 800, 1000, nullptr }, { 1, When::InFrame, 800, 600, 1000, nullptr } } },
+        { "a change to the same number stops the count", { { 0, When::Before, 1000, 500, 1000, nullptr }, { 3, When::Before, 500, 500, 1200, nullptr } } },
+        { "another writer during and after the count",
+            { { 0, When::Before, 1000, 990, 1000, nullptr }, { 2, When::Before, 0, 0, 0, "shown elsewhere" },
+                { 20, When::Before, 0, 0, 0, "later" } } },
+        { "a count after the last one ended", { { 0, When::Before, 1000, 900, 1000, nullptr }, { 15, When::InFrame, 900, 950, 1000, nullptr } } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeroWorld world;
+        auto* hero = world.FightWith({ { 0, EnemyWorld::Runner, 0, 1000 } });
+        ASSERT_NE(hero, nullptr);
+        auto& kept = *hero->uiHp->textPlayerHp;
+        auto& made = world.engine.CreateObject("ReferenceHp").AddComponent<platform::ui::Text>();
+        made.SetText(kept.GetText());
+        platform::tween::TweenHandle count;
+        // A count tween as the bar made one per change.
+        auto const makeCount = [&](std::int32_t from, std::int32_t to, std::int32_t max) {
+            count.Kill();
+            if (from == to) {
+                made.SetText(std::to_string(to) + "/" + std::to_string(max));
+                return;
+            }
+            platform::engine::Ref<platform::ui::Text> target(&made);
+            struct Shown {
+                std::int32_t value;
+                std::string written;
+            };
+            auto shown = std::make_shared<Shown>(Shown { from, {} });
+            count = platform::tween::Tweens::To<std::int32_t>([shown] { return shown->value; },
+                [shown, target, max](std::int32_t now) {
+                    if (now == shown->value && !shown->written.empty() && target->GetText() == shown->written)
+                        return;
+                    shown->value = now;
+                    target->SetText(std::to_string(now) + "/" + std::to_string(max));
+                    shown->written = target->GetText();
+                },
+                to, PlayerController::UIHp::TweenDuration)
+                        .SetUpdate(platform::engine::TimeKind::Unscaled)
+                        .SetLink(made.Object());
+        };
+        int frame = -1;
+        auto const run = [&](When when) {
+            for (auto const& change : c.changes) {
+                if (change.frame != frame || change.when != when)
+                    continue;
+                if (change.other) {
+                    kept.SetText(change.other);
+                    made.SetText(change.other);
+                    continue;
+                }
+                hero->uiHp->UpdateHpText(change.from, change.to, change.max);
+                makeCount(change.from, change.to, change.max);
+            }
+        };
+        world.engine.CreateObject("Hitter").AddComponent<Brenmar::Battle::Testing::FrameStepAction>([&] { run(When::InFrame); });
+        world.Frames(1);
+        for (frame = 0; frame < 30; ++frame) {
+            run(When::Before);
+            world.Frames(1);
+            ASSERT_EQ(kept.GetText(), made.GetText()) << "frame " << frame + 1;
+        }
+    }
 }
 
 }

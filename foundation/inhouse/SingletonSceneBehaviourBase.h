@@ -24,8 +24,10 @@ public:
         if (!engine)
             return nullptr;
         auto& cached = platform::engine::GameService<Cache>(*engine).instance;
-        if (!cached)
-            cached = engine->template FindFirstObjectOfType<T>();
+        // Managers are asked many times a frame: one look at the handle when it holds one.
+        if (T* found = cached.Get())
+            return found;
+        cached = engine->template FindFirstObjectOfType<T>();
         return cached.Get();
     }
 
