@@ -61,7 +61,11 @@ public:
     // ask is one compare (physics asks it of every standing collider).
     bool ChangedSince(std::uint64_t stamp) const
     {
-        for (SceneObject const* level = &Object(); level; level = level->Parent()) {
+        if (!m_worldStale)
+            return m_chainChangedAt > stamp;
+        if (m_changedAt > stamp)
+            return true;
+        for (SceneObject const* level = Object().Parent(); level; level = level->Parent()) {
             Transform const& at = level->GetTransform();
             // Up-to-date world values know the newest change from there up.
             if (!at.m_worldStale) {
@@ -72,8 +76,7 @@ public:
             if (at.m_changedAt > stamp)
                 return true;
         }
-        if (m_worldStale)
-            ComputeWorld();
+        ComputeWorld();
         return false;
     }
 
