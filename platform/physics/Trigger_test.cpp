@@ -395,6 +395,25 @@ INSTANTIATE_TEST_SUITE_P(Contacts, TriggerTable,
             },
             { "Enemy enter Area at 10.6", "Area enter Enemy at 10.6", "back ball off", "front ball off", "Enemy exit Area at 10.6",
                 "Area exit Enemy at 10.6", "a new ball in the area", "Enemy enter Area at 10.6", "Area enter Enemy at 10.6" } },
+        // In one step its first ball moves out, the second goes off and a
+        // third far off comes on: every place of its list changed.
+        TriggerCase { "AStandingBodyTradesItsCollidersInOneStep",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                auto& enemy = s.Standing("Enemy", 10.0f).Object();
+                auto& tail = s.engine.CreateObject("Tail", &enemy);
+                tail.GetTransform().SetLocalPosition({ 0.0f, 0.0f, -3.0f });
+                auto& tailBall = tail.AddComponent<SphereCollider>();
+                tailBall.SetRadius(0.25f);
+                tailBall.SetEnabled(false);
+                s.Steps(2);
+                s.Note("traded");
+                s.Find("Enemy/Front").GetTransform().SetLocalPosition({ 0.0f, 0.0f, 3.0f });
+                s.Find("Enemy/Back").GetComponent<Collider>()->SetEnabled(false);
+                tailBall.SetEnabled(true);
+                s.Steps(2);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "traded", "Enemy exit Area at 10", "Area exit Enemy at 10" } },
         TriggerCase { "AStandingBodysColliderShrinksOutOfTheArea",
             [](TriggerScene& s) {
                 s.Area("Area");
