@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -176,4 +178,89 @@ TEST(Math, KeptWorldValuesFollowEveryChangeAbove)
     auto& late = engine.CreateObject("Late", &leaf);
     late.GetTransform().SetLocalPosition({ 0.0f, 0.0f, 4.0f });
     ExpectKeptValuesCurrent(late, "a child made after its parent was read");
+}
+
+// ChangedSince answers from kept values where it can: whatever was read or
+// asked before a change, at any height, the answer for every stamp of the
+// past must be what the history of changes says.
+TEST(Math, ChangedSinceSeesEveryChangeAtEveryHeightForEveryStampBefore)
+{
+    Engine engine;
+    auto& root = engine.CreateObject("Root");
+    auto& upper = engine.CreateObject("Upper", &root);
+    auto& middle = engine.CreateObject("Middle", &upper);
+    auto& lower = engine.CreateObject("Lower", &middle);
+    auto& leaf = engine.CreateObject("Leaf", &lower);
+    auto& side = engine.CreateObject("Side");
+    auto& sideChild = engine.CreateObject("SideChild", &side);
+    std::vector<SceneObject*> const levels { &root, &upper, &middle, &lower, &leaf, &side, &sideChild };
+
+    enum class Before {
+        Nothing, // nothing read: every kept value out of date
+        ReadLeaf, // the leaf's world values read (so all above it too)
+        AskedAll, // every level asked, leaf first
+        ReadMiddle, // only the middle and above up to date
+    };
+    struct Move {
+        char const* what;
+        Before before;
+        SceneObject* moved; // it and everything below it changed
+        std::function<void()> make;
+    };
+    std::vector<Move> const moves {
+        { "the root moved", Before::ReadLeaf, &root, [&] { root.GetTransform().SetLocalPosition({ 1.0f, 0.0f, 0.0f }); } },
+        { "the upper level turned", Before::AskedAll, &upper, [&] { upper.GetTransform().SetLocalRotation(Quaternion::Euler({ 0.0f, 30.0f, 0.0f })); } },
+        { "the middle scaled", Before::ReadMiddle, &middle, [&] { middle.GetTransform().SetLocalScale({ 2.0f, 2.0f, 2.0f }); } },
+        { "the lower level moved", Before::Nothing, &lower, [&] { lower.GetTransform().SetLocalPosition({ 0.0f, 1.0f, 0.0f }); } },
+        { "the leaf itself moved", Before::AskedAll, &leaf, [&] { leaf.GetTransform().SetLocalPosition({ 0.0f, 0.0f, 1.0f }); } },
+        { "another tree moved", Before::AskedAll, &side, [&] { side.GetTransform().SetLocalPosition({ 5.0f, 0.0f, 0.0f }); } },
+        { "the lower level moved to the other tree", Before::ReadLeaf, &lower, [&] { lower.SetParent(&sideChild, KeepWorld::No); } },
+        { "its new parent moved", Before::AskedAll, &sideChild, [&] { sideChild.GetTransform().SetLocalPosition({ 0.0f, 2.0f, 0.0f }); } },
+        { "its old parent moved", Before::AskedAll, &middle, [&] { middle.GetTransform().SetLocalPosition({ 3.0f, 0.0f, 0.0f }); } },
+        { "the lower level back, keeping its world values", Before::ReadMiddle, &lower, [&] { lower.SetParent(&middle, KeepWorld::Yes); } },
+        { "the upper level to the scene's root", Before::AskedAll, &upper, [&] { upper.SetParent(nullptr, KeepWorld::No); } },
+        { "the old root moved after the upper level left", Before::AskedAll, &root, [&] { root.GetTransform().SetLocalPosition({ 0.0f, 0.0f, 9.0f }); } },
+        { "the upper level under the old root again", Before::Nothing, &upper, [&] { upper.SetParent(&root, KeepWorld::No); } },
+        { "the root moved twice with the leaf read between", Before::AskedAll, &root, [&] {
+             root.GetTransform().SetLocalPosition({ 1.0f, 1.0f, 1.0f });
+             (void)leaf.GetTransform().Position();
+             root.GetTransform().SetLocalPosition({ 2.0f, 1.0f, 1.0f });
+         } },
+    };
+
+    // For each level, the stamps at which it or a level above it changed.
+    std::vector<std::vector<std::uint64_t>> changedAt(levels.size());
+    std::vector<std::uint64_t> stamps { engine.TransformStamp() };
+    for (auto const& move : moves) {
+        switch (move.before) {
+        case Before::Nothing:
+            break;
+        case Before::ReadLeaf:
+            (void)leaf.GetTransform().Position();
+            break;
+        case Before::AskedAll:
+            for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+                (void)(*level)->GetTransform().ChangedSince(engine.TransformStamp());
+            break;
+        case Before::ReadMiddle:
+            (void)middle.GetTransform().Rotation();
+            break;
+        }
+        std::vector<SceneObject*> tree;
+        move.moved->AppendTree(tree);
+        move.make();
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (std::find(tree.begin(), tree.end(), levels[i]) != tree.end())
+                changedAt[i].push_back(engine.TransformStamp());
+        }
+        for (std::uint64_t const stamp : stamps) {
+            // Top down here; the asks before the moves went bottom up.
+            for (std::size_t i = 0; i < levels.size(); ++i) {
+                bool const expected = std::any_of(changedAt[i].begin(), changedAt[i].end(), [&](std::uint64_t at) { return at > stamp; });
+                EXPECT_EQ(levels[i]->GetTransform().ChangedSince(stamp), expected)
+                    << move.what << ": " << levels[i]->Name() << " since stamp " << stamp;
+            }
+        }
+        stamps.push_back(engine.TransformStamp());
+    }
 }

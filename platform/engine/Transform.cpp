@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::engine {
@@ -79,8 +80,10 @@ Transform::Placement const& Transform::ComputeWorld() const
         m_world.position = above.rotation * Vector3::Scale(above.scale, m_localPosition) + above.position;
         m_world.rotation = above.rotation * m_localRotation;
         m_world.scale = Vector3::Scale(above.scale, m_localScale);
+        m_chainChangedAt = std::max(m_changedAt, parent->m_chainChangedAt);
     } else {
         m_world = { m_localPosition, m_localRotation, m_localScale };
+        m_chainChangedAt = m_changedAt;
     }
     m_worldStale = false;
     return m_world;

@@ -57,12 +57,26 @@ public:
     // Whether this transform or one above it changed its local values or its
     // parent after the engine's transform stamp was `stamp`: a world value
     // computed at that stamp is then out of date.
+    // Unchanged, its world values are kept up to date as well, so the next
+    // ask is one compare (physics asks it of every standing collider).
     bool ChangedSince(std::uint64_t stamp) const
     {
-        for (SceneObject const* level = &Object(); level; level = level->Parent()) {
-            if (level->GetTransform().m_changedAt > stamp)
+        if (!m_worldStale)
+            return m_chainChangedAt > stamp;
+        if (m_changedAt > stamp)
+            return true;
+        for (SceneObject const* level = Object().Parent(); level; level = level->Parent()) {
+            Transform const& at = level->GetTransform();
+            // Up-to-date world values know the newest change from there up.
+            if (!at.m_worldStale) {
+                if (at.m_chainChangedAt > stamp)
+                    return true;
+                break;
+            }
+            if (at.m_changedAt > stamp)
                 return true;
         }
+        ComputeWorld();
         return false;
     }
 
@@ -94,8 +108,11 @@ private:
     Quaternion m_localRotation;
     Vector3 m_localScale { Vector3::One() };
     std::uint64_t m_changedAt { 0 };
-    mutable Placement m_world;
     mutable bool m_worldStale { true };
+    // With the kept world values: the newest m_changedAt of this transform and
+    // all above it. It holds while they do, since any change above marks them.
+    mutable std::uint64_t m_chainChangedAt { 0 };
+    mutable Placement m_world;
 };
 
 }

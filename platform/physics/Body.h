@@ -4,6 +4,7 @@
 #include "platform/physics/Forward.h"
 #include "platform/physics/TriggerReceivers.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,7 +33,38 @@ private:
 
     std::uint64_t m_id { 0 };
     int m_slot { -1 }; // its place in the step under way, -1 when it takes no part
+    // The colliders it took part with in its last step, each with the shape
+    // build it had: a body whose list came out the same, among triggers that
+    // are the same, is in the same triggers as then. Beside the slot: the
+    // step reads and writes these of every body.
+    bool m_stepChanged { true };
+    std::size_t m_stepFilled { 0 };
+    std::uint64_t m_keptStep { ~std::uint64_t { 0 } }; // the world's step its lists are from
+    struct StepShape {
+        Collider const* collider;
+        std::uint64_t colliderId; // ids are never reused, addresses may be
+        std::uint64_t build;
+    };
+    std::vector<StepShape> m_stepShapes;
+    std::vector<Collider*> m_inside; // the triggers it was in, in id order
     TriggerReceivers m_receivers;
+
+    // Takes `collider` as the next of this step's list.
+    void TakePart(Collider const& collider, std::uint64_t colliderId, std::uint64_t build)
+    {
+        if (m_stepFilled < m_stepShapes.size()) {
+            StepShape& kept = m_stepShapes[m_stepFilled];
+            // Already changed (every moving body): nothing left to compare.
+            if (m_stepChanged || kept.colliderId != colliderId || kept.build != build) {
+                kept = { &collider, colliderId, build };
+                m_stepChanged = true;
+            }
+        } else {
+            m_stepShapes.push_back({ &collider, colliderId, build });
+            m_stepChanged = true;
+        }
+        ++m_stepFilled;
+    }
 };
 
 }

@@ -36,40 +36,45 @@ bool Collider::CheckSize(char const* what, float value) const
 Body* Collider::AttachedBody() const
 {
     auto const& world = platform::engine::GameService<PhysicsWorld>(GetEngine());
-    return ResolveBody(world.BodyStamp(), world, GetEngine().StructureStamp());
+    return ResolveBody(world.BodyStamp(), world, GetEngine().StructureStamp(), GetEngine().TransformStamp());
 }
 
-Body* Collider::ResolveChangedBody(std::uint64_t bodyStamp, PhysicsWorld const& world, std::uint64_t structureStamp, Live live) const
+Body* Collider::ResolveChangedBody(
+    std::uint64_t bodyStamp, PhysicsWorld const& world, std::uint64_t structureStamp, std::uint64_t transformStamp, Live live) const
 {
     if (live == Live::No || !m_chainKept)
-        return LookUpBody(bodyStamp, structureStamp);
-    if (structureStamp != m_structureStamp && !ChainHolds())
-        return LookUpBody(bodyStamp, structureStamp);
+        return LookUpBody(bodyStamp, structureStamp, transformStamp);
+    if (structureStamp != m_structureStamp) {
+        if (!ChainHolds())
+            return LookUpBody(bodyStamp, structureStamp, transformStamp);
+        m_chainStamp = transformStamp;
+    }
     if (bodyStamp != m_bodyStamp) {
         auto const changes = world.BodyChangesSince(m_bodyStamp);
         if (!changes)
-            return LookUpBody(bodyStamp, structureStamp);
+            return LookUpBody(bodyStamp, structureStamp, transformStamp);
         for (PhysicsWorld::BodyChange const& change : *changes) {
             if (OnChain(change.addedOn))
-                return LookUpBody(bodyStamp, structureStamp);
+                return LookUpBody(bodyStamp, structureStamp, transformStamp);
         }
     }
     // Its own body destroyed: the next one up, if any, takes its colliders.
     Body* body = m_body.Get();
     if (!body && m_hadBody)
-        return LookUpBody(bodyStamp, structureStamp);
+        return LookUpBody(bodyStamp, structureStamp, transformStamp);
     m_bodyStamp = bodyStamp;
     m_structureStamp = structureStamp;
     return body;
 }
 
-Body* Collider::LookUpBody(std::uint64_t bodyStamp, std::uint64_t structureStamp) const
+Body* Collider::LookUpBody(std::uint64_t bodyStamp, std::uint64_t structureStamp, std::uint64_t transformStamp) const
 {
     Body* body = GetComponentInParent<Body>();
     m_body = body;
     m_hadBody = body != nullptr;
     m_bodyStamp = bodyStamp;
     m_structureStamp = structureStamp;
+    m_chainStamp = transformStamp;
     engine::SceneObject const* const end = body ? &body->Object() : nullptr;
     m_chainLength = 0;
     m_chainKept = true;

@@ -103,14 +103,24 @@ private:
         No,
         Yes,
     };
-    Body* ResolveBody(std::uint64_t bodyStamp, PhysicsWorld const& world, std::uint64_t structureStamp, Live live = Live::No) const
+    // A new parent anywhere on the chain marks the transforms below it
+    // changed, so an unchanged transform also says the chain holds (the
+    // structure stamp moves every frame with bullets and effects elsewhere).
+    Body* ResolveBody(std::uint64_t bodyStamp, PhysicsWorld const& world, std::uint64_t structureStamp, std::uint64_t transformStamp,
+        Live live = Live::No) const
     {
-        if (bodyStamp == m_bodyStamp && structureStamp == m_structureStamp)
-            return m_body.Get();
-        return ResolveChangedBody(bodyStamp, world, structureStamp, live);
+        if (bodyStamp == m_bodyStamp) {
+            if (structureStamp == m_structureStamp)
+                return m_body.Get();
+            if (live == Live::Yes && m_chainKept && !Object().GetTransform().ChangedSince(m_chainStamp)) {
+                if (Body* body = m_body.Get(); body || !m_hadBody)
+                    return body;
+            }
+        }
+        return ResolveChangedBody(bodyStamp, world, structureStamp, transformStamp, live);
     }
-    Body* ResolveChangedBody(std::uint64_t bodyStamp, PhysicsWorld const& world, std::uint64_t structureStamp, Live live) const;
-    Body* LookUpBody(std::uint64_t bodyStamp, std::uint64_t structureStamp) const;
+    Body* ResolveChangedBody(std::uint64_t bodyStamp, PhysicsWorld const& world, std::uint64_t structureStamp, std::uint64_t transformStamp, Live live) const;
+    Body* LookUpBody(std::uint64_t bodyStamp, std::uint64_t structureStamp, std::uint64_t transformStamp) const;
     // Whether each object from this one up to the body's (or to the root
     // when there is none) still has the parent it had at the look-up.
     bool ChainHolds() const;
@@ -126,6 +136,7 @@ private:
     mutable std::uint64_t m_shapeStamp { 0 };
     mutable std::uint64_t m_bodyStamp { ~std::uint64_t { 0 } };
     mutable std::uint64_t m_structureStamp { ~std::uint64_t { 0 } };
+    mutable std::uint64_t m_chainStamp { 0 }; // the transform stamp when the chain was last seen to hold
     mutable engine::Ref<Body> m_body;
     mutable WorldShape m_shape;
     std::uint64_t m_id { 0 };

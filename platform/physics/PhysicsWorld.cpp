@@ -93,7 +93,7 @@ std::vector<Collider*> PhysicsWorld::CollidersOf(Body const& body) const
 {
     std::vector<Collider*> found;
     for (Collider* collider : m_colliders) {
-        if (!collider->IsTrigger() && collider->IsLive() && collider->ResolveBody(m_bodyStamp, *this, m_engine.StructureStamp(), Collider::Live::Yes) == &body)
+        if (!collider->IsTrigger() && collider->IsLive() && collider->ResolveBody(m_bodyStamp, *this, m_engine.StructureStamp(), m_engine.TransformStamp(), Collider::Live::Yes) == &body)
             found.push_back(collider);
     }
     return found;
@@ -160,18 +160,19 @@ std::vector<CastHit> PhysicsWorld::SphereCastAll(engine::Ray ray, float radius, 
 
 void PhysicsWorld::FindContacts()
 {
+    ++m_step;
     m_liveBodies.clear();
     for (Body* body : m_bodies) {
         body->m_slot = -1;
         if (body->IsLive()) {
             body->m_slot = static_cast<int>(m_liveBodies.size());
             m_liveBodies.push_back(body);
+            // Its lists are worth comparing only when it took part in the step before.
+            body->m_stepChanged = body->m_keptStep + 1 != m_step;
+            body->m_keptStep = m_step;
+            body->m_stepFilled = 0;
         }
     }
-    if (m_bodyShapes.size() < m_liveBodies.size())
-        m_bodyShapes.resize(m_liveBodies.size());
-    for (std::size_t slot = 0; slot < m_liveBodies.size(); ++slot)
-        m_bodyShapes[slot].clear();
     m_triggers.clear();
     PoseWalk walk;
     std::uint64_t const now = m_engine.TransformStamp();
@@ -179,7 +180,7 @@ void PhysicsWorld::FindContacts()
     for (Collider* collider : m_colliders) {
         if (!collider->IsLive())
             continue;
-        Body* body = collider->ResolveBody(m_bodyStamp, *this, structure, Collider::Live::Yes);
+        Body* body = collider->ResolveBody(m_bodyStamp, *this, structure, now, Collider::Live::Yes);
         bool const trigger = collider->IsTrigger();
         if (!trigger && (!body || body->m_slot < 0))
             continue;
@@ -189,25 +190,47 @@ void PhysicsWorld::FindContacts()
         if (trigger)
             m_triggers.push_back({ collider, body, Box::Of(shape->bounds) });
         else
-            m_bodyShapes[static_cast<std::size_t>(body->m_slot)].push_back(collider);
+            body->TakePart(*collider, collider->m_id, collider->m_shapeBuild);
+    }
+    bool triggersChanged = m_keptTriggers.size() != m_triggers.size();
+    m_keptTriggers.resize(m_triggers.size());
+    for (std::size_t i = 0; i < m_triggers.size(); ++i) {
+        TriggerShape const& trigger = m_triggers[i];
+        KeptTrigger const seen { trigger.trigger->m_id, trigger.trigger->m_shapeBuild, trigger.owner ? trigger.owner->Id() : 0 };
+        if (!(m_keptTriggers[i] == seen)) {
+            m_keptTriggers[i] = seen;
+            triggersChanged = true;
+        }
     }
     // Bodies and triggers are walked in id order, so the contacts come sorted.
     m_found.clear();
     for (Body* body : m_liveBodies) {
-        auto const& shapes = m_bodyShapes[static_cast<std::size_t>(body->m_slot)];
+        if (body->m_stepFilled != body->m_stepShapes.size()) {
+            body->m_stepShapes.resize(body->m_stepFilled);
+            body->m_stepChanged = true;
+        }
+        if (!body->m_stepChanged && !triggersChanged) {
+            for (Collider* trigger : body->m_inside)
+                m_found.push_back({ body->Id(), trigger->Id(), body, trigger });
+            continue;
+        }
+        body->m_inside.clear();
+        auto const& shapes = body->m_stepShapes;
         if (shapes.empty())
             continue;
         // The body's bounds first: most bodies are nowhere near most triggers.
-        Box bodyBox = Box::Of(shapes.front()->m_shape.bounds);
+        Box bodyBox = Box::Of(shapes.front().collider->m_shape.bounds);
         for (auto shape = shapes.begin() + 1; shape != shapes.end(); ++shape)
-            bodyBox.Grow(Box::Of((*shape)->m_shape.bounds));
+            bodyBox.Grow(Box::Of(shape->collider->m_shape.bounds));
         for (TriggerShape const& trigger : m_triggers) {
             if (trigger.owner == body || !bodyBox.Meets(trigger.box))
                 continue;
-            bool const inside
-                = std::any_of(shapes.begin(), shapes.end(), [&](Collider const* collider) { return collider->OverlapsTrigger(*trigger.trigger); });
-            if (inside)
+            bool const inside = std::any_of(
+                shapes.begin(), shapes.end(), [&](Body::StepShape const& shape) { return shape.collider->OverlapsTrigger(*trigger.trigger); });
+            if (inside) {
                 m_found.push_back({ body->Id(), trigger.trigger->Id(), body, trigger.trigger });
+                body->m_inside.push_back(trigger.trigger);
+            }
         }
     }
 }

@@ -151,8 +151,17 @@ private:
     void BodyChanged(engine::SceneObject const* addedOn);
     // Scratch of the step under way, kept to spare allocations.
     std::vector<Body*> m_liveBodies;
-    std::vector<std::vector<Collider const*>> m_bodyShapes; // colliders whose current shape is finite
     std::vector<TriggerShape> m_triggers;
+    // What the last step's triggers were: while they are the same, a body
+    // whose colliders are the same keeps its contacts (see Body::TakePart).
+    struct KeptTrigger {
+        std::uint64_t id;
+        std::uint64_t build;
+        std::uint64_t ownerId;
+        bool operator==(KeptTrigger const&) const = default;
+    };
+    std::vector<KeptTrigger> m_keptTriggers;
+    std::uint64_t m_step { 0 };
     std::vector<Contact> m_found;
     std::vector<std::pair<Event, Contact>> m_events;
     std::vector<std::pair<Event, Contact>> m_enters;

@@ -80,6 +80,13 @@ struct TriggerScene {
         }
         return Listen(object);
     }
+    // An enemy that stands still: not even placed again where it stands.
+    Listener& Standing(std::string name, float z)
+    {
+        auto& enemy = Enemy(std::move(name), z);
+        enemy.Object().GetComponent<Walker>()->SetEnabled(false);
+        return enemy;
+    }
     Listener& Listen(SceneObject& object)
     {
         auto& listener = object.AddComponent<Listener>();
@@ -366,7 +373,89 @@ INSTANTIATE_TEST_SUITE_P(Contacts, TriggerTable,
                 s.Steps(1);
             },
             { "Enemy enter Area at 10", "Area enter Enemy at 10", "handed over", "Enemy exit Area at 10", "Area exit Enemy at 10", "Away enter Area at -5",
-                "Area enter Away at -5" } }),
+                "Area enter Away at -5" } },
+        // A body that stands still among areas that stand still keeps its
+        // contacts from step to step; each change on either side is seen.
+        TriggerCase { "AStandingBodyLosesAndGainsColliders",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                auto& enemy = s.Standing("Enemy", 10.6f).Object();
+                s.Steps(2);
+                s.Note("back ball off");
+                s.Find("Enemy/Back").GetComponent<Collider>()->SetEnabled(false);
+                s.Steps(2);
+                s.Note("front ball off");
+                s.Find("Enemy/Front").SetActive(false);
+                s.Steps(2);
+                s.Note("a new ball in the area");
+                auto& tail = s.engine.CreateObject("Tail", &enemy);
+                tail.GetTransform().SetLocalPosition({ 0.0f, 0.0f, -1.0f });
+                tail.AddComponent<SphereCollider>().SetRadius(0.25f);
+                s.Steps(2);
+            },
+            { "Enemy enter Area at 10.6", "Area enter Enemy at 10.6", "back ball off", "front ball off", "Enemy exit Area at 10.6",
+                "Area exit Enemy at 10.6", "a new ball in the area", "Enemy enter Area at 10.6", "Area enter Enemy at 10.6" } },
+        // In one step its first ball moves out, the second goes off and a
+        // third far off comes on: every place of its list changed.
+        TriggerCase { "AStandingBodyTradesItsCollidersInOneStep",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                auto& enemy = s.Standing("Enemy", 10.0f).Object();
+                auto& tail = s.engine.CreateObject("Tail", &enemy);
+                tail.GetTransform().SetLocalPosition({ 0.0f, 0.0f, -3.0f });
+                auto& tailBall = tail.AddComponent<SphereCollider>();
+                tailBall.SetRadius(0.25f);
+                tailBall.SetEnabled(false);
+                s.Steps(2);
+                s.Note("traded");
+                s.Find("Enemy/Front").GetTransform().SetLocalPosition({ 0.0f, 0.0f, 3.0f });
+                s.Find("Enemy/Back").GetComponent<Collider>()->SetEnabled(false);
+                tailBall.SetEnabled(true);
+                s.Steps(2);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "traded", "Enemy exit Area at 10", "Area exit Enemy at 10" } },
+        TriggerCase { "AStandingBodysColliderShrinksOutOfTheArea",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Standing("Enemy", 8.0f);
+                s.Find("Enemy/Front").GetComponent<SphereCollider>()->SetRadius(0.6f);
+                s.Steps(2);
+                s.Note("shrunk");
+                s.Find("Enemy/Front").GetComponent<SphereCollider>()->SetRadius(0.25f);
+                s.Steps(2);
+            },
+            { "Enemy enter Area at 8", "Area enter Enemy at 8", "shrunk", "Enemy exit Area at 8", "Area exit Enemy at 8" } },
+        TriggerCase { "AreasMadeSwitchedOffAndOnAroundAStandingBody",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Standing("Enemy", 10.0f);
+                s.Steps(2);
+                s.Note("second area");
+                s.Area("Second");
+                s.Steps(2);
+                s.Note("first area off and on");
+                s.Find("Area").SetActive(false);
+                s.Steps(1);
+                s.Find("Area").SetActive(true);
+                s.Steps(2);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "second area", "Enemy enter Second at 10", "Second enter Enemy at 10",
+                "first area off and on", "Enemy enter Area at 10", "Area enter Enemy at 10" } },
+        // The area left while the body sat a step out: what it kept from
+        // before is older than the areas it is compared with.
+        TriggerCase { "ABodyThatSatOutAStepWhileTheAreaLeft",
+            [](TriggerScene& s) {
+                s.Area("Area");
+                s.Standing("Enemy", 10.0f);
+                s.Steps(2);
+                s.Note("sat out");
+                s.Find("Enemy").GetComponent<Body>()->SetEnabled(false);
+                s.Find("Area").GetTransform().SetPosition({ 0.0f, 0.0f, 30.0f });
+                s.Steps(1);
+                s.Find("Enemy").GetComponent<Body>()->SetEnabled(true);
+                s.Steps(2);
+            },
+            { "Enemy enter Area at 10", "Area enter Enemy at 10", "sat out" } }),
     [](auto const& info) { return std::string(info.param.name); });
 
 TEST(TriggerTest, ACallbackThatThrowsIsLoggedAndTheOthersStillHear)
