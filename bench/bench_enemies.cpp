@@ -112,8 +112,9 @@ BENCHMARK(BM_FrameOf30Enemies);
 int main(int argc, char** argv)
 {
     bench::RatioReporter reporter("BM_FrameOf30Enemies", "BM_FrameOf300Objects", [](double enemies, double stage) {
-        std::printf("30 walking enemies: %.0f ns per frame; ratio to the 300-object frame: %.2f (goal <= %.1f)\n", enemies, stage > 0 ? enemies / stage : 0.0,
-            GoalRatio);
+        double const ratio = stage > 0 ? enemies / stage : 0.0;
+        std::printf("30 walking enemies: %.0f ns per frame; ratio to the 300-object frame: %.2f (goal <= %.1f): %s\n", enemies, ratio, GoalRatio,
+            stage > 0 && ratio <= GoalRatio ? "met" : "NOT met");
     });
     return bench::RatioReporter::Main(argc, argv, reporter);
 }
