@@ -2,8 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/tween/EaseCurve.h"
 #include "platform/tween/Tweens.h"
+#include "platform/tween/ValueTween.h"
 #include "platform/ui/Slider.h"
 
 #include <cmath>
@@ -86,7 +86,7 @@ void EnemyHpGaugeTween::Write(float elapsed)
     m_elapsed = elapsed;
     float value = m_to;
     if (m_seconds > 0.0f && elapsed < m_seconds)
-        value = m_from + (m_to - m_from) * platform::tween::EaseCurve::Evaluate(GetEase(), elapsed / m_seconds);
+        value = platform::tween::EasedValue(m_from, m_to, GetEase(), elapsed, m_seconds);
     else
         m_moving = false;
     if (auto* slider = m_slider.Get())

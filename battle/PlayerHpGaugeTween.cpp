@@ -2,7 +2,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/tween/EaseCurve.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/ValueTween.h"
 #include "platform/ui/Text.h"
@@ -19,17 +18,12 @@ namespace {
 
 constexpr float FlashAlpha = 0.5f;
 
-// A frame's delta as the tween runner hands it to a tween.
-float Checked(float delta) { return delta >= 0.0f && std::isfinite(delta) ? delta : 0.0f; }
 
-// A value tween's write `elapsed` seconds into `seconds`: the end exactly at the end.
+// The hero's bars and count move on the value tweens' plain curve.
 template<typename T>
 T Eased(T from, T to, float elapsed, float seconds)
 {
-    if (elapsed >= seconds)
-        return to;
-    float const progress = seconds > 0.0f ? platform::tween::EaseCurve::Evaluate(platform::tween::Ease::Unset, elapsed / seconds) : 1.0f;
-    return platform::tween::TweenValueTraits<T>::Lerp(from, to, progress);
+    return platform::tween::EasedValue(from, to, platform::tween::Ease::Unset, elapsed, seconds);
 }
 
 void SetAlpha(platform::ui::Image& image, float alpha)
@@ -120,16 +114,16 @@ void PlayerHpGaugeTween::Apply(float position)
     // In the order the separate tweens stepped: the move, its flash's
     // fade-out (made after it), then a hit's new move (made last).
     if (m_moving)
-        WriteMove(m_elapsed + Checked(time.UnscaledDeltaTime()));
+        WriteMove(m_elapsed + platform::tween::Tween::UsableDelta(time.UnscaledDeltaTime()));
     if (m_fading) {
-        WriteFadeOut(m_fadeElapsed + Checked(time.DeltaTime()));
+        WriteFadeOut(m_fadeElapsed + platform::tween::Tween::UsableDelta(time.DeltaTime()));
     } else if (m_fadeComing && m_fadeFrame < frame) {
         StartFadeOut();
-        WriteFadeOut(Checked(time.DeltaTime()));
+        WriteFadeOut(platform::tween::Tween::UsableDelta(time.DeltaTime()));
     }
     if (m_pending && m_pendingFrame < frame) {
         StartMove();
-        WriteMove(Checked(time.UnscaledDeltaTime()));
+        WriteMove(platform::tween::Tween::UsableDelta(time.UnscaledDeltaTime()));
     }
     if (!m_moving && !m_pending && !m_fadeComing && !m_fading)
         Pause();
@@ -264,7 +258,7 @@ void PlayerHpCountTween::Apply(float position)
         return;
     }
     auto const& time = m_engine->GetTime();
-    float const delta = Checked(time.UnscaledDeltaTime());
+    float const delta = platform::tween::Tween::UsableDelta(time.UnscaledDeltaTime());
     if (m_counting) {
         Write(m_elapsed + delta);
     } else if (m_pending && m_pendingFrame < time.FrameCount()) {

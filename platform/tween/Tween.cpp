@@ -153,9 +153,7 @@ void Tween::Advance(float deltaSeconds)
         Kill(KillMode::Stop);
         return;
     }
-    deltaSeconds *= m_timeScale;
-    if (!(deltaSeconds >= 0.0f) || !std::isfinite(deltaSeconds))
-        deltaSeconds = 0.0f;
+    deltaSeconds = UsableDelta(deltaSeconds * m_timeScale);
     if (!m_delayDone) {
         m_elapsedDelay += deltaSeconds;
         if (m_elapsedDelay < m_delay)
@@ -165,6 +163,8 @@ void Tween::Advance(float deltaSeconds)
     }
     Run(deltaSeconds);
 }
+
+float Tween::UsableDelta(float seconds) { return seconds >= 0.0f && std::isfinite(seconds) ? seconds : 0.0f; }
 
 float Tween::EasedProgress(float position) const
 {

@@ -94,6 +94,8 @@ public:
     virtual float Duration() const { return m_duration; }
     float Delay() const { return m_delay; }
     Ease GetEase() const { return m_ease; }
+    // A frame's delta as a tween takes it: a negative or non-finite one is 0.
+    static float UsableDelta(float seconds);
     std::int32_t Loops() const { return m_loops; }
     engine::TimeKind GetTimeKind() const { return m_timeKind; }
     float TimeScale() const { return m_timeScale; }

@@ -3,6 +3,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "platform/tween/EaseCurve.h"
 #include "platform/tween/Tween.h"
 
 #include <cmath>
@@ -63,6 +64,18 @@ struct TweenValueTraits<engine::Color> {
     }
 };
 
+// What a value tween from `start` to `end` over `seconds` writes `elapsed`
+// seconds in: the end exactly at the end (back and elastic curves may pass 1
+// before it). Tweens that keep running between moves write through this too.
+template<typename T>
+T EasedValue(T start, T end, Ease ease, float elapsed, float seconds)
+{
+    if (elapsed >= seconds)
+        return end;
+    float const progress = seconds > 0.0f ? EaseCurve::Evaluate(ease, elapsed / seconds) : 1.0f;
+    return TweenValueTraits<T>::Lerp(start, end, progress);
+}
+
 // A tween of one value through a getter and a setter. The getter is read
 // once, when the tween starts (after its delay); the setter gets every
 // step's value. A start or end value that is not finite (NaN, infinity)
@@ -108,8 +121,7 @@ protected:
     {
         if (!m_writes)
             return;
-        // The end exactly at the end; back and elastic curves may pass 1 before it.
-        T const value = position >= Duration() ? m_end : Traits::Lerp(m_start, m_end, EasedProgress(position));
+        T const value = EasedValue(m_start, m_end, GetEase(), position, Duration());
         if (Traits::IsFinite(value))
             m_setter(value);
     }
