@@ -20,6 +20,18 @@ std::string Decimal(std::uint64_t magnitude)
     return std::string(buffer, result.ptr);
 }
 
+// The plain form, written straight into `out`: HUD numbers are formatted
+// every time they change, so no temporaries.
+void AppendDecimal(std::string& out, bool negative, std::uint64_t magnitude)
+{
+    char buffer[24];
+    char* first = buffer;
+    if (negative)
+        *first++ = '-';
+    auto const result = std::to_chars(first, buffer + sizeof buffer, magnitude);
+    out.append(buffer, result.ptr);
+}
+
 void PadLeft(std::string& digits, std::size_t width, char fill)
 {
     if (digits.size() < width)
@@ -172,7 +184,7 @@ void FormatArgument::AppendTo(std::string& out, std::string_view format) const
     }
     if (format.empty()) {
         if (integer)
-            out += (negative ? "-" : "") + Decimal(magnitude);
+            AppendDecimal(out, negative, magnitude);
         else if (m_kind == Kind::Float)
             out += TextFormat::Shortest(static_cast<float>(m_double));
         else

@@ -22,6 +22,7 @@ TEST(TextFormat, WritesTheGameFormats)
     FormatCase const cases[] = {
         { Format("{0}", 42), "42" },
         { Format("{0}/{1}", -7, std::string("x")), "-7/x" },
+        { Format("{0} {1}", INT64_MIN, UINT64_MAX), "-9223372036854775808 18446744073709551615" },
         { Format("{1}{0}{1}", "a", "b"), "bab" },
         { Format("{0:#,0}", 1234567), "1,234,567" },
         { Format("{0:#,0}", 0), "0" },
