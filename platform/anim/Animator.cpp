@@ -109,7 +109,9 @@ void Animator::OnEnable() { Rebind(); }
 void Animator::OnFrame()
 {
     auto const& time = GetEngine().GetTime();
-    Update(m_timeKind == engine::TimeKind::Unscaled ? time.UnscaledDeltaTime() : time.DeltaTime());
+    float const delta = m_timeKind == engine::TimeKind::Unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
+    if (!UpdateQuietly(delta))
+        Update(delta);
 }
 
 void Animator::Rebind()
@@ -553,6 +555,18 @@ bool Animator::TryTransition(std::size_t layer, std::vector<AnimatorController::
     }
     GoTo(layer, transition->destination, {}, transition->destinationState);
     return true;
+}
+
+inline bool Animator::UpdateQuietly(float deltaSeconds)
+{
+    if (!m_controller || m_layers.size() != 1)
+        return false;
+    LayerRun& run = m_layers[0];
+    if (!run.state || !StillJudged(run, run.anyState, *run.anyStateTransitions) || !StillJudged(run, run.own, run.state->transitions)
+        || !NoUpdateSteps(run))
+        return false;
+    float const rate = std::isfinite(speed) && speed > 0.0f ? speed : 0.0f;
+    return run.clock.AdvancePassingNothing(deltaSeconds * rate * run.speed);
 }
 
 void Animator::Update(float deltaSeconds)

@@ -200,6 +200,10 @@ private:
     // parameter changed since, and the time has not reached an exit time
     // that held one back. Judging them again would find none.
     bool StillJudged(LayerRun const& run, Judged const& last, std::vector<AnimatorController::Transition> const& transitions) const;
+    // The update of an animator with one layer whose frame can only move
+    // its clock (no transition can pass, no event is reached, no behaviour
+    // has an update step): moves it, as Update would. False: Update it.
+    bool UpdateQuietly(float deltaSeconds);
     // True when the state's behaviours, as last found, have no update step to run.
     bool NoUpdateSteps(LayerRun const& run) const;
     // `passableAt`, when given, gets the earliest exit time of the

@@ -36,10 +36,25 @@ public:
         m_stepped = true;
         // Most clips (idle, run) carry no events, and most steps of the others
         // stay short of their next one: the time is all that moves.
-        if (m_eventCount != 0 && (includeFrom || !m_nextKnown || !ShortOfNext(from, to))) {
+        if (m_eventCount != 0 && (!m_nextKnown || !ShortOfNext(from, to))) {
             Pass(from, to, includeFrom, passed);
             SeekNext();
         }
+    }
+
+    // Advance for a step known to pass no event: true when it moved the
+    // clock; false (the clock untouched) when the step may pass one.
+    bool AdvancePassingNothing(float seconds)
+    {
+        if (!std::isfinite(seconds) || seconds < 0.0f)
+            seconds = 0.0f;
+        float const to = m_time + seconds;
+        if (m_eventCount != 0 && (!m_nextKnown || !ShortOfNext(m_time, to)))
+            return false;
+        m_time = to;
+        m_fresh = false;
+        m_stepped = true;
+        return true;
     }
 
     AnimationClip const* Clip() const { return m_clip; }
@@ -80,7 +95,8 @@ private:
     bool m_loop { false };
     bool m_fresh { true };
     bool m_stepped { false };
-    // m_nextEvent and m_loopFloor hold for the clock's time.
+    // m_nextEvent and m_loopFloor hold for the clock's time. Start forgets
+    // them: its first step (which also passes the moment it starts at) walks.
     bool m_nextKnown { false };
     std::uint8_t m_eventCount { 0 };
     // The first kept event time after the clock's time, measured from its
