@@ -605,9 +605,12 @@ void Animator::Update(float deltaSeconds)
             return;
         if (!m_layers[layer].state)
             continue;
-        std::vector<AnimationEvent const*> passed;
+        std::vector<AnimationEvent const*> passed = std::exchange(m_passedSpare, {});
         m_layers[layer].clock.Advance(deltaSeconds * rate * m_layers[layer].speed, passed);
-        if (!passed.empty() && (!AnimationEventDispatch::Send(*this, passed, m_controller) || !StillBound(binding)))
+        bool const handedOut = passed.empty() || (AnimationEventDispatch::Send(*this, passed, m_controller) && StillBound(binding));
+        passed.clear();
+        m_passedSpare = std::move(passed);
+        if (!handedOut)
             return;
         if (NoUpdateSteps(m_layers[layer]))
             continue;

@@ -257,6 +257,10 @@ private:
     std::uint64_t m_binding { 0 };
     std::vector<AttachedBehaviour> m_behaviours;
     std::vector<ParameterValue> m_parameters;
+    // The storage of the last pass's events, given back to the next, so an
+    // attack's frames allocate nothing for them. It is taken out for a pass:
+    // a handler that updates this animator again gets a list of its own.
+    std::vector<AnimationEvent const*> m_passedSpare;
 };
 
 }

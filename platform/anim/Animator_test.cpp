@@ -366,6 +366,21 @@ TEST_F(EnemyAnimatorTest, AHandlerThatDestroysItsObjectEndsThePass)
     EXPECT_EQ(engine.FindObjectByName("Enemy"), nullptr);
 }
 
+// A handler that updates its animator again: the inner update hands out
+// the events it passes at once, the outer pass then goes on with its own,
+// each event once; and the next passes still hand out theirs.
+TEST_F(EnemyAnimatorTest, AHandlerThatUpdatesItsAnimatorAgainGetsItsOwnEvents)
+{
+    Animator& animator = MakeEnemy();
+    receiver->onDeath = [&animator] { animator.Update(0.25f); };
+    animator.PlayInFixedTime("Death", 0, 0.25f);
+    engine.Step(0.0625f); // passes the two at 0.3; the inner step passes 0.5
+    EXPECT_EQ(calls, std::vector<std::string>({ "OnDeath()", "OnHit(late)", "OnJump(0.5)" }));
+    animator.Play("Death");
+    StepFrames(engine, 10, 0.0625f);
+    EXPECT_EQ(calls, std::vector<std::string>({ "OnDeath()", "OnHit(late)", "OnJump(0.5)", "OnDeath()", "OnJump(0.5)", "OnHit(late)" }));
+}
+
 // Another controller, with an "any state" transition of its own.
 constexpr char const* JumperController = R"({
   "name": "Jumper",
