@@ -4,8 +4,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
-#include <map>
+#include <string_view>
 
 namespace Brenmar::Battle {
 
@@ -50,43 +52,57 @@ void EnemyAnimationController::AddCountForNextMotion() { Relay(EnemyController, 
 void EnemyAnimationController::OnAttackJumpAnimationEvent(float endRate) { Relay(EnemyController, [&](Battle::EnemyController& e) { e.OnAnimationJumpEvent(endRate); }); }
 void EnemyAnimationController::OnSwitchCriticalDeathIndex() { hashDeathIndex = 0; }
 
+namespace {
+
+using Self = EnemyAnimationController;
+
+// One clip event the enemy answers: a handler taking the event's text, or none.
+struct Handler {
+    std::string_view name;
+    void (Self::*withText)(std::string_view);
+    void (Self::*plain)();
+};
+
+// Sorted by name, in one block: each event finds its handler with a few
+// comparisons and no walk over scattered map nodes.
+constexpr auto Handlers = [] {
+    std::array<Handler, 19> handlers { {
+        { "AddCountForNextMotion", nullptr, &Self::AddCountForNextMotion },
+        { "OnAttackAnimationEndEvent", &Self::OnAttackAnimationEndEvent, nullptr },
+        { "OnAttackAnimationEvent", &Self::OnAttackAnimationEvent, nullptr },
+        { "OnAttackShotAnimationEvent", &Self::OnAttackShotAnimationEvent, nullptr },
+        { "OnCloseAttackEffectEvent", nullptr, &Self::OnCloseAttackEffectEvent },
+        { "OnCloseDefenseEvent", nullptr, &Self::OnCloseDefenseEvent },
+        { "OnCloseWarningEvent", nullptr, &Self::OnCloseWarningEvent },
+        { "OnCreateBulletAnimationEvent", &Self::OnCreateBulletAnimationEvent, nullptr },
+        { Self::DeadEndEvent, nullptr, &Self::OnDeadAnimationEndEvent },
+        { "OnOpenAttackEffectEvent", &Self::OnOpenAttackEffectEvent, nullptr },
+        { "OnOpenBreakParryDefenseEvent", &Self::OnOpenBreakParryDefenseEvent, nullptr },
+        { "OnOpenGuardDefenseEvent", &Self::OnOpenGuardDefenseEvent, nullptr },
+        { "OnOpenParryDefenseEvent", &Self::OnOpenParryDefenseEvent, nullptr },
+        { "OnOpenWarningEvent", &Self::OnOpenWarningEvent, nullptr },
+        { "OnShotExistedBulletAnimationEvent", nullptr, &Self::OnShotExistedBulletAnimationEvent },
+        { "OnSkillAttackAnimationEvent", nullptr, &Self::OnSkillAttackAnimationEvent },
+        { "OnSpecialAnimationEvent", &Self::OnSpecialAnimationEvent, nullptr },
+        { "OnSubAttackAnimationEvent", &Self::OnSubAttackAnimationEvent, nullptr },
+        { "OnSwitchCriticalDeathIndex", nullptr, &Self::OnSwitchCriticalDeathIndex },
+    } };
+    return handlers;
+}();
+static_assert(std::ranges::is_sorted(Handlers, {}, &Handler::name), "the handlers are looked up by binary search");
+
+}
+
 bool EnemyAnimationController::OnAnimationEvent(std::string_view functionName, std::string_view argument)
 {
-    using Self = EnemyAnimationController;
-    using WithText = void (Self::*)(std::string_view);
-    using Plain = void (Self::*)();
-    static std::map<std::string_view, WithText, std::less<>> const withText {
-        { "OnAttackAnimationEvent", &Self::OnAttackAnimationEvent },
-        { "OnSubAttackAnimationEvent", &Self::OnSubAttackAnimationEvent },
-        { "OnAttackAnimationEndEvent", &Self::OnAttackAnimationEndEvent },
-        { "OnCreateBulletAnimationEvent", &Self::OnCreateBulletAnimationEvent },
-        { "OnAttackShotAnimationEvent", &Self::OnAttackShotAnimationEvent },
-        { "OnOpenParryDefenseEvent", &Self::OnOpenParryDefenseEvent },
-        { "OnOpenGuardDefenseEvent", &Self::OnOpenGuardDefenseEvent },
-        { "OnOpenBreakParryDefenseEvent", &Self::OnOpenBreakParryDefenseEvent },
-        { "OnOpenWarningEvent", &Self::OnOpenWarningEvent },
-        { "OnOpenAttackEffectEvent", &Self::OnOpenAttackEffectEvent },
-        { "OnSpecialAnimationEvent", &Self::OnSpecialAnimationEvent },
-    };
-    static std::map<std::string_view, Plain, std::less<>> const plain {
-        { "OnSkillAttackAnimationEvent", &Self::OnSkillAttackAnimationEvent },
-        { DeadEndEvent, &Self::OnDeadAnimationEndEvent },
-        { "OnShotExistedBulletAnimationEvent", &Self::OnShotExistedBulletAnimationEvent },
-        { "OnCloseDefenseEvent", &Self::OnCloseDefenseEvent },
-        { "OnCloseWarningEvent", &Self::OnCloseWarningEvent },
-        { "OnCloseAttackEffectEvent", &Self::OnCloseAttackEffectEvent },
-        { "AddCountForNextMotion", &Self::AddCountForNextMotion },
-        { "OnSwitchCriticalDeathIndex", &Self::OnSwitchCriticalDeathIndex },
-    };
-    if (auto const found = withText.find(functionName); found != withText.end()) {
-        (this->*found->second)(argument);
-        return true;
-    }
-    if (auto const found = plain.find(functionName); found != plain.end()) {
-        (this->*found->second)();
-        return true;
-    }
-    return false;
+    auto const found = std::ranges::lower_bound(Handlers, functionName, {}, &Handler::name);
+    if (found == Handlers.end() || found->name != functionName)
+        return false;
+    if (found->withText)
+        (this->*found->withText)(argument);
+    else
+        (this->*found->plain)();
+    return true;
 }
 
 bool EnemyAnimationController::HandleAnimationEvent(platform::anim::AnimationEvent const& event)

@@ -70,6 +70,7 @@ std::int32_t Animator::StringToHash(std::string_view text)
 void Animator::SetController(std::shared_ptr<AnimatorController const> controller)
 {
     ++m_binding;
+    m_quiet = {};
     m_controller = std::move(controller);
     if (m_controller)
         m_controller->ResolveSlots();
@@ -109,12 +110,15 @@ void Animator::OnEnable() { Rebind(); }
 void Animator::OnFrame()
 {
     auto const& time = GetEngine().GetTime();
-    Update(m_timeKind == engine::TimeKind::Unscaled ? time.UnscaledDeltaTime() : time.DeltaTime());
+    float const delta = m_timeKind == engine::TimeKind::Unscaled ? time.UnscaledDeltaTime() : time.DeltaTime();
+    if (!UpdateQuietly(delta))
+        Update(delta);
 }
 
 void Animator::Rebind()
 {
     std::uint64_t const binding = ++m_binding;
+    m_quiet = {};
     m_layers.Reset(0);
     m_parameters.clear();
     ++m_parameterChanges;
@@ -162,6 +166,7 @@ bool Animator::MoveBetweenMachines(std::size_t layer, Machines& from, Machines c
 bool Animator::GoTo(std::size_t layer, std::string_view target, StartAt start, Controller::State const* known)
 {
     std::uint64_t const binding = m_binding;
+    m_quiet.holds = false;
     // Copied: the callbacks below may replace the controller the name lives
     // in. A known state is reached without it: past a callback, only a
     // binding that still holds lets it be read.
@@ -390,6 +395,7 @@ void Animator::AddStateBehaviour(std::int32_t layerIndex, std::string_view state
         return;
     }
     m_behaviours.push_back({ layer, std::string(stateName), std::move(behaviour), StringToHash(stateName) });
+    m_quiet.holds = false;
 }
 
 bool Animator::StateHasBehaviours(std::size_t layer)
@@ -555,6 +561,30 @@ bool Animator::TryTransition(std::size_t layer, std::vector<AnimatorController::
     return true;
 }
 
+inline bool Animator::UpdateQuietly(float deltaSeconds)
+{
+    if (!m_quiet.holds || m_quiet.parameterChanges != m_parameterChanges)
+        return false;
+    LayerRun& run = m_layers[0];
+    if (!(run.clock.NormalizedTime() < m_quiet.until))
+        return false;
+    float const rate = std::isfinite(speed) && speed > 0.0f ? speed : 0.0f;
+    return run.clock.AdvancePassingNothing(deltaSeconds * rate * run.speed);
+}
+
+void Animator::FindQuiet()
+{
+    m_quiet.holds = false;
+    if (!m_controller || m_layers.size() != 1)
+        return;
+    LayerRun const& run = m_layers[0];
+    if (!run.state || run.anyState.list != run.anyStateTransitions || run.own.list != &run.state->transitions
+        || run.anyState.parameterChanges != m_parameterChanges || run.own.parameterChanges != m_parameterChanges || !NoUpdateSteps(run))
+        return;
+    // Each list holds while the time is short of its own bound (infinity: any time).
+    m_quiet = { true, std::min(run.anyState.passableAt, run.own.passableAt), m_parameterChanges };
+}
+
 void Animator::Update(float deltaSeconds)
 {
     if (!m_controller || m_layers.empty())
@@ -575,9 +605,12 @@ void Animator::Update(float deltaSeconds)
             return;
         if (!m_layers[layer].state)
             continue;
-        std::vector<AnimationEvent const*> passed;
+        std::vector<AnimationEvent const*> passed = std::exchange(m_passedSpare, {});
         m_layers[layer].clock.Advance(deltaSeconds * rate * m_layers[layer].speed, passed);
-        if (!passed.empty() && (!AnimationEventDispatch::Send(*this, passed, m_controller) || !StillBound(binding)))
+        bool const handedOut = passed.empty() || (AnimationEventDispatch::Send(*this, passed, m_controller) && StillBound(binding));
+        passed.clear();
+        m_passedSpare = std::move(passed);
+        if (!handedOut)
             return;
         if (NoUpdateSteps(m_layers[layer]))
             continue;
@@ -585,6 +618,7 @@ void Animator::Update(float deltaSeconds)
         if (!StillBound(binding))
             return;
     }
+    FindQuiet();
 }
 
 }

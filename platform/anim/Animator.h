@@ -118,6 +118,10 @@ private:
     // bound and when a state is entered: a frame that only moves the clock
     // reads nothing of the controller. What each update reads comes first.
     struct LayerRun {
+        // The state's speed (taken when it is entered) and the clock first:
+        // a quiet frame reads these only.
+        float speed { 1.0f };
+        ClipPlayback clock;
         AnimatorController::State const* state { nullptr };
         // The layer's "any state" transitions.
         std::vector<AnimatorController::Transition> const* anyStateTransitions { nullptr };
@@ -129,11 +133,8 @@ private:
         AnimatorController::State const* behavioursOf { nullptr };
         std::size_t behavioursKnown { 0 };
         std::vector<std::size_t> behaviours;
-        // Of the state, taken when it is entered.
-        float speed { 1.0f };
         // Every one of `behaviours` has shown that it has no update step.
         bool quietUpdates { false };
-        ClipPlayback clock;
         std::int32_t shortNameHash { 0 };
         std::int32_t fullPathHash { 0 };
     };
@@ -200,6 +201,12 @@ private:
     // parameter changed since, and the time has not reached an exit time
     // that held one back. Judging them again would find none.
     bool StillJudged(LayerRun const& run, Judged const& last, std::vector<AnimatorController::Transition> const& transitions) const;
+    // The update of an animator with one layer whose frame can only move
+    // its clock (no transition can pass, no event is reached, no behaviour
+    // has an update step): moves it, as Update would. False: Update it.
+    bool UpdateQuietly(float deltaSeconds);
+    // After a full update: finds whether the next frames are quiet (see Quiet).
+    void FindQuiet();
     // True when the state's behaviours, as last found, have no update step to run.
     bool NoUpdateSteps(LayerRun const& run) const;
     // `passableAt`, when given, gets the earliest exit time of the
@@ -227,16 +234,33 @@ private:
     template<typename Key>
     std::int32_t ValueOf(Key key, ParameterKind kind) const;
 
-    std::shared_ptr<AnimatorController const> m_controller;
+    // What the last full update of a one-layer animator found: while no
+    // parameter changed since, and the layer stays in its state, neither
+    // list of transitions can pass before the normalised time reaches
+    // `until`, and the state's behaviours have no update step. Entering a
+    // state, a new binding and an added behaviour forget it.
+    struct Quiet {
+        bool holds { false };
+        float until { 0.0f };
+        std::uint64_t parameterChanges { 0 };
+    };
+
+    // What a quiet frame reads lies together: these, then the first layer's clock.
     engine::TimeKind m_timeKind { engine::TimeKind::Scaled };
+    Quiet m_quiet;
+    // Moves with every write of a parameter (see Judged).
+    std::uint64_t m_parameterChanges { 0 };
+    LayerRuns m_layers;
+    std::shared_ptr<AnimatorController const> m_controller;
     // Counts controller changes and rebinds, so that a walk that called out
     // can see that what it walks has been replaced.
     std::uint64_t m_binding { 0 };
-    // Moves with every write of a parameter (see Judged).
-    std::uint64_t m_parameterChanges { 0 };
     std::vector<AttachedBehaviour> m_behaviours;
-    LayerRuns m_layers;
     std::vector<ParameterValue> m_parameters;
+    // The storage of the last pass's events, given back to the next, so an
+    // attack's frames allocate nothing for them. It is taken out for a pass:
+    // a handler that updates this animator again gets a list of its own.
+    std::vector<AnimationEvent const*> m_passedSpare;
 };
 
 }

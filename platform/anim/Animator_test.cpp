@@ -366,6 +366,21 @@ TEST_F(EnemyAnimatorTest, AHandlerThatDestroysItsObjectEndsThePass)
     EXPECT_EQ(engine.FindObjectByName("Enemy"), nullptr);
 }
 
+// A handler that updates its animator again: the inner update hands out
+// the events it passes at once, the outer pass then goes on with its own,
+// each event once; and the next passes still hand out theirs.
+TEST_F(EnemyAnimatorTest, AHandlerThatUpdatesItsAnimatorAgainGetsItsOwnEvents)
+{
+    Animator& animator = MakeEnemy();
+    receiver->onDeath = [&animator] { animator.Update(0.25f); };
+    animator.PlayInFixedTime("Death", 0, 0.25f);
+    engine.Step(0.0625f); // passes the two at 0.3; the inner step passes 0.5
+    EXPECT_EQ(calls, std::vector<std::string>({ "OnDeath()", "OnHit(late)", "OnJump(0.5)" }));
+    animator.Play("Death");
+    StepFrames(engine, 10, 0.0625f);
+    EXPECT_EQ(calls, std::vector<std::string>({ "OnDeath()", "OnHit(late)", "OnJump(0.5)", "OnDeath()", "OnJump(0.5)", "OnHit(late)" }));
+}
+
 // Another controller, with an "any state" transition of its own.
 constexpr char const* JumperController = R"({
   "name": "Jumper",
@@ -712,6 +727,72 @@ TEST(AnimationTest, DefaultClipPlaysWhenEnabledAndStopsAtItsEnd)
     EXPECT_FALSE(animation.IsPlaying());
     EXPECT_EQ(recorder.calls, std::vector<std::string>({ "OnEffectHit(start)" }));
     EXPECT_FALSE(animation.Play("none"));
+}
+
+}
+}
+
+namespace platform::anim {
+namespace {
+
+// Idle and transitions held by a trigger, a bool and an exit time; no clip
+// carries events, so every frame between changes is one the animator keeps
+// quiet.
+constexpr char const* QuietController = R"({
+  "name": "Quiet",
+  "triggers": ["Go"],
+  "parameters": [ { "name": "Ready", "type": "bool", "default": false } ],
+  "clips": [ { "name": "rest", "length": 1.0, "loop": true }, { "name": "hop", "length": 0.5 } ],
+  "layers": [ { "name": "Base Layer", "defaultState": "Rest",
+    "anyState": [ { "to": "Hop", "trigger": "Go" } ],
+    "states": [
+      { "name": "Rest", "clip": "rest", "transitions": [ { "to": "Hop", "conditions": [ { "parameter": "Ready", "mode": "If" } ] } ] },
+      { "name": "Hop", "clip": "hop", "transitions": [ { "to": "Rest", "exitTime": 1.0 } ] }
+    ] } ]
+})";
+
+// An animator that stood still for frames sees each kind of change at its
+// next update, and its exit time where it falls, whatever brought it there.
+TEST(AnimatorQuietTest, EveryChangeToAStillAnimatorIsSeenAtItsNextUpdate)
+{
+    struct QuietCase {
+        char const* what;
+        std::function<void(Engine&, Animator&)> change;
+        // The state after each frame that follows the change.
+        std::vector<char const*> states;
+    };
+    auto const hopThenRest = std::vector<char const*> { "Hop", "Hop", "Hop", "Hop", "Hop", "Hop", "Hop", "Hop", "Rest" };
+    std::vector<QuietCase> const cases {
+        { "a trigger of an any-state transition", [](Engine&, Animator& a) { a.SetTrigger("Go"); }, hopThenRest },
+        { "a bool that lets the state's transition pass", [](Engine&, Animator& a) { a.SetBool("Ready", true); },
+            { "Hop", "Hop", "Hop", "Hop", "Hop", "Hop", "Hop", "Hop", "Rest", "Hop" } },
+        { "a state played at once leaves by its exit time", [](Engine&, Animator& a) { a.Play("Hop"); },
+            { "Hop", "Hop", "Hop", "Hop", "Hop", "Hop", "Hop", "Hop", "Rest" } },
+        { "a state played from a fixed time leaves by its exit time", [](Engine&, Animator& a) { a.PlayInFixedTime("Hop", 0, 0.25f); },
+            { "Hop", "Hop", "Hop", "Hop", "Rest" } },
+        { "the state's time moved to its exit time in place",
+            [](Engine& e, Animator& a) {
+                a.Play("Hop");
+                StepFrames(e, 2, Frame);
+                a.PlayInFixedTime({}, 0, 0.5f);
+            },
+            { "Rest", "Rest" } },
+        { "nothing: it stays", [](Engine&, Animator&) {}, { "Rest", "Rest", "Rest" } },
+    };
+    for (auto const& test : cases) {
+        Engine engine;
+        engine.Log().SetEcho(false);
+        auto loaded = AnimatorControllerLoader::Parse(QuietController, "quiet.json");
+        ASSERT_EQ(loaded.error, "");
+        auto& animator = engine.CreateObject("Still").AddComponent<Animator>();
+        animator.SetController(loaded.controller);
+        StepFrames(engine, 4, Frame);
+        test.change(engine, animator);
+        for (std::size_t frame = 0; frame < test.states.size(); ++frame) {
+            engine.Step(Frame);
+            EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName(test.states[frame])) << test.what << ", frame " << frame + 1;
+        }
+    }
 }
 
 }

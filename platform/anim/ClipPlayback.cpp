@@ -3,6 +3,7 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <cmath>
+#include <limits>
 
 namespace platform::anim {
 
@@ -24,6 +25,7 @@ void ClipPlayback::Start(AnimationClip const* clip, float seconds)
     m_length = clip && std::isfinite(clip->length) && clip->length >= 0.0f ? clip->length : 0.0f;
     m_loop = clip && clip->loop;
     m_eventCount = 0;
+    m_nextKnown = false;
     if (!clip)
         return;
     auto const& events = clip->events;
@@ -47,6 +49,32 @@ float ClipPlayback::NormalizedTime() const
     if (m_length <= 0.0f)
         return m_stepped ? 1.0f : 0.0f;
     return m_time / m_length;
+}
+
+void ClipPlayback::SeekNext()
+{
+    m_nextKnown = false;
+    if (m_eventCount == 0 || m_eventCount == WalkClip)
+        return;
+    // A clip of no length passes its events with its first step only.
+    if (m_length <= 0.0f) {
+        m_nextKnown = true;
+        return;
+    }
+    // The same start of the loop as Pass takes for its first loop.
+    float from = m_time;
+    if (m_loop) {
+        m_loopFloor = std::floor(m_time / m_length);
+        from = m_time - m_loopFloor * m_length;
+    }
+    m_nextEvent = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < m_eventCount; ++i) {
+        if (m_eventTimes[i] > from) {
+            m_nextEvent = m_eventTimes[i];
+            break;
+        }
+    }
+    m_nextKnown = true;
 }
 
 void ClipPlayback::Collect(float from, float to, bool includeFrom, std::vector<AnimationEvent const*>& passed) const

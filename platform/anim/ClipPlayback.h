@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace platform::anim {
@@ -33,9 +34,27 @@ public:
         m_time = to;
         m_fresh = false;
         m_stepped = true;
-        // Most clips (idle, run) carry no events: the time is all that moves.
-        if (m_eventCount != 0)
+        // Most clips (idle, run) carry no events, and most steps of the others
+        // stay short of their next one: the time is all that moves.
+        if (m_eventCount != 0 && (!m_nextKnown || !ShortOfNext(from, to))) {
             Pass(from, to, includeFrom, passed);
+            SeekNext();
+        }
+    }
+
+    // Advance for a step known to pass no event: true when it moved the
+    // clock; false (the clock untouched) when the step may pass one.
+    bool AdvancePassingNothing(float seconds)
+    {
+        if (!std::isfinite(seconds) || seconds < 0.0f)
+            seconds = 0.0f;
+        float const to = m_time + seconds;
+        if (m_eventCount != 0 && (!m_nextKnown || !ShortOfNext(m_time, to)))
+            return false;
+        m_time = to;
+        m_fresh = false;
+        m_stepped = true;
+        return true;
     }
 
     AnimationClip const* Clip() const { return m_clip; }
@@ -53,6 +72,19 @@ private:
     // (or not finite): each step then walks the clip's own list.
     static constexpr std::uint8_t WalkClip = 0xFF;
 
+    // True when a step from `from` (the clock's time, past its first step)
+    // to `to` passes no event: it ends before the next kept one, in the same
+    // loop. Pass would find none.
+    bool ShortOfNext(float from, float to) const
+    {
+        if (m_length <= 0.0f)
+            return true;
+        if (!m_loop)
+            return from >= m_length || to < m_nextEvent;
+        return std::floor(to / m_length) == m_loopFloor && to - m_loopFloor * m_length < m_nextEvent;
+    }
+    // Finds the next kept event after the clock's time (within its loop).
+    void SeekNext();
     // The events of the step from `from` to `to`.
     void Pass(float from, float to, bool includeFrom, std::vector<AnimationEvent const*>& passed) const;
     void Collect(float from, float to, bool includeFrom, std::vector<AnimationEvent const*>& passed) const;
@@ -63,7 +95,15 @@ private:
     bool m_loop { false };
     bool m_fresh { true };
     bool m_stepped { false };
+    // m_nextEvent and m_loopFloor hold for the clock's time. Start forgets
+    // them: its first step (which also passes the moment it starts at) walks.
+    bool m_nextKnown { false };
     std::uint8_t m_eventCount { 0 };
+    // The first kept event time after the clock's time, measured from its
+    // loop's start (infinity: none left); a looping clip's loop, as
+    // floor(time / length).
+    float m_nextEvent { std::numeric_limits<float>::infinity() };
+    float m_loopFloor { 0.0f };
     std::array<float, KeptTimes> m_eventTimes {};
 };
 

@@ -45,6 +45,10 @@ std::vector<PlaybackCase> Cases()
             { 0.25f, 0.25f }, { { "early" }, { "late" } } },
         { "a clip of length 0 passes its events with the first step only", MakeClip(0.0f, false, { { 0.0f, "a" } }), 0.0f, { 0.25f, 0.25f },
             { { "a" }, {} } },
+        { "a looping clip with no event left in its loop passes the next loop's as it gets there", MakeClip(1.0f, true, { { 0.125f, "x" } }), 0.0f,
+            { 0.5f, 0.5f, 0.25f, 0.5f, 0.5f }, { { "x" }, {}, { "x" }, {}, { "x" } } },
+        { "a one-shot clip waits for its next event across short steps, and passes none after its end", MakeClip(1.0f, false, { { 0.5f, "m" }, { 1.0f, "z" } }), 0.0f,
+            { 0.125f, 0.25f, 0.125f, 0.375f, 0.125f, 0.5f }, { {}, {}, { "m" }, {}, { "z" }, {} } },
         { "a step by nothing or by a negative time passes nothing past the start", MakeClip(0.5f, false, marks), 0.0f, { 0.0f, -1.0f, 0.25f },
             { { "a" }, {}, { "b", "c" } } },
     };

@@ -38,33 +38,37 @@ void ShakeTween::Startup()
     // Two angles: one in the x-y plane, one for depth, each turning about a half turn a leg.
     float turnXY = engine ? engine->GetRandom().Range(0.0f, 360.0f) : 0.0f;
     float turnZ = engine ? engine->GetRandom().Range(0.0f, 360.0f) : 0.0f;
-    m_legs.clear();
-    m_legs.reserve(legs);
+    m_legCount = legs;
+    m_manyLegs.clear();
+    if (legs > FewLegs)
+        m_manyLegs.resize(legs);
+    auto* const ends = legs > FewLegs ? m_manyLegs.data() : m_fewLegs.data();
     for (std::size_t leg = 0; leg + 1 < legs; ++leg) {
         float const reach = m_settings.fadeOut ? static_cast<float>(legs - leg) / static_cast<float>(legs) : 1.0f;
         if (leg > 0) {
             turnXY += 180.0f + (engine ? engine->GetRandom().Range(-randomness, randomness) : 0.0f);
             turnZ += 180.0f + (engine ? engine->GetRandom().Range(-randomness, randomness) : 0.0f);
         }
-        m_legs.push_back({ Snap(std::cos(turnXY * DegToRad) * strength.x * reach, m_settings.snapping),
+        ends[leg] = { Snap(std::cos(turnXY * DegToRad) * strength.x * reach, m_settings.snapping),
             Snap(std::sin(turnXY * DegToRad) * strength.y * reach, m_settings.snapping),
-            Snap(std::cos(turnZ * DegToRad) * strength.z * reach, m_settings.snapping) });
+            Snap(std::cos(turnZ * DegToRad) * strength.z * reach, m_settings.snapping) };
     }
-    m_legs.push_back({});
+    ends[legs - 1] = {};
 }
 
 void ShakeTween::Apply(float position)
 {
     float const duration = Duration();
-    if (!(duration > 0.0f) || position >= duration || m_legs.empty()) {
+    if (!(duration > 0.0f) || position >= duration || m_legCount == 0) {
         m_target->SetLocalPosition(m_start);
         return;
     }
-    float const legLength = duration / static_cast<float>(m_legs.size());
-    auto const leg = std::min(static_cast<std::size_t>(position / legLength), m_legs.size() - 1);
+    engine::Vector3 const* const legs = Legs();
+    float const legLength = duration / static_cast<float>(m_legCount);
+    auto const leg = std::min(static_cast<std::size_t>(position / legLength), m_legCount - 1);
     float const within = std::clamp(position / legLength - static_cast<float>(leg), 0.0f, 1.0f);
-    engine::Vector3 const from = leg == 0 ? engine::Vector3 {} : m_legs[leg - 1];
-    m_target->SetLocalPosition(m_start + from + (m_legs[leg] - from) * within);
+    engine::Vector3 const from = leg == 0 ? engine::Vector3 {} : legs[leg - 1];
+    m_target->SetLocalPosition(m_start + from + (legs[leg] - from) * within);
 }
 
 }

@@ -4,6 +4,8 @@
 #include "platform/engine/Vector3.h"
 #include "platform/tween/Tween.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,11 +38,18 @@ protected:
     void Apply(float position) override;
 
 private:
+    // A short shake (the usual hit reaction has two legs) keeps its legs in
+    // place, without an allocation of their own.
+    static constexpr std::size_t FewLegs = 4;
+    engine::Vector3 const* Legs() const { return m_legCount <= FewLegs ? m_fewLegs.data() : m_manyLegs.data(); }
+
     engine::Transform* m_target;
     Settings m_settings;
     engine::Vector3 m_start;
     // The end of each leg, as an offset from the start (the last is zero).
-    std::vector<engine::Vector3> m_legs;
+    std::size_t m_legCount { 0 };
+    std::array<engine::Vector3, FewLegs> m_fewLegs {};
+    std::vector<engine::Vector3> m_manyLegs;
 };
 
 }

@@ -339,30 +339,37 @@ TEST_F(TweenTest, OwnTimeScaleOfTwoHalvesTheTime)
 
 TEST_F(TweenTest, ASeededShakeMovesAndReturnsToItsStart)
 {
-    auto shake = [this](std::uint64_t seed) {
-        engine.GetRandom().Seed(seed);
-        auto& root = engine.CreateObject("CameraRoot");
-        root.GetTransform().SetLocalPosition({ 1.0f, 2.0f, -10.0f });
-        std::vector<Vector3> path;
-        TransformTweens::DOShakePosition(root.GetTransform(), 0.5f, { 0.1f, 0.1f, 0.0f }, 10, 90.0f)
-            .OnUpdate([&] { path.push_back(root.GetTransform().LocalPosition()); });
-        StepFrames(engine, 12, 0.05f);
-        EXPECT_EQ(root.GetTransform().LocalPosition(), Vector3(1.0f, 2.0f, -10.0f));
-        engine.Destroy(root);
-        return path;
+    // A long shake of five legs, and the hit reaction's short one of two.
+    struct ShakeCase {
+        float seconds;
+        float frame;
     };
-    auto const first = shake(7);
-    ASSERT_GT(first.size(), 3u);
-    float widest = 0.0f;
-    for (std::size_t i = 0; i + 1 < first.size(); ++i) {
-        Vector3 const offset = first[i] - Vector3(1.0f, 2.0f, -10.0f);
-        EXPECT_EQ(offset.z, 0.0f); // no strength in depth
-        EXPECT_LE(std::fabs(offset.x), 0.1f + 1e-6f);
-        widest = std::max(widest, std::fabs(offset.x) + std::fabs(offset.y));
+    for (auto const [seconds, frame] : { ShakeCase { 0.5f, 0.05f }, ShakeCase { 0.1f, 0.01f } }) {
+        auto shake = [&](std::uint64_t seed) {
+            engine.GetRandom().Seed(seed);
+            auto& root = engine.CreateObject("CameraRoot");
+            root.GetTransform().SetLocalPosition({ 1.0f, 2.0f, -10.0f });
+            std::vector<Vector3> path;
+            TransformTweens::DOShakePosition(root.GetTransform(), seconds, { 0.1f, 0.1f, 0.0f }, 10, 90.0f)
+                .OnUpdate([&] { path.push_back(root.GetTransform().LocalPosition()); });
+            StepFrames(engine, 12, frame);
+            EXPECT_EQ(root.GetTransform().LocalPosition(), Vector3(1.0f, 2.0f, -10.0f)) << seconds;
+            engine.Destroy(root);
+            return path;
+        };
+        auto const first = shake(7);
+        ASSERT_GT(first.size(), 3u) << seconds;
+        float widest = 0.0f;
+        for (std::size_t i = 0; i + 1 < first.size(); ++i) {
+            Vector3 const offset = first[i] - Vector3(1.0f, 2.0f, -10.0f);
+            EXPECT_EQ(offset.z, 0.0f) << seconds; // no strength in depth
+            EXPECT_LE(std::fabs(offset.x), 0.1f + 1e-6f) << seconds;
+            widest = std::max(widest, std::fabs(offset.x) + std::fabs(offset.y));
+        }
+        EXPECT_GT(widest, 0.02f) << seconds;
+        EXPECT_EQ(shake(7), first) << seconds; // the same seed, the same shake
+        EXPECT_NE(shake(8), first) << seconds;
     }
-    EXPECT_GT(widest, 0.02f);
-    EXPECT_EQ(shake(7), first); // the same seed, the same shake
-    EXPECT_NE(shake(8), first);
 }
 
 TEST_F(TweenTest, AJumpRisesAboveItsLineAndLandsOnItsTarget)
