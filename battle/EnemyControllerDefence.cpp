@@ -130,6 +130,10 @@ void EnemyController::CloseDefenseCollider()
 
 void EnemyController::NoteListing(bool listed)
 {
+    // Listed nowhere that still lives: nothing to take back (and a scene's
+    // teardown, with its manager gone, need not look for one).
+    if (!listed && !m_listedIn)
+        return;
     // The list is the current manager's; with none, nothing joined or left.
     auto* manager = BattleManager::Instance();
     if (!manager)
