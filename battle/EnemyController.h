@@ -278,6 +278,8 @@ public:
     std::vector<Data::EnemyAttackSpecial> attackSpecials;
     bool isAttackSpecial { false };
     Pellorin::TouchDirectionFlags enemyDefendedDir { Pellorin::TouchDirectionFlags::None };
+    // A write of enemyDefendedType or isOpenWarning is followed by
+    // CountOpenings: the manager counts the open ones.
     EnemyDefendedType enemyDefendedType { EnemyDefendedType::None };
     bool isAttackGuarded { false };
     bool isOpenWarning { false };
