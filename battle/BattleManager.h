@@ -149,6 +149,10 @@ public:
     // Declared by the battle's design; nothing fills it.
     std::vector<std::int32_t> clearSectionIdList;
     std::vector<EnemyController*> enemyList;
+    // How many listed enemies have a defence window open, and a warning up:
+    // kept by the enemies as either changes, so a close asks no other enemy.
+    std::int32_t openWindowCount { 0 };
+    std::int32_t openWarningCount { 0 };
     std::vector<EnemyBullet*> enemyBulletList;
     std::vector<std::shared_ptr<Data::DiceRollData>> diceRollDataList;
     std::vector<Battle::BattlePartyInfo> battlePartyInfos;

@@ -72,7 +72,23 @@ struct EnemyBulletPool::Shape {
     std::string vfxHit;
     std::shared_ptr<platform::audio::AudioClip const> audioSeCreateLoop;
     std::shared_ptr<platform::audio::AudioClip const> audioSeShot;
-    std::vector<std::unique_ptr<SceneObject>> kept;
+    // A released copy, read once when it is kept: nothing reaches a kept
+    // tree until it is taken, so the next shot restores it without walking
+    // it again or asking its components' types.
+    struct Kept {
+        std::unique_ptr<SceneObject> root;
+        // Parents before children, as the copy was read.
+        std::vector<SceneObject*> tree;
+        // The components the restore writes, at the copy's places: the
+        // particle systems, the alpha controllers' factors, the bullet's
+        // alpha controllers, then the bullet.
+        std::vector<Component*> parts;
+        // False when the tree no longer has the copy's objects and components.
+        bool fits { false };
+    };
+    std::vector<Kept> kept;
+    // Records of trees shot again, whose lists the next kept tree reuses.
+    std::vector<Kept> spare;
 
     void Take(SceneObject& root)
     {
@@ -122,28 +138,56 @@ struct EnemyBulletPool::Shape {
         return {};
     }
 
-    // Whether the kept tree still has the copy's objects and components.
-    bool Fits(SceneObject& root) const
+    // A released tree as it is kept: its objects and the components the
+    // restore writes, found at the copy's places; marked as not fitting when
+    // it no longer has the copy's objects and components there.
+    void Keep(std::unique_ptr<SceneObject> root)
     {
-        auto const tree = TreeOf(root);
-        if (tree.size() != objects.size())
-            return false;
-        for (std::size_t o = 0; o < tree.size(); ++o) {
-            if (tree[o]->ComponentCount() != objects[o].enabled.size())
-                return false;
+        Kept keeping;
+        if (!spare.empty()) {
+            keeping = std::move(spare.back());
+            spare.pop_back();
         }
-        return true;
+        keeping.tree.clear();
+        keeping.parts.clear();
+        root->AppendTree(keeping.tree);
+        keeping.root = std::move(root);
+        auto const& tree = keeping.tree;
+        bool fits = tree.size() == objects.size();
+        for (std::size_t o = 0; fits && o < tree.size(); ++o)
+            fits = tree[o]->ComponentCount() == objects[o].enabled.size();
+        auto const at = [&](Component* found) {
+            fits = fits && found;
+            keeping.parts.push_back(found);
+        };
+        for (auto const& each : particles)
+            at(fits ? Found<platform::anim::ParticleSystem>(tree, each.first) : nullptr);
+        for (auto const& each : alphaFactors)
+            at(fits ? Found<Pellorin::ParticleAlphaController>(tree, each.first) : nullptr);
+        for (Place place : alphaController)
+            at(fits ? Found<Pellorin::ParticleAlphaController>(tree, place) : nullptr);
+        at(fits ? Found<EnemyBullet>(tree, bulletPlace) : nullptr);
+        keeping.fits = fits;
+        kept.push_back(std::move(keeping));
     }
 
-    void Restore(SceneObject& root) const
+    // The component at `place` when it is a T, else null.
+    template<typename T>
+    static Component* Found(std::vector<SceneObject*> const& tree, Place place)
     {
-        auto const tree = TreeOf(root);
-        auto const at = [&](Place place) { return tree[place.object]->ComponentAt(place.component); };
-        for (std::size_t o = 0; o < tree.size(); ++o) {
-            SceneObject& object = *tree[o];
+        return platform::engine::ComponentAs<T>(tree[place.object]->ComponentAt(place.component));
+    }
+
+    void Restore(Kept const& taken) const
+    {
+        for (std::size_t o = 0; o < taken.tree.size(); ++o) {
+            SceneObject& object = *taken.tree[o];
             Object const& made = objects[o];
-            object.SetName(made.name);
-            object.SetTag(made.tag);
+            // Most shots leave their names and tags as made: no copies then.
+            if (object.Name() != made.name)
+                object.SetName(made.name);
+            if (object.Tag() != made.tag)
+                object.SetTag(made.tag);
             object.SetLayer(made.layer);
             object.SetActive(made.active);
             auto& transform = object.GetTransform();
@@ -153,11 +197,13 @@ struct EnemyBulletPool::Shape {
             for (std::size_t c = 0; c < made.enabled.size(); ++c)
                 object.ComponentAt(c)->SetEnabled(made.enabled[c]);
         }
-        for (auto const& [place, main] : particles)
-            platform::engine::ComponentAs<platform::anim::ParticleSystem>(at(place))->Main() = main;
-        for (auto const& [place, factor] : alphaFactors)
-            platform::engine::ComponentAs<Pellorin::ParticleAlphaController>(at(place))->particleAlpha = factor;
-        auto& bullet = *platform::engine::ComponentAs<EnemyBullet>(at(bulletPlace));
+        // Their kinds were checked when the tree was kept.
+        auto part = taken.parts.begin();
+        for (auto const& each : particles)
+            static_cast<platform::anim::ParticleSystem*>(*part++)->Main() = each.second;
+        for (auto const& each : alphaFactors)
+            static_cast<Pellorin::ParticleAlphaController*>(*part++)->particleAlpha = each.second;
+        auto& bullet = *static_cast<EnemyBullet*>(taken.parts.back());
         bullet.ClearRunState();
         bullet.enduranceValue = enduranceValue;
         bullet.moveSpeed = moveSpeed;
@@ -166,8 +212,8 @@ struct EnemyBulletPool::Shape {
         bullet.audioSeCreateLoop = audioSeCreateLoop;
         bullet.audioSeShot = audioSeShot;
         bullet.alphaController.clear();
-        for (Place place : alphaController)
-            bullet.alphaController.emplace_back(platform::engine::ComponentAs<Pellorin::ParticleAlphaController>(at(place)));
+        for (std::size_t i = 0; i < alphaController.size(); ++i)
+            bullet.alphaController.emplace_back(static_cast<Pellorin::ParticleAlphaController*>(*part++));
         bullet.m_shape = source.get();
     }
 };
@@ -190,10 +236,13 @@ SceneObject* EnemyBulletPool::Take(platform::engine::Engine& engine, std::shared
         return nullptr;
     Shape* known = Find(shape.get());
     while (known && !known->kept.empty()) {
-        auto tree = std::move(known->kept.back());
+        auto taken = std::move(known->kept.back());
         known->kept.pop_back();
-        if (known->Fits(*tree))
-            return &engine.Reissue(std::move(tree), parent, [known](SceneObject& root) { known->Restore(root); });
+        if (taken.fits) {
+            auto& made = engine.Reissue(std::move(taken.root), parent, [known, &taken](SceneObject&) { known->Restore(taken); });
+            known->spare.push_back(std::move(taken));
+            return &made;
+        }
         platform::Log::Warning("EnemyBulletPool: a kept '" + shape->Name() + "' no longer has its template's objects and components; it is freed");
     }
     // The copy is read before its creation steps run, which may change it.
@@ -224,7 +273,7 @@ void EnemyBulletPool::Release(EnemyBullet& bullet)
         // Kept, it holds nothing of the battle it flew in.
         if (auto* kept = tree->GetComponent<EnemyBullet>())
             kept->ClearRunState();
-        shape->kept.push_back(std::move(tree));
+        shape->Keep(std::move(tree));
     });
 }
 

@@ -242,6 +242,91 @@ TEST_F(BulletPoolTest, HandlesToAReleasedBulletStayEmptyWhenItsMemoryIsShotAgain
         << "the old fade went on in the new bullet";
 }
 
+// Kept bullets come and go in any order: each comes back as made, whichever
+// went before it.
+TEST_F(BulletPoolTest, KeptBulletsTakenAndReleasedOutOfTurnEachComeBackAsMade)
+{
+    auto* enemy = Shooter(FarBow, "Enemy_4007");
+    ASSERT_NE(enemy, nullptr);
+    auto const spoil = [](EnemyBullet& bullet) {
+        auto* look = bullet.Object().Child(0);
+        look->GetComponent<platform::anim::ParticleSystem>()->Main().duration = 99.0f;
+        look->GetComponent<Pellorin::ParticleAlphaController>()->particleAlpha = 0.25f;
+        bullet.enduranceValue = 9;
+    };
+    auto first = Shot(*enemy, true);
+    auto second = Shot(*enemy, true);
+    ASSERT_TRUE(first && second);
+    auto const made = Describe(*first, { Kind::Order, Kind::Drawn });
+    ASSERT_EQ(Describe(*second, { Kind::Order, Kind::Drawn }), made);
+    // Released in the order shot and in the other order: a tree often goes
+    // back under the record another tree left.
+    for (bool reversed : { false, false, true, true }) {
+        SCOPED_TRACE(reversed ? "released last shot first" : "released in the order shot");
+        spoil(*first);
+        spoil(*second);
+        (reversed ? second : first)->OnRelease();
+        (reversed ? first : second)->OnRelease();
+        world.Frames(1);
+        ASSERT_EQ(Pool().KeptCount(), 2u);
+        first = Shot(*enemy, true);
+        second = Shot(*enemy, true);
+        ASSERT_TRUE(first && second);
+        EXPECT_NE(first.Get(), second.Get());
+        EXPECT_EQ(Pool().KeptCount(), 0u);
+        EXPECT_EQ(Describe(*first, { Kind::Order, Kind::Drawn }), made);
+        EXPECT_EQ(Describe(*second, { Kind::Order, Kind::Drawn }), made);
+    }
+}
+
+// A bullet whose tree changed in its life no longer matches its template: it
+// is freed when next taken, and that shot gets a fresh copy as made.
+struct Extra : platform::engine::Component { };
+TEST_F(BulletPoolTest, AKeptBulletThatNoLongerMatchesItsTemplateIsFreed)
+{
+    struct Change {
+        char const* what;
+        std::function<void(EnemyBullet&)> make;
+    };
+    Change const changes[] = {
+        { "a component added to its look", [](EnemyBullet& b) { b.Object().Child(0)->AddComponent<Extra>(); } },
+        { "a component added to its root", [](EnemyBullet& b) { b.Object().AddComponent<Extra>(); } },
+        { "a child added", [](EnemyBullet& b) { b.GetEngine().CreateObject("Extra", &b.Object()); } },
+    };
+    auto* enemy = Shooter(FarBow, "Enemy_4007");
+    ASSERT_NE(enemy, nullptr);
+    for (auto const& change : changes) {
+        SCOPED_TRACE(change.what);
+        world.engine.Log().Clear();
+        auto used = Shot(*enemy, true);
+        ASSERT_TRUE(used);
+        auto const made = Describe(*used, { Kind::Order });
+        change.make(*used);
+        used->OnRelease();
+        world.Frames(1);
+        ASSERT_EQ(Pool().KeptCount(), 1u);
+
+        auto next = Shot(*enemy, true);
+        ASSERT_TRUE(next);
+        EXPECT_TRUE(world.engine.Log().Contains("no longer has its template's objects and components; it is freed"));
+        EXPECT_EQ(Pool().KeptCount(), 0u);
+        EXPECT_EQ(next->Object().ChildCount(), 1u);
+        EXPECT_EQ(next->Object().GetComponent<Extra>(), nullptr);
+        EXPECT_EQ(next->Object().Child(0)->GetComponent<Extra>(), nullptr);
+        EXPECT_EQ(Describe(*next, { Kind::Order }), made);
+        // Its own release keeps it, and the shot after takes it back.
+        EnemyBullet* const memory = next.Get();
+        next->OnRelease();
+        world.Frames(1);
+        auto third = Shot(*enemy, true);
+        ASSERT_TRUE(third);
+        EXPECT_EQ(third.Get(), memory);
+        EXPECT_EQ(Describe(*third, { Kind::Order }), made);
+        third->OnRelease();
+        world.Frames(1);
+    }
+}
+
 // The Ogre's ball has two alpha controllers, one of them made clear: each comes back as made.
 TEST_F(BulletPoolTest, AKeptBallComesBackWithItsLooksAsMade)
 {

@@ -218,6 +218,7 @@ EnemyController* EnemyController::CreateEnemy(std::shared_ptr<Data::EnemyRankDat
     }
     self->Setup(std::move(enemyRankData), pos, std::move(onReleased), noScore);
     BattleManager::AddEnemyController(self);
+    self->NoteListing(true);
     platform::engine::Ref<EnemyController> made(self);
     self->OnFirstSkillExecute();
     return made.Get();
@@ -744,6 +745,7 @@ void EnemyController::OnRelease()
         return;
     m_isReleased = true;
     BattleManager::RemoveEnemyController(this);
+    NoteListing(false);
     if (auto released = std::exchange(onReleased, {}))
         released();
     Object().GetEngine().Destroy(Object());
@@ -756,6 +758,7 @@ void EnemyController::OnDestroy()
     uiBreakParryHp.KillBarTweens();
     // An enemy that goes with its scene leaves the list without a release.
     BattleManager::RemoveEnemyController(this);
+    NoteListing(false);
 }
 
 void EnemyController::RegisterReader(platform::engine::Engine& engine)

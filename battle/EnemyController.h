@@ -50,6 +50,7 @@ class EnemyDamageCollider;
 class EnemyHpGaugeTween;
 class SkillVfxController;
 class EnemyBullet;
+class BattleManager;
 
 // One enemy on the battle field: made by the section from a rank record, it
 // runs to the stay area of its kind, staggers under critical hits, dies,
@@ -277,6 +278,8 @@ public:
     std::vector<Data::EnemyAttackSpecial> attackSpecials;
     bool isAttackSpecial { false };
     Pellorin::TouchDirectionFlags enemyDefendedDir { Pellorin::TouchDirectionFlags::None };
+    // A write of enemyDefendedType or isOpenWarning is followed by
+    // CountOpenings: the manager counts the open ones.
     EnemyDefendedType enemyDefendedType { EnemyDefendedType::None };
     bool isAttackGuarded { false };
     bool isOpenWarning { false };
@@ -386,6 +389,16 @@ private:
     // The yaw last set by a move step; none (outside atan2's range) before the first.
     float m_facingYaw { -1000.0f };
     bool m_isReleased { false };
+    // The manager's counts of listed enemies with a window open and with a
+    // warning up: where it is listed (told after it joins or leaves the
+    // manager's list), and what it adds there; every change of either state
+    // counts it again.
+    void NoteListing(bool listed);
+    void CountOpenings();
+    void UncountOpenings();
+    platform::engine::Ref<BattleManager> m_listedIn;
+    bool m_countedWindow { false };
+    bool m_countedWarning { false };
 };
 
 }

@@ -57,14 +57,14 @@ std::string ShortestText(float value)
 EnemyBullet* EnemyController::OnShotBullet(std::shared_ptr<platform::assets::ObjectTemplate const> source,
     std::optional<Vector3> offsetOutputPos, Data::SkillList skillDatas, Data::EnemyAttackType attackType, bool isShot)
 {
-    auto const bulletId = EnemyData() ? EnemyData()->BulletAssetId() : std::string {};
+    std::string_view const bulletId = EnemyData() ? std::string_view(EnemyData()->BulletAssetId()) : std::string_view {};
     auto const shape = source ? std::move(source) : BattleResource::GetEnemyBullet(bulletId);
     auto* parent = bulletRoot ? bulletRoot.Get() : BattleManager::EnemyRoot();
     // Shots come several a second: the pool gives a kept one back made new.
     auto* object = shape ? platform::engine::GameService<EnemyBulletPool>(GetEngine()).Take(GetEngine(), shape, parent) : nullptr;
     auto* bullet = object ? object->GetComponent<EnemyBullet>() : nullptr;
     if (!bullet) {
-        platform::Log::Error("EnemyController: no bullet template '" + bulletId + "'; nothing is shot");
+        platform::Log::Error("EnemyController: no bullet template '" + std::string(bulletId) + "'; nothing is shot");
         if (object)
             GetEngine().Destroy(*object);
         return nullptr;

@@ -28,6 +28,7 @@ using platform::engine::Vector3;
 void EnemyController::OnAnimationOpenWarningEvent(std::string_view defenseInfo)
 {
     isOpenWarning = true;
+    CountOpenings();
     auto const zones = EnemyAttackText::WarningZones(defenseInfo);
     if (!zones) {
         for (auto const& zone : defenseColliders) {
@@ -48,13 +49,13 @@ void EnemyController::OnAnimationOpenWarningEvent(std::string_view defenseInfo)
 void EnemyController::OnAnimationCloseWarningEvent()
 {
     isOpenWarning = false;
+    CountOpenings();
     for (auto const& zone : defenseColliders) {
         if (auto* defence = zone.Get())
             defence->ResetMaterial();
     }
-    auto const& enemies = BattleManager::EnemyList();
-    bool const stillWarned = std::any_of(enemies.begin(), enemies.end(), [](EnemyController const* enemy) { return enemy && enemy->isOpenWarning; });
-    if (!stillWarned)
+    auto const* manager = BattleManager::Instance();
+    if (!manager || manager->openWarningCount == 0)
         BattleManager::CloseWarning();
 }
 
@@ -72,6 +73,7 @@ void EnemyController::OnAnimationOpenDefenseEvent(std::string_view defenseInfo, 
         parryDelayTime = *read->delay;
     enemyDefendedDir = read->direction;
     enemyDefendedType = defendedType;
+    CountOpenings();
     OpenDefenseCollider(read->zones);
     if (defendedType != EnemyDefendedType::BreakParry || !uiBreakParryHp.IsSet())
         return;
@@ -115,15 +117,56 @@ void EnemyController::CloseDefenseCollider()
 {
     enemyDefendedDir = TouchDirectionFlags::None;
     enemyDefendedType = EnemyDefendedType::None;
+    CountOpenings();
     for (auto const& zone : defenseColliders) {
         if (auto* defence = zone.Get())
             defence->CloseDefenseCollider();
     }
     if (uiBreakParryHp.IsSet())
         uiBreakParryHp.UpdateUiShow(false);
-    auto const& enemies = BattleManager::EnemyList();
-    SetDefensibleAttack(std::any_of(enemies.begin(), enemies.end(),
-        [](EnemyController const* enemy) { return enemy && enemy->enemyDefendedType != EnemyDefendedType::None; }));
+    auto const* manager = BattleManager::Instance();
+    SetDefensibleAttack(manager && manager->openWindowCount > 0);
+}
+
+void EnemyController::NoteListing(bool listed)
+{
+    // Listed nowhere that still lives: nothing to take back (and a scene's
+    // teardown, with its manager gone, need not look for one).
+    if (!listed && !m_listedIn)
+        return;
+    // The list is the current manager's; with none, nothing joined or left.
+    auto* manager = BattleManager::Instance();
+    if (!manager)
+        return;
+    if (listed) {
+        UncountOpenings();
+        m_listedIn = manager;
+        CountOpenings();
+    } else if (m_listedIn.Get() == manager) {
+        UncountOpenings();
+        m_listedIn = {};
+    }
+}
+
+void EnemyController::UncountOpenings()
+{
+    if (auto* manager = m_listedIn.Get()) {
+        manager->openWindowCount -= m_countedWindow ? 1 : 0;
+        manager->openWarningCount -= m_countedWarning ? 1 : 0;
+    }
+    m_countedWindow = m_countedWarning = false;
+}
+
+void EnemyController::CountOpenings()
+{
+    UncountOpenings();
+    auto* manager = m_listedIn.Get();
+    if (!manager)
+        return;
+    m_countedWindow = enemyDefendedType != EnemyDefendedType::None;
+    m_countedWarning = isOpenWarning;
+    manager->openWindowCount += m_countedWindow ? 1 : 0;
+    manager->openWarningCount += m_countedWarning ? 1 : 0;
 }
 
 void EnemyController::TakeDefended(TouchDirectionFlags dir, Vector3 touchPos)

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace Brenmar::Battle {
 namespace {
@@ -201,6 +203,66 @@ TEST_F(DefenceTest, TheDefensibleFlagAndTheWarningBannerLastWhileAnyEnemyHoldsTh
     other->TakeSystemDeadDamage();
     EXPECT_FALSE(EnemyController::IsDefensibleAttack());
     EXPECT_FALSE(banner->Object().ActiveSelf());
+}
+
+// The flag and the banner follow the listed enemies whatever opens, closes,
+// leaves or joins: after each step the manager's counts are what a walk over
+// the list finds, and a close answers what that walk would answer.
+TEST_F(DefenceTest, TheWindowAndWarningCountsFollowEveryWayAnEnemyOpensClosesLeavesOrJoins)
+{
+    auto const make = [](float x) {
+        return platform::engine::Ref<EnemyController>(
+            EnemyController::CreateEnemy(Data::DB::GetEnemyRankData(AttackWorld::Rank), { x, 0.0f, 0.0f }, {}, false));
+    };
+    platform::engine::Ref<EnemyController> a(enemy);
+    auto b = make(1.0f);
+    auto c = make(-1.0f);
+    platform::engine::Ref<EnemyController> d;
+    ASSERT_TRUE(b && c);
+    auto* banner = world.battle->warning.Get();
+    ASSERT_NE(banner, nullptr);
+    struct Step {
+        char const* what;
+        std::function<void()> act;
+        // After a close: what the walk over the list says (none: not asked).
+        std::optional<bool> defensible;
+        std::optional<bool> warned;
+    };
+    Step const steps[] = {
+        { "A opens a parry window", [&] { a->OnAnimationOpenDefenseEvent("", EnemyDefendedType::Parry); }, {}, {} },
+        { "B opens a guard window", [&] { b->OnAnimationOpenDefenseEvent("", EnemyDefendedType::Guard); }, {}, {} },
+        { "A warns", [&] { a->OnAnimationOpenWarningEvent("0"); }, {}, {} },
+        { "C warns", [&] { c->OnAnimationOpenWarningEvent(""); }, {}, {} },
+        { "A warns again", [&] { a->OnAnimationOpenWarningEvent(""); }, {}, {} },
+        { "A closes its window", [&] { a->OnAnimationCloseDefenseEvent(); }, true, {} },
+        { "A closes it again", [&] { a->OnAnimationCloseDefenseEvent(); }, true, {} },
+        { "B goes with its object, window open", [&] { world.engine.Destroy(b->Object()); world.Frames(1); }, {}, {} },
+        { "C closes a window it never opened", [&] { c->OnAnimationCloseDefenseEvent(); }, false, {} },
+        { "A ends its warning", [&] { a->OnAnimationCloseWarningEvent(); }, {}, true },
+        { "A opens a break window", [&] { a->OnAnimationOpenDefenseEvent("", EnemyDefendedType::BreakParry); }, {}, {} },
+        { "C is released, still warning", [&] { c->OnRelease(); world.Frames(1); }, {}, {} },
+        { "D joins and warns", [&] { d = make(2.0f); d->OnAnimationOpenWarningEvent(""); }, {}, {} },
+        { "D ends its warning", [&] { d->OnAnimationCloseWarningEvent(); }, {}, false },
+        { "D opens a window and dies", [&] { d->OnAnimationOpenDefenseEvent("", EnemyDefendedType::Parry); d->TakeSystemDeadDamage(); }, true, {} },
+        { "A closes its window", [&] { a->OnAnimationCloseDefenseEvent(); }, false, {} },
+    };
+    for (auto const& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        auto const& listed = BattleManager::EnemyList();
+        auto const windows = std::count_if(listed.begin(), listed.end(), [](auto const* e) { return e->enemyDefendedType != EnemyDefendedType::None; });
+        auto const warnings = std::count_if(listed.begin(), listed.end(), [](auto const* e) { return e->isOpenWarning; });
+        EXPECT_EQ(world.battle->openWindowCount, windows);
+        EXPECT_EQ(world.battle->openWarningCount, warnings);
+        if (step.defensible) {
+            EXPECT_EQ(*step.defensible, windows > 0) << "the table's answer is the walk's";
+            EXPECT_EQ(EnemyController::IsDefensibleAttack(), *step.defensible);
+        }
+        if (step.warned) {
+            EXPECT_EQ(*step.warned, warnings > 0) << "the table's answer is the walk's";
+            EXPECT_EQ(banner->Object().ActiveSelf(), *step.warned);
+        }
+    }
 }
 
 TEST_F(DefenceTest, TextsThatDoNotReadOpenNothing)
