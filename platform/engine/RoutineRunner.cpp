@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -107,6 +108,7 @@ public:
         TakeDue(m_frames, static_cast<double>(frame), due);
         TakeDue(m_scaled, m_time.ScaledTime(), due);
         TakeDue(m_unscaled, m_time.UnscaledTime(), due);
+        TakeSteady(static_cast<double>(frame), due);
         std::size_t const timedEnd = due.size();
         due.insert(due.end(), m_everyFrame.begin(), m_everyFrame.end());
         m_everyFrame.clear();
@@ -187,6 +189,7 @@ public:
         m_nextFrameSorted = true;
         m_everyFrame.clear();
         m_ended.clear();
+        // Frames, times and steady ones were taken out by End.
         for (std::uint32_t slot = 0; slot < m_slotCount; ++slot) {
             Entry& entry = At(slot);
             if (!entry.inUse)
@@ -199,7 +202,7 @@ public:
     }
 
 private:
-    enum class Queue : std::uint8_t { None, NextFrame, EveryFrame, Frames, Scaled, Unscaled };
+    enum class Queue : std::uint8_t { None, NextFrame, EveryFrame, Frames, Scaled, Unscaled, Steady };
 
     // One started routine. What a due routine's turn reads lies in the first
     // cache line: its flags, owner, start order and the hot part of its state.
@@ -244,6 +247,9 @@ private:
     // A condition's turn: whether it holds (an error in it ends the routine, false).
     bool ConditionHolds(Entry& entry);
     void TakeDue(Due& queue, double now, std::vector<Entry*>& due);
+    // The steady waits due by frame, or every one of them when this frame's
+    // steps are not the ones they sleep on.
+    void TakeSteady(double frame, std::vector<Entry*>& due);
     // Puts this frame's candidates in start order. They come in three runs:
     // the next-frame ones (in order unless `nextFrameSorted` is false), the
     // timed ones (few, in time order) and the conditions (filed in the last
@@ -267,6 +273,9 @@ private:
     Due m_frames;                     // a later frame
     Due m_scaled;                     // a scaled time
     Due m_unscaled;                   // an unscaled time
+    Due m_steady;                     // a later frame while the steps stay these
+    float m_steadyStep { 0.0f };
+    float m_steadyUnscaledStep { 0.0f };
     std::vector<Entry*> m_due;        // this frame's, kept for its storage
     std::vector<Entry*> m_merged;     // InStartOrder's, kept for their storage
     std::vector<Entry*> m_mergedAll;
@@ -393,6 +402,8 @@ RoutineRunner::Store::Due* RoutineRunner::Store::QueueOf(Entry const& entry)
         return &m_scaled;
     case Queue::Unscaled:
         return &m_unscaled;
+    case Queue::Steady:
+        return &m_steady;
     default:
         return nullptr;
     }
@@ -422,6 +433,17 @@ void RoutineRunner::Store::Enqueue(Entry& entry)
     case RoutineWait::Kind::UnscaledSeconds:
         entry.queue = Queue::Unscaled;
         entry.dueKey = wait.deadline;
+        break;
+    case RoutineWait::Kind::SteadyFrames:
+        // One pair of steps for the queue: a wait filed on others (in this
+        // frame's steps, before the walk saw them change) leaves the queue's,
+        // and the walk then wakes them all.
+        if (m_steady.empty()) {
+            m_steadyStep = wait.steadyStep;
+            m_steadyUnscaledStep = wait.steadyUnscaledStep;
+        }
+        entry.queue = Queue::Steady;
+        entry.dueKey = static_cast<double>(wait.untilFrame);
         break;
     case RoutineWait::Kind::Condition:
     case RoutineWait::Kind::None: {
@@ -482,6 +504,14 @@ void RoutineRunner::Store::TakeDue(Due& queue, double now, std::vector<Entry*>& 
         entry.queue = Queue::None;
         due.push_back(&entry);
     }
+}
+
+void RoutineRunner::Store::TakeSteady(double frame, std::vector<Entry*>& due)
+{
+    if (m_steady.empty())
+        return;
+    bool const steady = m_time.DeltaTime() == m_steadyStep && m_time.UnscaledDeltaTime() == m_steadyUnscaledStep;
+    TakeDue(m_steady, steady ? frame : std::numeric_limits<double>::infinity(), due);
 }
 
 void RoutineRunner::Store::InStartOrder(std::vector<Entry*>& due, std::size_t nextFrameEnd, std::size_t timedEnd, bool nextFrameSorted)
