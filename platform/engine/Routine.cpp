@@ -18,7 +18,7 @@ bool RoutineWait::IsSatisfied(Time const& time) const
     case Kind::UnscaledSeconds:
         return time.UnscaledTime() >= deadline;
     case Kind::SteadyFrames:
-        return time.FrameCount() >= untilFrame || time.DeltaTime() != steadyStep || time.UnscaledDeltaTime() != steadyUnscaledStep;
+        return time.FrameCount() >= untilFrame || time.DeltaTime() != steadyStep || static_cast<double>(time.UnscaledDeltaTime()) != deadline;
     case Kind::Condition:
         return !condition || condition();
     }

@@ -26,15 +26,15 @@ struct RoutineWait {
         Condition,       // resume once `condition` returns true
         // Resume once the frame count reaches `untilFrame`, or sooner: on
         // the first frame whose scaled or unscaled step is not `steadyStep`
-        // or `steadyUnscaledStep`. So every frame slept through had those.
+        // or `deadline`. So every frame slept through had those.
         SteadyFrames,
     };
     Kind kind { Kind::None };
     float steadyStep { 0.0f };
-    float steadyUnscaledStep { 0.0f };
     // Filled in when the routine suspends.
     std::int64_t suspendFrame { 0 };
     std::int64_t untilFrame { 0 };
+    // For a steady wait, the unscaled step it began on (a float, kept exactly).
     double deadline { 0.0 };
     std::function<bool()> condition;
 
@@ -60,7 +60,7 @@ struct RoutineState {
         wait.untilFrame = wait.suspendFrame + frames;
         if (kind == RoutineWait::Kind::SteadyFrames) {
             wait.steadyStep = time->DeltaTime();
-            wait.steadyUnscaledStep = time->UnscaledDeltaTime();
+            wait.deadline = static_cast<double>(time->UnscaledDeltaTime());
         } else if (kind == RoutineWait::Kind::ScaledSeconds)
             wait.deadline = time->ScaledTime() + static_cast<double>(seconds);
         else if (kind == RoutineWait::Kind::UnscaledSeconds)

@@ -9,7 +9,6 @@
 #include <limits>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace platform::engine {
@@ -36,7 +35,7 @@ public:
         started.state.time = &m_time;
         started.state.leaf = started.routine.Frame();
         started.routine.Promise()->state = &started.state;
-        m_byOwner[&owner].push_back(&started);
+        Link(started);
         // The entry stays put while the routine runs (it may start others).
         Resume(started);
         RoutineHandle const handle = HandleOf(started);
@@ -54,23 +53,24 @@ public:
         Compact();
     }
 
-    // False when the owner has no entry left.
-    bool StopAllOf(Component const* owner)
+    void StopAllOf(Component const& owner)
     {
-        auto const found = m_byOwner.find(owner);
-        if (found == m_byOwner.end())
-            return false;
         // Ending one may start or stop others; none of these is freed (nor its
         // slot taken again) before the loop is over.
         std::vector<Entry*> entries = m_stopping.Take();
-        entries.assign(found->second.begin(), found->second.end());
+        if (std::uint32_t const first = owner.m_firstRoutine) {
+            Entry* entry = &At(first - 1);
+            do {
+                entries.push_back(entry);
+                entry = &At(entry->ownerNext);
+            } while (entry != &At(first - 1));
+        }
         ++m_walkDepth;
         for (Entry* entry : entries)
             End(*entry);
         --m_walkDepth;
         m_stopping.Give(entries);
         Compact();
-        return true;
     }
 
     bool IsRunning(RoutineHandle handle) const
@@ -212,16 +212,20 @@ private:
         bool running { false };
         bool ended { false };
         bool stopAsked { false };
+        bool linked { false }; // in its owner's ring of routines
         // The owner ends its routines before it goes (its destroy and disable
         // steps, and its destructor), so this never dangles while the entry runs.
         Component* owner { nullptr };
         std::uint64_t order { 0 }; // start order
         RoutineState state;
         Routine routine;
-        double dueKey { 0.0 };
+        // The owner's routines, in start order, as a ring of slots.
+        std::uint32_t ownerNext { 0 };
+        std::uint32_t ownerPrevious { 0 };
         std::uint32_t use { 0 }; // moves each time the slot is freed: part of the handle
         std::uint32_t slot { 0 };
     };
+    static_assert(sizeof(Entry) == 128, "an entry keeps to two cache lines");
     struct DueKey {
         double key; // due frame or time
         std::uint64_t order;
@@ -234,6 +238,16 @@ private:
     Entry* Find(RoutineHandle handle) const;
     static RoutineHandle HandleOf(Entry const& entry) { return { (static_cast<std::uint64_t>(entry.use) << 32) | (entry.slot + 1u) }; }
     Entry& At(std::uint32_t slot) const { return m_slabs[slot / SlabEntries][slot % SlabEntries]; }
+    // Into the owner's ring, last; out of it once the entry ends or is asked to
+    // stop (the owner is whole then; it may be gone by the time it is freed).
+    void Link(Entry& entry);
+    void Unlink(Entry& entry);
+    // Where a queued entry sits in its queue.
+    static double DueKeyOf(Entry const& entry)
+    {
+        bool const byFrame = entry.queue == Queue::Frames || entry.queue == Queue::Steady;
+        return byFrame ? static_cast<double>(entry.state.wait.untilFrame) : entry.state.wait.deadline;
+    }
 
     // Resumes the entry's innermost waiting frame; ends the entry when done.
     void Resume(Entry& entry);
@@ -263,7 +277,6 @@ private:
     std::vector<std::unique_ptr<Entry[]>> m_slabs;
     std::uint32_t m_slotCount { 0 };
     std::vector<std::uint32_t> m_freeSlots; // last freed, first taken: the warmest
-    std::unordered_map<Component const*, std::vector<Entry*>> m_byOwner;
     std::vector<Entry*> m_ended;
     // What the waiting ones wait for.
     std::int64_t m_nextFrameNumber { 0 };
@@ -275,7 +288,7 @@ private:
     Due m_unscaled;                   // an unscaled time
     Due m_steady;                     // a later frame while the steps stay these
     float m_steadyStep { 0.0f };
-    float m_steadyUnscaledStep { 0.0f };
+    double m_steadyUnscaledStep { 0.0 };
     std::vector<Entry*> m_due;        // this frame's, kept for its storage
     std::vector<Entry*> m_merged;     // InStartOrder's, kept for their storage
     std::vector<Entry*> m_mergedAll;
@@ -295,8 +308,6 @@ RoutineRunner::~RoutineRunner() { Clear(); }
 
 RoutineHandle RoutineRunner::Start(Component& owner, Routine routine)
 {
-    // Before the first step, which may stop its owner's routines.
-    owner.m_mayHaveRoutines = true;
     return m_store->Start(owner, std::move(routine));
 }
 
@@ -304,12 +315,10 @@ void RoutineRunner::Stop(RoutineHandle handle) { m_store->Stop(handle); }
 
 void RoutineRunner::StopAllOf(Component const* owner)
 {
-    // Most components never start a routine, and disabling or destroying
-    // them should not cost a look-up; the flag goes once none is left.
-    if (!owner || !owner->m_mayHaveRoutines)
+    // Most components never start a routine: disabling or destroying them costs a test.
+    if (!owner || !owner->m_firstRoutine)
         return;
-    if (!m_store->StopAllOf(owner))
-        owner->m_mayHaveRoutines = false;
+    m_store->StopAllOf(*owner);
 }
 bool RoutineRunner::IsRunning(RoutineHandle handle) const { return m_store->IsRunning(handle); }
 std::size_t RoutineRunner::Count() const { return m_store->Count(); }
@@ -424,15 +433,12 @@ void RoutineRunner::Store::Enqueue(Entry& entry)
             return;
         }
         entry.queue = Queue::Frames;
-        entry.dueKey = static_cast<double>(wait.untilFrame);
         break;
     case RoutineWait::Kind::ScaledSeconds:
         entry.queue = Queue::Scaled;
-        entry.dueKey = wait.deadline;
         break;
     case RoutineWait::Kind::UnscaledSeconds:
         entry.queue = Queue::Unscaled;
-        entry.dueKey = wait.deadline;
         break;
     case RoutineWait::Kind::SteadyFrames:
         // One pair of steps for the queue: a wait filed on others (in this
@@ -440,10 +446,9 @@ void RoutineRunner::Store::Enqueue(Entry& entry)
         // and the walk then wakes them all.
         if (m_steady.empty()) {
             m_steadyStep = wait.steadyStep;
-            m_steadyUnscaledStep = wait.steadyUnscaledStep;
+            m_steadyUnscaledStep = wait.deadline;
         }
         entry.queue = Queue::Steady;
-        entry.dueKey = static_cast<double>(wait.untilFrame);
         break;
     case RoutineWait::Kind::Condition:
     case RoutineWait::Kind::None: {
@@ -465,13 +470,14 @@ void RoutineRunner::Store::Enqueue(Entry& entry)
         return;
     }
     }
-    QueueOf(entry)->insert({ entry.dueKey, entry.order, &entry });
+    QueueOf(entry)->insert({ DueKeyOf(entry), entry.order, &entry });
 }
 
 void RoutineRunner::Store::End(Entry& entry)
 {
     if (entry.ended)
         return;
+    Unlink(entry);
     if (entry.running) {
         // Its frame is executing: end it once it suspends.
         entry.stopAsked = true;
@@ -479,7 +485,7 @@ void RoutineRunner::Store::End(Entry& entry)
     }
     entry.ended = true;
     if (Due* queue = QueueOf(entry)) {
-        queue->erase({ entry.dueKey, entry.order, &entry });
+        queue->erase({ DueKeyOf(entry), entry.order, &entry });
         entry.queue = Queue::None;
     }
     // One still in the next-frame or condition list is handed to Compact by
@@ -496,6 +502,39 @@ void RoutineRunner::Store::End(Entry& entry)
     Routine finished = std::move(entry.routine);
 }
 
+void RoutineRunner::Store::Link(Entry& entry)
+{
+    Component const& owner = *entry.owner;
+    entry.linked = true;
+    if (!owner.m_firstRoutine) {
+        entry.ownerNext = entry.ownerPrevious = entry.slot;
+        owner.m_firstRoutine = entry.slot + 1;
+        return;
+    }
+    Entry& first = At(owner.m_firstRoutine - 1);
+    Entry& last = At(first.ownerPrevious);
+    entry.ownerPrevious = last.slot;
+    entry.ownerNext = first.slot;
+    last.ownerNext = entry.slot;
+    first.ownerPrevious = entry.slot;
+}
+
+void RoutineRunner::Store::Unlink(Entry& entry)
+{
+    if (!entry.linked)
+        return;
+    entry.linked = false;
+    Component const& owner = *entry.owner;
+    if (entry.ownerNext == entry.slot) {
+        owner.m_firstRoutine = 0;
+        return;
+    }
+    At(entry.ownerPrevious).ownerNext = entry.ownerNext;
+    At(entry.ownerNext).ownerPrevious = entry.ownerPrevious;
+    if (owner.m_firstRoutine == entry.slot + 1)
+        owner.m_firstRoutine = entry.ownerNext + 1;
+}
+
 void RoutineRunner::Store::TakeDue(Due& queue, double now, std::vector<Entry*>& due)
 {
     while (!queue.empty() && queue.begin()->key <= now) {
@@ -510,7 +549,7 @@ void RoutineRunner::Store::TakeSteady(double frame, std::vector<Entry*>& due)
 {
     if (m_steady.empty())
         return;
-    bool const steady = m_time.DeltaTime() == m_steadyStep && m_time.UnscaledDeltaTime() == m_steadyUnscaledStep;
+    bool const steady = m_time.DeltaTime() == m_steadyStep && static_cast<double>(m_time.UnscaledDeltaTime()) == m_steadyUnscaledStep;
     TakeDue(m_steady, steady ? frame : std::numeric_limits<double>::infinity(), due);
 }
 
@@ -571,11 +610,6 @@ void RoutineRunner::Store::Compact()
     for (Entry* entry : ended) {
         if (!entry->inUse)
             continue;
-        if (auto owner = m_byOwner.find(entry->owner); owner != m_byOwner.end()) {
-            std::erase(owner->second, entry);
-            if (owner->second.empty())
-                m_byOwner.erase(owner);
-        }
         std::uint32_t const slot = entry->slot;
         std::uint32_t const use = entry->use + 1;
         *entry = Entry {};

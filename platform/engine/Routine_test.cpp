@@ -786,3 +786,48 @@ TEST_F(RoutineTest, SleepersWokenByAChangedStepResumeInStartOrderAndOneThatBegan
     std::erase_if(log, [](std::string const& line) { return line.starts_with("each"); });
     EXPECT_EQ(log, (std::vector<std::string> { "late 15" }));
 }
+
+namespace {
+
+// Says when its frame is destroyed: at its end, or when it is cut short.
+Routine Logged(char const* name, int frames, std::vector<std::string>* log)
+{
+    struct Goes {
+        char const* name;
+        std::vector<std::string>* log;
+        ~Goes() { log->push_back(std::string("~") + name); }
+    } const goes { name, log };
+    for (int i = 0; i < frames; ++i)
+        co_await NextFrame();
+}
+
+}
+
+TEST_F(RoutineTest, AnOwnersRoutinesEndInStartOrderWhicheverOfThemEndedBefore)
+{
+    auto& other = engine.CreateObject("Other").AddComponent<Owner>();
+    other.StartRoutine(Logged("other", 100, &log));
+    owner.StartRoutine(Logged("a", 1, &log));
+    RoutineHandle const b = owner.StartRoutine(Logged("b", 100, &log));
+    owner.StartRoutine(Logged("c", 100, &log));
+    RoutineHandle const d = owner.StartRoutine(Logged("d", 100, &log));
+    owner.StopRoutine(b);
+    engine.Step(TestFrameSeconds); // the first one is over
+    owner.StartRoutine(Logged("e", 100, &log));
+    EXPECT_EQ(log, (std::vector<std::string> { "~b", "~a" }));
+    log.clear();
+
+    owner.SetEnabled(false);
+    EXPECT_EQ(log, (std::vector<std::string> { "~c", "~d", "~e" }));
+    EXPECT_FALSE(owner.IsRoutineRunning(d));
+    log.clear();
+    owner.SetEnabled(true);
+    owner.StartRoutine(Logged("f", 100, &log));
+    owner.StopRoutine(d); // a stale handle stops nothing
+    StepFrames(engine, 2);
+    EXPECT_TRUE(log.empty());
+    engine.Destroy(owner.Object());
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(log, (std::vector<std::string> { "~f" }));
+    EXPECT_EQ(engine.Routines().Count(), 1u) << "the other owner's routine goes on";
+}
