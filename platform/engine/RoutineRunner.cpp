@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -232,7 +231,51 @@ private:
         Entry* entry;
         bool operator<(DueKey const& other) const { return key < other.key || (key == other.key && order < other.order); }
     };
-    using Due = std::set<DueKey>;
+    // The entries of one queue by due key, then start order: a heap on one
+    // vector, so filing and taking allocate nothing once it has grown. An
+    // entry that ends while queued is only counted out; its item is dropped
+    // when it comes to the top (its entry no longer waits in this queue with
+    // that start order: ended entries never wait again, and a slot taken
+    // again has a new order).
+    class Due {
+    public:
+        explicit Due(Queue kind)
+            : m_kind(kind)
+        {
+        }
+        bool empty() const { return m_live == 0; }
+        void Push(DueKey item)
+        {
+            m_items.push_back(item);
+            std::push_heap(m_items.begin(), m_items.end(), Later);
+            ++m_live;
+        }
+        void Forget()
+        {
+            if (--m_live == 0)
+                m_items.clear();
+        }
+        // The first waiting entry due by `now`, taken out; none when none is due.
+        Entry* TakeDue(double now)
+        {
+            while (!m_items.empty() && m_items.front().key <= now) {
+                std::pop_heap(m_items.begin(), m_items.end(), Later);
+                DueKey const item = m_items.back();
+                m_items.pop_back();
+                if (item.entry->queue != m_kind || item.entry->order != item.order)
+                    continue;
+                Forget();
+                return item.entry;
+            }
+            return nullptr;
+        }
+
+    private:
+        static bool Later(DueKey const& a, DueKey const& b) { return b < a; }
+        Queue m_kind;
+        std::vector<DueKey> m_items;
+        std::size_t m_live { 0 };
+    };
 
     Entry& Take();
     Entry* Find(RoutineHandle handle) const;
@@ -283,10 +326,10 @@ private:
     std::vector<Entry*> m_nextFrame;  // the next frame (the common case)
     bool m_nextFrameSorted { true };  // in start order, as it mostly is (filed in resume order)
     std::vector<Entry*> m_everyFrame; // conditions
-    Due m_frames;                     // a later frame
-    Due m_scaled;                     // a scaled time
-    Due m_unscaled;                   // an unscaled time
-    Due m_steady;                     // a later frame while the steps stay these
+    Due m_frames { Queue::Frames };     // a later frame
+    Due m_scaled { Queue::Scaled };     // a scaled time
+    Due m_unscaled { Queue::Unscaled }; // an unscaled time
+    Due m_steady { Queue::Steady };     // a later frame while the steps stay these
     float m_steadyStep { 0.0f };
     double m_steadyUnscaledStep { 0.0 };
     std::vector<Entry*> m_due;        // this frame's, kept for its storage
@@ -470,7 +513,7 @@ void RoutineRunner::Store::Enqueue(Entry& entry)
         return;
     }
     }
-    QueueOf(entry)->insert({ DueKeyOf(entry), entry.order, &entry });
+    QueueOf(entry)->Push({ DueKeyOf(entry), entry.order, &entry });
 }
 
 void RoutineRunner::Store::End(Entry& entry)
@@ -485,7 +528,7 @@ void RoutineRunner::Store::End(Entry& entry)
     }
     entry.ended = true;
     if (Due* queue = QueueOf(entry)) {
-        queue->erase({ DueKeyOf(entry), entry.order, &entry });
+        queue->Forget();
         entry.queue = Queue::None;
     }
     // One still in the next-frame or condition list is handed to Compact by
@@ -537,11 +580,9 @@ void RoutineRunner::Store::Unlink(Entry& entry)
 
 void RoutineRunner::Store::TakeDue(Due& queue, double now, std::vector<Entry*>& due)
 {
-    while (!queue.empty() && queue.begin()->key <= now) {
-        Entry& entry = *queue.begin()->entry;
-        queue.erase(queue.begin());
-        entry.queue = Queue::None;
-        due.push_back(&entry);
+    while (Entry* entry = queue.TakeDue(now)) {
+        entry->queue = Queue::None;
+        due.push_back(entry);
     }
 }
 

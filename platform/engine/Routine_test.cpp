@@ -831,3 +831,43 @@ TEST_F(RoutineTest, AnOwnersRoutinesEndInStartOrderWhicheverOfThemEndedBefore)
     EXPECT_EQ(log, (std::vector<std::string> { "~f" }));
     EXPECT_EQ(engine.Routines().Count(), 1u) << "the other owner's routine goes on";
 }
+
+namespace {
+
+Routine WaitThen(RoutineTimedWait until, char const* name, std::vector<std::string>* log)
+{
+    co_await until;
+    log->push_back(name);
+}
+
+}
+
+TEST_F(RoutineTest, AStoppedTimedWaitWakesNoRoutineThatTakesItsPlaceLater)
+{
+    // Each kind of queued wait, stopped before it is due beside a longer one;
+    // the next routine takes the freed place and waits longer in the same queue.
+    struct Case {
+        char const* name;
+        RoutineTimedWait first;
+        RoutineTimedWait second;
+    };
+    std::vector<Case> const cases {
+        { "frames", WaitFrames(5), WaitFrames(500) },
+        { "scaled seconds", WaitSeconds(0.1f), WaitSeconds(50.0f) },
+        { "unscaled seconds", WaitSecondsRealtime(0.1f), WaitSecondsRealtime(50.0f) },
+        { "steady frames", WaitSteadyFrames(5), WaitSteadyFrames(500) },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine world;
+        world.Log().SetEcho(false);
+        auto& waiter = world.CreateObject("Waiter").AddComponent<Owner>();
+        std::vector<std::string> woke;
+        world.Step(TestFrameSeconds);
+        waiter.StartRoutine(WaitThen(c.second, "keeper", &woke)); // keeps the queue from emptying
+        waiter.StopRoutine(waiter.StartRoutine(WaitThen(c.first, "first", &woke)));
+        waiter.StartRoutine(WaitThen(c.second, "second", &woke));
+        StepFrames(world, 30);
+        EXPECT_TRUE(woke.empty());
+    }
+}
