@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <tuple>
+#include <vector>
 
 namespace Brenmar {
 namespace {
@@ -80,6 +83,68 @@ TEST_F(DelayActionTest, InactiveOwnersAndStoppedHandlesNeverRunTheAction)
     EXPECT_FALSE(SceneBehaviourExtensions::DelayAction(owner, std::nanf(""), [&] { ++fired; }));
     EXPECT_FALSE(SceneBehaviourExtensions::DelayAction(nullptr, 0.0f, [&] { ++fired; }));
     EXPECT_EQ(fired, 0);
+}
+
+
+// A delay stepped every frame, summing each frame's step: what a sleeping
+// delay must match frame for frame.
+Routine SummedEveryFrame(Time const* time, float seconds, bool unscaled, std::int64_t* fired)
+{
+    float elapsed = 0.0f;
+    for (;;) {
+        if (elapsed >= seconds) {
+            *fired = time->FrameCount();
+            co_return;
+        }
+        elapsed += unscaled ? time->UnscaledDeltaTime() : time->DeltaTime();
+        co_await NextFrame();
+    }
+}
+
+TEST_F(DelayActionTest, ASleepingDelayFiresInTheFrameOfOneSteppedEveryFrame)
+{
+    struct Case {
+        char const* name;
+        float seconds;
+        bool unscaled;
+        // From a frame on: its length and the time scale.
+        std::vector<std::tuple<int, float, float>> changes;
+    };
+    constexpr float Thirtieth = 1.0f / 30.0f; // not exact in binary: the sums round
+    std::vector<Case> const cases {
+        { "steady 1/30 s", 2.7f, false, {} },
+        { "a long run", 100.0f, false, {} },
+        { "a pause in the middle", 3.0f, false, { { 20, Thirtieth, 0.0f }, { 200, Thirtieth, 1.0f } } },
+        { "real time through a pause", 3.0f, true, { { 20, Thirtieth, 0.0f }, { 200, Thirtieth, 1.0f } } },
+        { "slow time, then fast", 5.0f, false, { { 10, Thirtieth, 0.3f }, { 90, Thirtieth, 2.5f } } },
+        { "frames that change length", 4.0f, false, { { 5, 0.05f, 1.0f }, { 6, Thirtieth, 1.0f }, { 50, 0.0171f, 1.0f }, { 51, 0.1f, 1.0f } } },
+        { "a change in the firing frame", 1.0f, false, { { 30, 0.02f, 1.0f } } },
+        { "a change in the frame after the start", 1.0f, false, { { 1, 0.05f, 1.0f } } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine world;
+        world.Log().SetEcho(false);
+        auto* delayed = &world.CreateObject("Owner").AddComponent<Component>();
+        world.Step(Thirtieth);
+        Time const* time = &world.GetTime();
+        std::int64_t fired = -1;
+        std::int64_t expected = -1;
+        SceneBehaviourExtensions::DelayAction(delayed, c.seconds, [&] { fired = time->FrameCount(); }, c.unscaled);
+        delayed->StartRoutine(SummedEveryFrame(time, c.seconds, c.unscaled, &expected));
+        float length = Thirtieth;
+        for (int frame = 1; frame <= 10000 && (fired < 0 || expected < 0); ++frame) {
+            for (auto const& [from, frameLength, scale] : c.changes) {
+                if (frame == from) {
+                    length = frameLength;
+                    world.GetTime().SetTimeScale(scale);
+                }
+            }
+            world.Step(length);
+        }
+        EXPECT_GT(expected, 1);
+        EXPECT_EQ(fired, expected);
+    }
 }
 
 }

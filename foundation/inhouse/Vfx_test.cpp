@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
 using namespace Pellorin;
 using namespace platform;
 using platform::anim::MinMaxValue;
@@ -131,6 +135,65 @@ TEST_F(VfxTest, AnEffectWhoseSystemsPlayUnscaledEndsWhileTheGameIsPaused)
         engine.Step(Frame);
     }
     engine.GetTime().SetTimeScale(1.0f);
+}
+
+TEST_F(VfxTest, AnEffectEndsInTheFirstFrameItsClockReachesItsEndWhateverTheStepsDo)
+{
+    struct Case {
+        char const* name;
+        bool unscaled; // its system switched to unscaled time once made
+        // From a frame on: its length and the time scale.
+        std::vector<std::tuple<int, float, float>> changes;
+    };
+    constexpr float Thirtieth = 1.0f / 30.0f;
+    std::vector<Case> const cases {
+        { "steady 1/30 s", false, {} },
+        { "a pause in the middle", false, { { 20, Thirtieth, 0.0f }, { 100, Thirtieth, 1.0f } } },
+        { "unscaled through a pause", true, { { 20, Thirtieth, 0.0f } } },
+        { "double speed: the scaled clock ends first", false, { { 10, Thirtieth, 2.0f } } },
+        { "unscaled at double speed", true, { { 10, Thirtieth, 2.0f } } },
+        { "slow time", false, { { 5, Thirtieth, 0.3f } } },
+        { "frames that change length", false, { { 3, 0.05f, 1.0f }, { 4, 0.0171f, 1.0f }, { 40, 0.1f, 1.0f } } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine world;
+        world.Log().SetEcho(false);
+        world.Step(Thirtieth);
+        auto const& time = world.GetTime();
+        world.Lifecycle().BeginBuild();
+        auto& object = world.CreateObject("Effect");
+        AddSystem(object, 1.5f, 0.2f, 0.8f);
+        auto& autodestruct = object.AddComponent<ParticleAutodestruct>();
+        world.Lifecycle().EndBuild();
+        object.GetComponent<ParticleSystem>()->Main().useUnscaledTime = c.unscaled;
+        // The rule, asked every frame: the clock it plays on past its 2.5 s.
+        double const wait = autodestruct.LongestPlayTime();
+        EXPECT_NEAR(wait, 2.5, 1e-6);
+        double const scaledEnd = time.ScaledTime() + wait;
+        double const unscaledEnd = time.UnscaledTime() + wait;
+        Ref<SceneObject> effect(&object);
+        std::int64_t ended = -1;
+        std::int64_t expected = -1;
+        float length = Thirtieth;
+        for (int frame = 1; frame <= 2000 && ended < 0; ++frame) {
+            for (auto const& [from, frameLength, scale] : c.changes) {
+                if (frame == from) {
+                    length = frameLength;
+                    world.GetTime().SetTimeScale(scale);
+                }
+            }
+            world.Step(length);
+            bool const scaledOver = time.ScaledTime() >= scaledEnd;
+            bool const unscaledOver = time.UnscaledTime() >= unscaledEnd;
+            if (expected < 0 && (c.unscaled ? unscaledOver : scaledOver))
+                expected = time.FrameCount();
+            if (!effect)
+                ended = time.FrameCount();
+        }
+        EXPECT_GT(expected, 2);
+        EXPECT_EQ(ended, expected);
+    }
 }
 
 TEST_F(VfxTest, EffectsWithNothingToWaitForEndOnTheNextFrame)

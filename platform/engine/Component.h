@@ -140,11 +140,12 @@ private:
     bool m_live { false }; // OnEnable ran and OnDisable has not
     bool m_started { false };
     bool m_destroyed { false };
-    // Set when a routine starts on it, cleared when a stop finds none left
-    // (RoutineRunner): a component without routines skips the runner's look-up.
-    mutable bool m_mayHaveRoutines { false };
     // The component's own class (ComponentClassOf), set when it is added.
     std::uint32_t m_class { 0 };
+    // Its first started routine that has not ended (the runner's slot + 1; 0
+    // for none): the runner links an owner's routines through their entries,
+    // so starting and stopping them looks nothing up.
+    mutable std::uint32_t m_firstRoutine { 0 };
     std::vector<std::function<void()>> m_destroyedListeners;
 };
 

@@ -17,6 +17,8 @@ bool RoutineWait::IsSatisfied(Time const& time) const
         return time.ScaledTime() >= deadline;
     case Kind::UnscaledSeconds:
         return time.UnscaledTime() >= deadline;
+    case Kind::SteadyFrames:
+        return time.FrameCount() >= untilFrame || time.DeltaTime() != steadyStep || static_cast<double>(time.UnscaledDeltaTime()) != deadline;
     case Kind::Condition:
         return !condition || condition();
     }

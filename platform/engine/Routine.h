@@ -24,11 +24,17 @@ struct RoutineWait {
         ScaledSeconds,   // resume once scaled time reaches `deadline` (stops at time scale 0)
         UnscaledSeconds, // resume once unscaled time reaches `deadline`
         Condition,       // resume once `condition` returns true
+        // Resume once the frame count reaches `untilFrame`, or sooner: on
+        // the first frame whose scaled or unscaled step is not `steadyStep`
+        // or `deadline`. So every frame slept through had those.
+        SteadyFrames,
     };
     Kind kind { Kind::None };
+    float steadyStep { 0.0f };
     // Filled in when the routine suspends.
     std::int64_t suspendFrame { 0 };
     std::int64_t untilFrame { 0 };
+    // For a steady wait, the unscaled step it began on (a float, kept exactly).
     double deadline { 0.0 };
     std::function<bool()> condition;
 
@@ -52,7 +58,10 @@ struct RoutineState {
             return;
         wait.suspendFrame = time->FrameCount();
         wait.untilFrame = wait.suspendFrame + frames;
-        if (kind == RoutineWait::Kind::ScaledSeconds)
+        if (kind == RoutineWait::Kind::SteadyFrames) {
+            wait.steadyStep = time->DeltaTime();
+            wait.deadline = static_cast<double>(time->UnscaledDeltaTime());
+        } else if (kind == RoutineWait::Kind::ScaledSeconds)
             wait.deadline = time->ScaledTime() + static_cast<double>(seconds);
         else if (kind == RoutineWait::Kind::UnscaledSeconds)
             wait.deadline = time->UnscaledTime() + static_cast<double>(seconds);
@@ -258,6 +267,17 @@ private:
 constexpr RoutineTimedWait WaitFrames(int frames) { return RoutineTimedWait(RoutineWait::Kind::Frame, frames, 0.0f); }
 // Resume on the next frame.
 constexpr RoutineTimedWait NextFrame() { return WaitFrames(1); }
+// Resume after `frames` frames, or on the first frame before then whose
+// scaled or unscaled step differs from the current frame's. A routine that
+// sums the frames' steps can sleep through the frames it knows would only
+// add the same step, and add them when it is back: FrameCount() tells how
+// many it slept through, each with the steps it saw when it went to sleep.
+constexpr RoutineTimedWait WaitSteadyFrames(int frames)
+{
+    if (frames <= 1)
+        return WaitFrames(frames);
+    return RoutineTimedWait(RoutineWait::Kind::SteadyFrames, frames, 0.0f);
+}
 // Resume once `seconds` of scaled time have passed (never while the time scale is 0).
 constexpr RoutineTimedWait WaitSeconds(float seconds) { return RoutineTimedWait(RoutineWait::Kind::ScaledSeconds, 0, seconds); }
 // Resume once `seconds` of unscaled time have passed.

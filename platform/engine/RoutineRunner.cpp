@@ -6,9 +6,8 @@
 #include "platform/engine/Time.h"
 
 #include <algorithm>
-#include <set>
+#include <limits>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace platform::engine {
@@ -35,7 +34,7 @@ public:
         started.state.time = &m_time;
         started.state.leaf = started.routine.Frame();
         started.routine.Promise()->state = &started.state;
-        m_byOwner[&owner].push_back(&started);
+        Link(started);
         // The entry stays put while the routine runs (it may start others).
         Resume(started);
         RoutineHandle const handle = HandleOf(started);
@@ -53,23 +52,24 @@ public:
         Compact();
     }
 
-    // False when the owner has no entry left.
-    bool StopAllOf(Component const* owner)
+    void StopAllOf(Component const& owner)
     {
-        auto const found = m_byOwner.find(owner);
-        if (found == m_byOwner.end())
-            return false;
         // Ending one may start or stop others; none of these is freed (nor its
         // slot taken again) before the loop is over.
         std::vector<Entry*> entries = m_stopping.Take();
-        entries.assign(found->second.begin(), found->second.end());
+        if (std::uint32_t const first = owner.m_firstRoutine) {
+            Entry* entry = &At(first - 1);
+            do {
+                entries.push_back(entry);
+                entry = &At(entry->ownerNext);
+            } while (entry != &At(first - 1));
+        }
         ++m_walkDepth;
         for (Entry* entry : entries)
             End(*entry);
         --m_walkDepth;
         m_stopping.Give(entries);
         Compact();
-        return true;
     }
 
     bool IsRunning(RoutineHandle handle) const
@@ -107,6 +107,7 @@ public:
         TakeDue(m_frames, static_cast<double>(frame), due);
         TakeDue(m_scaled, m_time.ScaledTime(), due);
         TakeDue(m_unscaled, m_time.UnscaledTime(), due);
+        TakeSteady(static_cast<double>(frame), due);
         std::size_t const timedEnd = due.size();
         due.insert(due.end(), m_everyFrame.begin(), m_everyFrame.end());
         m_everyFrame.clear();
@@ -187,6 +188,7 @@ public:
         m_nextFrameSorted = true;
         m_everyFrame.clear();
         m_ended.clear();
+        // Frames, times and steady ones were taken out by End.
         for (std::uint32_t slot = 0; slot < m_slotCount; ++slot) {
             Entry& entry = At(slot);
             if (!entry.inUse)
@@ -199,7 +201,7 @@ public:
     }
 
 private:
-    enum class Queue : std::uint8_t { None, NextFrame, EveryFrame, Frames, Scaled, Unscaled };
+    enum class Queue : std::uint8_t { None, NextFrame, EveryFrame, Frames, Scaled, Unscaled, Steady };
 
     // One started routine. What a due routine's turn reads lies in the first
     // cache line: its flags, owner, start order and the hot part of its state.
@@ -209,28 +211,86 @@ private:
         bool running { false };
         bool ended { false };
         bool stopAsked { false };
+        bool linked { false }; // in its owner's ring of routines
         // The owner ends its routines before it goes (its destroy and disable
         // steps, and its destructor), so this never dangles while the entry runs.
         Component* owner { nullptr };
         std::uint64_t order { 0 }; // start order
         RoutineState state;
         Routine routine;
-        double dueKey { 0.0 };
+        // The owner's routines, in start order, as a ring of slots.
+        std::uint32_t ownerNext { 0 };
+        std::uint32_t ownerPrevious { 0 };
         std::uint32_t use { 0 }; // moves each time the slot is freed: part of the handle
         std::uint32_t slot { 0 };
     };
+    static_assert(sizeof(Entry) == 128, "an entry keeps to two cache lines");
     struct DueKey {
         double key; // due frame or time
         std::uint64_t order;
         Entry* entry;
         bool operator<(DueKey const& other) const { return key < other.key || (key == other.key && order < other.order); }
     };
-    using Due = std::set<DueKey>;
+    // The entries of one queue by due key, then start order: a heap on one
+    // vector, so filing and taking allocate nothing once it has grown. An
+    // entry that ends while queued is only counted out; its item is dropped
+    // when it comes to the top (its entry no longer waits in this queue with
+    // that start order: ended entries never wait again, and a slot taken
+    // again has a new order).
+    class Due {
+    public:
+        explicit Due(Queue kind)
+            : m_kind(kind)
+        {
+        }
+        bool empty() const { return m_live == 0; }
+        void Push(DueKey item)
+        {
+            m_items.push_back(item);
+            std::push_heap(m_items.begin(), m_items.end(), Later);
+            ++m_live;
+        }
+        void Forget()
+        {
+            if (--m_live == 0)
+                m_items.clear();
+        }
+        // The first waiting entry due by `now`, taken out; none when none is due.
+        Entry* TakeDue(double now)
+        {
+            while (!m_items.empty() && m_items.front().key <= now) {
+                std::pop_heap(m_items.begin(), m_items.end(), Later);
+                DueKey const item = m_items.back();
+                m_items.pop_back();
+                if (item.entry->queue != m_kind || item.entry->order != item.order)
+                    continue;
+                Forget();
+                return item.entry;
+            }
+            return nullptr;
+        }
+
+    private:
+        static bool Later(DueKey const& a, DueKey const& b) { return b < a; }
+        Queue m_kind;
+        std::vector<DueKey> m_items;
+        std::size_t m_live { 0 };
+    };
 
     Entry& Take();
     Entry* Find(RoutineHandle handle) const;
     static RoutineHandle HandleOf(Entry const& entry) { return { (static_cast<std::uint64_t>(entry.use) << 32) | (entry.slot + 1u) }; }
     Entry& At(std::uint32_t slot) const { return m_slabs[slot / SlabEntries][slot % SlabEntries]; }
+    // Into the owner's ring, last; out of it once the entry ends or is asked to
+    // stop (the owner is whole then; it may be gone by the time it is freed).
+    void Link(Entry& entry);
+    void Unlink(Entry& entry);
+    // Where a queued entry sits in its queue.
+    static double DueKeyOf(Entry const& entry)
+    {
+        bool const byFrame = entry.queue == Queue::Frames || entry.queue == Queue::Steady;
+        return byFrame ? static_cast<double>(entry.state.wait.untilFrame) : entry.state.wait.deadline;
+    }
 
     // Resumes the entry's innermost waiting frame; ends the entry when done.
     void Resume(Entry& entry);
@@ -244,6 +304,9 @@ private:
     // A condition's turn: whether it holds (an error in it ends the routine, false).
     bool ConditionHolds(Entry& entry);
     void TakeDue(Due& queue, double now, std::vector<Entry*>& due);
+    // The steady waits due by frame, or every one of them when this frame's
+    // steps are not the ones they sleep on.
+    void TakeSteady(double frame, std::vector<Entry*>& due);
     // Puts this frame's candidates in start order. They come in three runs:
     // the next-frame ones (in order unless `nextFrameSorted` is false), the
     // timed ones (few, in time order) and the conditions (filed in the last
@@ -257,16 +320,18 @@ private:
     std::vector<std::unique_ptr<Entry[]>> m_slabs;
     std::uint32_t m_slotCount { 0 };
     std::vector<std::uint32_t> m_freeSlots; // last freed, first taken: the warmest
-    std::unordered_map<Component const*, std::vector<Entry*>> m_byOwner;
     std::vector<Entry*> m_ended;
     // What the waiting ones wait for.
     std::int64_t m_nextFrameNumber { 0 };
     std::vector<Entry*> m_nextFrame;  // the next frame (the common case)
     bool m_nextFrameSorted { true };  // in start order, as it mostly is (filed in resume order)
     std::vector<Entry*> m_everyFrame; // conditions
-    Due m_frames;                     // a later frame
-    Due m_scaled;                     // a scaled time
-    Due m_unscaled;                   // an unscaled time
+    Due m_frames { Queue::Frames };     // a later frame
+    Due m_scaled { Queue::Scaled };     // a scaled time
+    Due m_unscaled { Queue::Unscaled }; // an unscaled time
+    Due m_steady { Queue::Steady };     // a later frame while the steps stay these
+    float m_steadyStep { 0.0f };
+    double m_steadyUnscaledStep { 0.0 };
     std::vector<Entry*> m_due;        // this frame's, kept for its storage
     std::vector<Entry*> m_merged;     // InStartOrder's, kept for their storage
     std::vector<Entry*> m_mergedAll;
@@ -286,8 +351,6 @@ RoutineRunner::~RoutineRunner() { Clear(); }
 
 RoutineHandle RoutineRunner::Start(Component& owner, Routine routine)
 {
-    // Before the first step, which may stop its owner's routines.
-    owner.m_mayHaveRoutines = true;
     return m_store->Start(owner, std::move(routine));
 }
 
@@ -295,12 +358,10 @@ void RoutineRunner::Stop(RoutineHandle handle) { m_store->Stop(handle); }
 
 void RoutineRunner::StopAllOf(Component const* owner)
 {
-    // Most components never start a routine, and disabling or destroying
-    // them should not cost a look-up; the flag goes once none is left.
-    if (!owner || !owner->m_mayHaveRoutines)
+    // Most components never start a routine: disabling or destroying them costs a test.
+    if (!owner || !owner->m_firstRoutine)
         return;
-    if (!m_store->StopAllOf(owner))
-        owner->m_mayHaveRoutines = false;
+    m_store->StopAllOf(*owner);
 }
 bool RoutineRunner::IsRunning(RoutineHandle handle) const { return m_store->IsRunning(handle); }
 std::size_t RoutineRunner::Count() const { return m_store->Count(); }
@@ -393,6 +454,8 @@ RoutineRunner::Store::Due* RoutineRunner::Store::QueueOf(Entry const& entry)
         return &m_scaled;
     case Queue::Unscaled:
         return &m_unscaled;
+    case Queue::Steady:
+        return &m_steady;
     default:
         return nullptr;
     }
@@ -413,15 +476,22 @@ void RoutineRunner::Store::Enqueue(Entry& entry)
             return;
         }
         entry.queue = Queue::Frames;
-        entry.dueKey = static_cast<double>(wait.untilFrame);
         break;
     case RoutineWait::Kind::ScaledSeconds:
         entry.queue = Queue::Scaled;
-        entry.dueKey = wait.deadline;
         break;
     case RoutineWait::Kind::UnscaledSeconds:
         entry.queue = Queue::Unscaled;
-        entry.dueKey = wait.deadline;
+        break;
+    case RoutineWait::Kind::SteadyFrames:
+        // One pair of steps for the queue: a wait filed on others (in this
+        // frame's steps, before the walk saw them change) leaves the queue's,
+        // and the walk then wakes them all.
+        if (m_steady.empty()) {
+            m_steadyStep = wait.steadyStep;
+            m_steadyUnscaledStep = wait.deadline;
+        }
+        entry.queue = Queue::Steady;
         break;
     case RoutineWait::Kind::Condition:
     case RoutineWait::Kind::None: {
@@ -443,13 +513,14 @@ void RoutineRunner::Store::Enqueue(Entry& entry)
         return;
     }
     }
-    QueueOf(entry)->insert({ entry.dueKey, entry.order, &entry });
+    QueueOf(entry)->Push({ DueKeyOf(entry), entry.order, &entry });
 }
 
 void RoutineRunner::Store::End(Entry& entry)
 {
     if (entry.ended)
         return;
+    Unlink(entry);
     if (entry.running) {
         // Its frame is executing: end it once it suspends.
         entry.stopAsked = true;
@@ -457,7 +528,7 @@ void RoutineRunner::Store::End(Entry& entry)
     }
     entry.ended = true;
     if (Due* queue = QueueOf(entry)) {
-        queue->erase({ entry.dueKey, entry.order, &entry });
+        queue->Forget();
         entry.queue = Queue::None;
     }
     // One still in the next-frame or condition list is handed to Compact by
@@ -474,14 +545,53 @@ void RoutineRunner::Store::End(Entry& entry)
     Routine finished = std::move(entry.routine);
 }
 
+void RoutineRunner::Store::Link(Entry& entry)
+{
+    Component const& owner = *entry.owner;
+    entry.linked = true;
+    if (!owner.m_firstRoutine) {
+        entry.ownerNext = entry.ownerPrevious = entry.slot;
+        owner.m_firstRoutine = entry.slot + 1;
+        return;
+    }
+    Entry& first = At(owner.m_firstRoutine - 1);
+    Entry& last = At(first.ownerPrevious);
+    entry.ownerPrevious = last.slot;
+    entry.ownerNext = first.slot;
+    last.ownerNext = entry.slot;
+    first.ownerPrevious = entry.slot;
+}
+
+void RoutineRunner::Store::Unlink(Entry& entry)
+{
+    if (!entry.linked)
+        return;
+    entry.linked = false;
+    Component const& owner = *entry.owner;
+    if (entry.ownerNext == entry.slot) {
+        owner.m_firstRoutine = 0;
+        return;
+    }
+    At(entry.ownerPrevious).ownerNext = entry.ownerNext;
+    At(entry.ownerNext).ownerPrevious = entry.ownerPrevious;
+    if (owner.m_firstRoutine == entry.slot + 1)
+        owner.m_firstRoutine = entry.ownerNext + 1;
+}
+
 void RoutineRunner::Store::TakeDue(Due& queue, double now, std::vector<Entry*>& due)
 {
-    while (!queue.empty() && queue.begin()->key <= now) {
-        Entry& entry = *queue.begin()->entry;
-        queue.erase(queue.begin());
-        entry.queue = Queue::None;
-        due.push_back(&entry);
+    while (Entry* entry = queue.TakeDue(now)) {
+        entry->queue = Queue::None;
+        due.push_back(entry);
     }
+}
+
+void RoutineRunner::Store::TakeSteady(double frame, std::vector<Entry*>& due)
+{
+    if (m_steady.empty())
+        return;
+    bool const steady = m_time.DeltaTime() == m_steadyStep && static_cast<double>(m_time.UnscaledDeltaTime()) == m_steadyUnscaledStep;
+    TakeDue(m_steady, steady ? frame : std::numeric_limits<double>::infinity(), due);
 }
 
 void RoutineRunner::Store::InStartOrder(std::vector<Entry*>& due, std::size_t nextFrameEnd, std::size_t timedEnd, bool nextFrameSorted)
@@ -541,11 +651,6 @@ void RoutineRunner::Store::Compact()
     for (Entry* entry : ended) {
         if (!entry->inUse)
             continue;
-        if (auto owner = m_byOwner.find(entry->owner); owner != m_byOwner.end()) {
-            std::erase(owner->second, entry);
-            if (owner->second.empty())
-                m_byOwner.erase(owner);
-        }
         std::uint32_t const slot = entry->slot;
         std::uint32_t const use = entry->use + 1;
         *entry = Entry {};

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -696,3 +697,177 @@ TEST_F(RoutineTest, AConditionThatEndsItsOwnRoutineIsDestroyedOnlyAfterItReturns
     EXPECT_EQ(engine.Routines().Count(), 0u) << "its routine ended with the owner";
 }
 
+
+namespace {
+
+Routine SleepSteady(int frames, char const* name, Time const* time, std::vector<std::string>* log)
+{
+    co_await WaitSteadyFrames(frames);
+    log->push_back(std::string(name) + " " + std::to_string(time->FrameCount()));
+}
+
+Routine EveryFrame(char const* name, Time const* time, std::vector<std::string>* log)
+{
+    for (;;) {
+        co_await NextFrame();
+        log->push_back(std::string(name) + " " + std::to_string(time->FrameCount()));
+    }
+}
+
+// Starts a steady sleep from its frame step in one frame, before the walk.
+struct SleepsInItsFrame : Component {
+    std::vector<std::string>* log = nullptr;
+    std::int64_t atFrame = 0;
+    void OnFrame() override
+    {
+        if (GetEngine().GetTime().FrameCount() == atFrame)
+            StartRoutine(SleepSteady(10, "late", &GetEngine().GetTime(), log));
+    }
+};
+
+}
+
+TEST_F(RoutineTest, ASteadyFrameWaitWakesOnTheFirstFrameWhoseStepDiffers)
+{
+    struct Case {
+        char const* name;
+        int frames;
+        // From a frame on: its length and the time scale.
+        std::vector<std::tuple<int, float, float>> changes;
+        std::int64_t resumesAt; // slept from frame 1
+    };
+    std::vector<Case> const cases {
+        { "steady steps", 10, {}, 11 },
+        { "one frame", 1, {}, 2 },
+        { "a longer frame", 10, { { 5, 0.25f, 1.0f } }, 5 },
+        { "a pause stops the scaled step", 10, { { 4, 0.125f, 0.0f } }, 4 },
+        { "slow time", 10, { { 3, 0.125f, 0.5f } }, 3 },
+        { "the same scaled step from a longer frame at half speed", 10, { { 6, 0.25f, 0.5f } }, 6 },
+        { "back to the first step after a change", 10, { { 3, 0.25f, 1.0f }, { 4, 0.125f, 1.0f } }, 3 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine world;
+        world.Log().SetEcho(false);
+        std::vector<std::string> resumed;
+        world.Step(0.125f);
+        world.CreateObject("Sleeper").AddComponent<Owner>().StartRoutine(SleepSteady(c.frames, "woke", &world.GetTime(), &resumed));
+        float length = 0.125f;
+        for (int frame = 2; frame <= 20 && resumed.empty(); ++frame) {
+            for (auto const& [from, frameLength, scale] : c.changes) {
+                if (frame == from) {
+                    length = frameLength;
+                    world.GetTime().SetTimeScale(scale);
+                }
+            }
+            world.Step(length);
+        }
+        EXPECT_EQ(resumed, std::vector<std::string> { "woke " + std::to_string(c.resumesAt) });
+    }
+}
+
+TEST_F(RoutineTest, SleepersWokenByAChangedStepResumeInStartOrderAndOneThatBeganOnItSleepsOn)
+{
+    Time const* time = &engine.GetTime();
+    engine.Step(0.125f);
+    auto& late = engine.CreateObject("Late").AddComponent<SleepsInItsFrame>();
+    late.log = &log;
+    late.atFrame = 5;
+    owner.StartRoutine(SleepSteady(10, "first", time, &log));
+    owner.StartRoutine(EveryFrame("each", time, &log));
+    owner.StartRoutine(SleepSteady(30, "second", time, &log));
+    StepFrames(engine, 3, 0.125f); // frames 2-4
+    log.clear();
+    engine.GetTime().SetTimeScale(0.5f);
+    engine.Step(0.125f); // frame 5: the scaled step changes; "late" begins on it in the frame steps
+    EXPECT_EQ(log, (std::vector<std::string> { "first 5", "each 5", "second 5" }));
+    log.clear();
+    StepFrames(engine, 10, 0.125f); // frames 6-15
+    std::erase_if(log, [](std::string const& line) { return line.starts_with("each"); });
+    EXPECT_EQ(log, (std::vector<std::string> { "late 15" }));
+}
+
+namespace {
+
+// Says when its frame is destroyed: at its end, or when it is cut short.
+Routine Logged(char const* name, int frames, std::vector<std::string>* log)
+{
+    struct Goes {
+        char const* name;
+        std::vector<std::string>* log;
+        ~Goes() { log->push_back(std::string("~") + name); }
+    } const goes { name, log };
+    for (int i = 0; i < frames; ++i)
+        co_await NextFrame();
+}
+
+}
+
+TEST_F(RoutineTest, AnOwnersRoutinesEndInStartOrderWhicheverOfThemEndedBefore)
+{
+    auto& other = engine.CreateObject("Other").AddComponent<Owner>();
+    other.StartRoutine(Logged("other", 100, &log));
+    owner.StartRoutine(Logged("a", 1, &log));
+    RoutineHandle const b = owner.StartRoutine(Logged("b", 100, &log));
+    owner.StartRoutine(Logged("c", 100, &log));
+    RoutineHandle const d = owner.StartRoutine(Logged("d", 100, &log));
+    owner.StopRoutine(b);
+    engine.Step(TestFrameSeconds); // the first one is over
+    owner.StartRoutine(Logged("e", 100, &log));
+    EXPECT_EQ(log, (std::vector<std::string> { "~b", "~a" }));
+    log.clear();
+
+    owner.SetEnabled(false);
+    EXPECT_EQ(log, (std::vector<std::string> { "~c", "~d", "~e" }));
+    EXPECT_FALSE(owner.IsRoutineRunning(d));
+    log.clear();
+    owner.SetEnabled(true);
+    owner.StartRoutine(Logged("f", 100, &log));
+    owner.StopRoutine(d); // a stale handle stops nothing
+    StepFrames(engine, 2);
+    EXPECT_TRUE(log.empty());
+    engine.Destroy(owner.Object());
+    engine.Step(TestFrameSeconds);
+    EXPECT_EQ(log, (std::vector<std::string> { "~f" }));
+    EXPECT_EQ(engine.Routines().Count(), 1u) << "the other owner's routine goes on";
+}
+
+namespace {
+
+Routine WaitThen(RoutineTimedWait until, char const* name, std::vector<std::string>* log)
+{
+    co_await until;
+    log->push_back(name);
+}
+
+}
+
+TEST_F(RoutineTest, AStoppedTimedWaitWakesNoRoutineThatTakesItsPlaceLater)
+{
+    // Each kind of queued wait, stopped before it is due beside a longer one;
+    // the next routine takes the freed place and waits longer in the same queue.
+    struct Case {
+        char const* name;
+        RoutineTimedWait first;
+        RoutineTimedWait second;
+    };
+    std::vector<Case> const cases {
+        { "frames", WaitFrames(5), WaitFrames(500) },
+        { "scaled seconds", WaitSeconds(0.1f), WaitSeconds(50.0f) },
+        { "unscaled seconds", WaitSecondsRealtime(0.1f), WaitSecondsRealtime(50.0f) },
+        { "steady frames", WaitSteadyFrames(5), WaitSteadyFrames(500) },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine world;
+        world.Log().SetEcho(false);
+        auto& waiter = world.CreateObject("Waiter").AddComponent<Owner>();
+        std::vector<std::string> woke;
+        world.Step(TestFrameSeconds);
+        waiter.StartRoutine(WaitThen(c.second, "keeper", &woke)); // keeps the queue from emptying
+        waiter.StopRoutine(waiter.StartRoutine(WaitThen(c.first, "first", &woke)));
+        waiter.StartRoutine(WaitThen(c.second, "second", &woke));
+        StepFrames(world, 30);
+        EXPECT_TRUE(woke.empty());
+    }
+}
