@@ -171,7 +171,19 @@ std::optional<Bounds> Collider::WorldBounds() const
 
 void Collider::OnCreate() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Add(*this); }
 
-void Collider::OnDisable() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Forget(*this); }
+void Collider::OnEnable() { Noticed(); }
+
+void Collider::OnDisable()
+{
+    platform::engine::GameService<PhysicsWorld>(GetEngine()).Forget(*this);
+    Noticed();
+}
+
+void Collider::OnWatchedChange()
+{
+    if (m_world && !m_queued)
+        m_world->Queue(*this);
+}
 
 void Collider::OnDestroy() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Remove(*this); }
 

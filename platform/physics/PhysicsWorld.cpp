@@ -38,6 +38,9 @@ void PhysicsWorld::Add(Collider& collider)
 {
     collider.m_id = m_nextColliderId++;
     m_colliders.push_back(&collider);
+    collider.m_world = this;
+    collider.Object().GetTransform().AddWatcher(collider);
+    Queue(collider);
 }
 
 void PhysicsWorld::Add(Body& body)
@@ -45,6 +48,66 @@ void PhysicsWorld::Add(Body& body)
     body.m_id = m_nextBodyId++;
     m_bodies.push_back(&body);
     BodyChanged(&body.Object());
+    // The colliders below may belong to it now.
+    QueueTree(body.Object());
+}
+
+void PhysicsWorld::Queue(Collider& collider)
+{
+    if (collider.m_queued)
+        return;
+    collider.m_queued = true;
+    m_queued.push_back(&collider);
+}
+
+void PhysicsWorld::QueueTree(engine::SceneObject const& object)
+{
+    object.GetTransform().NotifyWatchers();
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        QueueTree(*object.Child(i));
+}
+
+namespace {
+template<typename List>
+auto FindLive(List& live, std::uint64_t id)
+{
+    return std::lower_bound(live.begin(), live.end(), id, [](auto const& entry, std::uint64_t value) { return entry.id < value; });
+}
+}
+
+void PhysicsWorld::Settle() const
+{
+    if (m_queued.empty())
+        return;
+    // Looking changes nothing that notices come from (world values computed
+    // and bodies looked up tell no watcher), so the list stays as it is.
+    m_settling.swap(m_queued);
+    std::uint64_t const now = m_engine.TransformStamp();
+    std::uint64_t const structure = m_engine.StructureStamp();
+    for (Collider* collider : m_settling) {
+        collider->m_queued = false;
+        auto entry = FindLive(m_live, collider->m_id);
+        bool const listed = entry != m_live.end() && entry->id == collider->m_id;
+        if (!collider->IsLive()) {
+            if (listed)
+                m_live.erase(entry);
+            continue;
+        }
+        Body* body = collider->ResolveBody(m_bodyStamp, *this, structure, now, Collider::Live::Yes);
+        LiveCollider const seen { collider->m_id, collider, body, collider->IsTrigger(), collider->Object().GetLayer() };
+        if (listed)
+            *entry = seen;
+        else
+            m_live.insert(entry, seen);
+        // Out of date, it hears of no further move: asked again next time.
+        // A body that is not live may be on its way out (its handle still
+        // reads it until it is freed): looked up again next time too.
+        if (collider->Object().GetTransform().ChangedSince(collider->m_shapeStamp) || (body && !body->IsLive())) {
+            collider->m_queued = true;
+            m_queued.push_back(collider);
+        }
+    }
+    m_settling.clear();
 }
 
 void PhysicsWorld::BodyChanged(engine::SceneObject const* addedOn)
@@ -80,6 +143,14 @@ void PhysicsWorld::Remove(Collider& collider)
 {
     Forget(collider);
     std::erase(m_colliders, &collider);
+    if (collider.m_queued) {
+        std::erase(m_queued, &collider);
+        collider.m_queued = false;
+    }
+    if (auto entry = FindLive(m_live, collider.m_id); entry != m_live.end() && entry->id == collider.m_id)
+        m_live.erase(entry);
+    collider.Object().GetTransform().RemoveWatcher(collider);
+    collider.m_world = nullptr;
 }
 
 void PhysicsWorld::Remove(Body& body)
@@ -87,6 +158,8 @@ void PhysicsWorld::Remove(Body& body)
     Forget(body);
     std::erase(m_bodies, &body);
     BodyChanged(nullptr);
+    // Its colliders go to the next body up, if any.
+    QueueTree(body.Object());
 }
 
 std::vector<Collider*> PhysicsWorld::CollidersOf(Body const& body) const
@@ -120,13 +193,15 @@ void PhysicsWorld::Cast(engine::Ray ray, float radius, float maxDistance, LayerM
         platform::Log::Warning(std::string("PhysicsWorld: ") + what + " with " + fault + " meets nothing");
         return;
     }
+    Settle();
     PoseWalk walk;
     std::uint64_t const now = m_engine.TransformStamp();
     float reach = maxDistance;
-    for (Collider* collider : m_colliders) {
-        if (!collider->IsLive() || (collider->IsTrigger() && triggers == QueryTriggers::Ignore) || !mask.Contains(collider->Object().GetLayer()))
+    for (LiveCollider const& live : m_live) {
+        if ((live.trigger && triggers == QueryTriggers::Ignore) || !mask.Contains(live.layer))
             continue;
-        WorldShape const* shape = collider->CurrentShape(walk, now);
+        Collider* collider = live.collider;
+        WorldShape const* shape = collider->m_queued ? collider->CurrentShape(walk, now) : collider->KeptShape(walk, now);
         if (!shape)
             continue;
         if (auto sweep = shape->SweepSphere(ray.origin, direction, radius, reach))
@@ -174,17 +249,16 @@ void PhysicsWorld::FindContacts()
         }
     }
     m_triggers.clear();
+    Settle();
     PoseWalk walk;
     std::uint64_t const now = m_engine.TransformStamp();
-    std::uint64_t const structure = m_engine.StructureStamp();
-    for (Collider* collider : m_colliders) {
-        if (!collider->IsLive())
-            continue;
-        Body* body = collider->ResolveBody(m_bodyStamp, *this, structure, now, Collider::Live::Yes);
-        bool const trigger = collider->IsTrigger();
+    for (LiveCollider const& live : m_live) {
+        Body* body = live.body;
+        bool const trigger = live.trigger;
         if (!trigger && (!body || body->m_slot < 0))
             continue;
-        WorldShape const* shape = collider->CurrentShape(walk, now);
+        Collider* collider = live.collider;
+        WorldShape const* shape = collider->m_queued ? collider->CurrentShape(walk, now) : collider->KeptShape(walk, now);
         if (!shape)
             continue;
         if (trigger)

@@ -92,6 +92,10 @@ public:
     // The changes after `stamp`, oldest first; none when some of them are no longer kept.
     std::optional<std::span<BodyChange const>> BodyChangesSince(std::uint64_t stamp) const;
     std::vector<Collider*> CollidersOf(Body const& body) const;
+    // A collider changed in a way the step or a cast must see (it moved, its
+    // object's state or layer changed, it was enabled or disabled, a body
+    // came or went above it): it is looked at again before either runs.
+    void Queue(Collider& collider);
 
 private:
     struct Contact {
@@ -133,6 +137,10 @@ private:
     void Cast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers, char const* what,
         std::function<float(CastHit const&)> const& met) const;
     void FindContacts();
+    // Brings m_live up to date with the queued colliders.
+    void Settle() const;
+    // Queues the colliders on `object` and below it.
+    void QueueTree(engine::SceneObject const& object);
     void Dispatch(Event event, Contact const& contact);
 
     engine::Engine& m_engine;
@@ -143,6 +151,21 @@ private:
     std::vector<Collider*> m_colliders;
     std::vector<Body*> m_bodies;
     std::vector<Contact> m_contacts;
+    // The live colliders in id order, with what the step and the casts read
+    // first, kept by notices (Queue) rather than asked of every collider:
+    // a collider not queued has not changed since the world last looked.
+    struct LiveCollider {
+        std::uint64_t id;
+        Collider* collider;
+        Body* body; // its body (a trigger's owner), or null
+        bool trigger;
+        engine::Layer layer;
+    };
+    mutable std::vector<LiveCollider> m_live;
+    // Queued since the last Settle; a collider whose transform is still out
+    // of date after it stays queued (no notice comes while it is).
+    mutable std::vector<Collider*> m_queued;
+    mutable std::vector<Collider*> m_settling;
     // The last body changes, so that a collider whose chain none of them
     // touched keeps its body; older ones are dropped (their stamp is the floor).
     static constexpr std::size_t KeptBodyChanges = 64;
