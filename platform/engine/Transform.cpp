@@ -69,8 +69,8 @@ void Transform::WorldChanged()
     if (m_worldStale)
         return;
     m_worldStale = true;
-    if (m_watchers)
-        NotifyWatchers();
+    for (TransformWatcher* watcher = m_watchers; watcher; watcher = watcher->m_nextWatcher)
+        watcher->OnWatchedMove();
     for (auto const& child : Object().m_children)
         child->m_transform->WorldChanged();
 }

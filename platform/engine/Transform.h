@@ -9,15 +9,16 @@
 namespace platform::engine {
 
 // Told when a watched transform's kept world values go out of date (it or a
-// transform above it moved, or it got a new parent), and when its object's
-// layer, active state or destroying mark changes. Told once per change into
-// out of date: until the world values are computed again, further moves say
-// nothing (every transform below an out-of-date one is out of date too).
-// The physics world watches its colliders' transforms this way instead of
-// asking each one every step whether it changed.
+// transform above it moved, or it got a new parent): once, until the world
+// values are computed again, since every transform below an out-of-date one
+// is out of date too and further moves stop there. Told as well when its
+// object's layer, active state or destroying mark changes. The physics world
+// watches its colliders' transforms this way instead of asking each one
+// every step whether it changed.
 class TransformWatcher {
 public:
     virtual ~TransformWatcher() = default;
+    virtual void OnWatchedMove() = 0;
     virtual void OnWatchedChange() = 0;
 
 private:

@@ -30,6 +30,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class Collider;
 
     std::uint64_t m_id { 0 };
     int m_slot { -1 }; // its place in the step under way, -1 when it takes no part
@@ -38,6 +39,11 @@ private:
     // are the same, is in the same triggers as then. Beside the slot: the
     // step reads and writes these of every body.
     bool m_stepChanged { true };
+    // Whether one of its colliders came, went or built its shape again since
+    // its last step (the world marks it): otherwise, having taken part in the
+    // step before, its list is the same and its colliders are not visited.
+    bool m_collidersChanged { true };
+    bool m_visit { true };
     std::size_t m_stepFilled { 0 };
     std::uint64_t m_keptStep { ~std::uint64_t { 0 } }; // the world's step its lists are from
     struct StepShape {

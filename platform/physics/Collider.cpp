@@ -128,6 +128,11 @@ WorldShape const* Collider::BuildCurrentShape(PoseWalk& walk, std::uint64_t tran
     m_keptOverlapCount = 0;
     m_shapeState = CheckFinite(m_shape) ? ShapeState::Finite : ShapeState::NotFinite;
     m_shapeStamp = transformStamp;
+    // Its body's list names the build it took part with.
+    if (m_listedBody)
+        m_listedBody->m_collidersChanged = true;
+    if (m_listed)
+        m_world->ShapeBuilt(*this);
     return m_shapeState == ShapeState::Finite ? &m_shape : nullptr;
 }
 
@@ -179,10 +184,18 @@ void Collider::OnDisable()
     Noticed();
 }
 
+void Collider::OnWatchedMove()
+{
+    if (m_world)
+        m_world->Queue(*this);
+}
+
 void Collider::OnWatchedChange()
 {
-    if (m_world && !m_queued)
+    if (m_world) {
+        m_relist = true;
         m_world->Queue(*this);
+    }
 }
 
 void Collider::OnDestroy() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Remove(*this); }

@@ -97,21 +97,21 @@ private:
     };
 
     WorldShape const* BuildCurrentShape(PoseWalk& walk, std::uint64_t transformStamp) const;
-    // CurrentShape for a collider the world has no notice of since it last
-    // looked: its transform has not changed since its shape was built.
-    WorldShape const* KeptShape(PoseWalk& walk, std::uint64_t transformStamp) const
+    // CurrentShape for a collider in the world's live list right after the
+    // world looked (Settle): whether its transform changed since its shape
+    // was built is known then (the same answer as ChangedSince's).
+    WorldShape const* ListedShape(PoseWalk& walk, std::uint64_t transformStamp) const
     {
-        if (m_shapeState == ShapeState::Stale)
+        if (m_shapeState == ShapeState::Stale || (m_queued && m_moved))
             return BuildCurrentShape(walk, transformStamp);
         return m_shapeState == ShapeState::Finite ? &m_shape : nullptr;
     }
-    // Tells the world to look at this collider again before its next step or cast.
+    // Tell the world to look at this collider again before its next step or
+    // cast: moved (its shape), or changed otherwise (whether it takes part,
+    // its layer, its body).
+    void OnWatchedMove() override;
     void OnWatchedChange() override;
-    void Noticed()
-    {
-        if (m_world && !m_queued)
-            OnWatchedChange();
-    }
+    void Noticed() { OnWatchedChange(); }
     // Whether the current shape overlaps `trigger`'s (both built and finite).
     // The answer is kept while neither shape is built again: a body standing
     // in an area is asked about it every step.
@@ -157,8 +157,16 @@ private:
     bool m_isTrigger { false };
     mutable bool m_hadBody { false }; // whether the look-up found one (the handle reads empty once it is gone)
     mutable bool m_reportedNotFinite { false };
-    // Waiting for the world to look at it (PhysicsWorld::Settle).
+    // Waiting for the world to look at it (PhysicsWorld::Settle); with a
+    // change other than a move; in the world's live list; and, as the world
+    // last looked, whether its transform changed after its shape was built.
     mutable bool m_queued { false };
+    mutable bool m_relist { false };
+    mutable bool m_listed { false };
+    mutable bool m_moved { false };
+    mutable Body* m_listedBody { nullptr }; // the body in its live entry
+    mutable bool m_hasEntry { false };       // whether it has an entry in the list, live or not
+    mutable std::uint32_t m_entry { 0 };     // its place there
     mutable std::uint64_t m_shapeStamp { 0 };
     mutable std::uint64_t m_bodyStamp { ~std::uint64_t { 0 } };
     mutable std::uint64_t m_structureStamp { ~std::uint64_t { 0 } };

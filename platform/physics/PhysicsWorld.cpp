@@ -40,6 +40,7 @@ void PhysicsWorld::Add(Collider& collider)
     m_colliders.push_back(&collider);
     collider.m_world = this;
     collider.Object().GetTransform().AddWatcher(collider);
+    collider.m_relist = true;
     Queue(collider);
 }
 
@@ -67,14 +68,6 @@ void PhysicsWorld::QueueTree(engine::SceneObject const& object)
         QueueTree(*object.Child(i));
 }
 
-namespace {
-template<typename List>
-auto FindLive(List& live, std::uint64_t id)
-{
-    return std::lower_bound(live.begin(), live.end(), id, [](auto const& entry, std::uint64_t value) { return entry.id < value; });
-}
-}
-
 void PhysicsWorld::Settle() const
 {
     if (m_queued.empty())
@@ -86,28 +79,86 @@ void PhysicsWorld::Settle() const
     std::uint64_t const structure = m_engine.StructureStamp();
     for (Collider* collider : m_settling) {
         collider->m_queued = false;
-        auto entry = FindLive(m_live, collider->m_id);
-        bool const listed = entry != m_live.end() && entry->id == collider->m_id;
-        if (!collider->IsLive()) {
-            if (listed)
-                m_live.erase(entry);
-            continue;
+        Body* body = nullptr;
+        if (!collider->m_relist) {
+            // Only moved: whether it takes part, its layer and kind are as they were.
+            if (!collider->m_listed)
+                continue;
+            body = collider->ResolveBody(m_bodyStamp, *this, structure, now, Collider::Live::Yes);
         }
-        Body* body = collider->ResolveBody(m_bodyStamp, *this, structure, now, Collider::Live::Yes);
-        LiveCollider const seen { collider->m_id, collider, body, collider->IsTrigger(), collider->Object().GetLayer() };
-        if (listed)
-            *entry = seen;
-        else
-            m_live.insert(entry, seen);
+        if (collider->m_relist || body != collider->m_listedBody) {
+            collider->m_relist = false;
+            if (collider->m_listedBody)
+                collider->m_listedBody->m_collidersChanged = true;
+            if (!collider->IsLive()) {
+                if (collider->m_listed) {
+                    m_live[collider->m_entry].listed = false;
+                    ++m_unlisted;
+                }
+                collider->m_listed = false;
+                collider->m_listedBody = nullptr;
+                continue;
+            }
+            body = collider->ResolveBody(m_bodyStamp, *this, structure, now, Collider::Live::Yes);
+            LiveCollider const seen { collider->m_id, collider, body, true, collider->IsTrigger(), collider->Object().GetLayer(), false, {} };
+            if (collider->m_hasEntry) {
+                if (!collider->m_listed)
+                    --m_unlisted;
+                m_live[collider->m_entry] = seen;
+            } else {
+                Enter(*collider, seen);
+            }
+            collider->m_listed = true;
+            collider->m_listedBody = body;
+            if (body)
+                body->m_collidersChanged = true;
+        }
         // Out of date, it hears of no further move: asked again next time.
         // A body that is not live may be on its way out (its handle still
         // reads it until it is freed): looked up again next time too.
-        if (collider->Object().GetTransform().ChangedSince(collider->m_shapeStamp) || (body && !body->IsLive())) {
+        collider->m_moved = collider->Object().GetTransform().ChangedSince(collider->m_shapeStamp);
+        LiveCollider& entry = m_live[collider->m_entry];
+        entry.fresh = !collider->m_moved && collider->m_shapeState == Collider::ShapeState::Finite;
+        if (entry.fresh)
+            entry.bounds = collider->m_shape.bounds;
+        // Its shape is built again in the step: its body's colliders are visited.
+        if (body && (collider->m_moved || collider->m_shapeState == Collider::ShapeState::Stale))
+            body->m_collidersChanged = true;
+        if (collider->m_moved || (body && !body->IsLive())) {
             collider->m_queued = true;
             m_queued.push_back(collider);
         }
     }
     m_settling.clear();
+    // Entries of colliders that left stay (one coming back takes its own
+    // again) until they are most of the list.
+    if (m_unlisted > 16 && m_unlisted * 2 > m_live.size()) {
+        std::size_t kept = 0;
+        for (LiveCollider& live : m_live) {
+            if (!live.listed) {
+                if (live.collider)
+                    live.collider->m_hasEntry = false;
+                continue;
+            }
+            live.collider->m_entry = static_cast<std::uint32_t>(kept);
+            m_live[kept++] = live;
+        }
+        m_live.resize(kept);
+        m_unlisted = 0;
+    }
+}
+
+void PhysicsWorld::Enter(Collider& collider, LiveCollider const& seen) const
+{
+    // New colliders have the highest ids; one made live late goes in its place.
+    auto const at = std::lower_bound(m_live.begin(), m_live.end(), seen.id, [](LiveCollider const& entry, std::uint64_t id) { return entry.id < id; });
+    std::size_t const index = static_cast<std::size_t>(at - m_live.begin());
+    m_live.insert(at, seen);
+    for (std::size_t i = index; i < m_live.size(); ++i) {
+        if (m_live[i].collider)
+            m_live[i].collider->m_entry = static_cast<std::uint32_t>(i);
+    }
+    collider.m_hasEntry = true;
 }
 
 void PhysicsWorld::BodyChanged(engine::SceneObject const* addedOn)
@@ -139,6 +190,13 @@ void PhysicsWorld::Forget(Body& body)
     std::erase_if(m_contacts, [&](Contact const& contact) { return contact.body == &body; });
 }
 
+void PhysicsWorld::ShapeBuilt(Collider const& collider) const
+{
+    LiveCollider& entry = m_live[collider.m_entry];
+    entry.fresh = collider.m_shapeState == Collider::ShapeState::Finite;
+    entry.bounds = collider.m_shape.bounds;
+}
+
 void PhysicsWorld::Remove(Collider& collider)
 {
     Forget(collider);
@@ -147,8 +205,17 @@ void PhysicsWorld::Remove(Collider& collider)
         std::erase(m_queued, &collider);
         collider.m_queued = false;
     }
-    if (auto entry = FindLive(m_live, collider.m_id); entry != m_live.end() && entry->id == collider.m_id)
-        m_live.erase(entry);
+    if (collider.m_hasEntry) {
+        LiveCollider& entry = m_live[collider.m_entry];
+        if (entry.listed)
+            ++m_unlisted;
+        entry = { entry.id, nullptr, nullptr, false, false, engine::Layer::Default, false, {} };
+    }
+    collider.m_hasEntry = false;
+    collider.m_listed = false;
+    if (collider.m_listedBody)
+        collider.m_listedBody->m_collidersChanged = true;
+    collider.m_listedBody = nullptr;
     collider.Object().GetTransform().RemoveWatcher(collider);
     collider.m_world = nullptr;
 }
@@ -158,7 +225,14 @@ void PhysicsWorld::Remove(Body& body)
     Forget(body);
     std::erase(m_bodies, &body);
     BodyChanged(nullptr);
-    // Its colliders go to the next body up, if any.
+    // Its colliders go to the next body up, if any; none names it from now on.
+    for (LiveCollider& live : m_live) {
+        if (live.body == &body) {
+            live.body = nullptr;
+            if (live.collider)
+                live.collider->m_listedBody = nullptr;
+        }
+    }
     QueueTree(body.Object());
 }
 
@@ -198,12 +272,15 @@ void PhysicsWorld::Cast(engine::Ray ray, float radius, float maxDistance, LayerM
     std::uint64_t const now = m_engine.TransformStamp();
     float reach = maxDistance;
     for (LiveCollider const& live : m_live) {
-        if ((live.trigger && triggers == QueryTriggers::Ignore) || !mask.Contains(live.layer))
+        if (!live.listed || (live.trigger && triggers == QueryTriggers::Ignore) || !mask.Contains(live.layer))
             continue;
-        Collider* collider = live.collider;
-        WorldShape const* shape = collider->m_queued ? collider->CurrentShape(walk, now) : collider->KeptShape(walk, now);
+        // Bounds first, from the list: most colliders are nowhere near the path.
+        if (live.fresh && !WorldShape::PathNearBounds(live.bounds, ray.origin, direction, radius, reach))
+            continue;
+        WorldShape const* shape = live.collider->ListedShape(walk, now);
         if (!shape)
             continue;
+        Collider* collider = live.collider;
         if (auto sweep = shape->SweepSphere(ray.origin, direction, radius, reach))
             reach = met({ collider, sweep->point, sweep->normal, sweep->distance });
     }
@@ -236,6 +313,8 @@ std::vector<CastHit> PhysicsWorld::SphereCastAll(engine::Ray ray, float radius, 
 void PhysicsWorld::FindContacts()
 {
     ++m_step;
+    // First: what it learns marks the bodies whose colliders changed.
+    Settle();
     m_liveBodies.clear();
     for (Body* body : m_bodies) {
         body->m_slot = -1;
@@ -245,20 +324,22 @@ void PhysicsWorld::FindContacts()
             // Its lists are worth comparing only when it took part in the step before.
             body->m_stepChanged = body->m_keptStep + 1 != m_step;
             body->m_keptStep = m_step;
-            body->m_stepFilled = 0;
+            body->m_visit = body->m_stepChanged || body->m_collidersChanged;
+            body->m_stepFilled = body->m_visit ? 0 : body->m_stepShapes.size();
         }
     }
     m_triggers.clear();
-    Settle();
     PoseWalk walk;
     std::uint64_t const now = m_engine.TransformStamp();
     for (LiveCollider const& live : m_live) {
+        if (!live.listed)
+            continue;
         Body* body = live.body;
         bool const trigger = live.trigger;
-        if (!trigger && (!body || body->m_slot < 0))
+        if (!trigger && (!body || body->m_slot < 0 || !body->m_visit))
             continue;
         Collider* collider = live.collider;
-        WorldShape const* shape = collider->m_queued ? collider->CurrentShape(walk, now) : collider->KeptShape(walk, now);
+        WorldShape const* shape = collider->ListedShape(walk, now);
         if (!shape)
             continue;
         if (trigger)
@@ -279,6 +360,7 @@ void PhysicsWorld::FindContacts()
     // Bodies and triggers are walked in id order, so the contacts come sorted.
     m_found.clear();
     for (Body* body : m_liveBodies) {
+        body->m_collidersChanged = false;
         if (body->m_stepFilled != body->m_stepShapes.size()) {
             body->m_stepShapes.resize(body->m_stepFilled);
             body->m_stepChanged = true;

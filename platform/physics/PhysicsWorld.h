@@ -98,6 +98,8 @@ public:
     void Queue(Collider& collider);
 
 private:
+    friend class Collider;
+
     struct Contact {
         std::uint64_t bodyId;
         std::uint64_t triggerId;
@@ -141,6 +143,8 @@ private:
     void Settle() const;
     // Queues the colliders on `object` and below it.
     void QueueTree(engine::SceneObject const& object);
+    // A listed collider built its shape: its entry takes the new bounds.
+    void ShapeBuilt(Collider const& collider) const;
     void Dispatch(Event event, Contact const& contact);
 
     engine::Engine& m_engine;
@@ -156,12 +160,18 @@ private:
     // a collider not queued has not changed since the world last looked.
     struct LiveCollider {
         std::uint64_t id;
-        Collider* collider;
-        Body* body; // its body (a trigger's owner), or null
+        Collider* collider; // null once destroyed
+        Body* body;         // its body (a trigger's owner), or null
+        bool listed;        // live: the entry of one that is not stays for its return
         bool trigger;
         engine::Layer layer;
+        // Whether `bounds` are its shape's now (built since it last moved, and finite).
+        bool fresh;
+        Bounds bounds;
     };
     mutable std::vector<LiveCollider> m_live;
+    mutable std::size_t m_unlisted { 0 };
+    void Enter(Collider& collider, LiveCollider const& seen) const;
     // Queued since the last Settle; a collider whose transform is still out
     // of date after it stays queued (no notice comes while it is).
     mutable std::vector<Collider*> m_queued;
