@@ -131,8 +131,6 @@ WorldShape const* Collider::BuildCurrentShape(PoseWalk& walk, std::uint64_t tran
     // Its body's list names the build it took part with.
     if (m_listedBody)
         m_listedBody->m_collidersChanged = true;
-    if (m_listed)
-        m_world->ShapeBuilt(*this);
     return m_shapeState == ShapeState::Finite ? &m_shape : nullptr;
 }
 

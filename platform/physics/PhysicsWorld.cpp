@@ -117,12 +117,16 @@ void PhysicsWorld::Settle() const
         // A body that is not live may be on its way out (its handle still
         // reads it until it is freed): looked up again next time too.
         collider->m_moved = collider->Object().GetTransform().ChangedSince(collider->m_shapeStamp);
+        // Every look renews the kept bounds, and every change of the shape
+        // comes with a notice, so they are never older than the shape.
         LiveCollider& entry = m_live[collider->m_entry];
         entry.fresh = !collider->m_moved && collider->m_shapeState == Collider::ShapeState::Finite;
         if (entry.fresh)
             entry.bounds = collider->m_shape.bounds;
-        // Its shape is built again in the step: its body's colliders are visited.
-        if (body && (collider->m_moved || collider->m_shapeState == Collider::ShapeState::Stale))
+        // Its shape is built again in the step: its body's colliders are
+        // visited. (A shape made stale by its own values came as a change,
+        // which marked the body above.)
+        if (body && collider->m_moved)
             body->m_collidersChanged = true;
         if (collider->m_moved || (body && !body->IsLive())) {
             collider->m_queued = true;
@@ -188,13 +192,6 @@ void PhysicsWorld::Forget(Collider& collider)
 void PhysicsWorld::Forget(Body& body)
 {
     std::erase_if(m_contacts, [&](Contact const& contact) { return contact.body == &body; });
-}
-
-void PhysicsWorld::ShapeBuilt(Collider const& collider) const
-{
-    LiveCollider& entry = m_live[collider.m_entry];
-    entry.fresh = collider.m_shapeState == Collider::ShapeState::Finite;
-    entry.bounds = collider.m_shape.bounds;
 }
 
 void PhysicsWorld::Remove(Collider& collider)

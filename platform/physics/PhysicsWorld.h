@@ -98,8 +98,6 @@ public:
     void Queue(Collider& collider);
 
 private:
-    friend class Collider;
-
     struct Contact {
         std::uint64_t bodyId;
         std::uint64_t triggerId;
@@ -143,8 +141,6 @@ private:
     void Settle() const;
     // Queues the colliders on `object` and below it.
     void QueueTree(engine::SceneObject const& object);
-    // A listed collider built its shape: its entry takes the new bounds.
-    void ShapeBuilt(Collider const& collider) const;
     void Dispatch(Event event, Contact const& contact);
 
     engine::Engine& m_engine;

@@ -209,6 +209,35 @@ TEST_P(NoticeTable, TheWorldSeesAChangeOfAStandingCollider)
     }
 }
 
+// A cast from another component's enable or disable step sees the colliders
+// that are live at that moment, before their own steps have run.
+struct Caster : engine::Component {
+    std::vector<std::string>* log { nullptr };
+    void OnEnable() override { Cast("enable"); }
+    void OnDisable() override { Cast("disable"); }
+    void Cast(char const* step)
+    {
+        if (!log)
+            return; // added, not yet told where to write
+        auto hit = platform::engine::GameService<PhysicsWorld>(GetEngine()).SphereCast(NoticeScene::Rays[0], 0.2f, 100.0f);
+        log->push_back(std::string(step) + ": " + (hit ? hit->collider->Object().Name() : "none"));
+    }
+};
+
+TEST(NoticeTest, ACastFromAnEnableOrDisableStepSeesTheCollidersLiveThen)
+{
+    std::vector<std::string> log; // outlives the scene, whose end disables the caster
+    NoticeScene scene;
+    StandStill(scene);
+    scene.Find("Stand").SetActive(false);
+    auto& caster = scene.Find("Enemy").AddComponent<Caster>();
+    caster.log = &log;
+    // The enemy's own steps run before those of its ball below it.
+    scene.Find("Enemy").SetActive(false);
+    scene.Find("Enemy").SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string> { "disable: Other", "enable: Ball" }));
+}
+
 constexpr Vector3 Aside { 3.0f, 0.0f, 0.0f };
 Quaternion const QuarterTurn = Quaternion::Euler({ 0.0f, 90.0f, 0.0f });
 
@@ -261,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Notices, NoticeTable,
             [](NoticeScene& s) {
                 s.Get<SphereCollider>("Enemy/Arm/Ball").SetEnabled(false);
                 s.Step();
-                s.Find("Enemy").GetTransform().SetPosition(Aside);
+                s.Find("Enemy").GetTransform().SetPosition({ 0.0f, 0.0f, 1.0f });
                 s.Step();
                 s.Get<SphereCollider>("Enemy/Arm/Ball").SetEnabled(true);
             } },
@@ -291,18 +320,31 @@ INSTANTIATE_TEST_SUITE_P(Notices, NoticeTable,
         NoticeCase { "CentreMoved", [](NoticeScene& s) { s.Get<BoxCollider>("Stand/Crate").SetCenter({ 0.0f, 0.0f, -3.0f }); } },
         NoticeCase { "AreaMoved", [](NoticeScene& s) { s.Find("Area").GetTransform().SetPosition({ 0.0f, 0.0f, 40.0f }); } },
         NoticeCase { "ItsBodyDisabled", [](NoticeScene& s) { s.Get<Body>("Enemy").SetEnabled(false); } },
-        NoticeCase { "ABodyAddedOnItsArm",
+        // Asked for its shape by the game between a move and the step: the
+        // shape is then current, but its body's list named the old one.
+        NoticeCase { "MovedThenAskedForItsShape",
             [](NoticeScene& s) {
-                s.Find("Enemy/Arm").AddComponent<Body>();
-                s.Find("Enemy/Arm").GetTransform().SetLocalPosition({ 0.0f, 0.0f, 0.5f });
+                s.Find("Enemy/Arm/Ball").GetTransform().SetLocalPosition({ 0.0f, 0.0f, 12.0f });
+                (void)s.Get<SphereCollider>("Enemy/Arm/Ball").WorldBounds();
             } },
+        NoticeCase { "ABodyAddedOnItsArm", [](NoticeScene& s) { s.Find("Enemy/Arm").AddComponent<Body>(); } },
         NoticeCase { "ItsBodyRemovedSoTheOneAboveTakesIt",
             [](NoticeScene& s) {
-                s.Find("Enemy").SetParent(&s.Find("Other"), KeepWorld::No);
+                s.Find("Enemy").SetParent(&s.Find("Other"));
                 s.Step();
                 s.engine.Destroy(s.Get<Body>("Other/Enemy"));
                 s.Step();
-                s.Find("Other").GetTransform().SetPosition({ 0.0f, 0.0f, 1.0f });
+            } },
+        // A cast between the body's destruction and its freeing still finds
+        // it above the ball; the ball must not keep it once it is freed.
+        NoticeCase { "ItsBodyRemovedWhileACastLooks",
+            [](NoticeScene& s) {
+                s.Find("Enemy").SetParent(&s.Find("Other"));
+                s.Step();
+                auto& body = s.Get<Body>("Other/Enemy");
+                body.AddDestroyedListener([&s] { (void)s.Cast(QueryTriggers::Collide); });
+                s.engine.Destroy(body);
+                s.Step();
             } }),
     [](::testing::TestParamInfo<NoticeCase> const& info) { return std::string(info.param.name); });
 
