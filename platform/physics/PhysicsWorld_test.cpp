@@ -163,6 +163,7 @@ struct NoticeScene {
 struct NoticeCase {
     char const* name;
     std::function<void(NoticeScene&)> change;
+    std::function<void(NoticeScene&)> arrange {}; // before it stands still
 };
 
 void PrintTo(NoticeCase const& c, std::ostream* os) { *os << c.name; }
@@ -184,6 +185,8 @@ TEST_P(NoticeTable, TheWorldSeesAChangeOfAStandingCollider)
     // Seen by a cast in the same frame. The world is asked first: a collider
     // asked for its shape builds it, which would hide a notice the world missed.
     NoticeScene cast;
+    if (GetParam().arrange)
+        GetParam().arrange(cast);
     StandStill(cast);
     auto const castBefore = cast.ExpectedCast(QueryTriggers::Collide);
     GetParam().change(cast);
@@ -192,6 +195,8 @@ TEST_P(NoticeTable, TheWorldSeesAChangeOfAStandingCollider)
 
     // Seen by the next step, with no cast between.
     NoticeScene step;
+    if (GetParam().arrange)
+        GetParam().arrange(step);
     StandStill(step);
     auto const contactsBefore = step.Contacts();
     GetParam().change(step);
@@ -244,6 +249,9 @@ Quaternion const QuarterTurn = Quaternion::Euler({ 0.0f, 90.0f, 0.0f });
 INSTANTIATE_TEST_SUITE_P(Notices, NoticeTable,
     ::testing::Values(
         NoticeCase { "OwnLocalPosition", [](NoticeScene& s) { s.Find("Enemy/Arm/Ball").GetTransform().SetLocalPosition(Aside); } },
+        // Into the first cast's path, where the bounds it had are not.
+        NoticeCase { "MovedIntoThePath", [](NoticeScene& s) { s.Find("Enemy/Arm/Ball").GetTransform().SetLocalPosition({ 0.0f, 0.0f, 12.0f }); },
+            [](NoticeScene& s) { s.Find("Enemy/Arm/Ball").GetTransform().SetLocalPosition(Aside); } },
         NoticeCase { "OwnWorldPosition", [](NoticeScene& s) { s.Find("Enemy/Arm/Ball").GetTransform().SetPosition({ 0.0f, 0.0f, 12.0f }); } },
         NoticeCase { "OwnRotation", [](NoticeScene& s) { s.Find("Stand/Crate").GetTransform().SetLocalRotation(QuarterTurn); } },
         NoticeCase { "OwnWorldRotation", [](NoticeScene& s) { s.Find("Stand/Crate").GetTransform().SetRotation(QuarterTurn); } },
