@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/Forward.h"
 #include "platform/physics/TriggerReceivers.h"
 
@@ -14,7 +15,7 @@ namespace platform::physics {
 // and below it (down to the next body) act as one. An enemy with many hit
 // zones is one body, entering an area once. See PhysicsWorld for when
 // entering and leaving are reported.
-class Body : public engine::Component {
+class Body : public engine::Component, private engine::TransformWatcher {
 public:
     // Stable within an engine: the order in which bodies were created (0 before).
     std::uint64_t Id() const { return m_id; }
@@ -25,12 +26,18 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;
     friend class Collider;
+
+    // Whether it takes part is what the world keeps; its moves are its colliders'.
+    void OnWatchedMove() override { }
+    void OnWatchedChange() override;
+    PhysicsWorld* m_world { nullptr }; // while the world knows it (created, not destroyed)
 
     std::uint64_t m_id { 0 };
     int m_slot { -1 }; // its place in the step under way, -1 when it takes no part

@@ -48,6 +48,9 @@ void PhysicsWorld::Add(Body& body)
 {
     body.m_id = m_nextBodyId++;
     m_bodies.push_back(&body);
+    body.m_world = this;
+    body.Object().GetTransform().AddWatcher(body);
+    m_bodiesChanged = true;
     BodyChanged(&body.Object());
     // The colliders below may belong to it now.
     QueueTree(body.Object());
@@ -68,10 +71,11 @@ void PhysicsWorld::QueueTree(engine::SceneObject const& object)
         QueueTree(*object.Child(i));
 }
 
-void PhysicsWorld::Settle() const
+void PhysicsWorld::Settle(Build build) const
 {
     if (m_queued.empty())
         return;
+    PoseWalk walk;
     // Looking changes nothing that notices come from (world values computed
     // and bodies looked up tell no watcher), so the list stays as it is.
     m_settling.swap(m_queued);
@@ -116,7 +120,15 @@ void PhysicsWorld::Settle() const
         // Out of date, it hears of no further move: asked again next time.
         // A body that is not live may be on its way out (its handle still
         // reads it until it is freed): looked up again next time too.
-        collider->m_moved = collider->Object().GetTransform().ChangedSince(collider->m_shapeStamp);
+        bool const moved = collider->Object().GetTransform().ChangedSince(collider->m_shapeStamp);
+        collider->m_moved = moved;
+        // The step builds what it takes part with now, while what it read
+        // to learn that it moved is at hand: the same shape it would build a
+        // moment later in its own walk.
+        if (moved && build == Build::Moved && (collider->IsTrigger() || (body && body->IsLive()))) {
+            collider->BuildCurrentShape(walk, now);
+            collider->m_moved = false;
+        }
         // Every look renews the kept bounds, and every change of the shape
         // comes with a notice, so they are never older than the shape.
         LiveCollider& entry = m_live[collider->m_entry];
@@ -128,7 +140,7 @@ void PhysicsWorld::Settle() const
         // which marked the body above.)
         if (body && collider->m_moved)
             body->m_collidersChanged = true;
-        if (collider->m_moved || (body && !body->IsLive())) {
+        if (moved || (body && !body->IsLive())) {
             collider->m_queued = true;
             m_queued.push_back(collider);
         }
@@ -221,6 +233,9 @@ void PhysicsWorld::Remove(Body& body)
 {
     Forget(body);
     std::erase(m_bodies, &body);
+    body.Object().GetTransform().RemoveWatcher(body);
+    body.m_world = nullptr;
+    m_bodiesChanged = true;
     BodyChanged(nullptr);
     // Its colliders go to the next body up, if any; none names it from now on.
     for (LiveCollider& live : m_live) {
@@ -264,7 +279,7 @@ void PhysicsWorld::Cast(engine::Ray ray, float radius, float maxDistance, LayerM
         platform::Log::Warning(std::string("PhysicsWorld: ") + what + " with " + fault + " meets nothing");
         return;
     }
-    Settle();
+    Settle(Build::None);
     PoseWalk walk;
     std::uint64_t const now = m_engine.TransformStamp();
     float reach = maxDistance;
@@ -311,19 +326,26 @@ void PhysicsWorld::FindContacts()
 {
     ++m_step;
     // First: what it learns marks the bodies whose colliders changed.
-    Settle();
-    m_liveBodies.clear();
-    for (Body* body : m_bodies) {
-        body->m_slot = -1;
-        if (body->IsLive()) {
-            body->m_slot = static_cast<int>(m_liveBodies.size());
-            m_liveBodies.push_back(body);
-            // Its lists are worth comparing only when it took part in the step before.
-            body->m_stepChanged = body->m_keptStep + 1 != m_step;
-            body->m_keptStep = m_step;
-            body->m_visit = body->m_stepChanged || body->m_collidersChanged;
-            body->m_stepFilled = body->m_visit ? 0 : body->m_stepShapes.size();
+    Settle(Build::Moved);
+    // The live bodies, listed again only after a notice that one of them may
+    // have come or gone.
+    if (m_bodiesChanged) {
+        m_bodiesChanged = false;
+        m_liveBodies.clear();
+        for (Body* body : m_bodies) {
+            body->m_slot = -1;
+            if (body->IsLive()) {
+                body->m_slot = static_cast<int>(m_liveBodies.size());
+                m_liveBodies.push_back(body);
+            }
         }
+    }
+    for (Body* body : m_liveBodies) {
+        // Its lists are worth comparing only when it took part in the step before.
+        body->m_stepChanged = body->m_keptStep + 1 != m_step;
+        body->m_keptStep = m_step;
+        body->m_visit = body->m_stepChanged || body->m_collidersChanged;
+        body->m_stepFilled = body->m_visit ? 0 : body->m_stepShapes.size();
     }
     m_triggers.clear();
     PoseWalk walk;

@@ -96,6 +96,8 @@ public:
     // object's state or layer changed, it was enabled or disabled, a body
     // came or went above it): it is looked at again before either runs.
     void Queue(Collider& collider);
+    // A body may have come or gone (enabled or disabled, its object's state).
+    void BodiesChanged() { m_bodiesChanged = true; }
 
 private:
     struct Contact {
@@ -137,8 +139,13 @@ private:
     void Cast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers, char const* what,
         std::function<float(CastHit const&)> const& met) const;
     void FindContacts();
-    // Brings m_live up to date with the queued colliders.
-    void Settle() const;
+    // Brings m_live up to date with the queued colliders; for the step, also
+    // builds the moved shapes that take part in it.
+    enum class Build : bool {
+        None,
+        Moved,
+    };
+    void Settle(Build build) const;
     // Queues the colliders on `object` and below it.
     void QueueTree(engine::SceneObject const& object);
     void Dispatch(Event event, Contact const& contact);
@@ -179,7 +186,8 @@ private:
     std::uint64_t m_bodyChangeFloor { 0 };
     void BodyChanged(engine::SceneObject const* addedOn);
     // Scratch of the step under way, kept to spare allocations.
-    std::vector<Body*> m_liveBodies;
+    std::vector<Body*> m_liveBodies; // kept between steps while no body notice comes
+    bool m_bodiesChanged { true };
     std::vector<TriggerShape> m_triggers;
     // What the last step's triggers were: while they are the same, a body
     // whose colliders are the same keeps its contacts (see Body::TakePart).

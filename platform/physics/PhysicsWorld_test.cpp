@@ -328,6 +328,10 @@ INSTANTIATE_TEST_SUITE_P(Notices, NoticeTable,
         NoticeCase { "CentreMoved", [](NoticeScene& s) { s.Get<BoxCollider>("Stand/Crate").SetCenter({ 0.0f, 0.0f, -3.0f }); } },
         NoticeCase { "AreaMoved", [](NoticeScene& s) { s.Find("Area").GetTransform().SetPosition({ 0.0f, 0.0f, 40.0f }); } },
         NoticeCase { "ItsBodyDisabled", [](NoticeScene& s) { s.Get<Body>("Enemy").SetEnabled(false); } },
+        NoticeCase { "ItsBodyEnabledAgain", [](NoticeScene& s) { s.Get<Body>("Enemy").SetEnabled(true); },
+            [](NoticeScene& s) { s.Get<Body>("Enemy").SetEnabled(false); } },
+        NoticeCase { "ItsBodysObjectActiveAgain", [](NoticeScene& s) { s.Find("Enemy").SetActive(true); },
+            [](NoticeScene& s) { s.Find("Enemy").SetActive(false); } },
         // Asked for its shape by the game between a move and the step: the
         // shape is then current, but its body's list named the old one.
         NoticeCase { "MovedThenAskedForItsShape",
