@@ -76,6 +76,9 @@ void PhysicsWorld::Settle(Build build) const
     if (m_queued.empty())
         return;
     PoseWalk walk;
+    // For the step, while no body notice came, the kept list says which are
+    // live without asking their objects.
+    auto const bodyLive = [&](Body const& body) { return build == Build::Moved && !m_bodiesChanged ? body.m_slot >= 0 : body.IsLive(); };
     // Looking changes nothing that notices come from (world values computed
     // and bodies looked up tell no watcher), so the list stays as it is.
     m_settling.swap(m_queued);
@@ -125,7 +128,7 @@ void PhysicsWorld::Settle(Build build) const
         // The step builds what it takes part with now, while what it read
         // to learn that it moved is at hand: the same shape it would build a
         // moment later in its own walk.
-        if (moved && build == Build::Moved && (collider->IsTrigger() || (body && body->IsLive()))) {
+        if (moved && build == Build::Moved && (collider->IsTrigger() || (body && bodyLive(*body)))) {
             collider->BuildCurrentShape(walk, now);
             collider->m_moved = false;
         }
@@ -140,7 +143,7 @@ void PhysicsWorld::Settle(Build build) const
         // which marked the body above.)
         if (body && collider->m_moved)
             body->m_collidersChanged = true;
-        if (moved || (body && !body->IsLive())) {
+        if (moved || (body && !bodyLive(*body))) {
             collider->m_queued = true;
             m_queued.push_back(collider);
         }
