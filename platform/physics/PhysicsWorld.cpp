@@ -107,7 +107,7 @@ void PhysicsWorld::Settle(Build build) const
                 continue;
             }
             body = collider->ResolveBody(m_bodyStamp, *this, structure, now, Collider::Live::Yes);
-            LiveCollider const seen { collider->m_id, collider, body, true, collider->IsTrigger(), collider->Object().GetLayer(), false, {} };
+            LiveCollider const seen { collider->m_id, collider, body, true, collider->IsTrigger(), collider->Object().GetLayer(), false, {}, 0 };
             if (collider->m_hasEntry) {
                 if (!collider->m_listed)
                     --m_unlisted;
@@ -136,8 +136,10 @@ void PhysicsWorld::Settle(Build build) const
         // comes with a notice, so they are never older than the shape.
         LiveCollider& entry = m_live[collider->m_entry];
         entry.fresh = !collider->m_moved && collider->m_shapeState == Collider::ShapeState::Finite;
-        if (entry.fresh)
+        if (entry.fresh) {
             entry.bounds = collider->m_shape.bounds;
+            entry.build = collider->m_shapeBuild;
+        }
         // Its shape is built again in the step: its body's colliders are
         // visited. (A shape made stale by its own values came as a change,
         // which marked the body above.)
@@ -221,7 +223,7 @@ void PhysicsWorld::Remove(Collider& collider)
         LiveCollider& entry = m_live[collider.m_entry];
         if (entry.listed)
             ++m_unlisted;
-        entry = { entry.id, nullptr, nullptr, false, false, engine::Layer::Default, false, {} };
+        entry = { entry.id, nullptr, nullptr, false, false, engine::Layer::Default, false, {}, 0 };
     }
     collider.m_hasEntry = false;
     collider.m_listed = false;
@@ -361,13 +363,21 @@ void PhysicsWorld::FindContacts()
         if (!trigger && (!body || body->m_slot < 0 || !body->m_visit))
             continue;
         Collider* collider = live.collider;
-        WorldShape const* shape = collider->ListedShape(walk, now);
-        if (!shape)
-            continue;
+        // Current and finite: its shape is what the list says (nothing
+        // builds between Settle and here), so the collider is not read.
+        Bounds const* bounds = &live.bounds;
+        std::uint64_t build = live.build;
+        if (!live.fresh) {
+            WorldShape const* shape = collider->ListedShape(walk, now);
+            if (!shape)
+                continue;
+            bounds = &shape->bounds;
+            build = collider->m_shapeBuild;
+        }
         if (trigger)
-            m_triggers.push_back({ collider, body, Box::Of(shape->bounds) });
+            m_triggers.push_back({ collider, body, Box::Of(*bounds) });
         else
-            body->TakePart(*collider, collider->m_id, collider->m_shapeBuild);
+            body->TakePart(*collider, live.id, build);
     }
     bool triggersChanged = m_keptTriggers.size() != m_triggers.size();
     m_keptTriggers.resize(m_triggers.size());

@@ -168,9 +168,12 @@ private:
         bool listed;        // live: the entry of one that is not stays for its return
         bool trigger;
         engine::Layer layer;
-        // Whether `bounds` are its shape's now (built since it last moved, and finite).
+        // Whether `bounds` and `build` are its shape's now (built since it
+        // last moved, and finite): then the step reads them here instead of
+        // in the collider.
         bool fresh;
         Bounds bounds;
+        std::uint64_t build;
     };
     mutable std::vector<LiveCollider> m_live;
     mutable std::size_t m_unlisted { 0 };
