@@ -27,7 +27,7 @@ void DestroyQueue::Add(SceneObject& object, float delaySeconds, Keeper keep)
     std::vector<SceneObject*> tree = m_trees.Take();
     object.AppendTree(tree);
     for (SceneObject* member : tree) {
-        member->m_destroying = true;
+        member->SetDestroying(true);
         // Out of the step lists now: objects waiting to be destroyed take no more steps.
         for (auto const& component : member->m_components)
             m_lifecycle.Relist(*component);
@@ -81,7 +81,7 @@ void DestroyQueue::DestroyNow(SceneObject& object, Keeper keep)
     std::vector<SceneObject*> tree = m_trees.Take();
     object.AppendTree(tree);
     for (SceneObject* member : tree)
-        member->m_destroying = true;
+        member->SetDestroying(true);
     // Parents before children; each object's components in order, then its listeners.
     for (SceneObject* member : tree) {
         for (std::size_t i = 0; i < member->m_components.size(); ++i)

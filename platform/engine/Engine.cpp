@@ -120,7 +120,7 @@ SceneObject& Engine::Reissue(std::unique_ptr<SceneObject> retired, SceneObject* 
     std::vector<SceneObject*> tree = m_reissueTree.Take();
     retired->AppendTree(tree);
     for (SceneObject* member : tree)
-        member->m_destroying = false;
+        member->SetDestroying(false);
     SceneObject& object = SceneObject::Reinsert(std::move(retired), parent, parent ? *parent->GetScene() : m_scenes.Target());
     if (restore) {
         try {

@@ -39,7 +39,12 @@ void SceneObject::SetLayer(engine::Layer layer)
             + std::to_string(static_cast<int>(m_layer)));
         return;
     }
-    m_layer = layer;
+    // physics notice: the colliders' casts filter by layer.
+    if (m_layer != layer) {
+        m_layer = layer;
+        m_transform->NotifyWatchers();
+    }
+    // end physics notice
 }
 
 void SceneObject::SetActive(bool active)
@@ -53,7 +58,13 @@ void SceneObject::SetActive(bool active)
 
 void SceneObject::RefreshActiveInHierarchy()
 {
-    m_activeInHierarchy = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    // physics notice: the colliders take part only while active.
+    bool const active = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    if (active != m_activeInHierarchy) {
+        m_activeInHierarchy = active;
+        m_transform->NotifyWatchers();
+    }
+    // end physics notice
     for (auto const& child : m_children)
         child->RefreshActiveInHierarchy();
 }
@@ -217,6 +228,16 @@ std::vector<Component*> SceneObject::Components() const
         components.push_back(component.get());
     return components;
 }
+
+// physics notice: the colliders take no part while their object waits to be destroyed.
+void SceneObject::SetDestroying(bool destroying)
+{
+    if (m_destroying == destroying)
+        return;
+    m_destroying = destroying;
+    m_transform->NotifyWatchers();
+}
+// end physics notice
 
 void SceneObject::Attach(std::unique_ptr<Component> component)
 {

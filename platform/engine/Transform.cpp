@@ -69,6 +69,8 @@ void Transform::WorldChanged()
     if (m_worldStale)
         return;
     m_worldStale = true;
+    for (TransformWatcher* watcher = m_watchers; watcher; watcher = watcher->m_nextWatcher)
+        watcher->OnWatchedMove();
     for (auto const& child : Object().m_children)
         child->m_transform->WorldChanged();
 }
@@ -87,6 +89,23 @@ Transform::Placement const& Transform::ComputeWorld() const
     }
     m_worldStale = false;
     return m_world;
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher)
+{
+    watcher.m_nextWatcher = m_watchers;
+    m_watchers = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher)
+{
+    for (TransformWatcher** link = &m_watchers; *link; link = &(*link)->m_nextWatcher) {
+        if (*link == &watcher) {
+            *link = watcher.m_nextWatcher;
+            watcher.m_nextWatcher = nullptr;
+            return;
+        }
+    }
 }
 
 Transform* Transform::Parent() const

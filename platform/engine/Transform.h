@@ -8,6 +8,24 @@
 
 namespace platform::engine {
 
+// Told when a watched transform's kept world values go out of date (it or a
+// transform above it moved, or it got a new parent): once, until the world
+// values are computed again, since every transform below an out-of-date one
+// is out of date too and further moves stop there. Told as well when its
+// object's layer, active state or destroying mark changes. The physics world
+// watches its colliders' transforms this way instead of asking each one
+// every step whether it changed.
+class TransformWatcher {
+public:
+    virtual ~TransformWatcher() = default;
+    virtual void OnWatchedMove() = 0;
+    virtual void OnWatchedChange() = 0;
+
+private:
+    friend class Transform;
+    TransformWatcher* m_nextWatcher { nullptr };
+};
+
 // Position, rotation and scale of a scene object, relative to its parent.
 // Every object has exactly one, made with the object (Engine::CreateObject
 // picks its type) and never removed. World values are computed through the
@@ -37,6 +55,16 @@ public:
     // The world scale as a vector (exact when the parents do not rotate
     // a non-uniform scale).
     Vector3 LossyScale() const { return World().scale; }
+
+    // A watcher is told until it is removed; it must be removed before it dies.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+    // Tells every watcher (the object's layer, active state or destroying mark changed).
+    void NotifyWatchers() const
+    {
+        for (TransformWatcher* watcher = m_watchers; watcher; watcher = watcher->m_nextWatcher)
+            watcher->OnWatchedChange();
+    }
 
     Transform* Parent() const;
     // The same as SceneObject::SetParent.
@@ -113,6 +141,7 @@ private:
     // all above it. It holds while they do, since any change above marks them.
     mutable std::uint64_t m_chainChangedAt { 0 };
     mutable Placement m_world;
+    TransformWatcher* m_watchers { nullptr };
 };
 
 }

@@ -11,7 +11,19 @@ std::vector<Collider*> Body::Colliders() const { return platform::engine::GameSe
 
 void Body::OnCreate() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Add(*this); }
 
-void Body::OnDisable() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Forget(*this); }
+void Body::OnEnable() { OnWatchedChange(); }
+
+void Body::OnDisable()
+{
+    platform::engine::GameService<PhysicsWorld>(GetEngine()).Forget(*this);
+    OnWatchedChange();
+}
+
+void Body::OnWatchedChange()
+{
+    if (m_world)
+        m_world->BodiesChanged();
+}
 
 void Body::OnDestroy() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Remove(*this); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/Forward.h"
 #include "platform/physics/TriggerReceivers.h"
 
@@ -14,7 +15,7 @@ namespace platform::physics {
 // and below it (down to the next body) act as one. An enemy with many hit
 // zones is one body, entering an area once. See PhysicsWorld for when
 // entering and leaving are reported.
-class Body : public engine::Component {
+class Body : public engine::Component, private engine::TransformWatcher {
 public:
     // Stable within an engine: the order in which bodies were created (0 before).
     std::uint64_t Id() const { return m_id; }
@@ -25,11 +26,18 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;
+    friend class Collider;
+
+    // Whether it takes part is what the world keeps; its moves are its colliders'.
+    void OnWatchedMove() override { }
+    void OnWatchedChange() override;
+    PhysicsWorld* m_world { nullptr }; // while the world knows it (created, not destroyed)
 
     std::uint64_t m_id { 0 };
     int m_slot { -1 }; // its place in the step under way, -1 when it takes no part
@@ -38,6 +46,11 @@ private:
     // are the same, is in the same triggers as then. Beside the slot: the
     // step reads and writes these of every body.
     bool m_stepChanged { true };
+    // Whether one of its colliders came, went or built its shape again since
+    // its last step (the world marks it): otherwise, having taken part in the
+    // step before, its list is the same and its colliders are not visited.
+    bool m_collidersChanged { true };
+    bool m_visit { true };
     std::size_t m_stepFilled { 0 };
     std::uint64_t m_keptStep { ~std::uint64_t { 0 } }; // the world's step its lists are from
     struct StepShape {

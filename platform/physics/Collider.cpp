@@ -128,6 +128,9 @@ WorldShape const* Collider::BuildCurrentShape(PoseWalk& walk, std::uint64_t tran
     m_keptOverlapCount = 0;
     m_shapeState = CheckFinite(m_shape) ? ShapeState::Finite : ShapeState::NotFinite;
     m_shapeStamp = transformStamp;
+    // Its body's list names the build it took part with.
+    if (m_listedBody)
+        m_listedBody->m_collidersChanged = true;
     return m_shapeState == ShapeState::Finite ? &m_shape : nullptr;
 }
 
@@ -171,7 +174,27 @@ std::optional<Bounds> Collider::WorldBounds() const
 
 void Collider::OnCreate() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Add(*this); }
 
-void Collider::OnDisable() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Forget(*this); }
+void Collider::OnEnable() { Noticed(); }
+
+void Collider::OnDisable()
+{
+    platform::engine::GameService<PhysicsWorld>(GetEngine()).Forget(*this);
+    Noticed();
+}
+
+void Collider::OnWatchedMove()
+{
+    if (m_world)
+        m_world->Queue(*this);
+}
+
+void Collider::OnWatchedChange()
+{
+    if (m_world) {
+        m_relist = true;
+        m_world->Queue(*this);
+    }
+}
 
 void Collider::OnDestroy() { platform::engine::GameService<PhysicsWorld>(GetEngine()).Remove(*this); }
 

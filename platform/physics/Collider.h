@@ -28,13 +28,17 @@ namespace platform::physics {
 // A trigger collider is an area: it is not met by casts (unless asked) and
 // reports bodies entering and leaving it (see PhysicsWorld). Any other
 // collider belongs to the nearest Body on its object or above it, if any.
-class Collider : public engine::Component {
+class Collider : public engine::Component, private engine::TransformWatcher {
 public:
     engine::Vector3 Center() const { return m_center; }
     // A value that is not finite is refused with a log line.
     void SetCenter(engine::Vector3 center);
     bool IsTrigger() const { return m_isTrigger; }
-    void SetIsTrigger(bool isTrigger) { m_isTrigger = isTrigger; }
+    void SetIsTrigger(bool isTrigger)
+    {
+        m_isTrigger = isTrigger;
+        Noticed();
+    }
 
     // Stable within an engine: the order in which colliders were created (0 before).
     std::uint64_t Id() const { return m_id; }
@@ -61,7 +65,11 @@ public:
 protected:
     virtual WorldShape BuildShape(WorldPose const& pose) const = 0;
     // Every setter of a value the world shape is built from calls this.
-    void ShapeChanged() { m_shapeState = ShapeState::Stale; }
+    void ShapeChanged()
+    {
+        m_shapeState = ShapeState::Stale;
+        Noticed();
+    }
     // Says once, until it is finite again, that the collider's world shape is not.
     bool CheckFinite(WorldShape const& shape) const
     {
@@ -75,6 +83,7 @@ protected:
     bool CheckSize(char const* what, float value) const;
 
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -88,6 +97,21 @@ private:
     };
 
     WorldShape const* BuildCurrentShape(PoseWalk& walk, std::uint64_t transformStamp) const;
+    // CurrentShape for a collider in the world's live list right after the
+    // world looked (Settle): whether its transform changed since its shape
+    // was built is known then (the same answer as ChangedSince's).
+    WorldShape const* ListedShape(PoseWalk& walk, std::uint64_t transformStamp) const
+    {
+        if (m_shapeState == ShapeState::Stale || (m_queued && m_moved))
+            return BuildCurrentShape(walk, transformStamp);
+        return m_shapeState == ShapeState::Finite ? &m_shape : nullptr;
+    }
+    // Tell the world to look at this collider again before its next step or
+    // cast: moved (its shape), or changed otherwise (whether it takes part,
+    // its layer, its body).
+    void OnWatchedMove() override;
+    void OnWatchedChange() override;
+    void Noticed() { OnWatchedChange(); }
     // Whether the current shape overlaps `trigger`'s (both built and finite).
     // The answer is kept while neither shape is built again: a body standing
     // in an area is asked about it every step.
@@ -133,6 +157,16 @@ private:
     bool m_isTrigger { false };
     mutable bool m_hadBody { false }; // whether the look-up found one (the handle reads empty once it is gone)
     mutable bool m_reportedNotFinite { false };
+    // Waiting for the world to look at it (PhysicsWorld::Settle); with a
+    // change other than a move; in the world's live list; and, as the world
+    // last looked, whether its transform changed after its shape was built.
+    mutable bool m_queued { false };
+    mutable bool m_relist { false };
+    mutable bool m_listed { false };
+    mutable bool m_moved { false };
+    mutable Body* m_listedBody { nullptr }; // the body in its live entry
+    mutable bool m_hasEntry { false };       // whether it has an entry in the list, live or not
+    mutable std::uint32_t m_entry { 0 };     // its place there
     mutable std::uint64_t m_shapeStamp { 0 };
     mutable std::uint64_t m_bodyStamp { ~std::uint64_t { 0 } };
     mutable std::uint64_t m_structureStamp { ~std::uint64_t { 0 } };
@@ -160,6 +194,7 @@ private:
     mutable std::uint8_t m_chainLength { 0 };
     mutable bool m_chainKept { false };
     TriggerReceivers m_receivers;
+    PhysicsWorld* m_world { nullptr }; // while the world knows it (created, not destroyed)
 };
 
 }

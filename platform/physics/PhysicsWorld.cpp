@@ -38,13 +38,148 @@ void PhysicsWorld::Add(Collider& collider)
 {
     collider.m_id = m_nextColliderId++;
     m_colliders.push_back(&collider);
+    collider.m_world = this;
+    collider.Object().GetTransform().AddWatcher(collider);
+    collider.m_relist = true;
+    Queue(collider);
 }
 
 void PhysicsWorld::Add(Body& body)
 {
     body.m_id = m_nextBodyId++;
     m_bodies.push_back(&body);
+    body.m_world = this;
+    body.Object().GetTransform().AddWatcher(body);
+    m_bodiesChanged = true;
     BodyChanged(&body.Object());
+    // The colliders below may belong to it now.
+    QueueTree(body.Object());
+}
+
+void PhysicsWorld::Queue(Collider& collider)
+{
+    if (collider.m_queued)
+        return;
+    collider.m_queued = true;
+    m_queued.push_back(&collider);
+}
+
+void PhysicsWorld::QueueTree(engine::SceneObject const& object)
+{
+    object.GetTransform().NotifyWatchers();
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        QueueTree(*object.Child(i));
+}
+
+void PhysicsWorld::Settle(Build build) const
+{
+    if (m_queued.empty())
+        return;
+    PoseWalk walk;
+    // For the step, while no body notice came, the kept list says which are
+    // live without asking their objects.
+    auto const bodyLive = [&](Body const& body) { return build == Build::Moved && !m_bodiesChanged ? body.m_slot >= 0 : body.IsLive(); };
+    // Looking changes nothing that notices come from (world values computed
+    // and bodies looked up tell no watcher), so the list stays as it is.
+    m_settling.swap(m_queued);
+    std::uint64_t const now = m_engine.TransformStamp();
+    std::uint64_t const structure = m_engine.StructureStamp();
+    for (Collider* collider : m_settling) {
+        collider->m_queued = false;
+        Body* body = nullptr;
+        if (!collider->m_relist) {
+            // Only moved: whether it takes part, its layer and kind are as they were.
+            if (!collider->m_listed)
+                continue;
+            body = collider->ResolveBody(m_bodyStamp, *this, structure, now, Collider::Live::Yes);
+        }
+        if (collider->m_relist || body != collider->m_listedBody) {
+            collider->m_relist = false;
+            if (collider->m_listedBody)
+                collider->m_listedBody->m_collidersChanged = true;
+            if (!collider->IsLive()) {
+                if (collider->m_listed) {
+                    m_live[collider->m_entry].listed = false;
+                    ++m_unlisted;
+                }
+                collider->m_listed = false;
+                collider->m_listedBody = nullptr;
+                continue;
+            }
+            body = collider->ResolveBody(m_bodyStamp, *this, structure, now, Collider::Live::Yes);
+            LiveCollider const seen { collider->m_id, collider, body, true, collider->IsTrigger(), collider->Object().GetLayer(), false, {}, 0 };
+            if (collider->m_hasEntry) {
+                if (!collider->m_listed)
+                    --m_unlisted;
+                m_live[collider->m_entry] = seen;
+            } else {
+                Enter(*collider, seen);
+            }
+            collider->m_listed = true;
+            collider->m_listedBody = body;
+            if (body)
+                body->m_collidersChanged = true;
+        }
+        // Out of date, it hears of no further move: asked again next time.
+        // A body that is not live may be on its way out (its handle still
+        // reads it until it is freed): looked up again next time too.
+        bool const moved = collider->Object().GetTransform().ChangedSince(collider->m_shapeStamp);
+        collider->m_moved = moved;
+        // The step builds what it takes part with now, while what it read
+        // to learn that it moved is at hand: the same shape it would build a
+        // moment later in its own walk.
+        if (moved && build == Build::Moved && (collider->IsTrigger() || (body && bodyLive(*body)))) {
+            collider->BuildCurrentShape(walk, now);
+            collider->m_moved = false;
+        }
+        // Every look renews the kept bounds, and every change of the shape
+        // comes with a notice, so they are never older than the shape.
+        LiveCollider& entry = m_live[collider->m_entry];
+        entry.fresh = !collider->m_moved && collider->m_shapeState == Collider::ShapeState::Finite;
+        if (entry.fresh) {
+            entry.bounds = collider->m_shape.bounds;
+            entry.build = collider->m_shapeBuild;
+        }
+        // Its shape is built again in the step: its body's colliders are
+        // visited. (A shape made stale by its own values came as a change,
+        // which marked the body above.)
+        if (body && collider->m_moved)
+            body->m_collidersChanged = true;
+        if (moved || (body && !bodyLive(*body))) {
+            collider->m_queued = true;
+            m_queued.push_back(collider);
+        }
+    }
+    m_settling.clear();
+    // Entries of colliders that left stay (one coming back takes its own
+    // again) until they are most of the list.
+    if (m_unlisted > 16 && m_unlisted * 2 > m_live.size()) {
+        std::size_t kept = 0;
+        for (LiveCollider& live : m_live) {
+            if (!live.listed) {
+                if (live.collider)
+                    live.collider->m_hasEntry = false;
+                continue;
+            }
+            live.collider->m_entry = static_cast<std::uint32_t>(kept);
+            m_live[kept++] = live;
+        }
+        m_live.resize(kept);
+        m_unlisted = 0;
+    }
+}
+
+void PhysicsWorld::Enter(Collider& collider, LiveCollider const& seen) const
+{
+    // New colliders have the highest ids; one made live late goes in its place.
+    auto const at = std::lower_bound(m_live.begin(), m_live.end(), seen.id, [](LiveCollider const& entry, std::uint64_t id) { return entry.id < id; });
+    std::size_t const index = static_cast<std::size_t>(at - m_live.begin());
+    m_live.insert(at, seen);
+    for (std::size_t i = index; i < m_live.size(); ++i) {
+        if (m_live[i].collider)
+            m_live[i].collider->m_entry = static_cast<std::uint32_t>(i);
+    }
+    collider.m_hasEntry = true;
 }
 
 void PhysicsWorld::BodyChanged(engine::SceneObject const* addedOn)
@@ -80,13 +215,42 @@ void PhysicsWorld::Remove(Collider& collider)
 {
     Forget(collider);
     std::erase(m_colliders, &collider);
+    if (collider.m_queued) {
+        std::erase(m_queued, &collider);
+        collider.m_queued = false;
+    }
+    if (collider.m_hasEntry) {
+        LiveCollider& entry = m_live[collider.m_entry];
+        if (entry.listed)
+            ++m_unlisted;
+        entry = { entry.id, nullptr, nullptr, false, false, engine::Layer::Default, false, {}, 0 };
+    }
+    collider.m_hasEntry = false;
+    collider.m_listed = false;
+    if (collider.m_listedBody)
+        collider.m_listedBody->m_collidersChanged = true;
+    collider.m_listedBody = nullptr;
+    collider.Object().GetTransform().RemoveWatcher(collider);
+    collider.m_world = nullptr;
 }
 
 void PhysicsWorld::Remove(Body& body)
 {
     Forget(body);
     std::erase(m_bodies, &body);
+    body.Object().GetTransform().RemoveWatcher(body);
+    body.m_world = nullptr;
+    m_bodiesChanged = true;
     BodyChanged(nullptr);
+    // Its colliders go to the next body up, if any; none names it from now on.
+    for (LiveCollider& live : m_live) {
+        if (live.body == &body) {
+            live.body = nullptr;
+            if (live.collider)
+                live.collider->m_listedBody = nullptr;
+        }
+    }
+    QueueTree(body.Object());
 }
 
 std::vector<Collider*> PhysicsWorld::CollidersOf(Body const& body) const
@@ -120,15 +284,20 @@ void PhysicsWorld::Cast(engine::Ray ray, float radius, float maxDistance, LayerM
         platform::Log::Warning(std::string("PhysicsWorld: ") + what + " with " + fault + " meets nothing");
         return;
     }
+    Settle(Build::None);
     PoseWalk walk;
     std::uint64_t const now = m_engine.TransformStamp();
     float reach = maxDistance;
-    for (Collider* collider : m_colliders) {
-        if (!collider->IsLive() || (collider->IsTrigger() && triggers == QueryTriggers::Ignore) || !mask.Contains(collider->Object().GetLayer()))
+    for (LiveCollider const& live : m_live) {
+        if (!live.listed || (live.trigger && triggers == QueryTriggers::Ignore) || !mask.Contains(live.layer))
             continue;
-        WorldShape const* shape = collider->CurrentShape(walk, now);
+        // Bounds first, from the list: most colliders are nowhere near the path.
+        if (live.fresh && !WorldShape::PathNearBounds(live.bounds, ray.origin, direction, radius, reach))
+            continue;
+        WorldShape const* shape = live.collider->ListedShape(walk, now);
         if (!shape)
             continue;
+        Collider* collider = live.collider;
         if (auto sweep = shape->SweepSphere(ray.origin, direction, radius, reach))
             reach = met({ collider, sweep->point, sweep->normal, sweep->distance });
     }
@@ -161,36 +330,54 @@ std::vector<CastHit> PhysicsWorld::SphereCastAll(engine::Ray ray, float radius, 
 void PhysicsWorld::FindContacts()
 {
     ++m_step;
-    m_liveBodies.clear();
-    for (Body* body : m_bodies) {
-        body->m_slot = -1;
-        if (body->IsLive()) {
-            body->m_slot = static_cast<int>(m_liveBodies.size());
-            m_liveBodies.push_back(body);
-            // Its lists are worth comparing only when it took part in the step before.
-            body->m_stepChanged = body->m_keptStep + 1 != m_step;
-            body->m_keptStep = m_step;
-            body->m_stepFilled = 0;
+    // First: what it learns marks the bodies whose colliders changed.
+    Settle(Build::Moved);
+    // The live bodies, listed again only after a notice that one of them may
+    // have come or gone.
+    if (m_bodiesChanged) {
+        m_bodiesChanged = false;
+        m_liveBodies.clear();
+        for (Body* body : m_bodies) {
+            body->m_slot = -1;
+            if (body->IsLive()) {
+                body->m_slot = static_cast<int>(m_liveBodies.size());
+                m_liveBodies.push_back(body);
+            }
         }
+    }
+    for (Body* body : m_liveBodies) {
+        // Its lists are worth comparing only when it took part in the step before.
+        body->m_stepChanged = body->m_keptStep + 1 != m_step;
+        body->m_keptStep = m_step;
+        body->m_visit = body->m_stepChanged || body->m_collidersChanged;
+        body->m_stepFilled = body->m_visit ? 0 : body->m_stepShapes.size();
     }
     m_triggers.clear();
     PoseWalk walk;
     std::uint64_t const now = m_engine.TransformStamp();
-    std::uint64_t const structure = m_engine.StructureStamp();
-    for (Collider* collider : m_colliders) {
-        if (!collider->IsLive())
+    for (LiveCollider const& live : m_live) {
+        if (!live.listed)
             continue;
-        Body* body = collider->ResolveBody(m_bodyStamp, *this, structure, now, Collider::Live::Yes);
-        bool const trigger = collider->IsTrigger();
-        if (!trigger && (!body || body->m_slot < 0))
+        Body* body = live.body;
+        bool const trigger = live.trigger;
+        if (!trigger && (!body || body->m_slot < 0 || !body->m_visit))
             continue;
-        WorldShape const* shape = collider->CurrentShape(walk, now);
-        if (!shape)
-            continue;
+        Collider* collider = live.collider;
+        // Current and finite: its shape is what the list says (nothing
+        // builds between Settle and here), so the collider is not read.
+        Bounds const* bounds = &live.bounds;
+        std::uint64_t build = live.build;
+        if (!live.fresh) {
+            WorldShape const* shape = collider->ListedShape(walk, now);
+            if (!shape)
+                continue;
+            bounds = &shape->bounds;
+            build = collider->m_shapeBuild;
+        }
         if (trigger)
-            m_triggers.push_back({ collider, body, Box::Of(shape->bounds) });
+            m_triggers.push_back({ collider, body, Box::Of(*bounds) });
         else
-            body->TakePart(*collider, collider->m_id, collider->m_shapeBuild);
+            body->TakePart(*collider, live.id, build);
     }
     bool triggersChanged = m_keptTriggers.size() != m_triggers.size();
     m_keptTriggers.resize(m_triggers.size());
@@ -205,6 +392,7 @@ void PhysicsWorld::FindContacts()
     // Bodies and triggers are walked in id order, so the contacts come sorted.
     m_found.clear();
     for (Body* body : m_liveBodies) {
+        body->m_collidersChanged = false;
         if (body->m_stepFilled != body->m_stepShapes.size()) {
             body->m_stepShapes.resize(body->m_stepFilled);
             body->m_stepChanged = true;

@@ -92,6 +92,12 @@ public:
     // The changes after `stamp`, oldest first; none when some of them are no longer kept.
     std::optional<std::span<BodyChange const>> BodyChangesSince(std::uint64_t stamp) const;
     std::vector<Collider*> CollidersOf(Body const& body) const;
+    // A collider changed in a way the step or a cast must see (it moved, its
+    // object's state or layer changed, it was enabled or disabled, a body
+    // came or went above it): it is looked at again before either runs.
+    void Queue(Collider& collider);
+    // A body may have come or gone (enabled or disabled, its object's state).
+    void BodiesChanged() { m_bodiesChanged = true; }
 
 private:
     struct Contact {
@@ -133,6 +139,15 @@ private:
     void Cast(engine::Ray ray, float radius, float maxDistance, LayerMask mask, QueryTriggers triggers, char const* what,
         std::function<float(CastHit const&)> const& met) const;
     void FindContacts();
+    // Brings m_live up to date with the queued colliders; for the step, also
+    // builds the moved shapes that take part in it.
+    enum class Build : bool {
+        None,
+        Moved,
+    };
+    void Settle(Build build) const;
+    // Queues the colliders on `object` and below it.
+    void QueueTree(engine::SceneObject const& object);
     void Dispatch(Event event, Contact const& contact);
 
     engine::Engine& m_engine;
@@ -143,6 +158,30 @@ private:
     std::vector<Collider*> m_colliders;
     std::vector<Body*> m_bodies;
     std::vector<Contact> m_contacts;
+    // The live colliders in id order, with what the step and the casts read
+    // first, kept by notices (Queue) rather than asked of every collider:
+    // a collider not queued has not changed since the world last looked.
+    struct LiveCollider {
+        std::uint64_t id;
+        Collider* collider; // null once destroyed
+        Body* body;         // its body (a trigger's owner), or null
+        bool listed;        // live: the entry of one that is not stays for its return
+        bool trigger;
+        engine::Layer layer;
+        // Whether `bounds` and `build` are its shape's now (built since it
+        // last moved, and finite): then the step reads them here instead of
+        // in the collider.
+        bool fresh;
+        Bounds bounds;
+        std::uint64_t build;
+    };
+    mutable std::vector<LiveCollider> m_live;
+    mutable std::size_t m_unlisted { 0 };
+    void Enter(Collider& collider, LiveCollider const& seen) const;
+    // Queued since the last Settle; a collider whose transform is still out
+    // of date after it stays queued (no notice comes while it is).
+    mutable std::vector<Collider*> m_queued;
+    mutable std::vector<Collider*> m_settling;
     // The last body changes, so that a collider whose chain none of them
     // touched keeps its body; older ones are dropped (their stamp is the floor).
     static constexpr std::size_t KeptBodyChanges = 64;
@@ -150,7 +189,8 @@ private:
     std::uint64_t m_bodyChangeFloor { 0 };
     void BodyChanged(engine::SceneObject const* addedOn);
     // Scratch of the step under way, kept to spare allocations.
-    std::vector<Body*> m_liveBodies;
+    std::vector<Body*> m_liveBodies; // kept between steps while no body notice comes
+    bool m_bodiesChanged { true };
     std::vector<TriggerShape> m_triggers;
     // What the last step's triggers were: while they are the same, a body
     // whose colliders are the same keeps its contacts (see Body::TakePart).

@@ -343,11 +343,16 @@ bool WorldShape::Overlaps(WorldShape const& other) const
     return SegmentSegmentDistanceSq(a, b, other.a, other.b) <= reach * reach;
 }
 
+bool WorldShape::PathNearBounds(Bounds const& bounds, Vector3 origin, Vector3 direction, float castRadius, float maxDistance)
+{
+    std::optional<float> const nearBounds = RayBox(origin - bounds.center, direction, bounds.extents + Vector3(castRadius, castRadius, castRadius));
+    return nearBounds && !(*nearBounds > maxDistance);
+}
+
 std::optional<WorldShape::Sweep> WorldShape::SweepSphere(Vector3 origin, Vector3 direction, float castRadius, float maxDistance) const
 {
     // Most shapes are nowhere near the cast: its path misses their bounds.
-    std::optional<float> const nearBounds = RayBox(origin - bounds.center, direction, bounds.extents + Vector3(castRadius, castRadius, castRadius));
-    if (!nearBounds || *nearBounds > maxDistance)
+    if (!PathNearBounds(bounds, origin, direction, castRadius, maxDistance))
         return std::nullopt;
     float const reach = radius + castRadius;
     if ((origin - CorePoint(*this, origin)).SqrMagnitude() <= reach * reach)

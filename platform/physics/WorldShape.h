@@ -75,6 +75,9 @@ struct WorldShape {
     // `direction` for at most `maxDistance`: where it first touches this
     // shape. A sphere that already touches it at the start meets nothing.
     std::optional<Sweep> SweepSphere(engine::Vector3 origin, engine::Vector3 direction, float castRadius, float maxDistance) const;
+    // SweepSphere's first test: whether the path comes near a shape with
+    // these bounds at all (when not, the sweep meets nothing).
+    static bool PathNearBounds(Bounds const& bounds, engine::Vector3 origin, engine::Vector3 direction, float castRadius, float maxDistance);
 
 private:
     // A float is infinite or NaN when its exponent bits are all set; adding
