@@ -39,12 +39,11 @@ void SceneObject::SetLayer(engine::Layer layer)
             + std::to_string(static_cast<int>(m_layer)));
         return;
     }
-    // physics notice: the colliders' casts filter by layer.
+    // The physics watches this: its colliders' casts filter by layer.
     if (m_layer != layer) {
         m_layer = layer;
         m_transform->NotifyWatchers();
     }
-    // end physics notice
 }
 
 void SceneObject::SetActive(bool active)
@@ -58,13 +57,12 @@ void SceneObject::SetActive(bool active)
 
 void SceneObject::RefreshActiveInHierarchy()
 {
-    // physics notice: the colliders take part only while active.
+    // The physics watches this: its colliders take part only while active.
     bool const active = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
     if (active != m_activeInHierarchy) {
         m_activeInHierarchy = active;
         m_transform->NotifyWatchers();
     }
-    // end physics notice
     for (auto const& child : m_children)
         child->RefreshActiveInHierarchy();
 }
@@ -229,7 +227,7 @@ std::vector<Component*> SceneObject::Components() const
     return components;
 }
 
-// physics notice: the colliders take no part while their object waits to be destroyed.
+// The physics watches this: its colliders take no part while their object waits to be destroyed.
 void SceneObject::SetDestroying(bool destroying)
 {
     if (m_destroying == destroying)
@@ -237,7 +235,6 @@ void SceneObject::SetDestroying(bool destroying)
     m_destroying = destroying;
     m_transform->NotifyWatchers();
 }
-// end physics notice
 
 void SceneObject::Attach(std::unique_ptr<Component> component)
 {

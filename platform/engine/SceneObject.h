@@ -188,9 +188,8 @@ private:
     std::unique_ptr<SceneObject> Detach();
     void SetSceneRecursive(Scene* scene);
     void RefreshActiveInHierarchy();
-    // physics notice: sets the destroying mark, telling the transform's watchers.
+    // Sets the destroying mark, telling the transform's watchers.
     void SetDestroying(bool destroying);
-    // end physics notice
     bool IsAncestorOf(SceneObject const& other) const;
     std::unique_ptr<Component> RemoveComponent(Component& component);
 
