@@ -87,6 +87,7 @@ void PhysicsWorld::Settle(Build build) const
     for (Collider* collider : m_settling) {
         collider->m_queued = false;
         Body* body = nullptr;
+        bool lookAgain = false;
         if (!collider->m_relist) {
             // Only moved: whether it takes part, its layer and kind are as they were.
             if (!collider->m_listed)
@@ -107,6 +108,13 @@ void PhysicsWorld::Settle(Build build) const
                 continue;
             }
             body = collider->ResolveBody(m_bodyStamp, *this, structure, now, Collider::Live::Yes);
+            if (body && !body->m_world) {
+                // Removed and not yet freed (a cast from its destruction): its
+                // handle still reads it, but no entry may keep it. Looked at
+                // again next time, when the body above (if any) takes it.
+                body = nullptr;
+                lookAgain = true;
+            }
             LiveCollider const seen { collider->m_id, collider, body, true, collider->IsTrigger(), collider->Object().GetLayer(), false, {}, 0 };
             if (collider->m_hasEntry) {
                 if (!collider->m_listed)
@@ -145,7 +153,9 @@ void PhysicsWorld::Settle(Build build) const
         // which marked the body above.)
         if (body && collider->m_moved)
             body->m_collidersChanged = true;
-        if (moved || (body && !bodyLive(*body))) {
+        if (lookAgain)
+            collider->m_relist = true;
+        if (moved || lookAgain || (body && !bodyLive(*body))) {
             collider->m_queued = true;
             m_queued.push_back(collider);
         }
