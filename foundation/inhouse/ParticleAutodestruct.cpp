@@ -4,14 +4,8 @@
 #include "platform/engine/SceneObject.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Pellorin {
-
-namespace {
-// The longest sleep between two looks at the clocks.
-constexpr int MostQuietFrames = 1 << 20;
-}
 
 void ParticleAutodestruct::OnCreate()
 {
@@ -63,30 +57,14 @@ platform::engine::Routine ParticleAutodestruct::OnVfxWorking()
     double const scaledEnd = time.ScaledTime() + static_cast<double>(wait);
     double const unscaledEnd = time.UnscaledTime() + static_cast<double>(wait);
     // The systems are asked only on the frames where the two clocks disagree.
-    auto const over = [this, &time, scaledEnd, unscaledEnd] {
+    auto over = platform::engine::WaitUntilCondition([this, &time, scaledEnd, unscaledEnd] {
         bool const scaledOver = time.ScaledTime() >= scaledEnd;
         bool const unscaledOver = time.UnscaledTime() >= unscaledEnd;
         if (scaledOver == unscaledOver)
             return scaledOver;
         return PlaysUnscaled() ? unscaledOver : scaledOver;
-    };
-    // While neither clock can reach its end the answer is no: sleep through
-    // those frames (woken early if a frame's step changes), two frames short
-    // of the nearer end so the rounding of the clocks' sums cannot matter.
-    auto const surelyNotOver = [](double now, double end, float step) {
-        if (!(step > 0.0f))
-            return MostQuietFrames;
-        double const frames = std::floor((end - now) / static_cast<double>(step)) - 2.0;
-        return frames < 0.0 ? 0 : static_cast<int>(std::min(frames, static_cast<double>(MostQuietFrames)));
-    };
-    do {
-        int const quiet = std::min(surelyNotOver(time.ScaledTime(), scaledEnd, time.DeltaTime()),
-            surelyNotOver(time.UnscaledTime(), unscaledEnd, time.UnscaledDeltaTime()));
-        if (quiet >= 2)
-            co_await platform::engine::WaitSteadyFrames(quiet);
-        else
-            co_await platform::engine::NextFrame();
-    } while (!over());
+    });
+    co_await over;
 }
 
 }
