@@ -209,8 +209,11 @@ void EnemyBullet::ClearRunState()
 void EnemyBullet::OnDestroy()
 {
     // A held bullet goes with its enemy: its loop and its place in the list go too.
+    // A released one left the list when it was released (and is not shot again
+    // before it is made new), so the list is not searched a second time.
     StopHoldLoop();
-    BattleManager::RemoveEnemyBullet(this);
+    if (!isRelease)
+        BattleManager::RemoveEnemyBullet(this);
 }
 
 void EnemyBullet::ChangeBulletSize(float endScale, Vector3 endLocalPos, float duration, std::function<void()> onCompleted)

@@ -291,6 +291,27 @@ TEST_F(BulletTest, AHeldBulletWaitsUntilFiredAndAFadedOneGoesAfterItsFade)
     EXPECT_TRUE(enemy->OnAnimationShotEvent("Physical", true).empty());
 }
 
+// A bullet destroyed in flight (with its scene or by a script), not
+// released, still leaves the battle's list; a released one left it already.
+TEST_F(BulletTest, ABulletDestroyedInFlightLeavesTheBattlesList)
+{
+    auto* enemy = Shooter(FarBow, "Enemy_4007");
+    ASSERT_NE(enemy, nullptr);
+    auto const gone = enemy->OnAnimationShotEvent("Physical", true);
+    auto const landing = enemy->OnAnimationShotEvent("Physical", true);
+    ASSERT_EQ(gone.size(), 1u);
+    ASSERT_EQ(landing.size(), 1u);
+    ASSERT_EQ(BattleManager::EnemyBulletList().size(), 2u);
+    world.engine.Destroy(gone[0]->Object());
+    world.Frames(1);
+    EXPECT_FALSE(gone[0]) << "it was destroyed";
+    ASSERT_EQ(BattleManager::EnemyBulletList().size(), 1u) << "a destroyed bullet stays in the list";
+    EXPECT_EQ(BattleManager::EnemyBulletList()[0], landing[0].Get());
+    ASSERT_TRUE(world.RunUntil([&] { return !Live(landing[0]); }, 300)) << "the other lands";
+    world.Frames(1);
+    EXPECT_TRUE(BattleManager::EnemyBulletList().empty());
+}
+
 // --- The Ogre's special
 
 class OgreSpecialTest : public ::testing::TestWithParam<char const*> {
