@@ -566,7 +566,9 @@ inline bool Animator::UpdateQuietly(float deltaSeconds)
     if (!m_quiet.holds || m_quiet.parameterChanges != m_parameterChanges)
         return false;
     LayerRun& run = m_layers[0];
-    if (!(run.clock.NormalizedTime() < m_quiet.until))
+    // NaN: a clip of no length, whose normalised time is not the time's.
+    float const untilTime = m_quiet.untilTime;
+    if (!(run.clock.Time() < untilTime) && !(std::isnan(untilTime) && run.clock.NormalizedTime() < m_quiet.until))
         return false;
     float const rate = std::isfinite(speed) && speed > 0.0f ? speed : 0.0f;
     return run.clock.AdvancePassingNothing(deltaSeconds * rate * run.speed);
@@ -582,7 +584,8 @@ void Animator::FindQuiet()
         || run.anyState.parameterChanges != m_parameterChanges || run.own.parameterChanges != m_parameterChanges || !NoUpdateSteps(run))
         return;
     // Each list holds while the time is short of its own bound (infinity: any time).
-    m_quiet = { true, std::min(run.anyState.passableAt, run.own.passableAt), m_parameterChanges };
+    float const until = std::min(run.anyState.passableAt, run.own.passableAt);
+    m_quiet = { true, until, run.clock.FirstTimeReaching(until), m_parameterChanges };
 }
 
 void Animator::Update(float deltaSeconds)

@@ -242,6 +242,9 @@ private:
     struct Quiet {
         bool holds { false };
         float until { 0.0f };
+        // The clock time at which the normalised time reaches `until`
+        // (ClipPlayback::FirstTimeReaching), so a quiet frame divides nothing.
+        float untilTime { 0.0f };
         std::uint64_t parameterChanges { 0 };
     };
 

@@ -2,7 +2,9 @@
 
 #include "platform/anim/AnimationClip.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace platform::anim {
@@ -49,6 +51,35 @@ float ClipPlayback::NormalizedTime() const
     if (m_length <= 0.0f)
         return m_stepped ? 1.0f : 0.0f;
     return m_time / m_length;
+}
+
+float ClipPlayback::FirstTimeReaching(float normalized) const
+{
+    if (!(m_length > 0.0f) || std::isnan(normalized))
+        return std::numeric_limits<float>::quiet_NaN();
+    float const length = m_length;
+    // The division rounds, but never downwards past a larger time: what it
+    // reaches only grows with the time, so the first time is one boundary.
+    auto const reaches = [&](float time) { return !(time / length < normalized); };
+    if (reaches(0.0f))
+        return 0.0f;
+    // The product lands within an ulp or two of it.
+    float time = std::fmin(normalized * length, std::numeric_limits<float>::max());
+    for (int i = 0; i < 4 && time > 0.0f && reaches(std::nextafter(time, 0.0f)); ++i)
+        time = std::nextafter(time, 0.0f);
+    for (int i = 0; i < 4 && !reaches(time); ++i)
+        time = std::nextafter(time, std::numeric_limits<float>::infinity());
+    if (reaches(time) && !reaches(std::nextafter(time, 0.0f)))
+        return time;
+    // Far off (a product that overflowed): non-negative floats are ordered as
+    // their bits, so search those. Infinity always reaches, 0 does not.
+    std::uint32_t below = 0;
+    std::uint32_t at = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::infinity());
+    while (at - below > 1) {
+        std::uint32_t const middle = below + (at - below) / 2;
+        (reaches(std::bit_cast<float>(middle)) ? at : below) = middle;
+    }
+    return std::bit_cast<float>(at);
 }
 
 void ClipPlayback::SeekNext()

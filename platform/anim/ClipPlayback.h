@@ -63,6 +63,10 @@ public:
     bool Loops() const { return m_loop; }
     // Time / length; for a clip of length 0, 0 before the first step and 1 after.
     float NormalizedTime() const;
+    // The earliest time at which NormalizedTime is no longer below
+    // `normalized`, so a frame can compare its time instead of dividing;
+    // NaN when the normalised time does not follow the time (length 0).
+    float FirstTimeReaching(float normalized) const;
 
 private:
     // Up to this many event times are kept beside the clock, so a step reads

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,42 @@ TEST(ClipPlaybackTest, AClipStartedAgainIsReadAgain)
     clock.Start(nullptr);
     EXPECT_EQ(clock.Length(), 0.0f);
     EXPECT_EQ(clock.NormalizedTime(), 0.0f);
+}
+
+// The time a quiet frame compares against must split the times exactly where
+// the normalised time does: the product of the two often lands an ulp short,
+// and a product that overflows is far off.
+TEST(ClipPlaybackTest, TheFirstTimeReachingANormalisedTimeIsWhereTheDivisionGetsThere)
+{
+    float const infinity = std::numeric_limits<float>::infinity();
+    float const lengths[] = { 0.45f, 3.0f, 1e-30f, 1.0f / 3.0f, 0.1f, 1.0f, 2.5f };
+    float const normalizedTimes[] = { 0.75f, 0.9f, 0.8f, 1.0f / 3.0f, 1.0f, 7.3f, 0.0f, -1.0f, infinity };
+    for (float const length : lengths) {
+        auto clip = MakeClip(length, true, {});
+        ClipPlayback clock;
+        clock.Start(&clip);
+        for (float const normalized : normalizedTimes) {
+            SCOPED_TRACE(testing::Message() << "length " << length << ", normalised time " << normalized);
+            float const first = clock.FirstTimeReaching(normalized);
+            ASSERT_GE(first, 0.0f);
+            // Read through the clock itself: just before `first` it is short, at `first` it is not.
+            auto const shortAt = [&](float time) {
+                ClipPlayback at;
+                at.Start(&clip, time);
+                return at.NormalizedTime() < normalized;
+            };
+            if (first < infinity) {
+                EXPECT_FALSE(shortAt(first));
+            }
+            if (first > 0.0f) {
+                EXPECT_TRUE(shortAt(std::nextafter(first, 0.0f)));
+            }
+        }
+    }
+    // Of no length, the normalised time is not the time's: no time is given.
+    ClipPlayback lengthless;
+    lengthless.Start(nullptr);
+    EXPECT_TRUE(std::isnan(lengthless.FirstTimeReaching(0.5f)));
 }
 
 }
