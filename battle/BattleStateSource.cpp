@@ -10,20 +10,17 @@ bool BattleStateSource::IsStateInBattle(platform::engine::Engine& engine)
     return source && source->IsStateInBattle();
 }
 
-bool BattleStateSource::IsStateInBattle(platform::engine::Engine& engine, Held& held)
+bool BattleStateSource::FindAndAsk(platform::engine::Engine& engine, Held& held)
 {
-    // Single-threaded: a source not expired now stays alive through the call.
+    held.source = engine.Services().Get<BattleStateSource>();
+    if (!held.source)
+        return false;
+    held.owner = held.source->weak_from_this();
     if (held.owner.expired()) {
-        held.source = engine.Services().Get<BattleStateSource>();
-        if (!held.source)
-            return false;
-        held.owner = held.source->weak_from_this();
-        if (held.owner.expired()) {
-            // Not owned by a shared pointer: asked each time, never kept.
-            auto const* source = held.source;
-            held.source = nullptr;
-            return source->IsStateInBattle();
-        }
+        // Not owned by a shared pointer: asked each time, never kept.
+        auto const* source = held.source;
+        held.source = nullptr;
+        return source->IsStateInBattle();
     }
     return held.source->IsStateInBattle();
 }

@@ -24,8 +24,18 @@ public:
     };
     // The same for a caller that asks every frame: the source found is kept
     // in `held` and looked up again only once it is gone (the engine's
-    // services hold the only owner, so a replaced source is gone).
-    static bool IsStateInBattle(platform::engine::Engine& engine, Held& held);
+    // services hold the only owner, so a replaced source is gone). Inline, as
+    // every live condition's timer asks it each frame.
+    static bool IsStateInBattle(platform::engine::Engine& engine, Held& held)
+    {
+        // Single-threaded: a source not expired now stays alive through the call.
+        if (!held.owner.expired()) [[likely]]
+            return held.source->IsStateInBattle();
+        return FindAndAsk(engine, held);
+    }
+
+private:
+    static bool FindAndAsk(platform::engine::Engine& engine, Held& held);
 };
 
 }
