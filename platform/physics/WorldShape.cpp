@@ -198,28 +198,42 @@ std::optional<float> RaySphere(Vector3 origin, Vector3 direction, Vector3 centre
     return std::max(0.0f, -b - std::sqrt(discriminant));
 }
 
+// A capsule's axis as the side test reads it, with the part of the ray's
+// direction across it: the same for every edge of a box along one axis.
+struct SideAxis {
+    Vector3 unit;
+    float length;
+    Vector3 dPerp;
+    float a; // dPerp's squared length
+
+    static std::optional<SideAxis> Of(Vector3 end1, Vector3 end2, Vector3 direction)
+    {
+        Vector3 const axis = end2 - end1;
+        float const length = axis.Magnitude();
+        if (!(length > 1e-6f))
+            return std::nullopt;
+        Vector3 const unit = axis / length;
+        Vector3 const dPerp = direction - unit * Vector3::Dot(direction, unit);
+        float const a = dPerp.SqrMagnitude();
+        if (!(a > 1e-12f))
+            return std::nullopt;
+        return SideAxis { unit, length, dPerp, a };
+    }
+};
+
 // Entry distance of the ray through the side of a capsule it starts outside
 // of, where that entry lies between the ends (the end spheres aside).
-std::optional<float> RayCapsuleSide(Vector3 origin, Vector3 direction, Vector3 end1, Vector3 end2, float radius)
+std::optional<float> RayCapsuleSide(Vector3 origin, Vector3 direction, Vector3 end1, SideAxis const& axis, float radius)
 {
-    Vector3 const axis = end2 - end1;
-    float const length = axis.Magnitude();
-    if (!(length > 1e-6f))
-        return std::nullopt;
-    Vector3 const unit = axis / length;
     Vector3 const m = origin - end1;
-    Vector3 const mPerp = m - unit * Vector3::Dot(m, unit);
-    Vector3 const dPerp = direction - unit * Vector3::Dot(direction, unit);
-    float const a = dPerp.SqrMagnitude();
-    if (!(a > 1e-12f))
-        return std::nullopt;
-    float const closest = -Vector3::Dot(mPerp, dPerp) / a;
-    float const discriminant = radius * radius - (mPerp + dPerp * closest).SqrMagnitude();
+    Vector3 const mPerp = m - axis.unit * Vector3::Dot(m, axis.unit);
+    float const closest = -Vector3::Dot(mPerp, axis.dPerp) / axis.a;
+    float const discriminant = radius * radius - (mPerp + axis.dPerp * closest).SqrMagnitude();
     if (!(discriminant >= 0.0f))
         return std::nullopt;
-    float const t = closest - std::sqrt(discriminant / a);
-    float const along = Vector3::Dot(m + direction * t, unit);
-    if (t >= 0.0f && along >= 0.0f && along <= length)
+    float const t = closest - std::sqrt(discriminant / axis.a);
+    float const along = Vector3::Dot(m + direction * t, axis.unit);
+    if (t >= 0.0f && along >= 0.0f && along <= axis.length)
         return t;
     return std::nullopt;
 }
@@ -234,7 +248,9 @@ void KeepNearer(std::optional<float>& best, std::optional<float> t)
 // Entry distance of the ray into a capsule it starts outside of.
 std::optional<float> RayCapsule(Vector3 origin, Vector3 direction, Vector3 end1, Vector3 end2, float radius)
 {
-    std::optional<float> best = RayCapsuleSide(origin, direction, end1, end2, radius);
+    std::optional<float> best;
+    if (auto const axis = SideAxis::Of(end1, end2, direction))
+        best = RayCapsuleSide(origin, direction, end1, *axis, radius);
     KeepNearer(best, RaySphere(origin, direction, end1, radius));
     KeepNearer(best, RaySphere(origin, direction, end2, radius));
     return best;
@@ -266,6 +282,44 @@ inline std::optional<float> RayBox(Vector3 origin, Vector3 direction, Vector3 ha
     return enter;
 }
 
+// One axis of RayBox: where the ray is between the box's two faces across
+// that axis, or (parallel to them) whether it is between them at all.
+struct Slab {
+    bool parallel;
+    bool outside;
+    float t1;
+    float t2;
+
+    static Slab Of(float o, float d, float h)
+    {
+        if (std::fabs(d) < 1e-9f)
+            return { true, o < -h || o > h, 0.0f, 0.0f };
+        float t1 = (-h - o) / d;
+        float t2 = (h - o) / d;
+        if (t1 > t2)
+            std::swap(t1, t2);
+        return { false, false, t1, t2 };
+    }
+    // RayBox's answer from the three axes' slabs, taken in the same order.
+    static std::optional<float> Enter(Slab const& x, Slab const& y, Slab const& z)
+    {
+        float enter = 0.0f;
+        float leave = std::numeric_limits<float>::max();
+        for (Slab const* slab : { &x, &y, &z }) {
+            if (slab->parallel) {
+                if (slab->outside)
+                    return std::nullopt;
+                continue;
+            }
+            enter = std::max(enter, slab->t1);
+            leave = std::min(leave, slab->t2);
+            if (enter > leave)
+                return std::nullopt;
+        }
+        return enter;
+    }
+};
+
 // A box grown by `radius` is the union of the box grown along each single
 // axis and the capsules around its twelve edges: its entry is the earliest.
 // The edges meet in threes at the corners, so each corner's sphere is met
@@ -273,10 +327,18 @@ inline std::optional<float> RayBox(Vector3 origin, Vector3 direction, Vector3 ha
 std::optional<float> RayRoundedBox(Vector3 origin, Vector3 direction, Vector3 half, float radius)
 {
     std::optional<float> best;
-    KeepNearer(best, RayBox(origin, direction, half + Vector3(radius, 0.0f, 0.0f)));
-    KeepNearer(best, RayBox(origin, direction, half + Vector3(0.0f, radius, 0.0f)));
-    KeepNearer(best, RayBox(origin, direction, half + Vector3(0.0f, 0.0f, radius)));
+    // The three boxes grown along one axis each share their slabs: each
+    // axis's slab is found once as it is and once grown.
+    Slab const plain[3] = { Slab::Of(origin.x, direction.x, half.x + 0.0f), Slab::Of(origin.y, direction.y, half.y + 0.0f),
+        Slab::Of(origin.z, direction.z, half.z + 0.0f) };
+    Slab const grown[3] = { Slab::Of(origin.x, direction.x, half.x + radius), Slab::Of(origin.y, direction.y, half.y + radius),
+        Slab::Of(origin.z, direction.z, half.z + radius) };
+    for (int grownAxis = 0; grownAxis < 3; ++grownAxis)
+        KeepNearer(best, Slab::Enter(grownAxis == 0 ? grown[0] : plain[0], grownAxis == 1 ? grown[1] : plain[1], grownAxis == 2 ? grown[2] : plain[2]));
+    // Every edge along one axis shares its direction and length: that part
+    // of the side test is worked out once for the four.
     for (int axis = 0; axis < 3; ++axis) {
+        std::optional<SideAxis> along;
         for (int corner = 0; corner < 4; ++corner) {
             float const s1 = (corner & 1) ? 1.0f : -1.0f;
             float const s2 = (corner & 2) ? 1.0f : -1.0f;
@@ -292,7 +354,12 @@ std::optional<float> RayRoundedBox(Vector3 origin, Vector3 direction, Vector3 ha
                 end1 = { s1 * half.x, s2 * half.y, -half.z };
                 end2 = { s1 * half.x, s2 * half.y, half.z };
             }
-            KeepNearer(best, RayCapsuleSide(origin, direction, end1, end2, radius));
+            if (corner == 0) {
+                along = SideAxis::Of(end1, end2, direction);
+                if (!along)
+                    break;
+            }
+            KeepNearer(best, RayCapsuleSide(origin, direction, end1, *along, radius));
         }
     }
     for (int corner = 0; corner < 8; ++corner) {
