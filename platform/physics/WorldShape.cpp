@@ -282,44 +282,6 @@ inline std::optional<float> RayBox(Vector3 origin, Vector3 direction, Vector3 ha
     return enter;
 }
 
-// One axis of RayBox: where the ray is between the box's two faces across
-// that axis, or (parallel to them) whether it is between them at all.
-struct Slab {
-    bool parallel;
-    bool outside;
-    float t1;
-    float t2;
-
-    static Slab Of(float o, float d, float h)
-    {
-        if (std::fabs(d) < 1e-9f)
-            return { true, o < -h || o > h, 0.0f, 0.0f };
-        float t1 = (-h - o) / d;
-        float t2 = (h - o) / d;
-        if (t1 > t2)
-            std::swap(t1, t2);
-        return { false, false, t1, t2 };
-    }
-    // RayBox's answer from the three axes' slabs, taken in the same order.
-    static std::optional<float> Enter(Slab const& x, Slab const& y, Slab const& z)
-    {
-        float enter = 0.0f;
-        float leave = std::numeric_limits<float>::max();
-        for (Slab const* slab : { &x, &y, &z }) {
-            if (slab->parallel) {
-                if (slab->outside)
-                    return std::nullopt;
-                continue;
-            }
-            enter = std::max(enter, slab->t1);
-            leave = std::min(leave, slab->t2);
-            if (enter > leave)
-                return std::nullopt;
-        }
-        return enter;
-    }
-};
-
 // A box grown by `radius` is the union of the box grown along each single
 // axis and the capsules around its twelve edges: its entry is the earliest.
 // The edges meet in threes at the corners, so each corner's sphere is met
@@ -327,14 +289,9 @@ struct Slab {
 std::optional<float> RayRoundedBox(Vector3 origin, Vector3 direction, Vector3 half, float radius)
 {
     std::optional<float> best;
-    // The three boxes grown along one axis each share their slabs: each
-    // axis's slab is found once as it is and once grown.
-    Slab const plain[3] = { Slab::Of(origin.x, direction.x, half.x + 0.0f), Slab::Of(origin.y, direction.y, half.y + 0.0f),
-        Slab::Of(origin.z, direction.z, half.z + 0.0f) };
-    Slab const grown[3] = { Slab::Of(origin.x, direction.x, half.x + radius), Slab::Of(origin.y, direction.y, half.y + radius),
-        Slab::Of(origin.z, direction.z, half.z + radius) };
-    for (int grownAxis = 0; grownAxis < 3; ++grownAxis)
-        KeepNearer(best, Slab::Enter(grownAxis == 0 ? grown[0] : plain[0], grownAxis == 1 ? grown[1] : plain[1], grownAxis == 2 ? grown[2] : plain[2]));
+    KeepNearer(best, RayBox(origin, direction, half + Vector3(radius, 0.0f, 0.0f)));
+    KeepNearer(best, RayBox(origin, direction, half + Vector3(0.0f, radius, 0.0f)));
+    KeepNearer(best, RayBox(origin, direction, half + Vector3(0.0f, 0.0f, radius)));
     // Every edge along one axis shares its direction and length: that part
     // of the side test is worked out once for the four.
     for (int axis = 0; axis < 3; ++axis) {
