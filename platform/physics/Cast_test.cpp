@@ -166,6 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Casts, SphereCastTable,
         // A unit cube turned 45 degrees shows an edge to the ray.
         CastCase { "BoxEdgeFirst", OnlyBox({ 0.0f, 0.0f, 10.0f }, { 1.0f, 1.0f, 1.0f }, 45.0f), Ahead, "Box", 10.0f - std::sqrt(0.5f) - 0.2f,
             { 0.0f, 0.0f, 10.0f - std::sqrt(0.5f) }, Back },
+        // A cube off to the side by less than the cast radius shows only its corner: the sphere round it is met.
+        CastCase { "BoxCornerFirst", OnlyBox({ 0.6f, 0.6f, 10.0f }, { 1.0f, 1.0f, 1.0f }, 0.0f), Ahead, "Box", 9.5f - std::sqrt(0.02f),
+            { 0.1f, 0.1f, 9.5f }, { -0.5f, -0.5f, -std::sqrt(0.5f) } },
         // A capsule along x: its side across the ray, or (moved) only its round end.
         CastCase { "CapsuleSide", OnlyCapsule({ 0.5f, 0.0f, 10.0f }), Ahead, "Capsule", 9.5f, { 0.0f, 0.0f, 9.7f }, Back },
         CastCase { "CapsuleEnd", OnlyCapsule({ 1.5f, 0.0f, 10.0f }), Ahead, "Capsule", 9.6f, { 0.3f - 0.3f * 0.6f, 0.0f, 10.0f - 0.3f * 0.8f }, { -0.6f, 0.0f, -0.8f } },

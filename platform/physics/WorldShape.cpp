@@ -198,35 +198,61 @@ std::optional<float> RaySphere(Vector3 origin, Vector3 direction, Vector3 centre
     return std::max(0.0f, -b - std::sqrt(discriminant));
 }
 
+// A capsule's axis as the side test reads it, with the part of the ray's
+// direction across it: the same for every edge of a box along one axis.
+struct SideAxis {
+    Vector3 unit;
+    float length;
+    Vector3 dPerp;
+    float a; // dPerp's squared length
+
+    static std::optional<SideAxis> Of(Vector3 end1, Vector3 end2, Vector3 direction)
+    {
+        Vector3 const axis = end2 - end1;
+        float const length = axis.Magnitude();
+        if (!(length > 1e-6f))
+            return std::nullopt;
+        Vector3 const unit = axis / length;
+        Vector3 const dPerp = direction - unit * Vector3::Dot(direction, unit);
+        float const a = dPerp.SqrMagnitude();
+        if (!(a > 1e-12f))
+            return std::nullopt;
+        return SideAxis { unit, length, dPerp, a };
+    }
+};
+
+// Entry distance of the ray through the side of a capsule it starts outside
+// of, where that entry lies between the ends (the end spheres aside).
+std::optional<float> RayCapsuleSide(Vector3 origin, Vector3 direction, Vector3 end1, SideAxis const& axis, float radius)
+{
+    Vector3 const m = origin - end1;
+    Vector3 const mPerp = m - axis.unit * Vector3::Dot(m, axis.unit);
+    float const closest = -Vector3::Dot(mPerp, axis.dPerp) / axis.a;
+    float const discriminant = radius * radius - (mPerp + axis.dPerp * closest).SqrMagnitude();
+    if (!(discriminant >= 0.0f))
+        return std::nullopt;
+    float const t = closest - std::sqrt(discriminant / axis.a);
+    float const along = Vector3::Dot(m + direction * t, axis.unit);
+    if (t >= 0.0f && along >= 0.0f && along <= axis.length)
+        return t;
+    return std::nullopt;
+}
+
+// The nearer of two entries (the first of equal ones).
+void KeepNearer(std::optional<float>& best, std::optional<float> t)
+{
+    if (t && (!best || *t < *best))
+        best = t;
+}
+
 // Entry distance of the ray into a capsule it starts outside of.
 std::optional<float> RayCapsule(Vector3 origin, Vector3 direction, Vector3 end1, Vector3 end2, float radius)
 {
     std::optional<float> best;
-    auto keep = [&](std::optional<float> t) {
-        if (t && (!best || *t < *best))
-            best = t;
-    };
-    Vector3 const axis = end2 - end1;
-    float const length = axis.Magnitude();
-    if (length > 1e-6f) {
-        Vector3 const unit = axis / length;
-        Vector3 const m = origin - end1;
-        Vector3 const mPerp = m - unit * Vector3::Dot(m, unit);
-        Vector3 const dPerp = direction - unit * Vector3::Dot(direction, unit);
-        float const a = dPerp.SqrMagnitude();
-        if (a > 1e-12f) {
-            float const closest = -Vector3::Dot(mPerp, dPerp) / a;
-            float const discriminant = radius * radius - (mPerp + dPerp * closest).SqrMagnitude();
-            if (discriminant >= 0.0f) {
-                float const t = closest - std::sqrt(discriminant / a);
-                float const along = Vector3::Dot(m + direction * t, unit);
-                if (t >= 0.0f && along >= 0.0f && along <= length)
-                    keep(t);
-            }
-        }
-    }
-    keep(RaySphere(origin, direction, end1, radius));
-    keep(RaySphere(origin, direction, end2, radius));
+    if (auto const axis = SideAxis::Of(end1, end2, direction))
+        best = RayCapsuleSide(origin, direction, end1, *axis, radius);
+    KeepNearer(best, RaySphere(origin, direction, end1, radius));
+    KeepNearer(best, RaySphere(origin, direction, end2, radius));
     return best;
 }
 
@@ -258,17 +284,18 @@ inline std::optional<float> RayBox(Vector3 origin, Vector3 direction, Vector3 ha
 
 // A box grown by `radius` is the union of the box grown along each single
 // axis and the capsules around its twelve edges: its entry is the earliest.
+// The edges meet in threes at the corners, so each corner's sphere is met
+// once rather than by all three of its edges' capsules.
 std::optional<float> RayRoundedBox(Vector3 origin, Vector3 direction, Vector3 half, float radius)
 {
     std::optional<float> best;
-    auto keep = [&](std::optional<float> t) {
-        if (t && (!best || *t < *best))
-            best = t;
-    };
-    keep(RayBox(origin, direction, half + Vector3(radius, 0.0f, 0.0f)));
-    keep(RayBox(origin, direction, half + Vector3(0.0f, radius, 0.0f)));
-    keep(RayBox(origin, direction, half + Vector3(0.0f, 0.0f, radius)));
+    KeepNearer(best, RayBox(origin, direction, half + Vector3(radius, 0.0f, 0.0f)));
+    KeepNearer(best, RayBox(origin, direction, half + Vector3(0.0f, radius, 0.0f)));
+    KeepNearer(best, RayBox(origin, direction, half + Vector3(0.0f, 0.0f, radius)));
+    // Every edge along one axis shares its direction and length: that part
+    // of the side test is worked out once for the four.
     for (int axis = 0; axis < 3; ++axis) {
+        std::optional<SideAxis> along;
         for (int corner = 0; corner < 4; ++corner) {
             float const s1 = (corner & 1) ? 1.0f : -1.0f;
             float const s2 = (corner & 2) ? 1.0f : -1.0f;
@@ -284,8 +311,17 @@ std::optional<float> RayRoundedBox(Vector3 origin, Vector3 direction, Vector3 ha
                 end1 = { s1 * half.x, s2 * half.y, -half.z };
                 end2 = { s1 * half.x, s2 * half.y, half.z };
             }
-            keep(RayCapsule(origin, direction, end1, end2, radius));
+            if (corner == 0) {
+                along = SideAxis::Of(end1, end2, direction);
+                if (!along)
+                    break;
+            }
+            KeepNearer(best, RayCapsuleSide(origin, direction, end1, *along, radius));
         }
+    }
+    for (int corner = 0; corner < 8; ++corner) {
+        Vector3 const at { (corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y, (corner & 4) ? half.z : -half.z };
+        KeepNearer(best, RaySphere(origin, direction, at, radius));
     }
     return best;
 }
