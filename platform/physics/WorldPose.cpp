@@ -77,10 +77,14 @@ WorldPose const& PoseWalk::Of(engine::Transform const& transform)
     // Found in place (a pose holds nothing to destroy), from either kept pose.
     ::new (&pose) WorldPose(WorldPose::Of(
         transform, { m_lastTransform, &m_poses[m_last] }, { m_aboveTransform, &m_poses[m_above] }, &above, &foundAbove));
-    // Otherwise the kept one stays: it is still its own transform's pose.
+    engine::Transform const* const parent = Above(transform);
     if (foundAbove) {
         m_above = free[1];
-        m_aboveTransform = Above(transform);
+        m_aboveTransform = parent;
+    } else if (m_aboveTransform != parent) {
+        // The walk started at this transform or at its parent: a kept parent
+        // pose stays only when it is this transform's.
+        m_aboveTransform = nullptr;
     }
     m_last = free[0];
     m_lastTransform = &transform;
