@@ -36,9 +36,8 @@ struct WorldPose {
     // turn, and the flag spares comparing quaternions at every level.
     bool turned { false };
 
-    // A pose already found, which a walk may stop at: colliders come in
-    // creation order, so a walk often meets the pose of the last collider or
-    // of the object above it (siblings: bullets under one root, an enemy's parts).
+    // The last pose found, which the next walk may stop at: colliders come
+    // in creation order, so a child's walk often meets its parent's pose.
     struct Memo {
         engine::Transform const* transform { nullptr };
         WorldPose const* pose { nullptr };
@@ -47,10 +46,6 @@ struct WorldPose {
     static WorldPose Of(engine::Transform const& transform);
     // The same, stopping at `memo`'s transform when the walk meets it.
     static WorldPose Of(engine::Transform const& transform, Memo memo);
-    // The same, stopping at `memo`'s or `other`'s transform when the walk
-    // meets one; `above` gets the pose of the transform's parent, and
-    // `foundAbove` whether it was found (not when the walk found none).
-    static WorldPose Of(engine::Transform const& transform, Memo memo, Memo other, WorldPose* above, bool* foundAbove);
     engine::Vector3 TransformPoint(engine::Vector3 local) const
     {
         engine::Vector3 const scaled = engine::Vector3::Scale(scale, local);
@@ -59,7 +54,7 @@ struct WorldPose {
     }
 };
 
-// The last poses found in one pass over the colliders, which the next walk
+// The last pose found in one pass over the colliders, which the next walk
 // may stop at. Valid while no transform changes.
 class PoseWalk {
 public:
@@ -68,17 +63,19 @@ public:
     PoseWalk(PoseWalk const&) = delete;
     PoseWalk& operator=(PoseWalk const&) = delete;
 
-    // The pose stays readable until the next call.
-    WorldPose const& Of(engine::Transform const& transform);
+    WorldPose const& Of(engine::Transform const& transform)
+    {
+        // Two poses in turn: the one found last stays readable for this walk.
+        WorldPose& pose = m_poses[m_memo.pose == &m_poses[0] ? 1 : 0];
+        // Found in place (a pose holds nothing to destroy).
+        ::new (&pose) WorldPose(WorldPose::Of(transform, m_memo));
+        m_memo = { &transform, &pose };
+        return pose;
+    }
 
 private:
-    // The last pose found and the one of the transform above it, in two of
-    // the four places; the next two are found in the other two (no copies).
-    WorldPose m_poses[4];
-    int m_last { 0 };
-    engine::Transform const* m_lastTransform { nullptr };
-    int m_above { 1 };
-    engine::Transform const* m_aboveTransform { nullptr };
+    WorldPose m_poses[2];
+    WorldPose::Memo m_memo;
 };
 
 }
