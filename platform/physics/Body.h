@@ -59,7 +59,13 @@ private:
         std::uint64_t build;
     };
     std::vector<StepShape> m_stepShapes;
-    std::vector<Collider*> m_inside; // the triggers it was in, in id order
+    // The triggers it was in, in id order, with their ids: a standing body
+    // hands these on every step without reading the triggers themselves.
+    struct Inside {
+        std::uint64_t triggerId;
+        Collider* trigger;
+    };
+    std::vector<Inside> m_inside;
     TriggerReceivers m_receivers;
 
     // Takes `collider` as the next of this step's list.

@@ -344,8 +344,8 @@ void PhysicsWorld::FindContacts()
             body->m_stepChanged = true;
         }
         if (!body->m_stepChanged && !triggersChanged) {
-            for (Collider* trigger : body->m_inside)
-                m_found.push_back({ body->Id(), trigger->Id(), body, trigger });
+            for (Body::Inside const& inside : body->m_inside)
+                m_found.push_back({ body->Id(), inside.triggerId, body, inside.trigger });
             continue;
         }
         body->m_inside.clear();
@@ -363,7 +363,7 @@ void PhysicsWorld::FindContacts()
                 shapes.begin(), shapes.end(), [&](Body::StepShape const& shape) { return shape.collider->OverlapsTrigger(*trigger.trigger); });
             if (inside) {
                 m_found.push_back({ body->Id(), trigger.trigger->Id(), body, trigger.trigger });
-                body->m_inside.push_back(trigger.trigger);
+                body->m_inside.push_back({ trigger.trigger->Id(), trigger.trigger });
             }
         }
     }
@@ -379,6 +379,13 @@ void PhysicsWorld::Step()
     auto oldContact = m_contacts.begin();
     auto newContact = m_found.begin();
     while (oldContact != m_contacts.end() || newContact != m_found.end()) {
+        // Most contacts stay from step to step: those are passed over first.
+        if (oldContact != m_contacts.end() && newContact != m_found.end() && oldContact->bodyId == newContact->bodyId
+            && oldContact->triggerId == newContact->triggerId) {
+            ++oldContact;
+            ++newContact;
+            continue;
+        }
         if (newContact == m_found.end() || (oldContact != m_contacts.end() && oldContact->Key() < newContact->Key())) {
             if (oldContact->body->IsLive() && oldContact->trigger->IsLive())
                 m_events.push_back({ Event::Exit, *oldContact });
